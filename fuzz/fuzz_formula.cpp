@@ -1,0 +1,76 @@
+// Formula texts: parsed (TestStrWay), range-checked (FilterWay) and evaluated
+// (GetWayResult) at the first draw and the next issue of a small real game
+// with all eight views. A refused text names a piece inside it; an
+// evaluation gives a value within the size limit or a failure with its
+// cause; no input takes a second.
+#include <QElapsedTimer>
+
+#include "data/lottor_data.h"
+#include "formula/game_way_history.h"
+#include "formula/way.h"
+#include "support.h"
+
+using namespace kelton;
+
+namespace {
+
+// The three-digit game with eight draws, built once.
+CLottorData& Game()
+{
+    static CLottorData* game = [] {
+        const QString path = fuzz::WorkFolder() + QStringLiteral("/formula.dat");
+        {
+            CLottorData created;
+            if (created.CreateData(fuzz::GameText(0), path, 1000))
+                fuzz::Fail("create the game", __FILE__, __LINE__);
+        }
+        auto* g = new CLottorData;
+        if (g->OpenData(8, path, false))
+            fuzz::Fail("open the game", __FILE__, __LINE__);
+        std::vector<Draw> draws;
+        const char* const rows[] = {"384", "159", "203", "786", "421", "123", "990", "505"};
+        for (int d = 0; d < 8; ++d) {
+            Draw draw{2024001 + d, {0}};
+            for (const char* c = rows[d]; *c; ++c)
+                draw.Num.push_back(static_cast<int16_t>(*c - '0'));
+            draws.push_back(draw);
+        }
+        if (g->Add(draws) != 8 || g->UpData())
+            fuzz::Fail("add the draws", __FILE__, __LINE__);
+        return g;
+    }();
+    return *game;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::InitOnce();
+    GameWayHistory history(Game());
+    const QString text = fuzz::Text(data, size);
+    QElapsedTimer timer;
+    timer.start();
+
+    CWay way;
+    int32_t start = 0, count = 0;
+    if (way.TestStrWay(text, start, count)) {
+        // A piece of the text; one of length 0 may stand just past its end.
+        KELTON_FUZZ_CHECK_TEXT(start >= 1 && count >= 0 && start + count - 1 <= text.size(), text);
+        KELTON_FUZZ_CHECK_TEXT(way.GetWayResult(0, &history).Value.isEmpty(), text);
+        return 0;
+    }
+    const QString message = way.FilterWay();
+    KELTON_FUZZ_CHECK_TEXT(message.isEmpty() || message.startsWith(QStringLiteral("参数的值")), text);
+
+    for (int32_t draw : {0, static_cast<int32_t>(history.NumCount())}) {
+        const WayResult r = way.GetWayResult(draw, &history);
+        if (r.Ok()) {
+            KELTON_FUZZ_CHECK_TEXT(r.Value.size() <= CWay::kMaxValueChars && r.Cause.isEmpty(), text);
+        } else {
+            KELTON_FUZZ_CHECK_TEXT(r.Value.isEmpty() && !r.Cause.isEmpty(), text);
+        }
+    }
+    KELTON_FUZZ_CHECK_TEXT(timer.elapsed() < 1000, text);
+    return 0;
+}
