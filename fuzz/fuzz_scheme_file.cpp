@@ -1,7 +1,6 @@
 // Filter scheme texts read for a small real game with all eight views: a
 // refused text changes nothing; a text read and applied is written, and the
 // written text read and applied again gives that text back.
-#include "data/app_state.h"
 #include "data/lottor_data.h"
 #include "filter/scheme_file.h"
 #include "support.h"
@@ -22,20 +21,19 @@ QString LoadAndWrite(CLottorData& game, const QString& text)
     KELTON_FUZZ_CHECK_TEXT(window.IssuePosition >= 0 && window.IssuePosition <= game.NumCount(), text);
     KELTON_FUZZ_CHECK_TEXT(window.BetType >= 0 && window.BetType <= 4, text);
     ApplySchemeToGame(std::move(*scheme), game);
-    return SchemeText(game, window, Mmain().IndicatorName);
+    return SchemeText(game, window);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::InitOnce();
     CLottorData& game = fuzz::SmallGame();
     const QString text = fuzz::Text(data, size);
-    const QString before = SchemeText(game, {0, 0}, Mmain().IndicatorName);
+    const QString before = SchemeText(game, {0, 0});
     const QString written = LoadAndWrite(game, text);
     if (written.isEmpty()) {
-        KELTON_FUZZ_SAME(SchemeText(game, {0, 0}, Mmain().IndicatorName), before);
+        KELTON_FUZZ_SAME(SchemeText(game, {0, 0}), before);
         return 0;
     }
     KELTON_FUZZ_SAME(LoadAndWrite(game, written), written);
