@@ -23,14 +23,14 @@ void fFilter::RefreshForm()
     if (!m_loaded || !game)
         return;
     QScopedValueRollback busy(m_isBusy, true);
-    m_cboNumName->clear();
-    m_cboNumName->addItems(TargetIssueItems(*game));
-    SelectTargetIssue(m_cboNumName->count() - 1);
+    m_ui.cboNumName->clear();
+    m_ui.cboNumName->addItems(TargetIssueItems(*game));
+    SelectTargetIssue(m_ui.cboNumName->count() - 1);
 }
 
 void fFilter::SelectTargetIssue(int index)
 {
-    m_cboNumName->setCurrentIndex(index);
+    m_ui.cboNumName->setCurrentIndex(index);
     cboNumName_Click();
 }
 
@@ -38,37 +38,37 @@ void fFilter::cboNumName_Click()
 {
     // Runs whatever the busy flag says: it stores the choice and shows the
     // drawn numbers.
-    m_app.Document.SetTargetIssue(m_cboNumName->currentIndex(), m_cboNumName->currentText());
+    m_app.Document.SetTargetIssue(m_ui.cboNumName->currentIndex(), m_ui.cboNumName->currentText());
     const std::shared_ptr<CLottorData> game = Game();
-    m_lblBall->setText(game ? DrawnNumberText(*game, m_cboNumName->currentIndex(), m_cboNumName->count())
-                            : QString());
+    m_ui.LblBall->setText(
+        game ? DrawnNumberText(*game, m_ui.cboNumName->currentIndex(), m_ui.cboNumName->count()) : QString());
 }
 
 void fFilter::RefreshBall(int16_t sPos, int16_t sBall)
 {
     const std::shared_ptr<CLottorData> game = Game();
     // Secondary positions have no grid here, and the window has four.
-    if (!m_loaded || !game || sPos < 0 || sPos > m_bcMain || sPos >= static_cast<int16_t>(m_msgBc.size()))
+    if (!m_loaded || !game || sPos < 0 || sPos > m_bcMain || sPos >= static_cast<int16_t>(m_ui.msgBc.size()))
         return;
     PaintDigitCell(sPos, sBall, *game);
 }
 
 void fFilter::PaintDigitCell(int16_t grid, int16_t value, const CLottorData& game)
 {
-    CFlexGrid* cells = m_msgBc[static_cast<size_t>(grid)];
+    CFlexGrid* cells = m_ui.msgBc[static_cast<size_t>(grid)];
     const int row = value / 5;
     const int col = value % 5;
     if (value < 0 || row >= cells->Rows())
         return;
     const bool chosen = value <= game.HeadData.BcDataLen && game.SelectBall(grid, value) != 0;
-    const QColor unmarked = m_picSet->palette().color(QPalette::Window);
+    const QColor unmarked = m_ui.picSet->palette().color(QPalette::Window);
     cells->SetCellBackColor(row, col, chosen ? ToQColor(ColorRgb(game.HeadData.BcMainColor)) : unmarked);
     cells->SetCellForeColor(row, col, Qt::black);
 }
 
 void fFilter::SelectPreset(int grid, int preset)
 {
-    m_cboBc[static_cast<size_t>(grid)]->setCurrentIndex(preset);
+    m_ui.CboBc[static_cast<size_t>(grid)]->setCurrentIndex(preset);
     CboBc_Click(grid);
 }
 
@@ -78,7 +78,7 @@ void fFilter::CboBc_Click(int index)
     if (m_isBusy || !game || index < 0 || index > m_bcMain)
         return;
     QScopedValueRollback busy(m_isBusy, true);
-    const int preset = m_cboBc[static_cast<size_t>(index)]->currentIndex();
+    const int preset = m_ui.CboBc[static_cast<size_t>(index)]->currentIndex();
     const auto& primes = kPrimeFlag;
     GameDocument& doc = m_app.Document;
     for (int16_t v = 0; v <= game->HeadData.BcDataLen; ++v)
@@ -90,7 +90,7 @@ void fFilter::msgBc_Click(int index)
     const std::shared_ptr<CLottorData> game = Game();
     if (!game)
         return;
-    const CFlexGrid* grid = m_msgBc[static_cast<size_t>(index)];
+    const CFlexGrid* grid = m_ui.msgBc[static_cast<size_t>(index)];
     const int v = 5 * grid->Row() + grid->Col();
     if (v <= game->HeadData.BcDataLen)
         m_app.Document.ToggleMark(static_cast<int16_t>(index), static_cast<int16_t>(v));
@@ -100,17 +100,17 @@ void fFilter::SelectBetType(int index)
 {
     if (index < 0 || index >= kBetTypeCount)
         return;
-    m_optSel[static_cast<size_t>(index)]->setChecked(true);
+    m_ui.optSel[static_cast<size_t>(index)]->setChecked(true);
     optSel_Click(index);
 }
 
 void fFilter::ShowDigitGrids(bool direct)
 {
-    for (size_t i = 0; i < m_msgBc.size(); ++i) {
+    for (size_t i = 0; i < m_ui.msgBc.size(); ++i) {
         const bool shown = i == 0 ? !direct : direct && static_cast<int16_t>(i) <= m_bcMain;
-        m_lblBc[i]->setVisible(shown);
-        m_msgBc[i]->setVisible(shown);
-        m_cboBc[i]->setVisible(shown);
+        m_ui.LblBc[i]->setVisible(shown);
+        m_ui.msgBc[i]->setVisible(shown);
+        m_ui.CboBc[i]->setVisible(shown);
     }
 }
 
@@ -122,11 +122,11 @@ void fFilter::optSel_Click(int index)
     // Group bets switch off the on flags of what does not apply to them;
     // no flag is switched on by a group type, and none changes its value.
     const auto& groupFlags = kGroupIndicatorFlag;
-    for (size_t k = 0; k < m_chkFilter.size(); ++k) {
+    for (size_t k = 0; k < m_ui.chkFilter.size(); ++k) {
         if (direct)
-            m_chkFilter[k]->setEnabled(true);
+            m_ui.chkFilter[k]->setEnabled(true);
         else if (!ConditionAppliesTo(false, static_cast<int16_t>(k), groupFlags))
-            m_chkFilter[k]->setEnabled(false);
+            m_ui.chkFilter[k]->setEnabled(false);
     }
     // The windows showing conditions follow the offered type themselves.
     m_app.Document.SetBetType(static_cast<BetType>(index));
