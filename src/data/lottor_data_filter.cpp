@@ -8,6 +8,7 @@
 
 #include "data/lottor_data.h"
 #include "engine/stat.h"
+#include "engine/view_numbers.h"
 
 namespace kelton {
 
@@ -574,18 +575,17 @@ void CLottorData::LoadHistoryViews(int32_t sIndex)
             needs[count++] = {view, from};
     }
     for (size_t i = 0; i < count; ++i) {
-        // View 0 numbers the draws as they are: its table is the draws'
-        // main positions, the next issue's row empty.
+        // Every view numbers the draws by ranks worked out from the draws
+        // themselves (view 0's are the draws as they are): far less than
+        // reading a column out of each view's file.
         CStat* view = needs[i].View;
-        if (view->DataIndex() != 0 || view->HoldsNumTable(needs[i].From) || view->RecordCount() != m_numCount + 1)
+        if (view->HoldsNumTable(needs[i].From) || view->RecordCount() != m_numCount + 1)
             continue;
-        const size_t stride = static_cast<size_t>(Stride());
-        std::vector<int16_t> table(static_cast<size_t>(m_numCount + 1) * stride, 0);
-        for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
-            for (int16_t p = 1; p <= HeadData.BcMain; ++p)
-                table[d * stride + static_cast<size_t>(p)] = m_num[d * stride + static_cast<size_t>(p)];
-        }
-        view->AdoptNumTable(std::move(table));
+        std::vector<int16_t> table = ViewNumTable(view->DataIndex(), m_num, m_numCount,
+                                                  static_cast<size_t>(Stride()), HeadData.BcMain,
+                                                  HeadData.BcDataLen + 1);
+        if (!table.empty())
+            view->AdoptNumTable(std::move(table));
     }
     if (count > 0)
         CStat::LoadNumTables(std::span<const CStat::NumTableNeed>(needs.data(), count));
