@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,12 +13,13 @@
 #include "data/lottor_head.h"
 #include "engine/stat.h"
 #include "engine/stat_edit.h"
+#include "engine/view_numbers.h"
 
 namespace kelton {
 
 namespace {
 
-// How often a worker tells the threads that wait on it how far it got.
+// How often a worker tells the calling thread how far it got.
 constexpr int32_t kPublishEvery = 16;
 // Fewer records than this are built in turn: starting the threads would
 // cost more than they save.
@@ -83,7 +84,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     const auto& layout = *views[0]->Layout();
     const size_t stride = static_cast<size_t>(layout.BM() + 1);
     const size_t n = static_cast<size_t>(layout.Values());
-    if (numbers.size() < static_cast<size_t>(draws) * stride)
+    if (!DrawsFit(numbers, draws, stride, layout.BcMain(), static_cast<int>(n)))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
         if (!views[v] || views[v]->DataIndex() != static_cast<int16_t>(v) || !views[v]->Layout() ||
@@ -111,7 +112,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     }
 
     // What the workers and the calling thread share, under one lock: how
-    // far view 0's keys and every view's records are, and the stop.
+    // far every view's records are, and whether they are done. Each
+    // transformed view works out its keys from the draws itself, so no
+    // view waits for another.
     struct Lane {
         CStat::EditRun Run;
         int32_t Built = 0;
@@ -121,8 +124,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     std::array<Lane, CStat::kViewCount> lanes;
     std::mutex lock;
     std::condition_variable changed;
-    int32_t keysReady = 0;
-    bool stop = false;
+    std::atomic<bool> stop = false;
     const size_t viewCount = views.size();
 
     auto publish = [&](auto&& update) {
@@ -143,28 +145,10 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.Keys = begun == 0 ? none : std::span<const int16_t>(keys[begun].get(), static_cast<size_t>(count) * n);
         run.Count = count;
         run.Start = sStart;
-        // A transformed view waits for view 0's keys of the record.
-        int32_t known = 0;
-        run.BeforeRecord = [&, begun, known](int32_t j) mutable {
-            if (begun == 0 || j < known) {
-                std::lock_guard guard(lock);
-                return !stop;
-            }
-            std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return stop || keysReady > j; });
-            known = keysReady;
-            return !stop;
-        };
-        run.AfterRecord = [&, begun](int32_t j, const StatRecord& rec) {
-            if (begun == 0)
-                CaptureKeys(rec, viewCount, n, j, keys);
-            if ((j + 1) % kPublishEvery == 0 || j + 1 == count) {
-                publish([&] {
-                    lanes[begun].Built = j + 1;
-                    if (begun == 0)
-                        keysReady = j + 1;
-                });
-            }
+        run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
+        run.AfterRecord = [&, begun](int32_t j, const StatRecord&) {
+            if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
+                publish([&] { lanes[begun].Built = j + 1; });
         };
         failed = !views[begun]->BeginEdit(run);
     }
@@ -178,7 +162,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     threads.reserve(viewCount);
     for (size_t v = 0; v < viewCount; ++v) {
         threads.emplace_back([&, v] {
-            const bool ok = views[v]->BuildRecords(lanes[v].Run);
+            const bool ok = (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride,
+                                                   layout.BcMain(), static_cast<int>(n), sStart, keys[v].get())) &&
+                            views[v]->BuildRecords(lanes[v].Run);
             publish([&] {
                 lanes[v].Finished = true;
                 lanes[v].Ok = ok;

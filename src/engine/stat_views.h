@@ -16,7 +16,8 @@ class CStat;
 // gets records sStart..draws (the last one the next issue).
 //
 // With more than one worker every view is built on a thread of its own,
-// the transformed views following view 0 record by record; the default
+// each transformed view working out its keys from the draws (ViewKeyRows)
+// rather than waiting for view 0's records; the default
 // takes one per view when the machine has more than one core and there are
 // a few hundred records or more to build. One worker
 // builds the views in turn on the calling thread. Either way the files are
