@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
     // program join the main window's set.
     kelton::AppContext context;
     kelton::ShellWindows& windows = context.Windows;
+    // A first start makes the sample game while the windows are built.
+    kelton::BeginFirstStart(windows);
     kelton::InstallGameWindows(windows, context.State);
     kelton::InstallFormulaWindows(windows, context.State);
     kelton::InstallFilterWindows(windows, context.State);

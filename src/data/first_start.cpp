@@ -15,6 +15,7 @@
 #include "engine/stat.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
+#include "platform/services.h"
 
 namespace kelton {
 
@@ -23,30 +24,48 @@ namespace {
 constexpr char kSettingsFile[] = "Kelt.dat";
 constexpr char kHistoryFile[] = "sample/fc3d-history.csv";
 
+// Where a first start takes the sample game from and puts it, resolved on
+// the windows' thread before any of it is made.
+struct SamplePaths {
+    QString Defaults;  // the defaults folder
+    QString Templates; // the program folder's template folder
+    QString Game;      // the sample game's data file
+};
+
+SamplePaths SamplePathsHere()
+{
+    return {DefaultsFolder(), ProgramPath(QLatin1String(kTemplateFolder)), ProgramPath(QLatin1String(kSampleGamePath))};
+}
+
 // Copies the "*.Ltr" files of the defaults into the program folder's
 // template folder, leaving any file of the same name alone.
-void CopyTemplates()
+void CopyTemplates(const SamplePaths& paths)
 {
-    const QDir source(DefaultsFolder() + QLatin1Char('/') + QLatin1String(kTemplateFolder));
-    const QString target = ProgramPath(QLatin1String(kTemplateFolder));
-    if (!QDir().mkpath(target))
+    const QDir source(paths.Defaults + QLatin1Char('/') + QLatin1String(kTemplateFolder));
+    if (!QDir().mkpath(paths.Templates))
         return;
     const QStringList names = source.entryList({QStringLiteral("*.Ltr")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        const QString to = target + QLatin1Char('/') + name;
+        const QString to = paths.Templates + QLatin1Char('/') + name;
         if (!QFileInfo::exists(to))
             QFile::copy(source.filePath(name), to);
     }
 }
 
-bool ReadTemplate(QString& oText)
+bool ReadTemplate(const SamplePaths& paths, QString& oText)
 {
-    QFile file(DefaultsFolder() + QLatin1Char('/') + QLatin1String(kTemplateFolder) + QLatin1Char('/') +
+    QFile file(paths.Defaults + QLatin1Char('/') + QLatin1String(kTemplateFolder) + QLatin1Char('/') +
                QLatin1String(kSampleTemplate));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     oText = FromGbk(file.readAll());
     return !oText.isEmpty();
+}
+
+void BuildSampleStatistics(const QString& game)
+{
+    CLottorData opened;
+    static_cast<void>(opened.OpenData(CStat::kViewCount, game));
 }
 
 } // namespace
@@ -185,59 +204,100 @@ QString SeedFailureMessage(const SeedOutcome& outcome)
            QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。");
 }
 
-SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings, const std::function<void()>& registered)
-{
-    SeedOutcome out;
-    if (ProgramFolderHasGames(items, settings))
-        return out;
-    out.Code = SeedOutcome::Result::Failed;
-    CopyTemplates();
+namespace {
 
+// The templates copied, the sample game's data file written from the 3D
+// template and the sample history (one that is there is kept), and, when
+// asked for, its statistics built.
+SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
+{
+    SampleGame made;
+    CopyTemplates(paths);
     QString definition;
     CLottorHead head;
-    if (ReadTemplate(definition))
+    if (ReadTemplate(paths, definition))
         head.SetHeadStr(definition);
     if (!head.Enable()) {
-        out.Reason = QStringLiteral("缺少彩票模板 ") + QLatin1String(kSampleTemplate);
-        return out;
+        made.Reason = QStringLiteral("缺少彩票模板 ") + QLatin1String(kSampleTemplate);
+        return made;
     }
-
-    const QString path = ProgramPath(QLatin1String(kSampleGamePath));
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(paths.Game)) {
         std::vector<Draw> draws;
-        const QString history = DefaultsFolder() + QLatin1Char('/') + QLatin1String(kHistoryFile);
+        const QString history = paths.Defaults + QLatin1Char('/') + QLatin1String(kHistoryFile);
         if (!ReadSampleHistory(history, head.BcMain, draws) || draws.empty()) {
-            out.Reason = QStringLiteral("缺少示例开奖数据");
-            return out;
+            made.Reason = QStringLiteral("缺少示例开奖数据");
+            return made;
         }
         CLottorData created;
-        if (created.CreateData(definition, path, kSampleFileTag, draws)) {
-            out.Reason = created.WriteFailure().isEmpty() ? QStringLiteral("无法写入文件 ") + path
-                                                          : created.WriteFailure() + QStringLiteral("（") + path +
-                                                                QStringLiteral("）");
-            CLottorData::DeleteDataFiles(path);
-            return out;
+        if (created.CreateData(definition, paths.Game, kSampleFileTag, draws)) {
+            made.Reason = created.WriteFailure().isEmpty()
+                              ? QStringLiteral("无法写入文件 ") + paths.Game
+                              : created.WriteFailure() + QStringLiteral("（") + paths.Game + QStringLiteral("）");
+            CLottorData::DeleteDataFiles(paths.Game);
+            return made;
         }
+    }
+    made.Made = true;
+    made.Name = head.LottorName;
+    // A start stopped while the statistics are built finds them unfinished
+    // and has them rebuilt when the game opens. So does one whose
+    // statistics could not be written, and the opening then tells the user.
+    if (withStatistics)
+        BuildSampleStatistics(paths.Game);
+    return made;
+}
+
+} // namespace
+
+void EarlySampleGame::BeginIfFirstStart(const CLottoItem& items, SettingsFileState settings)
+{
+    if (Begun() || ProgramFolderHasGames(items, settings))
+        return;
+    m_made = std::async(std::launch::async, [paths = SamplePathsHere()] {
+        const NoServicesOnThisThread quiet;
+        return MakeSampleGame(paths, true);
+    });
+}
+
+bool EarlySampleGame::Ready(std::chrono::milliseconds wait) const
+{
+    return !Begun() || m_made.wait_for(wait) == std::future_status::ready;
+}
+
+SampleGame EarlySampleGame::Take()
+{
+    return Begun() ? m_made.get() : SampleGame{};
+}
+
+SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings, const std::function<void()>& registered,
+                              EarlySampleGame* early)
+{
+    SeedOutcome out;
+    // A game begun early was begun because the folder held no games.
+    const bool begun = early && early->Begun();
+    if (!begun && ProgramFolderHasGames(items, settings))
+        return out;
+    out.Code = SeedOutcome::Result::Failed;
+    const SamplePaths paths = SamplePathsHere();
+    const SampleGame made = begun ? early->Take() : MakeSampleGame(paths, false);
+    if (!made.Made) {
+        out.Reason = made.Reason;
+        return out;
     }
 
     if (items.LottoGroupCount() == 0)
         items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
-    if (!items.LottoAdd(QStringLiteral("0"), head.LottorName, QLatin1String(kSampleGamePath))) {
+    if (!items.LottoAdd(QStringLiteral("0"), made.Name, QLatin1String(kSampleGamePath))) {
         out.Reason = QStringLiteral("无法加入彩票列表");
-        CLottorData::DeleteDataFiles(path);
+        CLottorData::DeleteDataFiles(paths.Game);
         return out;
     }
     out.Code = SeedOutcome::Result::Seeded;
     items.SetSelectItem(static_cast<int16_t>(items.LottoCount() - 1));
     if (registered)
         registered();
-
-    // The statistics take the longest; a start stopped while they are built
-    // finds them unfinished and has them rebuilt when the game opens. So
-    // does one whose statistics could not be written, and the opening then
-    // tells the user.
-    CLottorData game;
-    static_cast<void>(game.OpenData(CStat::kViewCount, path));
+    if (!begun)
+        BuildSampleStatistics(paths.Game);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include <QString>
@@ -48,6 +50,35 @@ struct SeedOutcome {
 // The message of a first start that could not install the sample game.
 QString SeedFailureMessage(const SeedOutcome& outcome);
 
+// The sample game's files as a first start makes them, before the game is
+// listed: Made when its data file is there (its statistics built too, when
+// asked for), else the Reason it could not be made.
+struct SampleGame {
+    bool Made = false;
+    QString Name; // the game's name, from its template
+    QString Reason;
+};
+
+// The sample game made on a thread of its own while the main window is
+// built, for SeedProgramFolder to list. The thread reaches no service
+// (NoServicesOnThisThread): it shows no progress, and nothing else touches
+// the program folder's game files before the game is listed.
+class EarlySampleGame {
+public:
+    // Begins making the game when the program folder holds no games
+    // (ProgramFolderHasGames over the game list and settings file state as
+    // read); does nothing otherwise.
+    void BeginIfFirstStart(const CLottoItem& items, SettingsFileState settings);
+    bool Begun() const { return m_made.valid(); }
+    // True once the game is made, waiting at most `wait` for it.
+    bool Ready(std::chrono::milliseconds wait) const;
+    // The game, once made (waits for it). Only once.
+    SampleGame Take();
+
+private:
+    std::future<SampleGame> m_made;
+};
+
 // Seeds a program folder that holds no games (first start): copies the game
 // templates shipped in the defaults folder, writes the sample game's data
 // file from the 3D template and the sample history, adds the game to the
@@ -62,12 +93,16 @@ QString SeedFailureMessage(const SeedOutcome& outcome);
 // unfinished are rebuilt when the game opens. Nothing else that is there is
 // replaced.
 //
+// With an early game begun (EarlySampleGame) the files are that game's:
+// made, statistics and all, before the game is listed and registered is
+// called.
+//
 // Seeded when the sample game was added to the list, even when its
 // statistics could not be built (opening the game tries again and says why
 // it fails); NotNeeded for a folder with games. Failed, with the reason and
 // nothing of the game left, when its data file cannot be written (a full
 // disk) or the defaults it comes from are missing.
 SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
-                              const std::function<void()>& registered = {});
+                              const std::function<void()>& registered = {}, EarlySampleGame* early = nullptr);
 
 } // namespace kelton

@@ -28,8 +28,14 @@ namespace kelton {
 //   ScopedService<IPickerService> pickers(&m_fakePickers);
 //
 // Services are installed and read on the thread that runs the windows.
+// Work moved to a thread of its own declares so with NoServicesOnThisThread:
+// there every Service<T>() answers nullptr, and the work does without, as
+// it does with nothing installed.
 
 namespace services_detail {
+
+// Set on a thread that reaches no service.
+inline thread_local bool t_withoutServices __attribute__((tls_model("initial-exec"))) = false;
 
 template <class T> struct Slot {
     T* installed = nullptr;    // InstallService
@@ -48,6 +54,8 @@ template <class T> Slot<T>& SlotOf()
 // installed one; nullptr when there is none.
 template <class T> T* Service()
 {
+    if (services_detail::t_withoutServices)
+        return nullptr;
     const services_detail::Slot<T>& slot = services_detail::SlotOf<T>();
     return slot.overrides.empty() ? slot.installed : slot.overrides.back();
 }
@@ -93,6 +101,19 @@ private:
 
     std::unique_ptr<T> m_owned;
     T* m_service = nullptr;
+};
+
+// Marks the calling thread, for the life of the guard, as one that reaches
+// no service (see above).
+class [[nodiscard]] NoServicesOnThisThread {
+public:
+    NoServicesOnThisThread() : m_was(services_detail::t_withoutServices) { services_detail::t_withoutServices = true; }
+    ~NoServicesOnThisThread() { services_detail::t_withoutServices = m_was; }
+    NoServicesOnThisThread(const NoServicesOnThisThread&) = delete;
+    NoServicesOnThisThread& operator=(const NoServicesOnThisThread&) = delete;
+
+private:
+    bool m_was;
 };
 
 } // namespace kelton

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lotto_items.h"
 #include "data/settings.h"
 #include "data/lottor_data.h"
 #include "engine/stat.h"
 #include "platform/program_folder.h"
+#include "platform/services.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -30,6 +32,16 @@ QByteArray Bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The records a statistics file of the sample game holds, as an open
+// finds them (0 for one unfinished).
+int32_t ViewRecords(const QString& game, int16_t v)
+{
+    CLottorHead head;
+    head.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nx\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
+    CStat view;
+    return view.StatOpen(head, CLottorData::StatPath(game, v), v);
 }
 
 TEST_F(FirstStartTest, SeedsTheSampleGameWithItsStatistics)
@@ -56,12 +68,8 @@ TEST_F(FirstStartTest, SeedsTheSampleGameWithItsStatistics)
     // The data file holds the whole history; each view holds draws + 1
     // records, so opening it rebuilds nothing.
     const QString path = Path(QStringLiteral("Lottor/lottor1000"));
-    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
-        CLottorHead head;
-        head.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nx\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
-        CStat view;
-        EXPECT_EQ(view.StatOpen(head, CLottorData::StatPath(path, v), v), kSampleDraws + 1) << v;
-    }
+    for (int16_t v = 0; v < CStat::kViewCount; ++v)
+        EXPECT_EQ(ViewRecords(path, v), kSampleDraws + 1) << v;
     CLottorData game;
     ASSERT_FALSE(game.OpenData(8, QStringLiteral("Lottor/lottor1000")));
     EXPECT_EQ(game.NumCount(), kSampleDraws);
@@ -169,6 +177,57 @@ TEST_F(FirstStartTest, SecondRunChangesNothing)
     EXPECT_EQ(fresh.SelectItem(), 0);
     EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000"))), data);
     EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000.7"))), view7);
+}
+
+// A game begun before the main window is made on a thread of its own that
+// shows no progress (the display belongs to the windows' thread), and is
+// listed as one made during the start: the same list, the same files, its
+// statistics complete before it is registered.
+TEST_F(FirstStartTest, AGameBegunEarlyIsMadeQuietlyAndListedAsAnyOther)
+{
+    MsgState msgState;
+    const ScopedService<MsgState> msgInForce(&msgState);
+    HeadlessMsgDisplay display;
+    const ScopedService<IMsgDisplay> displayed(&display);
+
+    CLottoItem items;
+    EarlySampleGame early;
+    early.BeginIfFirstStart(items, m_state.SetFileState);
+    ASSERT_TRUE(early.Begun());
+    int registered = 0;
+    int shown = -1;
+    ASSERT_TRUE(SeedProgramFolder(
+        items, m_state.SetFileState,
+        [&] {
+            shown = display.ShowCount + display.PumpCount;
+            for (int16_t v = 0; v < CStat::kViewCount; ++v)
+                EXPECT_EQ(ViewRecords(Path(QStringLiteral("Lottor/lottor1000")), v), kSampleDraws + 1) << v;
+            ++registered;
+        },
+        &early));
+    EXPECT_EQ(registered, 1);
+    EXPECT_EQ(shown, 0) << "the game was made in the open";
+    ASSERT_EQ(items.LottoCount(), 1);
+    EXPECT_EQ(items.SelectItem(), 0);
+    EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("福彩3D"));
+    EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("LottorTemplate/Pick3.Ltr"))));
+
+    const QByteArray data = Bytes(Path(QStringLiteral("Lottor/lottor1000")));
+    const QByteArray view3 = Bytes(Path(QStringLiteral("Lottor/lottor1000.3")));
+    QTemporaryDir other;
+    SetProgramFolder(other.path());
+    CLottoItem made;
+    ASSERT_TRUE(SeedProgramFolder(made, SettingsFileState::NotRead));
+    EXPECT_EQ(made.LottoItemGet(0, CLottoItem::kItemName), items.LottoItemGet(0, CLottoItem::kItemName));
+    EXPECT_TRUE(Bytes(other.filePath(QStringLiteral("Lottor/lottor1000"))) == data);
+    EXPECT_TRUE(Bytes(other.filePath(QStringLiteral("Lottor/lottor1000.3"))) == view3);
+
+    // A folder with games begins nothing.
+    EarlySampleGame none;
+    none.BeginIfFirstStart(made, SettingsFileState::Loaded);
+    EXPECT_FALSE(none.Begun());
+    EXPECT_TRUE(none.Ready(std::chrono::milliseconds(0)));
 }
 
 TEST_F(FirstStartTest, WhatAnInterruptedFirstStartLeftDoesNotStopTheNext)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,26 @@ TEST_F(ServicesTest, AFunctionServiceIsKeptByItsGuard)
     // Services of different types do not meet.
     const ScopedService<IGreeter> fake(&m_fake);
     EXPECT_EQ(Service<Counter>(), nullptr);
+}
+
+// Work on a thread of its own that declares so finds no service, however
+// one is put in force; the windows' thread still finds its own.
+TEST_F(ServicesTest, AThreadWithoutServicesFindsNone)
+{
+    InstallService<IGreeter>(&m_program);
+    const ScopedService<IGreeter> fake(&m_fake);
+    IGreeter* seen = &m_other;
+    std::thread([&] {
+        const NoServicesOnThisThread none;
+        seen = Service<IGreeter>();
+    }).join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(Service<IGreeter>(), &m_fake);
+    {
+        const NoServicesOnThisThread none;
+        EXPECT_EQ(Service<IGreeter>(), nullptr);
+    }
+    EXPECT_EQ(Service<IGreeter>(), &m_fake) << "the guard gives the thread its services back";
 }
 
 } // namespace

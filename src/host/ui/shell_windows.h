@@ -159,4 +159,11 @@ struct ShellWindows {
 // window fills it.
 ShellWindows InitialShellWindows(AppState& app);
 
+// Called once the program holds its program folder, before the main window
+// is built: on a first start (by the settings file as it is now), begins
+// making the sample game on a thread of its own (EarlySampleGame), and has
+// the set's first-start seeding list that game, waiting for it with the
+// window busy, in place of making it then.
+void BeginFirstStart(ShellWindows& windows);
+
 } // namespace kelton

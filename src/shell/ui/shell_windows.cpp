@@ -1,5 +1,10 @@
 #include "host/ui/shell_windows.h"
 
+#include <chrono>
+#include <memory>
+
+#include "core/msg_service.h"
+#include "data/app_state.h"
 #include "data/first_start.h"
 #include "data/settings.h"
 
@@ -10,20 +15,49 @@
 
 namespace kelton {
 
+namespace {
+
+// Seeds the program folder; the settings file records the sample game as
+// soon as it is listed.
+SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
+{
+    return SeedProgramFolder(
+        app.LottoItems, app.SetFileState, [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); }, early);
+}
+
+} // namespace
+
 ShellWindows InitialShellWindows(AppState& app)
 {
     ShellWindows windows;
     windows.DataSetOther = [](MDIMain& main) { main.DataSetOther(); };
     // The settings file records the sample game as soon as its data file is
     // complete, before its statistics are built.
-    windows.SeedFirstStart = [](AppState& app) {
-        return SeedProgramFolder(app.LottoItems, app.SetFileState,
-                                 [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); });
-    };
+    windows.SeedFirstStart = [](AppState& app) { return SeedAndRecord(app, nullptr); };
     windows.OptionDialog = [&app](QWidget* owner) { ShowOptionDialog(app, owner); };
     windows.UpgradeDialog = [&app](QWidget* owner) { ShowUpgradeDialog(app, owner); };
     windows.AboutBox = [&app](QWidget* owner) { ShowAboutBox(app, owner); };
     return windows;
+}
+
+void BeginFirstStart(ShellWindows& windows)
+{
+    AppState read;
+    IniSystem(read);
+    auto early = std::make_shared<EarlySampleGame>();
+    early->BeginIfFirstStart(read.LottoItems, read.SetFileState);
+    if (!early->Begun())
+        return;
+    windows.SeedFirstStart = [early](AppState& app) {
+        {
+            // The window stays painted and busy while the game is made.
+            CMsg msg;
+            const MsgBusyGuard busy(msg);
+            while (!early->Ready(std::chrono::milliseconds(16)))
+                msg.DoEvents();
+        }
+        return SeedAndRecord(app, early.get());
+    };
 }
 
 } // namespace kelton

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lottor_data.h"
+#include "data/settings.h"
 #include "engine/stat.h"
 #include "host/ui/app_context.h"
 #include "host/ui/shell_windows.h"
@@ -65,6 +67,35 @@ TEST_F(FirstStartTest, OpensOnTheSampleGameWithItsStatistics)
             EXPECT_EQ(game.StatView(v)->RecordCount(), 8375) << "view " << v;
         main.MDIForm_Unload();
     }
+}
+
+// The game begun as the program starts, before the main window is built,
+// opens as one made while the window loads, and the settings list it.
+TEST_F(FirstStartTest, AGameBegunBeforeTheWindowOpensAsOneMadeDuringTheStart)
+{
+    RunContext run;
+    BeginFirstStart(run.Windows);
+    MDIMain main(run);
+    main.MDIForm_Load();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
+    ASSERT_TRUE(run.State.CurLottorData);
+    const CLottorData& game = *run.State.CurLottorData;
+    EXPECT_EQ(game.NumCount(), 8374);
+    for (int16_t v = 0; v < 8; ++v)
+        EXPECT_EQ(game.StatView(v)->RecordCount(), 8375) << "view " << v;
+    EXPECT_FALSE(CMsg().IsBusy());
+    main.MDIForm_Unload();
+
+    AppState read;
+    IniSystem(read);
+    ASSERT_EQ(read.LottoItems.LottoCount(), 1);
+    EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+
+    // The next start finds games and begins nothing.
+    RunContext next;
+    BeginFirstStart(next.Windows);
+    ASSERT_TRUE(next.Windows.SeedFirstStart);
+    EXPECT_EQ(next.Windows.SeedFirstStart(read).Code, SeedOutcome::Result::NotNeeded);
 }
 
 // A first start with room for the settings but not for the sample game:
