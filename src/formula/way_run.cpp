@@ -120,14 +120,44 @@ QString JoinWayLines(const QString& text, std::vector<int32_t>& joins)
     return result;
 }
 
-QString StripWayBraces(QString result)
+QStringView StripWayBraces(QStringView result)
 {
-    // In place: a result of its own loses its braces without a copy.
     if (result.startsWith(QLatin1Char('{')))
-        result.remove(0, 1);
+        result = result.sliced(1);
     if (result.endsWith(QLatin1Char('}')))
         result.chop(1);
     return result;
+}
+
+void WayTexts::Put(int32_t i, QStringView text)
+{
+    if (i <= m_last || i >= Count())
+        return;
+    // The periods passed over end where the last one set does.
+    const auto before = static_cast<int32_t>(m_text.size());
+    std::fill(m_end.begin() + m_last + 1, m_end.begin() + i, before);
+    m_text.append(text);
+    m_end[static_cast<size_t>(i)] = static_cast<int32_t>(m_text.size());
+    m_last = i;
+}
+
+QStringView WayTexts::operator[](int32_t i) const
+{
+    if (i < 1 || i > m_last)
+        return {};
+    const int32_t begin = m_end[static_cast<size_t>(i) - 1];
+    return QStringView(m_text).sliced(begin, m_end[static_cast<size_t>(i)] - begin);
+}
+
+bool operator==(const WayTexts& a, const WayTexts& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int32_t i = 0; i < a.Count(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
 }
 
 WayHits CountWayHits(QStringView consult, QStringView selection)
@@ -207,15 +237,15 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
 
     WayResults results;
     results.N = n;
-    results.Consult.assign(static_cast<size_t>(n) + 1, QString());
-    results.Selection.assign(static_cast<size_t>(n) + 1, QString());
+    results.Consult = WayTexts(n);
+    results.Selection = WayTexts(n);
     const int32_t first = count - n;
     const int32_t total = 2 * n - 1;
     int32_t done = 0;
 
     const struct {
         const QString& text;
-        std::vector<QString>& into;
+        WayTexts& into;
         int32_t last;
         QString name;
     } passes[] = {
@@ -242,7 +272,7 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
                 out.Message = QStringLiteral("公式运算出错：%1，%2，%3").arg(pass.name, issue, r.Cause);
                 return out;
             }
-            pass.into[static_cast<size_t>(i)] = StripWayBraces(std::move(r.Value));
+            pass.into.Put(i, StripWayBraces(r.Value));
         }
     }
     out.Ok = true;
@@ -262,8 +292,7 @@ ChartData WayHitTable(const WayResults& results, const IWayHistory& history)
     for (int32_t i = 1; i < n; ++i)
         table.Set(i, 0, history.NumName(first + i));
     for (int32_t i = 1; i <= n; ++i) {
-        const auto at = static_cast<size_t>(i);
-        const WayHits hits = CountWayHits(results.Consult[at], results.Selection[at]);
+        const WayHits hits = CountWayHits(results.Consult[i], results.Selection[i]);
         if (hits.Size == 0) {
             table.Set(i, 1, 0);
             table.Set(i, 2, 0);
@@ -282,7 +311,7 @@ QString NextIssueSelection(const WayResults& results)
 {
     if (results.Empty())
         return QString();
-    return QString(results.Selection[static_cast<size_t>(results.N)]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    return results.Selection[results.N].toString().replace(QLatin1Char(';'), QLatin1Char(' '));
 }
 
 }  // namespace kelton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,7 +30,7 @@ QString JoinWayLines(const QString& text);
 QString JoinWayLines(const QString& text, std::vector<int32_t>& joins);
 
 // A result text of the engine without one leading "{" and one trailing "}".
-QString StripWayBraces(QString result);
+QStringView StripWayBraces(QStringView result);
 
 // The hits of one period: how many of the consult numbers the selection
 // holds, each selected number hit at most once (multisets: 1;1;2 against
@@ -72,13 +73,38 @@ struct WayCheck {
 // A formula over the parser's length or nesting limit is told as such.
 WayCheck CheckWayTexts(CWay& way, const QString& selection, const QString& consult);
 
+// The texts of one formula's results, periods 0..N, kept in one block: a
+// run over the whole history holds thousands of short texts, which as
+// strings of their own cost an allocation each and as much again to free.
+class WayTexts {
+public:
+    WayTexts() = default;
+    // Periods 0..periods, every text empty.
+    explicit WayTexts(int32_t periods) : m_end(static_cast<size_t>(std::max(periods, 0)) + 1, 0) {}
+
+    // Sets the text of period i (1..Count() - 1; period 0 stays empty).
+    // Periods are set in rising order, each at most once; those passed over
+    // stay empty.
+    void Put(int32_t i, QStringView text);
+    // The text of period i; empty for one not set or out of range.
+    QStringView operator[](int32_t i) const;
+    int32_t Count() const { return static_cast<int32_t>(m_end.size()); }
+
+    friend bool operator==(const WayTexts& a, const WayTexts& b);
+
+private:
+    QString m_text;
+    std::vector<int32_t> m_end; // where the text of each period ends
+    int32_t m_last = 0;         // the last period set
+};
+
 // The results of a run, by period i = 1..N (index 0 unused): the consult
 // result of every period but the last, the selection result of every
 // period, each without its braces.
 struct WayResults {
     int32_t N = 0;
-    std::vector<QString> Consult;
-    std::vector<QString> Selection;
+    WayTexts Consult;
+    WayTexts Selection;
     bool Empty() const { return N < 1; }
 };
 

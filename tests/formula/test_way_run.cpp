@@ -73,6 +73,35 @@ TEST(WayRunTest, HitsAreCountedAsMultisetsOfDecimals)
     }
 }
 
+// The texts of a run kept in one block read back period by period; periods
+// passed over, set out of order or out of range read empty.
+TEST(WayRunTest, WayTextsReadBackEachPeriod)
+{
+    WayTexts texts(5);
+    texts.Put(1, u"1;2");
+    texts.Put(3, u"34");
+    texts.Put(2, u"late");
+    texts.Put(6, u"beyond");
+    texts.Put(4, u"");
+    texts.Put(5, u"9");
+    const char16_t* expected[] = {u"", u"1;2", u"", u"34", u"", u"9"};
+    ASSERT_EQ(texts.Count(), 6);
+    for (int32_t i = 0; i < texts.Count(); ++i)
+        EXPECT_EQ(texts[i], QStringView(expected[i])) << i;
+    EXPECT_TRUE(texts[-1].isEmpty() && texts[6].isEmpty());
+
+    WayTexts same(5);
+    same.Put(1, u"1;2");
+    same.Put(3, u"34");
+    same.Put(5, u"9");
+    EXPECT_TRUE(texts == same);
+    same = WayTexts(5);
+    same.Put(1, u"1;");
+    same.Put(3, u"234");
+    same.Put(5, u"9");
+    EXPECT_FALSE(texts == same) << "the same characters, split otherwise";
+}
+
 TEST(WayRunTest, StripWayBraces)
 {
     EXPECT_EQ(StripWayBraces(QStringLiteral("{1;2}")), QStringLiteral("1;2"));

@@ -319,7 +319,7 @@ TEST_F(WayFormTest, ALongRunShowsTheBarAndACancelKeepsTheResultsBefore)
     form.TreWay()->setCurrentItem(Group(0)->child(0));
     ASSERT_EQ(form.mWayResult().N, 100);
     EXPECT_EQ(display.ShowCount, 0);
-    const std::vector<QString> before = form.mWayResult().Selection;
+    const WayTexts before = form.mWayResult().Selection;
     const QString message = form.TxtMsg()->toPlainText();
 
     form.SetProgressDelay(0);
@@ -341,7 +341,7 @@ TEST_F(WayFormTest, ALongRunShowsTheBarAndACancelKeepsTheResultsBefore)
     EXPECT_EQ(passes, 5);
     EXPECT_FALSE(CMsg().PrgVisible());
     EXPECT_FALSE(CMsg().IsBusy());
-    EXPECT_EQ(form.mWayResult().Selection, before);
+    EXPECT_TRUE(form.mWayResult().Selection == before);
     EXPECT_EQ(form.chMain()->Model().ChartTitle(), u"前"_s);
     EXPECT_EQ(form.chMain()->Model().PointCount(), 100);
     EXPECT_EQ(form.TxtMsg()->toPlainText(), message);
