@@ -178,6 +178,7 @@ bool ReadSampleHistory(const QString& path, int16_t bcMain, std::vector<Draw>& o
     const QByteArray bytes = file.readAll();
     const QByteArrayView all(bytes);
     std::vector<Draw> draws;
+    draws.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     for (qsizetype start = 0; start < all.size();) {
         qsizetype end = all.indexOf('\n', start);
         const qsizetype next = end < 0 ? all.size() : end + 1;
