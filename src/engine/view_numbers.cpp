@@ -30,7 +30,35 @@ bool ViewFits(int16_t view)
     return view >= 1 && view < CStat::kViewCount;
 }
 
-} // namespace
+// One all-position statistic of view 0 (a StatKind of the transformed
+// views: Count, Count100, Count50, Count20, Interval, Miss or Trans), moved
+// on one record at a time from the blank record 0: record i sees draws
+// 0..i-1, as the statistics builder makes it.
+class AllPositionStat {
+public:
+    AllPositionStat(int kind, std::span<const int16_t> numbers, size_t stride, int bcMain, int values);
+
+    int32_t Record() const { return m_record; }
+    // The statistic of value v (0..values-1) in the current record.
+    int16_t Value(int v) const { return m_value[static_cast<size_t>(v)]; }
+    // Moves to the next record, taking in draw Record().
+    void Next();
+
+private:
+    const int16_t* Draw(int32_t d) const { return m_numbers.data() + static_cast<size_t>(d) * m_stride; }
+
+    int m_kind;
+    std::span<const int16_t> m_numbers;
+    size_t m_stride;
+    int m_bcMain;
+    int m_values;
+    int32_t m_record = 0;
+    int32_t m_window = 0; // the draws a windowed count spans; 0 for the others
+    std::vector<int16_t> m_value;
+    std::vector<int16_t> m_miss;     // Interval: the misses it is taken from
+    std::vector<int32_t> m_transAll; // Trans: the transitions a + values * b
+};
+
 
 AllPositionStat::AllPositionStat(int kind, std::span<const int16_t> numbers, size_t stride, int bcMain,
                                  int values)
@@ -101,6 +129,28 @@ void AllPositionStat::Next()
     }
 }
 
+// The key rows of a view that fits, for a history that fits (ViewKeyRows).
+void KeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride, int bcMain, int values,
+             int32_t from, int16_t* rows)
+{
+    AllPositionStat stat(ViewStatKind(view), numbers, stride, bcMain, values);
+    while (stat.Record() < from)
+        stat.Next();
+    const size_t n = static_cast<size_t>(values);
+    for (int16_t* row = rows;; row += n) {
+        int16_t least = stat.Value(0);
+        for (int v = 1; v < values; ++v)
+            least = std::min(least, stat.Value(v));
+        for (int v = 0; v < values; ++v)
+            row[v] = static_cast<int16_t>(stat.Value(v) - least);
+        if (stat.Record() == draws)
+            return;
+        stat.Next();
+    }
+}
+
+} // namespace
+
 bool DrawsFit(std::span<const int16_t> numbers, int32_t draws, size_t stride, int bcMain, int values)
 {
     if (draws < 0 || bcMain < 1 || static_cast<size_t>(bcMain) >= stride || values < 1 ||
@@ -121,20 +171,8 @@ bool ViewKeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, 
 {
     if (!ViewFits(view) || from < 0 || from > draws || !DrawsFit(numbers, draws, stride, bcMain, values))
         return false;
-    AllPositionStat stat(ViewStatKind(view), numbers, stride, bcMain, values);
-    while (stat.Record() < from)
-        stat.Next();
-    const size_t n = static_cast<size_t>(values);
-    for (int16_t* row = rows;; row += n) {
-        int16_t least = stat.Value(0);
-        for (int v = 1; v < values; ++v)
-            least = std::min(least, stat.Value(v));
-        for (int v = 0; v < values; ++v)
-            row[v] = static_cast<int16_t>(stat.Value(v) - least);
-        if (stat.Record() == draws)
-            return true;
-        stat.Next();
-    }
+    KeyRows(view, numbers, draws, stride, bcMain, values, from, rows);
+    return true;
 }
 
 std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride,
@@ -146,7 +184,7 @@ std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers
     std::vector<int16_t> keys;
     if (view != 0) {
         keys.resize((static_cast<size_t>(draws) + 1) * static_cast<size_t>(values));
-        ViewKeyRows(view, numbers, draws, stride, bcMain, values, 0, keys.data());
+        KeyRows(view, numbers, draws, stride, bcMain, values, 0, keys.data());
     }
     for (size_t d = 0; d < static_cast<size_t>(draws); ++d) {
         const int16_t* key = keys.empty() ? nullptr : keys.data() + d * static_cast<size_t>(values);

@@ -223,6 +223,17 @@ WayCheck CheckWayTexts(CWay& way, const QString& selection, const QString& consu
     return out;
 }
 
+qint64 WayRunClock::Elapsed(int32_t done)
+{
+    if (done < m_next)
+        return -1;
+    const qint64 now = m_now();
+    m_stride = now == m_last ? std::min(2 * m_stride, kMaxStride) : 1;
+    m_last = now;
+    m_next = done + m_stride;
+    return now;
+}
+
 WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, const QString& periodText,
                     const QString& formerMessage, const WayRunStep& step)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -119,6 +120,27 @@ struct WayRun {
 // Called before each evaluation of a run with the evaluations done so far
 // and their number in all (2N - 1); false stops the run there.
 using WayRunStep = std::function<bool(int32_t done, int32_t total)>;
+
+// When a run that has not shown its progress bar looks at the clock. A
+// look costs as much as a period of a cheap formula, so while the looks
+// find the same millisecond they grow further apart, doubling up to every
+// 32 periods; once time has moved on, the next period looks again. A bar
+// then shows at most a couple of milliseconds late.
+class WayRunClock {
+public:
+    // now: the milliseconds since the run began.
+    explicit WayRunClock(std::function<qint64()> now) : m_now(std::move(now)) {}
+    // The milliseconds so far, read at evaluation `done`; -1 when this
+    // evaluation need not look.
+    qint64 Elapsed(int32_t done);
+
+private:
+    static constexpr int32_t kMaxStride = 32;
+    std::function<qint64()> m_now;
+    qint64 m_last = 0;
+    int32_t m_next = 0;
+    int32_t m_stride = 1;
+};
 
 // Evaluates the checked texts of a WayCheck for the last N periods of the
 // history: period i is draw NumCount - N + i, period N the next issue. The

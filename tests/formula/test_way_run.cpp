@@ -102,6 +102,31 @@ TEST(WayRunTest, WayTextsReadBackEachPeriod)
     EXPECT_FALSE(texts == same) << "the same characters, split otherwise";
 }
 
+// While the looks find the same millisecond they grow apart up to every 32
+// evaluations; once time has moved on, the next evaluation looks again.
+TEST(WayRunTest, TheClockIsReadLessOftenWhileTimeStandsStill)
+{
+    qint64 ms = 0;
+    int reads = 0;
+    WayRunClock clock([&] {
+        ++reads;
+        return ms;
+    });
+    std::vector<int32_t> looked;
+    for (int32_t done = 0; done < 140; ++done) {
+        if (clock.Elapsed(done) >= 0)
+            looked.push_back(done);
+    }
+    EXPECT_EQ(looked, (std::vector<int32_t>{0, 2, 6, 14, 30, 62, 94, 126}));
+    EXPECT_EQ(reads, 8);
+
+    ms = 1;
+    EXPECT_EQ(clock.Elapsed(157), -1);
+    EXPECT_EQ(clock.Elapsed(158), 1);
+    EXPECT_EQ(clock.Elapsed(159), 1) << "time moved on: the next evaluation looks";
+    EXPECT_EQ(clock.Elapsed(160), -1);
+}
+
 TEST(WayRunTest, StripWayBraces)
 {
     EXPECT_EQ(StripWayBraces(QStringLiteral("{1;2}")), QStringLiteral("1;2"));

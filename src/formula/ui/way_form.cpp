@@ -767,41 +767,11 @@ void FWay::RunOnce()
     SelectInEditor(shown, errStart, errCount);
 }
 
-namespace {
-
-// When a run that has not shown its bar looks at the clock next. A look
-// costs as much as a period of a cheap formula, so while the periods pass
-// quickly (several within a millisecond) the looks grow further apart, up
-// to a few dozen periods; the bar then shows at most a couple of
-// milliseconds late.
-class ClockLooks {
-public:
-    ClockLooks() { m_clock.start(); }
-    // The time so far in ms, or -1 when this period need not look.
-    qint64 Elapsed(int32_t done)
-    {
-        if (done < m_next)
-            return -1;
-        const qint64 now = m_clock.elapsed();
-        m_stride = now == m_last ? std::min(2 * m_stride, kMaxStride) : 1;
-        m_last = now;
-        m_next = done + m_stride;
-        return now;
-    }
-
-private:
-    static constexpr int32_t kMaxStride = 32;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    int32_t m_next = 0;
-    int32_t m_stride = 1;
-};
-
-} // namespace
-
 WayRun FWay::Evaluate(CMsg& msg, IWayHistory& history, const WayCheck& check)
 {
-    ClockLooks clock;
+    QElapsedTimer timer;
+    timer.start();
+    WayRunClock clock([&timer] { return timer.elapsed(); });
     std::optional<MsgProgressGuard> bar;
     const WayRunStep step = [&](int32_t done, int32_t total) {
         if (!bar) {
