@@ -1,6 +1,9 @@
 #include "platform/save_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +13,42 @@
 #include "platform/services.h"
 
 namespace kelton {
+
+namespace {
+
+// Files replaced by a save whose last handle is still to be dropped.
+std::atomic<int> s_releasing = 0;
+
+void Released()
+{
+    if (s_releasing.fetch_sub(1) == 1)
+        s_releasing.notify_all();
+}
+
+// Drops the last handle of a replaced file on a thread of its own: the
+// system frees a file's blocks when its last name and handle are gone,
+// which for a data file of some size takes longer than writing it did.
+void ReleaseInBackground(int fd)
+{
+    s_releasing.fetch_add(1);
+    try {
+        std::thread([fd] {
+            ::close(fd);
+            Released();
+        }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+        Released();
+    }
+}
+
+} // namespace
+
+void WaitForReplacedFiles()
+{
+    for (int left = s_releasing.load(); left != 0; left = s_releasing.load())
+        s_releasing.wait(left);
+}
 
 CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path)
 {
@@ -22,6 +61,8 @@ CheckedSaveFile::~CheckedSaveFile()
 
 bool CheckedSaveFile::Open()
 {
+    // The room of the files replaced before is free again for this one.
+    WaitForReplacedFiles();
     // Unbuffered: every write reaches the system at once and its failure is
     // seen there, never later in a flush whose failure commit() ignores.
     if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -69,14 +110,22 @@ SaveOutcome CheckedSaveFile::Commit()
     // the old.
     if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
         Fail(qt_error_string(errno));
+    // The file replaced is held open through the rename, which then only
+    // takes its name; it is let go afterwards, off the caller's thread.
+    const int replaced =
+        Failed() ? -1 : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
     if (!Failed() && !m_file.commit())
         Fail(m_file.errorString());
     if (Failed()) {
+        if (replaced >= 0)
+            ::close(replaced);
         Cancel();
         out.Reason = m_reason;
         return out;
     }
     static_cast<void>(SyncFolder(QFileInfo(m_file.fileName()).absolutePath()));
+    if (replaced >= 0)
+        ReleaseInBackground(replaced);
     out.Ok = true;
     out.Written = m_written;
     return out;

@@ -27,7 +27,9 @@ inline constexpr char16_t kNothingWritten[] = u"没有可写入的内容";
 // only then puts it in place of the old file and syncs the folder, so that
 // the new name survives a power cut too. On any failure the temporary file
 // goes and the old file stays as it was, byte for byte; writing nothing is
-// a failure as well.
+// a failure as well. The old file's blocks are freed on a thread of its
+// own, and the next save waits for that before it begins, so that it finds
+// the room the old file took.
 //
 // QSaveFile alone is not enough: Qt 6.4's commit() puts a short file in
 // place when its last buffered write fails (a full disk), and reports
@@ -67,6 +69,10 @@ private:
     int64_t m_written = 0;
     QString m_reason;
 };
+
+// Waits until the files replaced by saves so far are let go and their room
+// is free.
+void WaitForReplacedFiles();
 
 // Writes bytes as the whole content of a file through CheckedSaveFile.
 SaveOutcome SaveWholeFile(const QString& path, QByteArrayView bytes);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -95,7 +96,40 @@ TEST_F(FullDiskSave, WithRoomAgainTheSameSaveSucceeds)
     EXPECT_EQ(ReadAll(Target()), "new");
 }
 
+// The file a save replaces is let go off the caller's thread; the next save
+// must still find the room it took, or a disk with room for the file twice
+// over, but not three times, refuses a save that used to fit.
+TEST_F(FullDiskSave, ASaveRightAfterAnotherFindsTheRoomOfTheFileReplaced)
+{
+    const QByteArray content(96 << 10, 'a');
+    m_disk.Free();
+    ASSERT_TRUE(SaveWholeFile(Target(), content).Ok);
+    ASSERT_TRUE(m_disk.Fill(content.size() + (16 << 10)));
+    for (char fill = 'b'; fill < 'l'; ++fill) {
+        const QByteArray next(content.size(), fill);
+        ASSERT_TRUE(SaveWholeFile(Target(), next).Ok) << fill;
+    }
+    EXPECT_EQ(ReadAll(Target()), QByteArray(content.size(), 'k'));
+}
+
 class SaveFileTest : public test::ProgramFolderTest {};
+
+int OpenHandles()
+{
+    return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
+}
+
+TEST_F(SaveFileTest, EveryFileReplacedIsLetGo)
+{
+    ASSERT_TRUE(SaveWholeFile(Path(u"a.txt"_s), kOld).Ok);
+    WaitForReplacedFiles();
+    const int before = OpenHandles();
+    for (int save = 0; save < 3; ++save)
+        ASSERT_TRUE(SaveWholeFile(Path(u"a.txt"_s), QByteArray::number(save)).Ok);
+    WaitForReplacedFiles();
+    EXPECT_EQ(OpenHandles(), before);
+    EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), "2");
+}
 
 TEST_F(SaveFileTest, WritesTheWholeContentAndSaysHowMuch)
 {

@@ -14,6 +14,7 @@
 #include <QProcess>
 
 #include "platform/program_folder.h"
+#include "platform/save_file.h"
 
 namespace kelton::test {
 
@@ -80,6 +81,8 @@ SmallDisk::~SmallDisk()
 
 bool SmallDisk::Fill(qint64 leave)
 {
+    // The room of files that saves replaced comes free first.
+    WaitForReplacedFiles();
     QFile filler(FilePath(QString::fromLatin1(kFillerName)));
     if (!m_mounted || !filler.open(QIODevice::Append | QIODevice::Unbuffered))
         return false;
