@@ -66,8 +66,10 @@ bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, 
 bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
                     std::span<const int16_t> numbers, int32_t sStart)
 {
-    const bool worth = std::thread::hardware_concurrency() > 1 &&
-                       static_cast<int64_t>(issues.size()) - sStart + 1 >= kRecordsWorthThreads;
+    // The core count is read from the system each time: only asked for when
+    // there are records enough.
+    const bool worth = static_cast<int64_t>(issues.size()) - sStart + 1 >= kRecordsWorthThreads &&
+                       std::thread::hardware_concurrency() > 1;
     return BuildStatViews(views, issues, numbers, sStart, worth ? CStat::kViewCount : 1);
 }
 
