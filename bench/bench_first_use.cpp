@@ -67,7 +67,9 @@ void BM_FirstOpenFreshProcess(benchmark::State& state)
 BENCHMARK(BM_FirstOpenFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first append of one draw after an open, against a rebuild of all views
-// in the same process.
+// in the same process, and against the same writes made plainly with system
+// calls (the data file replaced and synced, two records and the header in
+// each view's file): what the disk alone takes for an append.
 void BM_FirstAppendFreshProcess(benchmark::State& state)
 {
     std::map<QString, double> m;
@@ -76,9 +78,13 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
             continue;
         const double append = m.at(QStringLiteral("ms"));
         const double rebuild = m.at(QStringLiteral("rebuild_ms"));
+        const double plain = m.at(QStringLiteral("plain_ms"));
         state.counters["first_append_ms"] = append;
         state.counters["rebuild_ms"] = rebuild;
         state.counters["append_per_rebuild_pct"] = rebuild > 0 ? 100 * append / rebuild : 0;
+        state.counters["plain_append_ms"] = plain;
+        state.counters["plain_per_rebuild_pct"] = rebuild > 0 ? 100 * plain / rebuild : 0;
+        state.counters["append_per_plain"] = plain > 0 ? append / plain : 0;
     }
 }
 BENCHMARK(BM_FirstAppendFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

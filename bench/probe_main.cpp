@@ -4,7 +4,8 @@
 //
 //   kelton_probe open <seeded folder>     first open of the sample game
 //   kelton_probe append <seeded folder>   first append of one draw, then a
-//                                         rebuild in the same process
+//                                         rebuild in the same process, then
+//                                         the same writes made plainly
 //   kelton_probe other <seeded folder>    first other-filter evaluation of
 //                                         the next issue after an open
 //   kelton_probe rebuild <draws>          rebuild of all views of a history
@@ -23,10 +24,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "bench_support.h"
 #include "engine/stat.h"
+#include "engine/stat_file.h"
 #include "engine/stat_views.h"
 #include "platform/program_folder.h"
 
@@ -57,6 +60,53 @@ long PeakKb()
     return PeakKbOf(QStringLiteral("/proc/self/status"));
 }
 
+// The same writes as an append of one draw, made plainly with system calls
+// and the same care: the data file's bytes into a new file, synced, renamed
+// over the old one and the folder synced; then in each view's file the
+// header marked, the last record read, two records written and the header
+// written again. The floor that the disk sets for an append; -1 when a
+// call failed.
+double PlainAppendMs(const QString& dataFile, int16_t views, size_t record)
+{
+    QFile data(dataFile);
+    if (!data.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = data.readAll();
+    data.close();
+    std::vector<int> stats;
+    for (int16_t v = 0; v < views; ++v) {
+        const int fd = ::open(QFile::encodeName(CLottorData::StatPath(dataFile, v)).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        stats.push_back(fd);
+    }
+    const QByteArray target = QFile::encodeName(dataFile);
+    const QByteArray temp = target + ".new";
+    const QByteArray folder = QFile::encodeName(QFileInfo(dataFile).absolutePath());
+    const char header[kStatHeaderLen] = {};
+    std::vector<char> records(2 * record, 0);
+    const auto recordAt = [&](off_t end) { return end - static_cast<off_t>(record); };
+
+    const auto start = Clock::now();
+    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = out >= 0 && ::write(out, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(out) == 0;
+    ok = out >= 0 && ::close(out) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0;
+    for (const int fd : stats) {
+        const off_t end = ::lseek(fd, 0, SEEK_END);
+        ok = ok && end > off_t(kStatHeaderLen + record) &&
+             ::pwrite(fd, header, kStatHeaderLen, 0) == kStatHeaderLen &&
+             ::pread(fd, records.data(), record, recordAt(end)) == off_t(record) &&
+             ::pwrite(fd, records.data(), records.size(), recordAt(end)) == off_t(records.size()) &&
+             ::pwrite(fd, header, kStatHeaderLen, 0) == kStatHeaderLen;
+    }
+    const double ms = MsSince(start);
+    for (const int fd : stats)
+        ::close(fd);
+    return ok ? ms : -1;
+}
+
 int Open(bool append, bool other)
 {
     const auto start = Clock::now();
@@ -85,7 +135,14 @@ int Open(bool append, bool other)
     const auto rebuildStart = Clock::now();
     if (game->ReStat())
         return 1;
-    std::printf("ms=%.3f rebuild_ms=%.3f\n", appendMs, MsSince(rebuildStart));
+    const double rebuildMs = MsSince(rebuildStart);
+    // The plain writes start, as the append did, on files long written.
+    SyncFolder(QFileInfo(game->FilePath()).absolutePath());
+    const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(),
+                                         static_cast<size_t>(game->StatView(0)->Layout()->RecLen()));
+    if (plainMs < 0)
+        return 1;
+    std::printf("ms=%.3f rebuild_ms=%.3f plain_ms=%.3f\n", appendMs, rebuildMs, plainMs);
     return 0;
 }
 
