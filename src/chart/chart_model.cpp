@@ -182,18 +182,23 @@ QString DescribeChart(const ChartPicture& picture)
 }
 
 ChartAccept ChartModel::StatData(ChartData sData, int16_t sDataKind, int16_t sShowKind, const QString& sMsg,
-                                 int16_t sAll, int32_t sColor, int16_t sFirstDataLen)
+                                 int16_t sAll, int32_t sColor, int16_t sFirstDataLen, ChartData* replaced)
 {
     ChartAccept out;
     out.ShowKind = sShowKind;
     const int p = sData.PointCount();
     const int s = sData.SeriesCount();
-    if (p < 1 || s < 1)
+    if (p < 1 || s < 1) {
+        if (replaced)
+            *replaced = std::move(sData);
         return out;
+    }
     out.Accepted = true;
     m_pointCount = p;
     m_seriesCount = s;
-    m_data = std::move(sData);
+    std::swap(m_data, sData);
+    if (replaced)
+        *replaced = std::move(sData);
     m_trendCache = std::make_shared<ChartCache>();
     m_countCache = std::make_shared<ChartCache>();
     if (sDataKind == 0 || sDataKind == 1)
