@@ -112,6 +112,16 @@ bool TakePoint(const ChartData& data, int point, double* row, Extremes& ext)
 {
     for (int j = 1; j <= data.SeriesCount(); ++j) {
         const QVariant& cell = data.At(point, j);
+        if (cell.typeId() == QMetaType::Int) {
+            // A whole number, the usual cell, is its own rounding: read as
+            // it is, it costs a fraction of the general reading.
+            const int value = *static_cast<const int*>(cell.constData());
+            if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+                return false;
+            ext.Take(static_cast<int16_t>(value));
+            row[j - 1] = value;
+            continue;
+        }
         const std::optional<double> value = ChartCellNumber(cell);
         if (!value)
             continue;

@@ -382,10 +382,25 @@ TEST(ChartModelTest, BarsOfAFirstTextValueShowAnEmptyChartTitledForTheNewData)
 
 TEST(ChartModelTest, ValuesBeyondSixteenBitsGiveAnEmptyChart)
 {
-    for (int16_t chart : {int16_t{0}, int16_t{1}}) {
-        ChartModel model;
-        model.StatData(test::SeriesTable(Values({1, 40000})), 1, chart);
-        EXPECT_EQ(model.Draw(Kind(chart), Geometry(400)).Picture.Kind, ChartKind::Empty) << chart;
+    // Whole numbers, the usual cells, as fractions are: rounded, then held
+    // to 16 bits.
+    const struct {
+        std::vector<QVariant> values;
+        bool drawn;
+    } cases[] = {
+        {Values({1, 40000}), false},
+        {{1, 40000}, false},
+        {{1, -32769}, false},
+        {{32767, -32768}, true},
+        {Values({32767.4, -32768.5}), true},
+    };
+    for (const auto& c : cases) {
+        for (int16_t chart : {int16_t{0}, int16_t{1}}) {
+            ChartModel model;
+            model.StatData(test::SeriesTable(c.values), 1, chart);
+            EXPECT_EQ(model.Draw(Kind(chart), Geometry(400)).Picture.Kind != ChartKind::Empty, c.drawn)
+                << chart << " " << c.values[1].toString().toStdString();
+        }
     }
 }
 
