@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QPalette>
 #include <QRadioButton>
@@ -184,7 +185,13 @@ void QvxChart::RefreshChart()
     // One repaint at the end, with every setting in place.
     m_chart->setUpdatesEnabled(false);
     ApplyLayout(drawing.Layout);
-    m_txtMsg->setPlainText(drawing.Title);
+    // A title shown again (a host showing new data under the same name) is
+    // not laid out anew, which costs more than the rest of this; it is shown
+    // from its start, as a new one is.
+    if (m_txtMsg->toPlainText() == drawing.Title)
+        m_txtMsg->moveCursor(QTextCursor::Start);
+    else
+        m_txtMsg->setPlainText(drawing.Title);
     FitTitle();
     m_chart->setAccessibleName(drawing.Title.isEmpty() ? QStringLiteral("图表") : drawing.Title);
     m_chart->SetPicture(drawing.Picture);

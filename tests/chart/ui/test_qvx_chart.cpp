@@ -225,6 +225,29 @@ TEST(QvxChartTest, ALongTitleShowsWhole)
     EXPECT_EQ(title->height(), ChartGeometry::kTitleHeight);
 }
 
+// A title shown again, as a run of the same formula shows it, is shown from
+// its start with nothing selected, as a new one is.
+TEST(QvxChartTest, ATitleShownAgainIsShownFromItsStart)
+{
+    QString legend;
+    for (int c = 0; c <= 99; ++c)
+        legend += QStringLiteral("%1=热温冷;").arg(c);
+    ShownChart chart;
+    chart.resize(400, 200);
+    chart.StatData(Points(27), 0, 0, legend, 1);
+    QPlainTextEdit* title = chart.TxtMsg();
+    QCoreApplication::processEvents();
+    ASSERT_GT(title->verticalScrollBar()->maximum(), 0) << "the title must scroll";
+    title->selectAll();
+    title->verticalScrollBar()->setValue(title->verticalScrollBar()->maximum());
+
+    chart.StatData(Points(27), 0, 0, legend, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->toPlainText(), legend);
+    EXPECT_EQ(title->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(title->textCursor().hasSelection());
+}
+
 TEST(QvxChartTest, AnEmptyTableKeepsThePictureAndTheOptionsStayLive)
 {
     ShownChart chart;
