@@ -187,11 +187,11 @@ void QvxChart::RefreshChart()
     ApplyLayout(drawing.Layout);
     // A title shown again (a host showing new data under the same name) is
     // not laid out anew, which costs more than the rest of this; it is shown
-    // from its start, as a new one is.
-    if (m_txtMsg->toPlainText() == drawing.Title)
-        m_txtMsg->moveCursor(QTextCursor::Start);
-    else
+    // from its start, as a new one is, should the user have moved it.
+    if (m_txtMsg->toPlainText() != drawing.Title)
         m_txtMsg->setPlainText(drawing.Title);
+    else if (!TitleAtStart())
+        m_txtMsg->moveCursor(QTextCursor::Start);
     FitTitle();
     m_chart->setAccessibleName(drawing.Title.isEmpty() ? QStringLiteral("图表") : drawing.Title);
     m_chart->SetPicture(drawing.Picture);
@@ -256,6 +256,12 @@ int QvxChart::TitleHeightFor(int width) const
     layout.endLayout();
     const int needed = static_cast<int>(std::ceil(lines + 2 * margin)) + 2;
     return std::clamp(needed, ChartGeometry::kTitleHeight, std::max(ChartGeometry::kTitleHeight, height() / 2));
+}
+
+bool QvxChart::TitleAtStart() const
+{
+    const QTextCursor cursor = m_txtMsg->textCursor();
+    return cursor.position() == 0 && cursor.anchor() == 0 && m_txtMsg->verticalScrollBar()->value() == 0;
 }
 
 void QvxChart::FitTitle()

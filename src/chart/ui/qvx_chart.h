@@ -84,6 +84,8 @@ private:
     // height up to half the control (it scrolls past that).
     int TitleHeightFor(int width) const;
     void FitTitle();
+    // The title box shows its start, with nothing selected.
+    bool TitleAtStart() const;
     void ApplyLayout(const ChartLayout& layout);
 
     ChartModel m_model;
