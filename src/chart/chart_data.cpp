@@ -17,17 +17,19 @@ ChartData::ChartData(int points, int series)
 const QVariant& ChartData::At(int row, int col) const
 {
     static const QVariant empty;
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
-        return empty;
-    return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)];
+    return Inside(row, col) ? m_cells[Index(row, col)] : empty;
 }
 
 void ChartData::Set(int row, int col, QVariant value)
 {
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
-        return;
-    m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)] =
-        std::move(value);
+    if (Inside(row, col))
+        m_cells[Index(row, col)] = std::move(value);
+}
+
+void ChartData::SetInt(int row, int col, int value)
+{
+    if (Inside(row, col))
+        m_cells[Index(row, col)].setValue(value);
 }
 
 namespace {

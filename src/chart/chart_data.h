@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,8 +30,17 @@ public:
     // Out-of-range reads give an empty cell; out-of-range writes are dropped.
     const QVariant& At(int row, int col) const;
     void Set(int row, int col, QVariant value);
+    // A whole number, written in place over a cell that holds one: a table
+    // filled again costs no cell made or freed.
+    void SetInt(int row, int col, int value);
 
 private:
+    bool Inside(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
+    size_t Index(int row, int col) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col);
+    }
+
     int m_rows = 0;
     int m_cols = 0;
     std::vector<QVariant> m_cells;

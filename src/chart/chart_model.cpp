@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
-
-#include <QHash>
 
 #include "data/numeric_text.h"
 
@@ -46,15 +46,23 @@ public:
         QStringView text = Text(cell);
         if (text.size() > m_length)
             text = text.right(m_length);
-        // The key only looks at the text while it is searched for.
-        const QString key = QString::fromRawData(text.constData(), text.size());
-        auto at = m_made.constFind(key);
-        if (at == m_made.constEnd())
-            at = m_made.insert(text.toString(), Padded(text));
-        return *at;
+        auto at = m_made.find(Chars(text));
+        if (at == m_made.end()) {
+            // The key looks at the label's own text, between its blanks,
+            // which the label keeps in place while the maker holds it.
+            QString label = Padded(text);
+            const std::u16string_view key = Chars(QStringView(label).sliced(1, text.size()));
+            at = m_made.emplace(key, std::move(label)).first;
+        }
+        return at->second;
     }
 
 private:
+    static std::u16string_view Chars(QStringView text)
+    {
+        return {text.utf16(), static_cast<size_t>(text.size())};
+    }
+
     // The label text of a cell (ChartCellText); whole numbers are written
     // into the maker's own buffer rather than a new string.
     QStringView Text(const QVariant& cell)
@@ -79,7 +87,9 @@ private:
     }
 
     int m_length;
-    QHash<QString, QString> m_made;
+    // Looked up once per point: the standard hash of a few characters is a
+    // fraction of what Qt's seeded string hash costs.
+    std::unordered_map<std::u16string_view, QString> m_made;
     std::array<char16_t, 24> m_digits{};
     QString m_text;
 };
@@ -102,6 +112,16 @@ bool TakePoint(const ChartData& data, int point, double* row, Extremes& ext)
 {
     for (int j = 1; j <= data.SeriesCount(); ++j) {
         const QVariant& cell = data.At(point, j);
+        if (cell.typeId() == QMetaType::Int) {
+            // A whole number, the usual cell, is its own rounding: read as
+            // it is, it costs a fraction of the general reading.
+            const int value = *static_cast<const int*>(cell.constData());
+            if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+                return false;
+            ext.Take(static_cast<int16_t>(value));
+            row[j - 1] = value;
+            continue;
+        }
         const std::optional<double> value = ChartCellNumber(cell);
         if (!value)
             continue;
@@ -172,18 +192,23 @@ QString DescribeChart(const ChartPicture& picture)
 }
 
 ChartAccept ChartModel::StatData(ChartData sData, int16_t sDataKind, int16_t sShowKind, const QString& sMsg,
-                                 int16_t sAll, int32_t sColor, int16_t sFirstDataLen)
+                                 int16_t sAll, int32_t sColor, int16_t sFirstDataLen, ChartData* replaced)
 {
     ChartAccept out;
     out.ShowKind = sShowKind;
     const int p = sData.PointCount();
     const int s = sData.SeriesCount();
-    if (p < 1 || s < 1)
+    if (p < 1 || s < 1) {
+        if (replaced)
+            *replaced = std::move(sData);
         return out;
+    }
     out.Accepted = true;
     m_pointCount = p;
     m_seriesCount = s;
-    m_data = std::move(sData);
+    std::swap(m_data, sData);
+    if (replaced)
+        *replaced = std::move(sData);
     m_trendCache = std::make_shared<ChartCache>();
     m_countCache = std::make_shared<ChartCache>();
     if (sDataKind == 0 || sDataKind == 1)

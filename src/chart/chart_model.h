@@ -63,9 +63,12 @@ public:
     // -1 leaves it, anything else unticks it; a label length below 1 is 5.
     // A table without points or series is ignored as a whole. The table is
     // taken over: a caller done with it moves it in and spares its copy.
+    // `replaced`, when given, gets the table let go of (the one held before,
+    // or sData when it is ignored), for a caller that fills one of the same
+    // shape for every data set and so writes over its cells in place.
     ChartAccept StatData(ChartData sData, int16_t sDataKind = -1, int16_t sShowKind = -1,
                          const QString& sMsg = QString(), int16_t sAll = -1, int32_t sColor = kDefaultColor,
-                         int16_t sFirstDataLen = kDefaultLabelLen);
+                         int16_t sFirstDataLen = kDefaultLabelLen, ChartData* replaced = nullptr);
 
     // The drawing of the chart kind the options select.
     ChartDrawing Draw(const ChartOptions& options, const ChartGeometry& geometry);

@@ -291,29 +291,30 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
     return out;
 }
 
-ChartData WayHitTable(const WayResults& results, const IWayHistory& history)
+ChartData WayHitTable(const WayResults& results, const IWayHistory& history, ChartData table)
 {
     const int32_t n = results.N;
-    ChartData table(n, 2);
+    if (table.PointCount() != n || table.SeriesCount() != 2)
+        table = ChartData(n, 2);
     table.Set(0, 0, QStringLiteral(" "));
     table.Set(0, 1, QStringLiteral("中出号码"));
     table.Set(0, 2, QStringLiteral("选出号码"));
     table.Set(n, 0, QStringLiteral("下期"));
     const int32_t first = history.NumCount() - n;
     for (int32_t i = 1; i < n; ++i)
-        table.Set(i, 0, history.NumName(first + i));
+        table.SetInt(i, 0, history.NumName(first + i));
     for (int32_t i = 1; i <= n; ++i) {
         const WayHits hits = CountWayHits(results.Consult[i], results.Selection[i]);
         if (hits.Size == 0) {
-            table.Set(i, 1, 0);
-            table.Set(i, 2, 0);
+            table.SetInt(i, 1, 0);
+            table.SetInt(i, 2, 0);
             continue;
         }
-        table.Set(i, 2, hits.Size);
+        table.SetInt(i, 2, hits.Size);
         if (i == n && hits.Hits == 0)
             table.Set(i, 1, QString());
         else
-            table.Set(i, 1, hits.Hits);
+            table.SetInt(i, 1, hits.Hits);
     }
     return table;
 }

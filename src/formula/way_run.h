@@ -155,8 +155,10 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
 // The hit table handed to the chart: rows 0..N, columns 0..2; row 0 the
 // series names " ", "中出号码", "选出号码"; column 0 the issue numbers and
 // "下期"; then per period the hits and the selection size (both 0 for an
-// empty selection; the next issue's hits are the empty text).
-ChartData WayHitTable(const WayResults& results, const IWayHistory& history);
+// empty selection; the next issue's hits are the empty text). Written over
+// `table` when it has that shape (the table of the run before, which the
+// chart let go of): its cells are then written in place.
+ChartData WayHitTable(const WayResults& results, const IWayHistory& history, ChartData table = {});
 
 // The numbers selected for the next issue, separated by blanks.
 QString NextIssueSelection(const WayResults& results);

@@ -187,6 +187,27 @@ TEST(ChartModelTest, ATableWithoutPointsOrSeriesChangesNothing)
     }
 }
 
+// A host that fills a table of the same shape for every data set gets the
+// one let go of back, to write over.
+TEST(ChartModelTest, TheTableLetGoOfIsHandedBack)
+{
+    ChartModel model;
+    ChartData replaced(5, 5);
+    model.StatData(test::SeriesTable(Values({1, 2})), 1, 0, QString(), -1, 255, 5, &replaced);
+    EXPECT_EQ(replaced.PointCount(), -1) << "nothing was held before";
+
+    model.StatData(test::SeriesTable(Values({3, 4, 5})), 1, 0, QString(), -1, 255, 5, &replaced);
+    EXPECT_EQ(replaced.PointCount(), 2);
+    EXPECT_EQ(replaced.At(2, 1), QVariant(2.0));
+    EXPECT_EQ(model.Data().At(3, 1), QVariant(5.0));
+
+    // A table ignored comes back as it was given; the one held stays.
+    model.StatData(ChartData(0, 3), 1, 0, QString(), -1, 255, 5, &replaced);
+    EXPECT_EQ(replaced.SeriesCount(), 3);
+    EXPECT_EQ(model.PointCount(), 3);
+    EXPECT_EQ(model.Data().At(3, 1), QVariant(5.0));
+}
+
 TEST(ChartModelTest, NothingIsDrawnBeforeTheFirstData)
 {
     ChartModel model;
@@ -361,10 +382,25 @@ TEST(ChartModelTest, BarsOfAFirstTextValueShowAnEmptyChartTitledForTheNewData)
 
 TEST(ChartModelTest, ValuesBeyondSixteenBitsGiveAnEmptyChart)
 {
-    for (int16_t chart : {int16_t{0}, int16_t{1}}) {
-        ChartModel model;
-        model.StatData(test::SeriesTable(Values({1, 40000})), 1, chart);
-        EXPECT_EQ(model.Draw(Kind(chart), Geometry(400)).Picture.Kind, ChartKind::Empty) << chart;
+    // Whole numbers, the usual cells, as fractions are: rounded, then held
+    // to 16 bits.
+    const struct {
+        std::vector<QVariant> values;
+        bool drawn;
+    } cases[] = {
+        {Values({1, 40000}), false},
+        {{1, 40000}, false},
+        {{1, -32769}, false},
+        {{32767, -32768}, true},
+        {Values({32767.4, -32768.5}), true},
+    };
+    for (const auto& c : cases) {
+        for (int16_t chart : {int16_t{0}, int16_t{1}}) {
+            ChartModel model;
+            model.StatData(test::SeriesTable(c.values), 1, chart);
+            EXPECT_EQ(model.Draw(Kind(chart), Geometry(400)).Picture.Kind != ChartKind::Empty, c.drawn)
+                << chart << " " << c.values[1].toString().toStdString();
+        }
     }
 }
 

@@ -279,6 +279,43 @@ TEST_F(WayRunHistoryTest, HitTableOverTheLastPeriods)
     EXPECT_EQ(NextIssueSelection(run.Results), QStringLiteral("3 2 1"));
 }
 
+// The table of the run before, which the chart let go of, is written over
+// cell by cell; whatever it held, the table reads as a new one.
+TEST_F(WayRunHistoryTest, AHitTableWrittenOverReadsAsANewOne)
+{
+    const WayRun hits = Run("Num(1,3,1)", "Num(1,3,0)", QStringLiteral("3"));
+    const WayRun none = Run("Num(1,3,1)&Iss()", "Num(1,3,0)", QStringLiteral("3"));
+    ASSERT_TRUE(hits.Ok && none.Ok);
+    ChartData stale(3, 2);
+    ChartData otherShape(4, 2);
+    for (int r = 0; r <= 4; ++r) {
+        for (int c = 0; c <= 2; ++c) {
+            stale.Set(r, c, (r + c) % 2 ? QVariant(QStringLiteral("旧")) : QVariant(2.5));
+            otherShape.Set(r, c, 7);
+        }
+    }
+    const struct {
+        const char* what;
+        const WayResults& results;
+        ChartData before;
+    } cases[] = {
+        {"over a table of texts and fractions", hits.Results, stale},
+        {"over the table of another run", hits.Results, WayHitTable(none.Results, *m_history)},
+        {"the next issue's hits a number again", none.Results, WayHitTable(hits.Results, *m_history)},
+        {"over a table of another shape", hits.Results, otherShape},
+    };
+    for (const auto& c : cases) {
+        const ChartData fresh = WayHitTable(c.results, *m_history);
+        const ChartData table = WayHitTable(c.results, *m_history, c.before);
+        ASSERT_EQ(table.PointCount(), fresh.PointCount()) << c.what;
+        ASSERT_EQ(table.SeriesCount(), fresh.SeriesCount()) << c.what;
+        for (int r = 0; r <= fresh.PointCount(); ++r) {
+            for (int col = 0; col <= fresh.SeriesCount(); ++col)
+                EXPECT_EQ(table.At(r, col), fresh.At(r, col)) << c.what << " " << r << "," << col;
+        }
+    }
+}
+
 TEST_F(WayRunHistoryTest, OnePeriodIsTheNextIssueAlone)
 {
     const WayRun run = Run("Num(1,3,1)", "Num(1,3,0)", QStringLiteral("1"));

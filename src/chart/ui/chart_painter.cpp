@@ -14,6 +14,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace kelton {
 
@@ -231,24 +232,26 @@ private:
     {
         m_p.setRenderHint(QPainter::Antialiasing, true);
         m_p.setClipRect(Plot().adjusted(-8, -8, 8, 8));
+        // The path gets each run of points between gaps whole: the same
+        // elements as a move and a line to each point, for a fraction of
+        // the cost on a long chart.
+        QPolygonF run;
+        run.reserve(m_frame.Categories);
         for (int s = 1; s <= Data().Series; ++s) {
             const ChartSeriesStyle style = StyleOf(s);
             const QColor color = SeriesColor(m_pic, s);
             QPainterPath path;
-            bool open = false;
             for (int c = 1; c <= m_frame.Categories; ++c) {
                 const double v = Data().Value(c, s);
-                if (std::isnan(v)) {
-                    open = false; // a gap
+                if (!std::isnan(v)) {
+                    run.append(QPointF(m_frame.X(c), m_frame.Y(v)));
                     continue;
                 }
-                const QPointF pt(m_frame.X(c), m_frame.Y(v));
-                if (open)
-                    path.lineTo(pt);
-                else
-                    path.moveTo(pt);
-                open = true;
+                path.addPolygon(run); // a gap
+                run.clear();
             }
+            path.addPolygon(run);
+            run.clear();
             m_p.setPen(QPen(color, style.LineWidth));
             m_p.setBrush(Qt::NoBrush);
             m_p.drawPath(path);

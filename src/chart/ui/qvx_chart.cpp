@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QPalette>
 #include <QRadioButton>
@@ -139,12 +140,13 @@ ChartOptions QvxChart::Options() const
 }
 
 int16_t QvxChart::StatData(ChartData sData, int16_t sDataKind, int16_t sShowKind, const QString& sMsg,
-                           int16_t sAll, int32_t sColor, int16_t sFirstDataLen)
+                           int16_t sAll, int32_t sColor, int16_t sFirstDataLen, ChartData* replaced)
 {
     ChartAccept accepted;
     {
         BusyGuard busy(m_isBusy);
-        accepted = m_model.StatData(std::move(sData), sDataKind, sShowKind, sMsg, sAll, sColor, sFirstDataLen);
+        accepted = m_model.StatData(std::move(sData), sDataKind, sShowKind, sMsg, sAll, sColor, sFirstDataLen,
+                                    replaced);
         if (!accepted.Accepted)
             return accepted.ShowKind;
         // Set from code, these controls run their click handlers, which the
@@ -183,7 +185,13 @@ void QvxChart::RefreshChart()
     // One repaint at the end, with every setting in place.
     m_chart->setUpdatesEnabled(false);
     ApplyLayout(drawing.Layout);
-    m_txtMsg->setPlainText(drawing.Title);
+    // A title shown again (a host showing new data under the same name) is
+    // not laid out anew, which costs more than the rest of this; it is shown
+    // from its start, as a new one is, should the user have moved it.
+    if (m_txtMsg->toPlainText() != drawing.Title)
+        m_txtMsg->setPlainText(drawing.Title);
+    else if (!TitleAtStart())
+        m_txtMsg->moveCursor(QTextCursor::Start);
     FitTitle();
     m_chart->setAccessibleName(drawing.Title.isEmpty() ? QStringLiteral("图表") : drawing.Title);
     m_chart->SetPicture(drawing.Picture);
@@ -248,6 +256,12 @@ int QvxChart::TitleHeightFor(int width) const
     layout.endLayout();
     const int needed = static_cast<int>(std::ceil(lines + 2 * margin)) + 2;
     return std::clamp(needed, ChartGeometry::kTitleHeight, std::max(ChartGeometry::kTitleHeight, height() / 2));
+}
+
+bool QvxChart::TitleAtStart() const
+{
+    const QTextCursor cursor = m_txtMsg->textCursor();
+    return cursor.position() == 0 && cursor.anchor() == 0 && m_txtMsg->verticalScrollBar()->value() == 0;
 }
 
 void QvxChart::FitTitle()

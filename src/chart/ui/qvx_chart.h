@@ -46,12 +46,13 @@ public:
     //   sColor         the bar colour as red + 256 × green + 65536 × blue
     //   sFirstDataLen  point labels are cut to this many last characters
     // Returns the chart kind as normalised, for the host's variable. A table
-    // without points or series changes nothing. The table is taken over, as
-    // ChartModel::StatData takes it.
+    // without points or series changes nothing. The table is taken over, and
+    // the one let go of handed back through `replaced`, as ChartModel::
+    // StatData does.
     int16_t StatData(ChartData sData, int16_t sDataKind = -1, int16_t sShowKind = -1,
                      const QString& sMsg = QString(), int16_t sAll = -1,
                      int32_t sColor = ChartModel::kDefaultColor,
-                     int16_t sFirstDataLen = ChartModel::kDefaultLabelLen);
+                     int16_t sFirstDataLen = ChartModel::kDefaultLabelLen, ChartData* replaced = nullptr);
 
     const ChartModel& Model() const { return m_model; }
     ChartView* chMain() const { return m_chart; }
@@ -83,6 +84,8 @@ private:
     // height up to half the control (it scrolls past that).
     int TitleHeightFor(int width) const;
     void FitTitle();
+    // The title box shows its start, with nothing selected.
+    bool TitleAtStart() const;
     void ApplyLayout(const ChartLayout& layout);
 
     ChartModel m_model;

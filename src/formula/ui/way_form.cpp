@@ -821,7 +821,8 @@ void FWay::ShowWayHit(int16_t formula)
     if (!game || m_wayResult.Empty())
         return;
     const GameWayHistory history(*game);
-    m_chMain->StatData(WayHitTable(m_wayResult, history), 1, -1, game->HeadData.WayGet(formula, 1), -1, 255, 3);
+    m_chMain->StatData(WayHitTable(m_wayResult, history, std::move(m_hitTable)), 1, -1,
+                       game->HeadData.WayGet(formula, 1), -1, 255, 3, &m_hitTable);
     m_txtMsg->setPlainText(NextIssueSelection(m_wayResult));
 }
 

@@ -175,6 +175,9 @@ private:
     int m_progressDelayMs = kProgressDelayMs;
     CWay m_way;
     WayResults m_wayResult;
+    // The hit table the chart showed before the one it shows, filled again
+    // by the next run.
+    ChartData m_hitTable;
     std::map<Icon, QIcon> m_images;
 
     QvxChart* m_chMain = nullptr;

@@ -1,5 +1,6 @@
 #include "chart/ui/qvx_chart.h"
 
+#include <functional>
 #include <vector>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,47 @@ TEST(QvxChartTest, ALongTitleShowsWhole)
 
     chart.StatData(Points(27), 0, 0, QStringLiteral("和值"), 1);
     EXPECT_EQ(title->height(), ChartGeometry::kTitleHeight);
+}
+
+// A title shown again, as a run of the same formula shows it, is shown from
+// its start with nothing selected, as a new one is, whatever the user did
+// with the box meanwhile.
+TEST(QvxChartTest, ATitleShownAgainIsShownFromItsStart)
+{
+    QString legend;
+    for (int c = 0; c <= 99; ++c)
+        legend += QStringLiteral("%1=热温冷;").arg(c);
+    const struct {
+        const char* what;
+        std::function<void(QPlainTextEdit&)> move;
+    } cases[] = {
+        {"scrolled to its end", [](QPlainTextEdit& box) {
+             box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+         }},
+        {"selected back to its start", [](QPlainTextEdit& box) {
+             QTextCursor cursor = box.textCursor();
+             cursor.setPosition(5);
+             cursor.setPosition(0, QTextCursor::KeepAnchor);
+             box.setTextCursor(cursor);
+         }},
+        {"all selected", [](QPlainTextEdit& box) { box.selectAll(); }},
+    };
+    for (const auto& c : cases) {
+        ShownChart chart;
+        chart.resize(400, 200);
+        chart.StatData(Points(27), 0, 0, legend, 1);
+        QPlainTextEdit* title = chart.TxtMsg();
+        QCoreApplication::processEvents();
+        ASSERT_GT(title->verticalScrollBar()->maximum(), 0) << "the title must scroll";
+        c.move(*title);
+
+        chart.StatData(Points(27), 0, 0, legend, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(title->toPlainText(), legend) << c.what;
+        EXPECT_EQ(title->verticalScrollBar()->value(), 0) << c.what;
+        EXPECT_FALSE(title->textCursor().hasSelection()) << c.what;
+        EXPECT_EQ(title->textCursor().position(), 0) << c.what;
+    }
 }
 
 TEST(QvxChartTest, AnEmptyTableKeepsThePictureAndTheOptionsStayLive)
