@@ -112,17 +112,11 @@ bool TakePoint(const ChartData& data, int point, double* row, Extremes& ext)
 {
     for (int j = 1; j <= data.SeriesCount(); ++j) {
         const QVariant& cell = data.At(point, j);
-        if (cell.typeId() == QMetaType::Int) {
-            // A whole number, the usual cell, is its own rounding: read as
-            // it is, it costs a fraction of the general reading.
-            const int value = *static_cast<const int*>(cell.constData());
-            if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
-                return false;
-            ext.Take(static_cast<int16_t>(value));
-            row[j - 1] = value;
-            continue;
-        }
-        const std::optional<double> value = ChartCellNumber(cell);
+        // A whole number, the usual cell, is read as it is: a fraction of
+        // the cost of the general reading.
+        const std::optional<double> value = cell.typeId() == QMetaType::Int
+                                                 ? std::optional<double>(*static_cast<const int*>(cell.constData()))
+                                                 : ChartCellNumber(cell);
         if (!value)
             continue;
         const std::optional<int16_t> v = ChartInt16(*value);
