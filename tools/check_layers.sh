@@ -2,7 +2,9 @@
 # Checks that the dependencies of src/ run one way (docs/ARCHITECTURE.md):
 #   platform -> core -> data, engine -> the other subsystems -> windows.
 # - A project header is included with "...", never with <...>, which would
-#   hide it from these checks.
+#   hide it from these checks. Every include is resolved as the compiler
+#   resolves it: a "..." path beside the including file first ("ui/x.h",
+#   "../../shell/ui/x.h"), then from the source folder.
 # - A model file (src/<folder>/*.h, *.cpp) includes model headers of its own
 #   layer or a lower one, never a header of a ui/ or net/ folder; data and
 #   engine share a layer, and the subsystems above them include each other
@@ -59,12 +61,43 @@ includes() {
             -e 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1\t\2\t</p'
 }
 
-while IFS=$'\t' read -r file included form; do
+# The path, relative to the source folder, with its "." and ".." steps
+# taken, in P; false when it leaves the folder.
+normalize() {
+    local IFS=/ step
+    local -a steps out=()
+    read -ra steps <<<"$1"
+    for step in "${steps[@]}"; do
+        case $step in
+        '' | .) ;;
+        ..) ((${#out[@]})) || return 1
+            unset 'out[-1]' ;;
+        *) out+=("$step") ;;
+        esac
+    done
+    P="${out[*]}"
+}
+
+# The project header an include names, as the compiler finds it, in P: a
+# "..." include first beside the including file, then (as a <...> include
+# does) from the source folder, the one include path. False for a header
+# from outside the project.
+resolve() {
+    local file=$1 included=$2 form=$3
+    if [ "$form" = '"' ] && normalize "${file%/*}/$included" && [ -f "$P" ]; then
+        return 0
+    fi
+    normalize "$included" || return 1
+    [[ $P == */* && -d ${P%%/*} ]]
+}
+
+while IFS=$'\t' read -r file written form; do
+    resolve "$file" "$written" "$form" || continue
+    included=$P
     target=${included%%/*}
-    [[ $included == */* && -d $target ]] || continue
     folder=${file%%/*}
     if [ "$form" = "<" ]; then
-        breach "$file includes the project header $included with <...>; use \"...\""
+        breach "$file includes the project header $written with <...>; use \"...\""
     fi
     if [[ $file == */ui/* ]]; then
         [[ $included == */ui/* ]] || continue

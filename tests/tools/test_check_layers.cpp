@@ -134,6 +134,13 @@ const Breach kBreaches[] = {
     {"WindowIncludesTheMainWindow",
      {{"filter/ui/injected.cpp", "#include \"shell/ui/mdi_main.h\"\n"}},
      "includes the main window's header shell/ui/mdi_main.h"},
+    // Paths the compiler resolves beside the including file.
+    {"WindowIncludesTheMainWindowByARelativePath",
+     {{"filter/ui/injected.cpp", "#include \"../../shell/ui/mdi_main.h\"\n"}},
+     "includes the main window's header shell/ui/mdi_main.h"},
+    {"ModelIncludesAWindowBesideIt",
+     {{"filter/injected.cpp", "#include \"ui/filter_controls.h\"\n"}},
+     "includes the window header filter/ui/filter_controls.h"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Breaches, CheckLayersTest, ::testing::ValuesIn(kBreaches),
