@@ -19,6 +19,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/instance_lock.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_start.h"
 
 int main(int argc, char* argv[])
 {
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     kelton::AppContext context;
     kelton::ShellWindows& windows = context.Windows;
     // A first start makes the sample game while the windows are built.
+    kelton::InstallShellWindows(windows, context.State);
     kelton::BeginFirstStart(windows);
     kelton::InstallGameWindows(windows, context.State);
     kelton::InstallFormulaWindows(windows, context.State);

@@ -12,13 +12,9 @@ namespace kelton {
 // test builds a fresh one.
 class AppContext {
 public:
-    // Windows: the shell's own dialogs and start-up steps
-    // (InitialShellWindows), or none at all for a test's bare context.
-    enum class Start { Program, Bare };
-    explicit AppContext(Start start = Start::Program)
-        : Windows(start == Start::Program ? InitialShellWindows(State) : ShellWindows{})
-    {
-    }
+    // Starts with no window at all: main has each part of the program
+    // install its windows (the shell's own too), a test what it needs.
+    AppContext() = default;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 

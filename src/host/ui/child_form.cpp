@@ -13,7 +13,7 @@
 #include "host/ui/window_host.h"
 #include "platform/services.h"
 #include "platform/window_place.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 
 namespace kelton {
 

@@ -18,7 +18,6 @@ namespace kelton {
 struct AppState;
 class CLottoItem;
 class IChildForm;
-class MDIMain;
 struct OtherFilterPickLists;
 
 // The main window's docked other-filter panel.
@@ -119,8 +118,9 @@ struct ShellWindows {
     // panel, created with the main window as parent.
     std::function<QWidget*(QWidget* parent)> SchemePanel;
     std::function<IOtherFilterPanel*(QWidget* parent)> OtherFilterPanel;
-    // The online information applied at the end of the start-up.
-    std::function<void(MDIMain& main)> DataSetOther;
+    // The online information is applied at the end of the start-up
+    // (MDIMain::DataSetOther).
+    bool OnlineInfoAtStart = false;
     // Installs the sample game into a program folder that has no games yet,
     // or completes a first start that was cut short or could not install it;
     // when it did, the settings are then written at once, and when it could
@@ -150,20 +150,5 @@ struct ShellWindows {
     std::function<void(QWidget* owner)> UpgradeDialog;
     std::function<void(QWidget* owner)> AboutBox;
 };
-
-// The set as the program starts with it: the shell's own dialogs over app
-// (which outlives the set), the start-up online information and the
-// first-start seeding; the windows of the other parts of the program
-// install themselves into it. The shell provides it
-// (src/shell/ui/shell_windows.cpp): the windows use the set, the main
-// window fills it.
-ShellWindows InitialShellWindows(AppState& app);
-
-// Called once the program holds its program folder, before the main window
-// is built: on a first start (by the settings file as it is now), begins
-// making the sample game on a thread of its own (EarlySampleGame), and has
-// the set's first-start seeding list that game, waiting for it with the
-// window busy, in place of making it then.
-void BeginFirstStart(ShellWindows& windows);
 
 } // namespace kelton

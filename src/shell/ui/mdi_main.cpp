@@ -504,8 +504,8 @@ void MDIMain::MDIForm_Load()
             ReportLoadFailure(items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName), path);
     }
 
-    if (windows.DataSetOther)
-        windows.DataSetOther(*this);
+    if (windows.OnlineInfoAtStart)
+        DataSetOther();
     CMsg().EndShowMsg();
 }
 

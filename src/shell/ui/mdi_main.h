@@ -20,7 +20,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/notice_ticker.h"
 #include "shell/ui/main_controls.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 
 class QAction;
 class QLabel;

@@ -34,6 +34,7 @@
 #include "platform/ui/screen_twips.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_start.h"
 #include "support/draw_rows.h"
 
 namespace kelton {
@@ -76,8 +77,8 @@ protected:
     // The first start with the sample game "福彩3D" and its whole history.
     MDIMain& OpenSample()
     {
-        Windows() = InitialShellWindows(m_context.State);
-        Windows().DataSetOther = {}; // no web page on a test machine
+        InstallShellWindows(Windows(), m_context.State);
+        Windows().OnlineInfoAtStart = false; // no web page on a test machine
         InstallGameWindows(Windows(), m_context.State);
         InstallAnalysisWindows(Windows(), m_context.State);
         OnModal<FLottoLogo>([](FLottoLogo& chooser) {

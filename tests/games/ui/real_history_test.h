@@ -21,6 +21,7 @@
 #include "pickers/ui/picker_dialogs.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_start.h"
 
 namespace kelton::test {
 
@@ -29,8 +30,8 @@ protected:
     void SetUp() override
     {
         GameWindowTest::SetUp();
-        Windows() = InitialShellWindows(m_context.State);
-        Windows().DataSetOther = {};
+        InstallShellWindows(Windows(), m_context.State);
+        Windows().OnlineInfoAtStart = false;
         InstallPickerDialogs();
         InstallGameWindows(Windows(), m_context.State);
         InstallFilterWindows(Windows(), m_context.State);

@@ -13,7 +13,7 @@
 #include "host/ui/window_host.h"
 #include "platform/services.h"
 #include "shell/ui/qt_app_env.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 
 namespace kelton {
 namespace {

@@ -113,7 +113,7 @@ protected:
         });
     }
 
-    AppContext m_context{AppContext::Start::Bare};
+    AppContext m_context;
     MsgState m_msgState;
     ScopedService<MsgState> m_msgInForce{&m_msgState};
     QTemporaryDir m_dir;

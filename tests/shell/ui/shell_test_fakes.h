@@ -30,7 +30,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 #include "support/test_support.h"
 
 namespace kelton::test {
@@ -157,7 +157,7 @@ protected:
         return *m_main;
     }
 
-    AppContext m_context{AppContext::Start::Bare};
+    AppContext m_context;
     // The progress state of what runs without the window; the window puts
     // its own in force while it lives.
     MsgState m_msgState;

@@ -21,6 +21,7 @@
 #include "qt_app_env.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_start.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
 
@@ -40,7 +41,11 @@ public:
 // What a run of the program starts from: its windows, but no web page on a
 // test machine.
 struct RunContext : AppContext {
-    RunContext() { Windows.DataSetOther = {}; }
+    RunContext()
+    {
+        InstallShellWindows(Windows, State);
+        Windows.OnlineInfoAtStart = false;
+    }
 };
 
 class FirstStartTest : public test::ProgramFolderTest {

@@ -38,7 +38,7 @@
 #include "shell/ui/grid_copy.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
 
@@ -971,7 +971,7 @@ TEST_F(CommandsTest, TheStartUpAppliesTheOnlineInformationBeforeReady)
                                                 "http://page.example/\r\n"));
         ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
     }
-    Windows().DataSetOther = [](MDIMain& m) { m.DataSetOther(); };
+    Windows().OnlineInfoAtStart = true;
     MDIMain& main = Start();
     EXPECT_EQ(Opened, QStringList({"http://page.example/"}));
     EXPECT_TRUE(main.Controls().tmrStatus->isActive());

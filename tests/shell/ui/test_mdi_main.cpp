@@ -43,7 +43,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/app_icon.h"
 #include "shell/ui/mdi_main.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
 

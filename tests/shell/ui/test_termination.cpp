@@ -55,7 +55,7 @@ TEST(TerminationChild, DISABLED_RunsUntilSignalled)
     test::FakeBoxes boxes;
     boxes.Answer = QMessageBox::Cancel;
     const ScopedService<IMessageBoxes> answered(&boxes);
-    AppContext context(AppContext::Start::Bare);
+    AppContext context;
     CInstanceLock lock;
     ASSERT_TRUE(lock.Claim());
 

@@ -1,4 +1,4 @@
-#include "host/ui/shell_windows.h"
+#include "shell/ui/shell_start.h"
 
 #include <chrono>
 #include <memory>
@@ -8,8 +8,8 @@
 #include "data/first_start.h"
 #include "data/settings.h"
 
+#include "host/ui/shell_windows.h"
 #include "shell/ui/about_dialog.h"
-#include "shell/ui/mdi_main.h"
 #include "shell/ui/option_dialog.h"
 #include "shell/ui/upgrade_dialog.h"
 
@@ -27,17 +27,15 @@ SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
 
 } // namespace
 
-ShellWindows InitialShellWindows(AppState& app)
+void InstallShellWindows(ShellWindows& windows, AppState& app)
 {
-    ShellWindows windows;
-    windows.DataSetOther = [](MDIMain& main) { main.DataSetOther(); };
+    windows.OnlineInfoAtStart = true;
     // The settings file records the sample game as soon as its data file is
     // complete, before its statistics are built.
     windows.SeedFirstStart = [](AppState& app) { return SeedAndRecord(app, nullptr); };
     windows.OptionDialog = [&app](QWidget* owner) { ShowOptionDialog(app, owner); };
     windows.UpgradeDialog = [&app](QWidget* owner) { ShowUpgradeDialog(app, owner); };
     windows.AboutBox = [&app](QWidget* owner) { ShowAboutBox(app, owner); };
-    return windows;
 }
 
 void BeginFirstStart(ShellWindows& windows)

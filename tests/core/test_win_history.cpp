@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/child_forms.h"
-#include "shell/win_history.h"
+#include "core/win_history.h"
 #include "support/test_support.h"
 
 namespace kelton {

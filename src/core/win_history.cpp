@@ -1,4 +1,4 @@
-#include "shell/win_history.h"
+#include "core/win_history.h"
 
 #include "core/child_forms.h"
 
