@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/condition_slots.h"
 #include "engine/stat.h"
 #include "engine/stat_views.h"
 #include "platform/gbk.h"
@@ -174,9 +175,9 @@ void CLottorData::SizeChooser()
 
 void CLottorData::ResetTolerances()
 {
-    ShrinkAllErrVal = StrToRange(u"0", 0, 32676);
+    ShrinkAllErrVal = StrToRange(u"0", 0, kConditionValueHigh);
     ShrinkAllErrValUbound = 1;
-    ShrinkOtherErrVal = StrToRange(u"0", 0, 32676);
+    ShrinkOtherErrVal = StrToRange(u"0", 0, kConditionValueHigh);
     ShrinkOtherErrValUbound = 1;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "data/condition_slots.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
@@ -207,7 +208,7 @@ void CLottorHead::BuildShrinkHL()
         set(row, 0, 26);
     for (int row = 43; row <= 42 + BcMain; ++row)
         set(row, 0, len);
-    set(BcMain + 43, 0, main + 42);
+    set(Slot::Tolerance(BcMain), 0, main + 42);
 }
 
 int16_t CLottorHead::ShrinkHL(int16_t sFilter, int16_t sHL) const

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core/msg_service.h"
+#include "data/condition_slots.h"
 #include "data/lottor_head.h"
 #include "data/text_helpers.h"
 #include "engine/stat_builder.h"
@@ -98,7 +99,7 @@ void CStat::InitStatArrays()
         m_shrinkVal[static_cast<size_t>(k)] = set;
         m_shrinkValUbound[static_cast<size_t>(k)] = 1;
     }
-    m_shrinkVal[static_cast<size_t>(slots - 1)] = StrToRange(u"0", 0, 32676);
+    m_shrinkVal[static_cast<size_t>(slots - 1)] = StrToRange(u"0", 0, kConditionValueHigh);
     m_shrinkValUbound[static_cast<size_t>(slots - 1)] = 1;
 
     m_numCache.assign(static_cast<size_t>(kCacheSize) * static_cast<size_t>(m_layout->BM() + 1), 0);

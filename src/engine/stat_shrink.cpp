@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "data/condition_slots.h"
 #include "data/lottor_head.h"
 #include "engine/indicators.h"
 #include "engine/stat.h"
@@ -13,12 +14,6 @@
 namespace kelton {
 
 namespace {
-
-// Slot of the view's own tolerance: the first after the position slots.
-int ToleranceSlot(int bcMain)
-{
-    return bcMain + kIndicatorCount;
-}
 
 // Membership in ranges stored low/high, ascending.
 bool InRanges(const int16_t* ranges, int count, int x)
@@ -161,7 +156,7 @@ void CStat::FlattenConditions()
     m_condFlat.clear();
     m_tolRanges.clear();
     m_needIndicators = false;
-    const int tolerance = ToleranceSlot(m_bcMain);
+    const int tolerance = Slot::Tolerance(m_bcMain);
     auto ranges = [this](int k) {
         // A range count beyond the stored set is held to the set.
         return std::min<int>(m_shrinkValUbound[static_cast<size_t>(k)],

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -12,7 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int16_t kPickedHigh = 32676;
 constexpr int32_t kChartedIssues = 100;
 
 } // namespace
@@ -32,7 +32,7 @@ bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t
     const auto ranges = stat.GetShrinkLowHigh(start, end);
     for (int16_t k = 0; k <= bcMain + 42 && static_cast<size_t>(k) < ranges.size(); ++k) {
         const auto [low, high] = ranges[static_cast<size_t>(k)];
-        stat.SetShrinkVal(k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kPickedHigh));
+        stat.SetShrinkVal(k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kConditionValueHigh));
         stat.SetShrinkSel(k, 1);
     }
     return true;

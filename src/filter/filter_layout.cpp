@@ -1,5 +1,7 @@
 #include "filter/filter_layout.h"
 
+#include "data/condition_slots.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,7 +126,8 @@ ConditionRowBoxes ConditionRowAt(int16_t row)
 
 int16_t ConditionRowsHeight(int16_t bcMain)
 {
-    return Twips16((bcMain + 43) * 350);
+    // A row per indicator and per position.
+    return Twips16((Slot::kIndicators + bcMain) * 350);
 }
 
 int16_t DigitGridRows(int16_t bcDataLen)

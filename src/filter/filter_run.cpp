@@ -1,6 +1,7 @@
 #include "filter/filter_run.h"
 
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -72,7 +73,7 @@ int16_t StatShrinkView::BetErrors(std::span<const int16_t> digits)
 
 bool StatShrinkView::OwnToleranceOn() const
 {
-    const auto own = static_cast<int16_t>(m_bcMain + 43);
+    const auto own = Slot::Tolerance(m_bcMain);
     return m_stat.ShrinkSel(own) != 0 && m_stat.ShrinkValUbound(own) > 0;
 }
 
@@ -129,7 +130,7 @@ SettingsFindings CheckFilterSettings(const CLottorData& game)
                                  PlaceName(k - 42) + u"位号码"_s});
             }
         }
-        const auto own = static_cast<int16_t>(head.BcMain + 43);
+        const auto own = Slot::Tolerance(head.BcMain);
         if (stat->ShrinkSel(own) != 0 && stat->ShrinkVal(own).IsEmpty())
             names.push_back({u"子容错"_s, QString()});
     }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/numeric_text.h"
@@ -18,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kIndicators = 43;
 
 QString ConditionText(const CStat& stat, int16_t slot)
 {
@@ -99,7 +99,7 @@ Section SectionOf(const QString& name, int& view)
 int ConditionSlot(QStringView key, int bcMain)
 {
     if (key == u"Err")
-        return bcMain + 43;
+        return Slot::Tolerance(bcMain);
     const bool pos = key.startsWith(u"Pos");
     const QStringView digits = pos ? key.mid(3) : key;
     if (digits.isEmpty() || digits.size() > 2)
@@ -112,8 +112,8 @@ int ConditionSlot(QStringView key, int bcMain)
         return -1;
     const int n = digits.toInt();
     if (pos)
-        return n >= 1 && n <= bcMain ? 42 + n : -1;
-    return n < kIndicators ? n : -1;
+        return n >= 1 && n <= bcMain ? Slot::Position(n) : -1;
+    return n < Slot::kIndicators ? n : -1;
 }
 
 void ReadCondition(std::vector<SchemeSlot>& slots, const KeyLine& line, int bcMain)
@@ -168,13 +168,13 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
         if (!stat)
             continue;
         lines << u"[Stat"_s + QString::number(v) + u']';
-        for (int16_t k = 0; k < kIndicators; ++k)
+        for (int16_t k = 0; k < Slot::kIndicators; ++k)
             lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' +
                          IndicatorName(k);
         for (int16_t p = 1; p <= head.BcMain; ++p)
             lines << u"Pos"_s + QString::number(p) + u'=' +
                          ConditionText(*stat, static_cast<int16_t>(42 + p));
-        lines << u"Err="_s + ConditionText(*stat, static_cast<int16_t>(head.BcMain + 43));
+        lines << u"Err="_s + ConditionText(*stat, Slot::Tolerance(head.BcMain));
     }
     lines << u"[OtherFilter]"_s << u"Enabled="_s + QString::number(game.ShrinkOtherErrSel)
           << u"Val="_s + RangeToStr(game.ShrinkOtherErrVal);

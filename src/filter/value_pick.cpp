@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "engine/stat.h"
 #include "platform/name_tables.h"
@@ -36,63 +37,63 @@ ValuePickText ConditionPickText(const CLottorData& game, const CStat& stat, int1
                                 const QString& issueText)
 {
     ValuePickText out;
-    if (row >= 37 && row <= 42)
-        out.Names = FeatureLegend(row - 37);
-    if (row < 20 || row > 42)
+    if (row >= Slot::HotWarmCold && row <= Slot::BigMidSmall)
+        out.Names = FeatureLegend(row - Slot::HotWarmCold);
+    if (row < Slot::HotCount || row > Slot::BigMidSmall)
         return out;
-    const bool riseFall = (row >= 31 && row <= 33) || row == 41;
+    const bool riseFall = (row >= Slot::RiseCount && row <= Slot::FallCount) || row == Slot::RiseFlatFall;
     if (riseFall && issue <= 0)
         return out;
 
     QString lines;
     switch (row) {
-    case 20:
-    case 21:
-    case 22:
-    case 37:
+    case Slot::HotCount:
+    case Slot::WarmCount:
+    case Slot::ColdCount:
+    case Slot::HotWarmCold:
         lines = ClassList(u"热号："_s, stat.GetHWC(issue, 0)) +
                 ClassList(u"  温号："_s, stat.GetHWC(issue, 1)) +
                 ClassList(u"  冷号："_s, stat.GetHWC(issue, 2));
         break;
-    case 23:
-    case 24:
-    case 25:
-    case 38: {
+    case Slot::Road0Count:
+    case Slot::Road1Count:
+    case Slot::Road2Count:
+    case Slot::Road012: {
         const int16_t len = game.HeadData.BcDataLen;
         lines = ClassList(u"０路："_s, Road(len, 0)) + ClassList(u"  １路："_s, Road(len, 1)) +
                 ClassList(u"  ２路："_s, Road(len, 2));
         break;
     }
-    case 26:
-    case 27:
-    case 39:
+    case Slot::NeighbourCount:
+    case Slot::AloneCount:
+    case Slot::NeighbourAlonePass:
         lines = ClassList(u"邻号："_s, stat.GetNAP(issue, 0)) +
                 ClassList(u"  孤号："_s, stat.GetNAP(issue, 1)) +
                 ClassList(u"  传号："_s, stat.GetNAP(issue, 2));
         break;
-    case 28:
+    case Slot::PassCount:
         lines =
             ClassList(u"邻号："_s, stat.GetNAP(issue, 0)) + ClassList(u"  孤号："_s, stat.GetNAP(issue, 1)) +
             ClassList(u"  传(复)号："_s, stat.GetNAP(issue, 2)) +
             ClassList(u"  隔号："_s, stat.GetPSN(issue, 1)) + ClassList(u"  中号："_s, stat.GetPSN(issue, 2));
         break;
-    case 29:
-    case 30:
-    case 40:
+    case Slot::GapCount:
+    case Slot::MiddleCount:
+    case Slot::RepeatGapMiddle:
         lines = ClassList(u"复号："_s, stat.GetPSN(issue, 0)) +
                 ClassList(u"  隔号："_s, stat.GetPSN(issue, 1)) +
                 ClassList(u"  中号："_s, stat.GetPSN(issue, 2));
         break;
-    case 31:
-    case 32:
-    case 33:
-    case 41:
+    case Slot::RiseCount:
+    case Slot::FlatCount:
+    case Slot::FallCount:
+    case Slot::RiseFlatFall:
         // The previous draw as drawn, highest place first.
         lines = u"上期号码："_s;
         for (int16_t p = game.HeadData.BcMain; p >= 1; --p)
             lines += QString::number(game.Num(p, issue - 1));
         break;
-    default: // 34, 35, 36, 42
+    default: // BigCount, MidCount, SmallCount, BigMidSmall
         lines = u"大号：789  中号：3456  小号：012"_s;
         break;
     }

@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "data/condition_slots.h"
 #include "platform/save_file.h"
 
 namespace kelton {
@@ -185,6 +186,6 @@ template <class Item>
 QStringList OtherListSectionLines(OtherFilterKind kind, const FilterItemList<Item>& list);
 
 // The highest tolerance count a scheme keeps.
-inline constexpr int16_t kSchemeValueHigh = 32676;
+inline constexpr int16_t kSchemeValueHigh = kConditionValueHigh;
 
 } // namespace kelton

@@ -14,6 +14,7 @@
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -31,8 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Values as the value boxes and the picker take them: 0 .. 32676.
-constexpr int16_t kPickedHigh = 32676;
 
 } // namespace
 
@@ -131,7 +130,7 @@ void FInfer::TxtFilter_Click()
     const ValuePickText text = ConditionPickText(*game, m_stat, k, doc.TargetIssue(), doc.TargetIssueText());
     const QString answer =
         ShowSelVal(m_ui.TxtFilter->text(), head.ShrinkHL(k, 0), head.ShrinkHL(k, 1), text.Names, text.Hint);
-    doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kPickedHigh)); });
+    doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
     TxtFilter_Change();
 }
 

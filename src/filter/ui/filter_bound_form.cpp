@@ -16,6 +16,7 @@
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -32,7 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int16_t kPickedHigh = 32676;
 constexpr int32_t kDesignWidth = 10095;
 constexpr int32_t kTabTop = 4080;
 constexpr int32_t kTabHeight = 1815;
@@ -212,7 +212,7 @@ void FFilterBound::RefreshFilter()
     if (AllViews()) {
         m_chkErr->setChecked(game->ShrinkAllErrSel != 0);
     } else if (const CStat* stat = ShownView()) {
-        m_chkErr->setChecked(stat->ShrinkSel(static_cast<int16_t>(game->HeadData.BcMain + 43)) != 0);
+        m_chkErr->setChecked(stat->ShrinkSel(Slot::Tolerance(game->HeadData.BcMain)) != 0);
     }
     TxtErr_Change();
     m_txtErr->setEnabled(m_chkErr->isChecked());
@@ -312,7 +312,7 @@ void FFilterBound::chkErr_Click()
         if (AllViews())
             changed.ShrinkAllErrSel = on;
         else if (stat)
-            stat->SetShrinkSel(static_cast<int16_t>(changed.HeadData.BcMain + 43), on);
+            stat->SetShrinkSel(Slot::Tolerance(changed.HeadData.BcMain), on);
     });
 }
 
@@ -327,15 +327,15 @@ void FFilterBound::TxtErr_Click()
     if (AllViews()) {
         const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
         doc.ChangeConditions([&picked](CLottorData& changed) {
-            changed.ShrinkAllErrVal = StrToRange(picked, 0, kPickedHigh);
+            changed.ShrinkAllErrVal = StrToRange(picked, 0, kConditionValueHigh);
             changed.ShrinkAllErrValUbound = static_cast<int16_t>(changed.ShrinkAllErrVal.Count());
         });
     } else if (CStat* stat = ShownView()) {
-        const auto own = static_cast<int16_t>(game->HeadData.BcMain + 43);
+        const auto own = Slot::Tolerance(game->HeadData.BcMain);
         const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(own)), game->HeadData.ShrinkHL(own, 0),
                                           game->HeadData.ShrinkHL(own, 1), QString(), QString());
         doc.ChangeConditions(
-            [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kPickedHigh)); });
+            [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kConditionValueHigh)); });
     }
     TxtErr_Change();
 }
@@ -349,7 +349,7 @@ void FFilterBound::TxtErr_Change()
     if (AllViews())
         text = RangeToStr(game->ShrinkAllErrVal);
     else if (const CStat* stat = ShownView())
-        text = RangeToStr(stat->ShrinkVal(static_cast<int16_t>(game->HeadData.BcMain + 43)));
+        text = RangeToStr(stat->ShrinkVal(Slot::Tolerance(game->HeadData.BcMain)));
     if (m_txtErr->text() != text) {
         const QSignalBlocker quiet(m_txtErr);
         m_txtErr->setText(text);

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -89,7 +90,7 @@ void fFilter::RefreshFilter()
     const CStat* stat = ShownView();
     if (!stat)
         return;
-    const auto own = static_cast<int16_t>(m_bcMain + 43);
+    const auto own = Slot::Tolerance(m_bcMain);
     m_ui.chkFilterErr->setChecked(stat->ShrinkSel(own) != 0);
     m_ui.TxtFilterErr->setText(RangeToStr(stat->ShrinkVal(own)));
     m_ui.TxtFilterErr->setEnabled(m_ui.chkFilterErr->isChecked());

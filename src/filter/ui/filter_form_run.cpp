@@ -13,6 +13,7 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -31,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The highest value a picked set keeps.
-constexpr int16_t kPickedHigh = 32676;
 
 int16_t Ticked(const QCheckBox* box)
 {
@@ -78,7 +78,7 @@ void fFilter::chkFilterErr_Click()
     }
     // Every window showing tolerances follows, this one too.
     m_app.Document.ChangeConditions([&](CLottorData&) {
-        stat->SetShrinkSel(static_cast<int16_t>(m_bcMain + 43), Ticked(m_ui.chkFilterErr));
+        stat->SetShrinkSel(Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr));
     });
 }
 
@@ -194,7 +194,7 @@ void fFilter::TxtFilter_Click(int index)
     const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(k)), game->HeadData.ShrinkHL(k, 0),
                                       game->HeadData.ShrinkHL(k, 1), text.Names, text.Hint);
     const QScopedValueRollback busy(m_isBusy, true);
-    doc.ChangeConditions([&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kPickedHigh)); });
+    doc.ChangeConditions([&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kConditionValueHigh)); });
     TxtFilter_Change(index);
 }
 
@@ -224,11 +224,11 @@ void fFilter::TxtFilterErr_Click()
     CStat* stat = ShownView();
     if (!game || !stat || !m_ui.TxtFilterErr->isEnabled())
         return;
-    const auto own = static_cast<int16_t>(m_bcMain + 43);
+    const auto own = Slot::Tolerance(m_bcMain);
     const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(own)), game->HeadData.ShrinkHL(own, 0),
                                       game->HeadData.ShrinkHL(own, 1), QString(), QString());
     m_app.Document.ChangeConditions(
-        [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kPickedHigh)); });
+        [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kConditionValueHigh)); });
     m_ui.TxtFilterErr->setText(RangeToStr(stat->ShrinkVal(own)));
 }
 
@@ -239,7 +239,7 @@ void fFilter::TxtErr_Click()
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
     m_app.Document.ChangeConditions([&picked](CLottorData& changed) {
-        changed.ShrinkAllErrVal = StrToRange(picked, 0, kPickedHigh);
+        changed.ShrinkAllErrVal = StrToRange(picked, 0, kConditionValueHigh);
         changed.ShrinkAllErrValUbound = static_cast<int16_t>(changed.ShrinkAllErrVal.Count());
     });
     TxtErr_Change();
@@ -253,7 +253,7 @@ void fFilter::TxtOtherErr_Click()
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkOtherErrVal), 0, 3, QString(), QString());
     const QScopedValueRollback busy(m_isBusy, true);
     m_app.Document.ChangeConditions([&picked](CLottorData& changed) {
-        changed.ShrinkOtherErrVal = StrToRange(picked, 0, kPickedHigh);
+        changed.ShrinkOtherErrVal = StrToRange(picked, 0, kConditionValueHigh);
         changed.ShrinkOtherErrValUbound = static_cast<int16_t>(changed.ShrinkOtherErrVal.Count());
     });
     TxtOtherErr_Change();
