@@ -24,7 +24,8 @@ struct LoadedLottor {
 };
 
 // Opens a game's data file with nViews data views (reads the draws, opens
-// or rebuilds the statistics and creates the analysis windows). When the
+// or rebuilds the statistics; the main window makes the analysis windows
+// afterwards). When the
 // file cannot be opened: a result without Lottor that says why, or nothing
 // when the loader cannot tell. Shows no message.
 using LottorLoader = std::function<std::optional<LoadedLottor>(const QString& sFile, int16_t nViews)>;
