@@ -31,32 +31,6 @@ QString TabKey(int tab)
     return tab >= 1 && tab <= kTabCount ? QString::fromLatin1(kTabs[tab - 1].Key) : QString();
 }
 
-int16_t TopBarKindOf(ViewFamily family)
-{
-    switch (family) {
-    case ViewFamily::ListAll:
-    case ViewFamily::List:
-        return 0;
-    case ViewFamily::Stat:
-        return 1;
-    case ViewFamily::StatAll:
-        return 2;
-    case ViewFamily::Gather:
-        return 3;
-    case ViewFamily::Filter:
-        return 4;
-    case ViewFamily::Cycle:
-        return 5;
-    case ViewFamily::All:
-        return 6;
-    case ViewFamily::FilterMiss:
-        return 7;
-    case ViewFamily::FilterMiss2:
-        return 8;
-    }
-    return 0;
-}
-
 int TabOf(ViewFamily family, int16_t index)
 {
     switch (family) {

@@ -38,9 +38,6 @@ inline constexpr int kHideTab = 8;
 QString TabCaption(int tab);
 QString TabKey(int tab);
 
-// The top-bar kind (0..8) each view sets up before it draws.
-int16_t TopBarKindOf(ViewFamily family);
-
 // One option button as the dispatcher sees it.
 struct ViewOption {
     ViewId Id;

@@ -1,21 +1,10 @@
 #include "data/currency.h"
 
-#include <cmath>
 
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 
 namespace kelton {
-
-std::optional<Currency> Currency::FromDouble(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double scaled = value * 10000.0;
-    if (std::fabs(scaled) >= 9.2e18)
-        return std::nullopt;
-    return FromRaw(RoundHalfEven(scaled));
-}
 
 std::optional<Currency> Currency::FromText(QStringView text)
 {

@@ -22,8 +22,6 @@ public:
         return c;
     }
     static constexpr Currency FromUnits(int64_t units) { return FromRaw(units * 10000); }
-    // Rounded to four decimals, halves to even; nullopt beyond the range.
-    static std::optional<Currency> FromDouble(double value);
     // Plain decimal text (blanks around it, an optional sign, digits and an
     // optional fraction), rounded to four decimals with halves to even;
     // nullopt when the text is not such a number or does not fit.

@@ -28,7 +28,6 @@ class HistoryCall {
 public:
     HistoryCall(Args args, Eval& ev) : m_args(args), m_ev(ev), m_h(ev.History) {}
 
-    bool HasHistory() const { return m_h != nullptr; }
     int16_t BcMain() const { return m_h ? m_h->BcMain() : int16_t(0); }
     int16_t BcDataLen() const { return m_h ? m_h->BcDataLen() : int16_t(0); }
     int32_t NumCount() const { return m_h ? m_h->NumCount() : 0; }
