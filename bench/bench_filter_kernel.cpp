@@ -245,8 +245,9 @@ void BM_FilterKernel(benchmark::State& state)
 BENCHMARK(BM_FilterKernel)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The filter run as the filter window makes it: a bet list of the same
-// bets, the views behind their run adapters, the total tolerance off, the
-// progress service and one pass through the event loop every 10 bets.
+// bets, the views behind their run adapters, the total tolerance off, each
+// form of bet tested once, the progress service and one pass through the
+// event loop every 10 bets.
 void BM_FilterRun(benchmark::State& state)
 {
     if (!Ready(state))
@@ -266,7 +267,8 @@ void BM_FilterRun(benchmark::State& state)
     CMsg msg;
     int32_t marked = 0;
     for (auto _ : state) {
-        const RemovalOutcome out = RunFilter(list, views, {}, other, k.Target, msg, {});
+        const RemovalOutcome out =
+            RunFilter(list, views, {}, other, k.Target, msg, {}, GameBetForms(*k.Game));
         marked = out.Marked;
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bets.size()));
