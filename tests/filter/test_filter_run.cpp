@@ -208,13 +208,13 @@ TEST_F(FilterRun, EachFormIsTestedOnceAndItsVerdictGoesToEveryBetOfIt)
     EXPECT_EQ(out.Marked, 4);
     EXPECT_EQ(list.LivePositions(), (std::vector<int32_t>{1, 3, 5, 6, 7, 8, 9, 11}));
 
-    // Too many forms to keep: every bet is tested on its own.
+    // Too many forms to keep (102^3 > 2^20): every bet is tested on its own.
     BetList again(4);
     for (const std::vector<int16_t>& bet : bets)
         again.AddBet(bet);
     view.Asked = 0;
     ASSERT_TRUE(
-        RunFilter(again, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, {}, BetForms{7, 9}).Ok());
+        RunFilter(again, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, {}, BetForms{3, 101}).Ok());
     EXPECT_EQ(view.Asked, 12);
 }
 
