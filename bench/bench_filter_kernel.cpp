@@ -1,8 +1,8 @@
 // The filter kernel of a filter run on the real history: direct bets (the
-// 1,000 candidates once each, or 100,000 bets drawn from them) against the
-// conditions of all eight views (every condition on) and the three other
-// filters, the history-draw items looking back 300 issues and over all
-// issues. The reference is a tight lookup: every candidate's values
+// 1,000 candidates once each, or 100,000 or 1,000,000 bets drawn from
+// them) against the conditions of all eight views (every condition on) and
+// the three other filters, the history-draw items looking back 300 issues
+// and over all issues. The reference is a tight lookup: every candidate's values
 // computed beforehand, every condition a membership table, every (bet,
 // view) pair decided without a branch.
 
@@ -50,6 +50,7 @@ struct Kernel {
     std::vector<std::vector<int16_t>> Candidates; // 000..999, positions 0..3
     std::vector<int32_t> Few;                     // each candidate once
     std::vector<int32_t> Many;                    // 100,000 draws from them
+    std::vector<int32_t> Million;                 // 1,000,000 draws from them
     int32_t Target = 0;
     double FirstOtherSeconds = 0; // the first FilterOther of a target after the build
     bool Ok = false;
@@ -59,22 +60,6 @@ struct Kernel {
     std::vector<TightView> Tight;
 
     CStat& View(int v) const { return *Game->StatView(static_cast<int16_t>(v)); }
-
-    void SetConditions()
-    {
-        for (int v = 0; v < 8; ++v) {
-            CStat& view = View(v);
-            // Every condition on and tolerated, so that every bet meets every
-            // test; the view's tolerance lets any count through.
-            for (int16_t k = 0; k < kSlots; ++k) {
-                view.SetShrinkSel(k, 1);
-                view.SetShrinkErr(k, 1);
-            }
-            view.SetShrinkSel(kSlots, 1);
-            view.SetShrinkVal(kSlots, StrToRange(u"0-46", 0, 46));
-        }
-        SetOtherFilters(*Game);
-    }
 
     // The candidates' values and the membership tables, outside any timing.
     void BuildReference()
@@ -167,11 +152,11 @@ struct Kernel {
             Few.push_back(n);
         }
         uint32_t seed = 12345;
-        for (int b = 0; b < 100000; ++b) {
+        for (int b = 0; b < 1000000; ++b) {
             seed = seed * 1664525u + 1013904223u;
-            Many.push_back(static_cast<int32_t>((seed >> 8) % 1000));
+            (b < 100000 ? Many : Million).push_back(static_cast<int32_t>((seed >> 8) % 1000));
         }
-        SetConditions();
+        SetEveryConditionOn(*Game);
         BuildReference();
         const auto first = std::chrono::steady_clock::now();
         Game->FilterOther(Candidates[0], Target);
@@ -196,7 +181,7 @@ Kernel& K()
 
 const std::vector<int32_t>& BetsOf(const Kernel& k, int64_t count)
 {
-    return count <= 1000 ? k.Few : k.Many;
+    return count <= 1000 ? k.Few : count <= 100000 ? k.Many : k.Million;
 }
 
 // One filter run: prepare every view for the target, then per bet every
@@ -260,8 +245,9 @@ void BM_FilterKernel(benchmark::State& state)
 BENCHMARK(BM_FilterKernel)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The filter run as the filter window makes it: a bet list of the same
-// bets, the views behind their run adapters, the total tolerance off, the
-// progress service and one pass through the event loop every 10 bets.
+// bets, the views behind their run adapters, the total tolerance off, each
+// form of bet tested once, the progress service and one pass through the
+// event loop every 10 bets.
 void BM_FilterRun(benchmark::State& state)
 {
     if (!Ready(state))
@@ -281,14 +267,15 @@ void BM_FilterRun(benchmark::State& state)
     CMsg msg;
     int32_t marked = 0;
     for (auto _ : state) {
-        const RemovalOutcome out = RunFilter(list, views, {}, other, k.Target, msg, {});
+        const RemovalOutcome out =
+            RunFilter(list, views, {}, other, k.Target, msg, {}, GameBetForms(*k.Game));
         marked = out.Marked;
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bets.size()));
     state.counters["removed"] = marked;
     state.counters["live"] = list.LiveCount();
 }
-BENCHMARK(BM_FilterRun)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterRun)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewConditionsOnly(benchmark::State& state)
 {

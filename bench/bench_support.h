@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benchmark programs share: the sample history, the three-digit
-// game, the filter conditions of a kernel run and the runner of the probe
-// program, which measures first calls in a fresh process.
+// game, the filter load of a kernel run (filter_load.h) and the runner of
+// the probe program, which measures first calls in a fresh process.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
+#include "filter_load.h"
 #include "platform/program_folder.h"
 #include "sample_game.h"
 
@@ -81,43 +82,6 @@ inline CLottorHead& ThreeDigitHead()
     if (!head.Enable())
         head.SetHeadStr(QString::fromLatin1(kThreeDigitDefinition));
     return head;
-}
-
-inline QString TabLine(std::initializer_list<const char*> fields)
-{
-    QStringList out;
-    for (const char* f : fields)
-        out << QString::fromUtf8(f);
-    return out.join(QLatin1Char('\t'));
-}
-
-// The other filters of a kernel run: two match items, six history-draw
-// items over views 0, 2, 5 and 7 (300 issues and all issues), two
-// generating/restraining items; every list and the three together
-// tolerant enough to let every bet through.
-inline void SetOtherFilters(CLottorData& g)
-{
-    for (const char* items : {"1 3 5\t0-2", "0 1 2,3 4 5,6 7 8\t1-3"})
-        g.FilterMatch.AddPerVal(QStringLiteral("√\t%1\tХ\t√").arg(QString::fromUtf8(items)));
-    for (const QString& line :
-         {TabLine({"√", "0", "300", "0", "0", "Х", "√"}), TabLine({"√", "0", "300", "0-1", "1", "Х", "√"}),
-          TabLine({"√", "2", "300", "0-20", "2", "Х", "√"}), TabLine({"√", "0", "全部", "0-9", "0", "Х", "√"}),
-          TabLine({"√", "5", "全部", "0-30", "1", "Х", "√"}), TabLine({"√", "7", "全部", "0-50", "2", "Х", "√"})})
-        g.FilterHistory.AddPerVal(line);
-    g.FilterGather.AddPerVal(TabLine({"√", "0", "0", "3", "1 5", "Х", "√"}));
-    g.FilterGather.AddPerVal(TabLine({"√", "4", "1", "2", "0-4", "Х", "√"}));
-    auto setList = [](auto& list) {
-        list.Sel = 1;
-        list.ErrSel = 1;
-        list.SubErrSel = 1;
-        list.SubErrVal = StrToRange(u"0-50", 0, 50);
-    };
-    setList(g.FilterMatch);
-    setList(g.FilterHistory);
-    setList(g.FilterGather);
-    g.ShrinkOtherErrSel = 1;
-    g.ShrinkOtherErrVal = StrToRange(u"0-3", 0, 3);
-    g.ShrinkOtherErrValUbound = 1;
 }
 
 // Copies a file in 1 MiB blocks, as the program writes its statistics (a

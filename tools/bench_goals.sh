@@ -2,8 +2,10 @@
 # Runs the benchmarks behind the performance goals in one go and prints each
 # figure on a line of its own: the whole first start, the first append and
 # other-filter evaluation, the rebuild from the menu, the analysis views and
-# pages, the filter window, scrolling, the print preview and the formula
-# runs. Build in Release first (a build folder of its own), e.g.
+# pages, the filter window and its filter run (with the sample's conditions
+# and with every condition on, up to 1,000,000 bets), scrolling, the print
+# preview and the formula runs; a figure with a goal names it. Build in
+# Release first (a build folder of its own), e.g.
 #   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel
 #   tools/bench_goals.sh build-rel
 set -euo pipefail
@@ -13,8 +15,15 @@ compact() {
     # The benchmark's name and its counters.
     awk '/^BM_/ { line = $1; for (i = 2; i <= NF; ++i) if ($i ~ /=/) line = line " " $i; print line }'
 }
+goals() {
+    # The goal of a figure that has one, after its counters.
+    awk '
+        /^BM_FilterRunEveryConditionToCountLine\/100000\// { $0 = $0 " goal: ms <= 15" }
+        /^BM_FilterRunEveryConditionToCountLine\/1000000\// { $0 = $0 " goal: ms <= 100" }
+        { print }'
+}
 "$build/bench/kelton_bench" \
     --benchmark_filter='FirstStartWholeProcess|FirstAppendFreshProcess|FirstOtherFilterAfterOpen' 2>/dev/null | compact
 "$build/bench/kelton_ui_bench" \
-    --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRunToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
-    2>/dev/null | compact
+    --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
+    2>/dev/null | compact | goals

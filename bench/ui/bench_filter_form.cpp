@@ -4,11 +4,15 @@
 // Goal: 100,000 bets within 20 times 1,000.
 //
 // Then what a user waits for in the window on the sample game: opening it,
-// a filter run over 1,000 and 100,000 bets from the click to the repainted
-// count line, and the bet list of 100,000 scrolled by a page; each against
-// the same drawing done plainly (the same controls made bare, the same
-// strings in a QTableView). Counters: ms and base_ms (medians), ratio.
-// Goals: under 50 ms for a click, under 16 ms for a scroll.
+// a filter run from the click to the repainted count line (over 1,000,
+// 100,000 and 1,000,000 bets with the sample's conditions, where nothing is
+// removed, and over 100,000 and 1,000,000 with every condition on), and the
+// bet list of 100,000 scrolled by a page; each against the same drawing
+// done plainly (the same controls made bare, the same strings in a
+// QTableView). Counters: ms and base_ms (medians), ratio.
+// Goals: under 50 ms for a click, under 16 ms for a scroll; a filter run
+// with every condition on within 15 ms over 100,000 bets and 100 ms over
+// 1,000,000.
 
 #include <memory>
 #include <vector>
@@ -20,12 +24,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "../filter_load.h"
 #include "../sample_game.h"
 #include "plain_baselines.h"
 #include "ui_bench_app.h"
 
 #include "data/app_state.h"
 #include "data/lottor_data.h"
+#include "data/value_set.h"
+#include "engine/stat.h"
 #include "filter/ui/filter_form.h"
 #include "platform/services.h"
 #include "platform/ui/flex_grid.h"
@@ -89,15 +96,33 @@ public:
     }
 };
 
-// The sample game as app's current game; read once for the run.
-bool SampleIsCurrent(AppState& app, benchmark::State& state)
+// The conditions a filter run works with.
+enum class Load {
+    Sample, // the sample game's own: nothing on, nothing removed
+    // Every condition of the eight views on and the other filters on
+    // (filter_load.h); the hundreds of view 7 kept to 0..4 by a hard
+    // condition, so that every view tests every bet and half of them go.
+    EveryCondition,
+};
+
+// The sample game as app's current game, with the conditions of the load;
+// read once per load for the run.
+bool SampleIsCurrent(AppState& app, benchmark::State& state, Load load = Load::Sample)
 {
-    static std::shared_ptr<CLottorData> sample;
+    static std::shared_ptr<CLottorData> samples[2];
+    std::shared_ptr<CLottorData>& sample = samples[load == Load::Sample ? 0 : 1];
     if (!sample) {
         sample = std::make_shared<CLottorData>();
         if (!bench::OpenSample(state, *sample)) {
             sample.reset();
             return false;
+        }
+        if (load == Load::EveryCondition) {
+            bench::SetEveryConditionOn(*sample);
+            CStat* last = sample->StatView(7);
+            constexpr int16_t kHundreds = 45;
+            last->SetShrinkErr(kHundreds, 0);
+            last->SetShrinkVal(kHundreds, StrToRange(u"0-4", 0, 9));
         }
     }
     app.CurLottorData = sample;
@@ -160,15 +185,15 @@ void BM_FilterWindowOpen(benchmark::State& state)
 }
 BENCHMARK(BM_FilterWindowOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A filter run with the window's conditions as they stand, from the click
-// on the run button until the count line and the grid are drawn anew, over
-// n bets; against handing the same strings to a QTableView and the count
-// line to a label.
-void BM_FilterRunToCountLine(benchmark::State& state)
+// A filter run with the conditions of the load, from the click on the run
+// button until the count line and the grid are drawn anew, over n bets
+// (000 to 999 over and over); against handing the same strings to a
+// QTableView and the count line to a label.
+void FilterRunToCountLine(benchmark::State& state, Load load)
 {
     bench::EnsureApplication();
     AppState app;
-    if (!SampleIsCurrent(app, state))
+    if (!SampleIsCurrent(app, state, load))
         return;
     QuietBoxes boxes;
     const ScopedService<IMessageBoxes> quiet(&boxes);
@@ -203,7 +228,28 @@ void BM_FilterRunToCountLine(benchmark::State& state)
     SetCounters(state, ms, base);
     form.reset();
 }
-BENCHMARK(BM_FilterRunToCountLine)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+void BM_FilterRunToCountLine(benchmark::State& state)
+{
+    FilterRunToCountLine(state, Load::Sample);
+}
+BENCHMARK(BM_FilterRunToCountLine)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FilterRunEveryConditionToCountLine(benchmark::State& state)
+{
+    FilterRunToCountLine(state, Load::EveryCondition);
+}
+BENCHMARK(BM_FilterRunEveryConditionToCountLine)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The bet list of 100,000 scrolled down by a page, as a click on the scroll
 // bar's track does; against the same strings in a QTableView.

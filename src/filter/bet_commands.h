@@ -122,8 +122,10 @@ RemovalOutcome RunRemoval(BetList& list, CMsg& msg, const StopQuestion& ask, con
         return out;
     MsgProgressGuard progress(msg, status, list.BetCount(), 0, 0, true);
     const int32_t count = list.BetCount();
+    int64_t nextStep = 0; // the next multiple of every
     for (int32_t i = 0; i < count; ++i) {
-        if (every > 0 && i % every == 0) {
+        if (every > 0 && i == nextStep) {
+            nextStep += every;
             progress.Step(i);
             if (progress.StopRequested() && ask && ask(RemovalStopQuestion())) {
                 out.Stopped = true;

@@ -37,8 +37,62 @@ bool BetPassesFilter(std::span<IShrinkView* const> views, const TotalTolerance& 
     return !other || other(digits);
 }
 
+namespace {
+
+// The verdicts of a run by form: the numbers at positions 1..Positions as
+// the digits of a base-(Top + 1) index, one byte per form.
+class FormVerdicts {
+public:
+    enum : uint8_t { kUndecided = 0, kPasses = 1, kFails = 2 };
+
+    explicit FormVerdicts(const BetForms& forms)
+    {
+        if (forms.Positions < 1 || forms.Top < 0)
+            return;
+        const int64_t base = int64_t{forms.Top} + 1;
+        int64_t count = 1;
+        for (int p = 0; p < forms.Positions && count <= BetForms::kMaxForms; ++p)
+            count *= base;
+        if (count > BetForms::kMaxForms)
+            return;
+        m_positions = forms.Positions;
+        m_base = static_cast<int32_t>(base);
+        m_verdicts.assign(static_cast<size_t>(count), kUndecided);
+    }
+
+    // The index of the bet's form; -1 for a bet decided on its own.
+    int32_t Key(std::span<const int16_t> digits) const
+    {
+        if (m_verdicts.empty() || digits.size() <= static_cast<size_t>(m_positions))
+            return -1;
+        int32_t key = 0;
+        for (int p = m_positions; p >= 1; --p) {
+            const int16_t d = digits[static_cast<size_t>(p)];
+            if (d < 0 || d >= m_base)
+                return -1;
+            key = key * m_base + d;
+        }
+        return key;
+    }
+
+    uint8_t& operator[](int32_t key) { return m_verdicts[static_cast<size_t>(key)]; }
+
+private:
+    int m_positions = 0;
+    int32_t m_base = 0;
+    std::vector<uint8_t> m_verdicts;
+};
+
+} // namespace
+
+BetForms GameBetForms(const CLottorData& game)
+{
+    return {game.HeadData.BcMain, game.HeadData.BcDataLen};
+}
+
 RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, const TotalTolerance& total,
-                         const OtherFilterTest& other, int32_t issue, CMsg& msg, const StopQuestion& ask)
+                         const OtherFilterTest& other, int32_t issue, CMsg& msg, const StopQuestion& ask,
+                         const BetForms& forms)
 {
     if (list.BetCount() < 1) {
         RemovalOutcome none;
@@ -47,8 +101,18 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
     }
     for (IShrinkView* view : views)
         view->PrepareRun(issue);
-    return RunRemoval(list, msg, ask, u"正在进行过滤"_s, 10,
-                      [&](int32_t i) { return !BetPassesFilter(views, total, other, list.Digits(i)); });
+    FormVerdicts verdicts(forms);
+    return RunRemoval(list, msg, ask, u"正在进行过滤"_s, 10, [&](int32_t i) {
+        const std::span<const int16_t> digits = list.Digits(i);
+        const int32_t key = verdicts.Key(digits);
+        if (key < 0)
+            return !BetPassesFilter(views, total, other, digits);
+        uint8_t& verdict = verdicts[key];
+        if (verdict == FormVerdicts::kUndecided)
+            verdict =
+                BetPassesFilter(views, total, other, digits) ? FormVerdicts::kPasses : FormVerdicts::kFails;
+        return verdict == FormVerdicts::kFails;
+    });
 }
 
 QString DrawnIssueQuestion(const QString& t)

@@ -54,12 +54,32 @@ using OtherFilterTest = std::function<bool(std::span<const int16_t> digits)>;
 bool BetPassesFilter(std::span<IShrinkView* const> views, const TotalTolerance& total,
                      const OtherFilterTest& other, std::span<const int16_t> digits);
 
+// What the test of a bet reads of it: the numbers at positions
+// 1..Positions, each within 0..Top, and nothing else (neither position 0
+// nor the secondary numbers). A run then decides each form of bet (its
+// numbers at those positions) once and gives that verdict to every bet of
+// the form. With Positions 0 (the default) every bet is decided on its
+// own; so is a bet with a number outside 0..Top, and every bet of a game
+// with more than kMaxForms forms.
+struct BetForms {
+    static constexpr int64_t kMaxForms = int64_t(1) << 20;
+    int16_t Positions = 0;
+    int16_t Top = 0;
+};
+
+// The forms of a game's bets in its filter run: the views' candidate test
+// and the other filters read the main numbers 1..BcMain of a bet, each
+// 0..BcDataLen, and nothing else.
+BetForms GameBetForms(const CLottorData& game);
+
 // Runs the filter over the list: the views prepared once, then a removing
 // step with progress every 10 bets ("正在进行过滤") and the stop question,
-// failing live bets removed. Refusals of the step (no bets, the step
-// limit) change nothing.
+// failing live bets removed; with forms given, each form is tested once
+// (the first time a live bet of it comes up). Refusals of the step (no
+// bets, the step limit) change nothing.
 RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, const TotalTolerance& total,
-                         const OtherFilterTest& other, int32_t issue, CMsg& msg, const StopQuestion& ask);
+                         const OtherFilterTest& other, int32_t issue, CMsg& msg, const StopQuestion& ask,
+                         const BetForms& forms = {});
 
 // The question put when a drawn issue (its text T) is the target instead of
 // "下期".

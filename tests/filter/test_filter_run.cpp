@@ -1,6 +1,9 @@
 #include "filter/filter_run.h"
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include <QStringList>
@@ -10,8 +13,10 @@
 #include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lottor_data.h"
+#include "data/lottor_head.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
+#include "filter/bet_commands.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
 
@@ -179,6 +184,304 @@ TEST_F(FilterRun, AConfirmedStopKeepsTheMarksMadeSoFar)
     EXPECT_EQ(asked, QStringList{RemovalStopQuestion()});
     EXPECT_EQ(list.CountText(), u"投注数：24 可恢复：1"_s);
     EXPECT_FALSE(m_msg.PrgVisible());
+}
+
+TEST_F(FilterRun, EachFormIsTestedOnceAndItsVerdictGoesToEveryBetOfIt)
+{
+    // Units digit 3 fails. The forms are the main numbers (positions 1..3,
+    // each 0..9): position 0 and the secondary number (position 4) are no
+    // part of them; a number outside 0..9 is tested on its own each time.
+    const std::vector<std::vector<int16_t>> bets = {
+        {0, 3, 1, 2, 5}, {0, 4, 1, 2, 5}, {7, 3, 1, 2, 6},  {0, 4, 1, 2, 9},
+        {0, 3, 1, 3, 5}, {0, 4, 1, 2, 5}, {0, 10, 1, 2, 0}, {0, 10, 1, 2, 0},
+        {0, 4, 1, 3, 1}, {0, 4, 1, 2, 5}, {0, 3, 1, 2, 0},  {0, 4, 1, 3, 5},
+    };
+    BetList list(4);
+    for (const std::vector<int16_t>& bet : bets)
+        list.AddBet(bet);
+    CountingView view;
+    view.Errors = {{3, -1}};
+    const RemovalOutcome out =
+        RunFilter(list, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, {}, BetForms{3, 9});
+    // 312, 412, 313 and 413 once each, the two bets holding 10 each time.
+    EXPECT_EQ(view.Asked, 6);
+    EXPECT_EQ(out.Marked, 4);
+    EXPECT_EQ(list.LivePositions(), (std::vector<int32_t>{1, 3, 5, 6, 7, 8, 9, 11}));
+
+    // Too many forms to keep (102^3 > 2^20): every bet is tested on its own.
+    BetList again(4);
+    for (const std::vector<int16_t>& bet : bets)
+        again.AddBet(bet);
+    view.Asked = 0;
+    ASSERT_TRUE(
+        RunFilter(again, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, {}, BetForms{3, 101}).Ok());
+    EXPECT_EQ(view.Asked, 12);
+}
+
+// A run that decides each form once against the run that decides each bet
+// on its own, bet for bet, on games of several shapes with random draws,
+// random conditions and tolerances, random other-filter items and random
+// bet lists full of repeated forms, direct and group, some stopped halfway.
+class FormsAgainstBets : public test::ProgramFolderTest {
+protected:
+    struct Shape {
+        const char* Name;
+        int16_t Top;  // BcDataLen
+        int16_t Main; // BcMain
+        int16_t MrTop;
+        int16_t Mr;
+    };
+
+    std::unique_ptr<CLottorData> Game(const Shape& s, int draws)
+    {
+        const QString file = Path(QString::fromLatin1(s.Name));
+        {
+            CLottorData created;
+            EXPECT_FALSE(created.CreateData(
+                u"[LOTTONAME]\r\n%1\r\n[BCDATALEN]\r\n%2\r\n[BCMAIN]\r\n%3\r\n"
+                u"[MRDATALEN]\r\n%4\r\n[MRMAIN]\r\n%5\r\n"_s.arg(QString::fromLatin1(s.Name))
+                    .arg(s.Top)
+                    .arg(s.Main)
+                    .arg(s.MrTop)
+                    .arg(s.Mr),
+                file, 1000));
+        }
+        auto game = std::make_unique<CLottorData>();
+        EXPECT_FALSE(game->OpenData(8, file));
+        std::vector<int32_t> issues;
+        std::vector<std::vector<int16_t>> numbers;
+        for (int d = 0; d < draws; ++d) {
+            issues.push_back(2024001 + d);
+            std::vector<int16_t> row{0};
+            for (int p = 0; p < s.Main; ++p)
+                row.push_back(static_cast<int16_t>(Pick(0, s.Top)));
+            for (int p = 0; p < s.Mr; ++p)
+                row.push_back(static_cast<int16_t>(Pick(0, s.MrTop)));
+            numbers.push_back(row);
+        }
+        EXPECT_EQ(game->Add(issues, numbers), draws);
+        EXPECT_FALSE(game->UpData());
+        return game;
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool Chance(int percent) { return Pick(1, 100) <= percent; }
+    QString Mark(int percent) { return Chance(percent) ? u"√"_s : u"Х"_s; }
+
+    // "a-b" or "a-b c-d" inside low..high, mostly wide.
+    QString Ranges(int low, int high)
+    {
+        const int span = high - low;
+        const int a = Pick(low, low + span / 3);
+        const int b = Pick(high - span / 3, high);
+        if (b - a >= 4 && Chance(30)) {
+            const int gap = Pick(a + 1, b - 2);
+            return u"%1-%2 %3-%4"_s.arg(a).arg(gap - 1).arg(gap + 1).arg(b);
+        }
+        return u"%1-%2"_s.arg(a).arg(b);
+    }
+
+    // Digits 0..top, one to three of them, blank between.
+    QString Numbers(int top)
+    {
+        QStringList out;
+        for (int n = Pick(1, 3); n > 0; --n)
+            out << QString::number(Pick(0, top));
+        return out.join(u' ');
+    }
+
+    void RandomConditions(CLottorData& game, int sel)
+    {
+        const CLottorHead& head = game.HeadData;
+        const auto own = static_cast<int16_t>(head.BcMain + 43);
+        for (int16_t v = 0; v < AppState::InferCount; ++v) {
+            CStat& stat = *game.StatView(v);
+            for (int16_t k = 0; k < own; ++k) {
+                stat.SetShrinkSel(k, Chance(sel) ? 1 : 0);
+                stat.SetShrinkErr(k, Chance(60) ? 1 : 0);
+                stat.SetShrinkVal(k, StrToRange(Ranges(head.ShrinkHL(k, 0), head.ShrinkHL(k, 1)), 0, 32676));
+            }
+            stat.SetShrinkSel(own, Chance(40) ? 1 : 0);
+            stat.SetShrinkVal(own, Chance(10) ? ValueSet() : StrToRange(Ranges(0, 8), 0, 32676));
+        }
+        game.ShrinkAllErrSel = Chance(40) ? 1 : 0;
+        game.ShrinkAllErrVal = StrToRange(Ranges(0, 14), 0, 200);
+        game.ShrinkAllErrValUbound = static_cast<int16_t>(game.ShrinkAllErrVal.Count());
+    }
+
+    void RandomOtherFilters(CLottorData& game)
+    {
+        const CLottorHead& head = game.HeadData;
+        const int top = head.BcDataLen;
+        const int main = head.BcMain;
+        game.FilterMatch.IniClass(&head);
+        game.FilterHistory.IniClass(&head);
+        game.FilterGather.IniClass(&head);
+        for (int n = Pick(0, 3); n > 0; --n) {
+            QStringList groups;
+            for (int p = Chance(50) ? 1 : main; p > 0; --p)
+                groups << Numbers(top);
+            game.FilterMatch.AddPerVal(
+                QStringList{Mark(85), groups.join(u','), Ranges(0, main), Mark(30), Mark(50)}.join(u'\t'));
+        }
+        for (int n = Pick(0, 3); n > 0; --n) {
+            game.FilterHistory.AddPerVal(QStringList{Mark(85), QString::number(Pick(0, 8)),
+                                                     QString::number(Pick(0, 40)), Ranges(0, 6),
+                                                     QString::number(Pick(0, 2)), Mark(30), Mark(50)}
+                                             .join(u'\t'));
+        }
+        for (int n = Pick(0, 3); n > 0; --n) {
+            game.FilterGather.AddPerVal(
+                QStringList{Mark(85), QString::number(Pick(0, 7)), QString::number(Pick(0, 3)),
+                            QString::number(Pick(0, top)), Ranges(0, top), Mark(30), Mark(50)}
+                    .join(u'\t'));
+        }
+        auto lists = [&](auto& list) {
+            list.Sel = Chance(60) ? 1 : 0;
+            list.ErrSel = Chance(50) ? 1 : 0;
+            list.SubErrSel = Chance(50) ? 1 : 0;
+            list.SubErrVal = StrToRange(Ranges(0, 3), 0, 50);
+        };
+        lists(game.FilterMatch);
+        lists(game.FilterHistory);
+        lists(game.FilterGather);
+        game.ShrinkOtherErrSel = Chance(50) ? 1 : 0;
+        game.ShrinkOtherErrVal = StrToRange(Ranges(0, 3), 0, 3);
+        game.ShrinkOtherErrValUbound = static_cast<int16_t>(game.ShrinkOtherErrVal.Count());
+    }
+
+    // Bets drawn from a few forms, so that most repeat; a group list holds
+    // each form's numbers in any order. Secondary numbers at random; now
+    // and then a number beyond the game's. Some bets already removed.
+    BetList RandomBets(const CLottorData& game, BetType type)
+    {
+        const CLottorHead& head = game.HeadData;
+        std::vector<std::vector<int16_t>> forms(static_cast<size_t>(Pick(3, 60)));
+        for (std::vector<int16_t>& form : forms)
+            for (int p = 0; p < head.BcMain; ++p)
+                form.push_back(
+                    static_cast<int16_t>(Chance(2) ? head.BcDataLen + 1 : Pick(0, head.BcDataLen)));
+        std::vector<int16_t> digits;
+        const int count = Pick(20, 400);
+        for (int b = 0; b < count; ++b) {
+            std::vector<int16_t> form =
+                forms[static_cast<size_t>(Pick(0, static_cast<int>(forms.size()) - 1))];
+            if (type != BetType::Direct)
+                std::shuffle(form.begin(), form.end(), m_random);
+            digits.push_back(0);
+            digits.insert(digits.end(), form.begin(), form.end());
+            for (int p = 0; p < head.MrMain; ++p)
+                digits.push_back(static_cast<int16_t>(Pick(0, head.MrDataLen)));
+        }
+        BetList list(head.BM);
+        EXPECT_TRUE(list.AssignBets(std::move(digits), type));
+        if (Chance(60)) {
+            CMsg msg;
+            const RemovalOutcome removed =
+                DelResultSel(list, Pick(0, count - 1), Pick(0, count - 1), msg, {});
+            EXPECT_TRUE(removed.Ok());
+            if (Chance(30))
+                list.Undo();
+        }
+        return list;
+    }
+
+    struct Tally {
+        int Runs = 0;
+        int Passed = 0;
+        int Removed = 0;
+        int Stopped = 0;
+    };
+
+    // One game: trials runs of random settings (up to sel percent of the
+    // conditions on), each run twice.
+    void Compare(CLottorData& game, int trials, int sel, Tally& tally)
+    {
+        const int16_t bcMain = game.HeadData.BcMain;
+        std::vector<CStat*> stats;
+        std::vector<StatShrinkView> adapters;
+        for (int16_t v = 0; v < AppState::InferCount; ++v) {
+            stats.push_back(game.StatView(v));
+            adapters.emplace_back(*stats.back(), bcMain);
+        }
+        std::vector<IShrinkView*> views;
+        for (StatShrinkView& adapter : adapters)
+            views.push_back(&adapter);
+        for (int trial = 0; trial < trials; ++trial) {
+            SCOPED_TRACE(trial);
+            RandomConditions(game, Pick(0, sel));
+            RandomOtherFilters(game);
+            const BetType type =
+                bcMain == 3 && Chance(35) ? static_cast<BetType>(Pick(1, 4)) : BetType::Direct;
+            const BetList list = RandomBets(game, type);
+            const int32_t issue = Pick(std::max(0, game.NumCount() - 5), game.NumCount());
+            const TotalTolerance total{game.ShrinkAllErrSel != 0, &game.ShrinkAllErrVal};
+            const OtherFilterTest other = [&game, issue](std::span<const int16_t> d) {
+                return game.FilterOther(d, issue);
+            };
+            // A stop at the same progress step of both runs, now and then.
+            const int stopAt = Chance(25) ? Pick(1, list.BetCount() / 10 + 1) : 0;
+            auto run = [&](BetList& bets, const BetForms& forms) {
+                const int first = m_display.PumpCount;
+                m_display.OnPump = [first, stopAt](int pass) {
+                    if (pass - first == stopAt)
+                        MsgProgressClicked();
+                };
+                const GroupBetConditionsOff groupOff(stats, bcMain, bets.GroupBets());
+                return RunFilter(
+                    bets, views, total, other, issue, m_msg, [](const QString&) { return true; }, forms);
+            };
+            BetList byForm = list;
+            BetList byBet = list;
+            const RemovalOutcome formOut = run(byForm, GameBetForms(game));
+            const RemovalOutcome betOut = run(byBet, BetForms{});
+            ASSERT_EQ(formOut.Result, betOut.Result);
+            ASSERT_EQ(formOut.Marked, betOut.Marked);
+            ASSERT_EQ(formOut.Stopped, betOut.Stopped);
+            for (int32_t i = 0; i < list.BetCount(); ++i)
+                ASSERT_EQ(byForm.Level(i), byBet.Level(i)) << "bet " << i;
+            ASSERT_EQ(byForm.BetStep(), byBet.BetStep());
+            ASSERT_EQ(byForm.BetLastStep(), byBet.BetLastStep());
+            ASSERT_EQ(byForm.CountText(), byBet.CountText());
+            ++tally.Runs;
+            tally.Removed += formOut.Marked;
+            tally.Passed += byForm.LiveCount();
+            tally.Stopped += formOut.Stopped ? 1 : 0;
+        }
+    }
+
+    std::mt19937 m_random{20240611};
+    MsgState m_msgState;
+    ScopedService<MsgState> m_msgInForce{&m_msgState};
+    HeadlessMsgDisplay m_display;
+    ScopedService<IMsgDisplay> m_displayed{&m_display};
+    CMsg m_msg;
+};
+
+TEST_F(FormsAgainstBets, EveryBetGetsTheVerdictItGetsOnItsOwn)
+{
+    struct Case {
+        Shape Game;
+        int Trials;
+        int Sel; // at most this percent of the conditions on
+    };
+    const Case cases[] = {
+        {{"3D", 9, 3, 0, 0}, 100, 8},    // the three-digit game, direct and group
+        {{"Plus", 9, 3, 9, 1}, 25, 8},   // with a secondary number
+        {{"Two", 15, 2, 0, 0}, 25, 12},  // fewer positions, a larger range
+        {{"Four", 35, 4, 11, 2}, 10, 4}, // too many forms: every bet on its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Game.Name);
+        std::unique_ptr<CLottorData> game = Game(c.Game, 40);
+        Tally tally;
+        Compare(*game, c.Trials, c.Sel, tally);
+        ASSERT_EQ(tally.Runs, c.Trials);
+        // The settings let bets through and take bets out; some runs stop.
+        EXPECT_GT(tally.Passed, 0);
+        EXPECT_GT(tally.Removed, 0);
+        EXPECT_GT(tally.Stopped, 0);
+    }
 }
 
 class GroupBetRun : public test::ProgramFolderTest {

@@ -311,8 +311,11 @@ void fFilter::cmdGetFilter_Click()
             return game->FilterOther(digits, issue);
         };
         CMsg msg;
-        outcome = doc.ChangeBets(
-            [&](BetList& bets) { return RunFilter(bets, views, total, other, issue, msg, AskToStop(this)); });
+        // Every bet of a form gets the verdict of its form, tested once.
+        const BetForms forms = GameBetForms(*game);
+        outcome = doc.ChangeBets([&](BetList& bets) {
+            return RunFilter(bets, views, total, other, issue, msg, AskToStop(this), forms);
+        });
     }
     ReportStepRefusal(outcome);
 }
