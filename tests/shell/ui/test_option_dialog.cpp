@@ -17,6 +17,7 @@
 #include "qt_app_env.h"
 #include "shell/http_request.h"
 #include "shell/net/downloader.h"
+#include "shell/ui/shell_open.h"
 #include "shell/ui/upgrade_dialog.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
@@ -217,6 +218,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     proxy.Serve("http://files.example/kelt.exe", "NEW");
     FakeBoxes boxes;
     const ScopedService<IMessageBoxes> answered(&boxes);
+    const ScopedService<ShellOpener> opener([](const QUrl&) {});
 
     FOption dlg(m_state);
     dlg.show();
@@ -240,7 +242,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     upgrade->cmdOK()->click();
     const bool ended = test::WaitUntil([&] { return guard.isNull(); });
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(boxes.Texts.isEmpty());
+    EXPECT_EQ(boxes.Texts.size(), 1); // where the files are
 
     EXPECT_EQ(proxy.RequestLines(), (QList<QByteArray>{"GET http://upgrade.example/list.txt HTTP/1.1",
                                                        "GET http://files.example/kelt.exe HTTP/1.1"}));
