@@ -306,6 +306,29 @@ TEST_F(SettingsTest, SaveWritesOnlyCompactedGamesAndAValidDefault)
     EXPECT_EQ(items.SelectItem(), 0);
 }
 
+// A settings file that kept a server page near the download's cap grew to
+// 17 to 22 MB, and every save took seconds. Read, it keeps what the settings
+// need, and the next save is small again.
+TEST_F(SettingsTest, AServerTextPastItsCapIsReadToItAndSavedSmall)
+{
+    FillSettings();
+    m_state.SysInfo.SysNews = QStringList(300, QString(1000, u'n')); // as a run before the cap kept it
+    ASSERT_TRUE(SaveSetFile(m_state, kKey));
+    const qsizetype before = FileBytes().size();
+    ASSERT_GT(before, 4 * 300 * 1000);
+
+    Forget();
+    OpenSetFile(m_state, kKey);
+    ASSERT_EQ(m_state.SetFileState, SettingsFileState::Loaded);
+    EXPECT_EQ(m_state.SysInfo.SysAddress, QStringList({"http://a/"}));
+    EXPECT_EQ(m_state.SysInfo.SysNotify.size(), 1);
+    EXPECT_LT(m_state.SysInfo.SysNews.size(), 300);
+    EXPECT_LE(m_state.SysInfo.ToText().size(), ServerInfo::kMaxKeptChars + 512);
+    ASSERT_TRUE(SaveSetFile(m_state, kKey));
+    EXPECT_LT(FileBytes().size(), before / 3);
+    EXPECT_EQ(m_state.LottoItems.LottoCount(), 2); // the games stay
+}
+
 TEST(SettingRecordTest, EveryFieldLiesAtItsOffset)
 {
     struct Field {
