@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read.FromText(text);
     KELTON_FUZZ_CHECK(!read.SysAddress.isEmpty());
     const QString written = read.ToText();
+    // What is kept has its cap, whatever the text: the section lines aside.
+    KELTON_FUZZ_CHECK(written.size() <= ServerInfo::kMaxKeptChars + ServerInfo::kMaxAddressChars + 512);
     // What the program writes is recognised when it comes back.
     KELTON_FUZZ_CHECK(IsServerInfoText(written));
     if (!fuzz::ServerInfoPlain(read))

@@ -74,6 +74,10 @@ bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings)
 {
     if (items.LottoCount() > 0)
         return true;
+    // A fresh start the user asked for: the games of the folder are not
+    // listed any more, and the sample game is.
+    if (settings == SettingsFileState::SetAside)
+        return false;
     if (QFileInfo::exists(ProgramPath(QLatin1String(kSettingsFile))) &&
         settings != SettingsFileState::Loaded)
         return true;

@@ -28,7 +28,9 @@ inline constexpr char kAllGamesGroup[] = "全部彩票";
 // in its "Lottor" folder besides the sample game's own files (which a first
 // start may have left half done). A settings file read with an empty game
 // list holds none: it was written by a first start that could not install
-// the sample game.
+// the sample game. A settings file set aside at the user's word
+// (SettingsFileState::SetAside) starts afresh: with no game in the list the
+// folder counts as holding none, whatever its "Lottor" folder holds.
 bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings);
 
 // Reads a draw history kept as "issue,date,digits" lines (digits highest

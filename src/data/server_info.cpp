@@ -6,6 +6,7 @@
 
 #include "data/app_state.h"
 #include "data/text_helpers.h"
+#include "platform/gbk.h"
 
 namespace kelton {
 
@@ -52,6 +53,19 @@ void ServerInfo::FromText(const QString& text)
     SysSendInfo.clear();
     SysOther.clear();
 
+    // What each value adds to the text as written (ToText), against the cap
+    // of the addresses or that of the rest.
+    qsizetype addresses = 0;
+    qsizetype kept = 0;
+    const auto fits = [](qsizetype& used, qsizetype chars, qsizetype cap) {
+        if (chars > cap - used)
+            return false;
+        used += chars;
+        return true;
+    };
+    const auto keep = [&](qsizetype chars) { return fits(kept, chars, kMaxKeptChars); };
+    const qsizetype lineEnd = kCrLf.size();
+
     IniReader reader(SplitLines(text));
     while (reader.Next()) {
         const QString& section = reader.Section();
@@ -67,46 +81,51 @@ void ServerInfo::FromText(const QString& text)
         if (value.isEmpty())
             continue;
 
+        const qsizetype valueChars = value.size() + lineEnd;
         if (section == QLatin1String("Notify")) {
             const QStringList fields = value.split(QLatin1Char('\t'));
             SysNotice notice;
             notice.NotifyText = fields[0];
             if (fields.size() >= 2)
                 notice.NotifyLink = fields[1];
-            AppendCapped(SysNotify, notice);
-        } else if (section == QLatin1String("News")) {
-            AppendCapped(SysNews, value);
+            if (keep(notice.NotifyText.size() + 1 + notice.NotifyLink.size() + lineEnd))
+                AppendCapped(SysNotify, notice);
         } else if (section == QLatin1String("Address")) {
-            AppendCapped(SysAddress, value);
-        } else if (section == QLatin1String("Field")) {
-            AppendCapped(SysField, value);
-        } else if (section == QLatin1String("Email")) {
-            AppendCapped(SysEmail, value);
-        } else if (section == QLatin1String("QQ")) {
-            AppendCapped(SysQQ, value);
-        } else if (section == QLatin1String("Tel")) {
-            AppendCapped(SysTel, value);
-        } else if (section == QLatin1String("ShowPage")) {
-            AppendCapped(SysShowPage, value);
+            if (fits(addresses, valueChars, kMaxAddressChars))
+                AppendCapped(SysAddress, value);
+        } else if (QStringList* list = section == QLatin1String("News")       ? &SysNews
+                                       : section == QLatin1String("Field")    ? &SysField
+                                       : section == QLatin1String("Email")    ? &SysEmail
+                                       : section == QLatin1String("QQ")       ? &SysQQ
+                                       : section == QLatin1String("Tel")      ? &SysTel
+                                       : section == QLatin1String("ShowPage") ? &SysShowPage
+                                                                              : nullptr) {
+            if (keep(valueChars))
+                AppendCapped(*list, value);
         } else if (section == QLatin1String("NewEdition3")) {
             // Only the offer made to this version counts; other lines,
             // malformed ones included, are passed over.
             const QStringList fields = value.split(QLatin1Char('\t'));
             if (fields.size() >= 3 && SameVersion(fields[0])) {
-                SysNewEdition = TrimBlanks(fields[1]);
-                SysNewEditionList = TrimBlanks(fields[2]);
+                const QString edition = TrimBlanks(fields[1]);
+                const QString list = TrimBlanks(fields[2]);
+                if (keep(edition.size() + list.size())) {
+                    SysNewEdition = edition;
+                    SysNewEditionList = list;
+                }
             }
-        } else if (section == QLatin1String("SendInfo")) {
-            SysSendInfo = value;
-        } else if (section == QLatin1String("LottoDataWebPath")) {
-            SysLottoDataWebPath = value;
-        } else if (section == QLatin1String("MenuSever")) {
-            SysMenuSever = value;
-        } else if (section == QLatin1String("MenuNew")) {
-            SysMenuNew = value;
+        } else if (QString* single = section == QLatin1String("SendInfo")           ? &SysSendInfo
+                                     : section == QLatin1String("LottoDataWebPath") ? &SysLottoDataWebPath
+                                     : section == QLatin1String("MenuSever")        ? &SysMenuSever
+                                     : section == QLatin1String("MenuNew")          ? &SysMenuNew
+                                                                                    : nullptr) {
+            if (keep(valueChars))
+                *single = value;
         } else {
-            SysOther += QLatin1Char('[') + section + QLatin1Char(']') + kCrLf + QLatin1String("Data=") +
-                        value + kCrLf;
+            const QString other = QLatin1Char('[') + section + QLatin1Char(']') + kCrLf + QLatin1String("Data=") +
+                                  value + kCrLf;
+            if (keep(other.size()))
+                SysOther += other;
         }
     }
 
@@ -139,6 +158,24 @@ QString ServerInfo::ToText() const
     AppendLines(out, QStringLiteral("MenuNew"), {SysMenuNew});
     out += SysOther + kCrLf;
     return out;
+}
+
+ServerPage TakeServerPage(ServerInfo& info, QByteArrayView page)
+{
+    if (page.size() > kMaxServerPageBytes)
+        return ServerPage::TooLarge;
+    const QString text = FromGbk(page);
+    if (!IsServerInfoText(text))
+        return ServerPage::NotServerInfo;
+    info.FromText(text);
+    return ServerPage::Taken;
+}
+
+QString ServerPageTooLargeText(qsizetype bytes)
+{
+    return QStringLiteral("服务器信息有 %1 KB，超过了 %2 KB 的上限，没有采用；程序沿用原有的服务器信息。")
+        .arg((bytes + 1023) / 1024)
+        .arg(kMaxServerPageBytes / 1024);
 }
 
 bool IsServerInfoText(QStringView text)

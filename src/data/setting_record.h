@@ -83,6 +83,7 @@ enum class SettingsFileState : int16_t {
     Missing,    // there was no settings file
     Loaded,     // read
     Unreadable, // the file exists but was refused; it is left alone
+    SetAside,   // it was refused and, at the user's word, renamed: a fresh start
 };
 
 } // namespace kelton

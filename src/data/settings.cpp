@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "data/app_state.h"
@@ -87,23 +89,33 @@ void OpenSetFile(AppState& app, const QString& key)
 bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
 {
     CSsqFile& container = app.SetSsqFile;
+    const auto fail = [oFailure](const QString& reason) {
+        if (oFailure)
+            *oFailure = reason;
+        return false;
+    };
 
-    if (app.SetFileState == SettingsFileState::Unreadable || app.SetFilePath.isEmpty())
-        return false;
+    if (app.SetFilePath.isEmpty())
+        return false; // no settings file was read or asked for in this run
     if (!container.SetKey(key))
-        return false;
+        return fail(QStringLiteral("程序无法使用这个设置文件。"));
+    if (app.SetFileState == SettingsFileState::Unreadable)
+        return fail(QStringLiteral("启动时无法读取这个文件，它保持原样。"));
 
     bool first = false;
     bool opened = false;
     if (QFileInfo::exists(app.SetFilePath)) {
         // Only a file read at start-up is replaced.
-        if (app.SetFileState == SettingsFileState::Loaded)
-            opened = container.OpenSsqFile(app.SetFilePath, first);
+        if (app.SetFileState != SettingsFileState::Loaded)
+            return fail(QStringLiteral("运行中出现了一个没有读取过的设置文件，它保持原样。"));
+        opened = container.OpenSsqFile(app.SetFilePath, first);
+        if (!opened)
+            return fail(QStringLiteral("这个文件在运行中被改动，已无法读取，它保持原样。"));
     } else {
         opened = container.CreateSsqFile(app.SetFilePath);
+        if (!opened)
+            return fail(QStringLiteral("无法建立这个文件。"));
     }
-    if (!opened)
-        return false;
 
     const QByteArray sysInfo = ToUtf16Le(app.SysInfo.ToText());
     const QByteArray gameList = ToUtf16Le(app.LottoItems.InfoStr());
@@ -118,6 +130,29 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
     if (written)
         app.SetFileState = SettingsFileState::Loaded;
     return written;
+}
+
+QString SetAsidePath(const QString& setFilePath)
+{
+    const QFileInfo info(setFilePath);
+    const QDir folder = info.dir();
+    const QString base = info.completeBaseName();
+    QString path = folder.filePath(base + QStringLiteral(".unreadable.dat"));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder.filePath(base + QStringLiteral(".unreadable.%1.dat").arg(n));
+    return path;
+}
+
+bool SetAsideSetFile(AppState& app, const QString& to, QString* oFailure)
+{
+    QFile file(app.SetFilePath);
+    if (app.SetFileState != SettingsFileState::Unreadable || QFileInfo::exists(to) || !file.rename(to)) {
+        if (oFailure)
+            *oFailure = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("无法改名。");
+        return false;
+    }
+    app.SetFileState = SettingsFileState::SetAside;
+    return true;
 }
 
 } // namespace kelton

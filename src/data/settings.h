@@ -27,9 +27,20 @@ void OpenSetFile(AppState& app, const QString& key);
 
 // Writes app's settings record, server information and game list into
 // the settings file, creating it when there is none. True when the file was
-// written. Nothing is written over a settings file that could not be read.
-// A write that fails (a full disk) leaves the file as it was and puts the
-// reason in oFailure; a file deliberately left alone gives no reason.
+// written. Nothing is written over a settings file that could not be read,
+// nor over one that appeared during the run without being read. A write
+// that fails (a full disk) leaves the file as it was. Whenever nothing was
+// written, oFailure says why (but for a state that names no settings file).
 bool SaveSetFile(AppState& app, const QString& key, QString* oFailure = nullptr);
+
+// The name an unreadable settings file is set aside under: "Kelt.unreadable.dat"
+// beside it, or "Kelt.unreadable.2.dat" and on, the first that is free.
+QString SetAsidePath(const QString& setFilePath);
+
+// Renames the settings file that could not be read to `to`, keeping its
+// bytes, so that the run starts afresh (SetAside: the settings of a fresh
+// installation, no games, the file created at exit). False, with the reason
+// in oFailure and nothing changed, when it cannot be renamed.
+bool SetAsideSetFile(AppState& app, const QString& to, QString* oFailure = nullptr);
 
 } // namespace kelton

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "data/app_tables.h"
@@ -11,7 +10,6 @@
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
-#include "platform/string_table.h"
 
 namespace kelton {
 
@@ -116,11 +114,16 @@ QString UpgradeRelativePath(const UpgradeEntry& entry)
     return parts.join(QLatin1Char('/'));
 }
 
-QString UpgradeRunQuestion(const QString& path)
+QString UpgradeDoneMessage(const QString& folder, const QList<UpgradeEntry>& entries)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    return LoadResString(Res::UpgradeRunAsk) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
-           QStringLiteral("\n文件类型：") + (suffix.isEmpty() ? QStringLiteral("（无扩展名）") : QLatin1Char('.') + suffix);
+    QString text = QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中：\n") + QDir::toNativeSeparators(folder);
+    for (const UpgradeEntry& entry : entries) {
+        if (entry.IsMarkedToRun()) {
+            text += QStringLiteral("\n升级程序：") + QDir::toNativeSeparators(UpgradeRelativePath(entry));
+            break;
+        }
+    }
+    return text + QStringLiteral("\n\nKelton 不会运行下载的文件。请确认文件来源可靠后，自行安装。");
 }
 
 QString UpgradeFolder()

@@ -10,8 +10,8 @@ namespace kelton {
 
 // One file of an upgrade list: its name, the address to fetch it from, the
 // folder below the upgrade folder it goes into ("\" for the upgrade folder
-// itself, "\sub\" for a folder below it) and the run mark ("1": start this
-// file once every file has arrived).
+// itself, "\sub\" for a folder below it) and the run mark ("1": the file
+// that installs the new version).
 struct UpgradeEntry {
     QString FileName;
     QString FileUrl;
@@ -48,15 +48,18 @@ UpgradeList ParseUpgradeList(QByteArrayView bytes);
 // bytes, or an empty name.
 QString UpgradeRelativePath(const UpgradeEntry& entry);
 
-// The question before a downloaded file is started: the path, and the
-// file's real ending on a line of its own, however long the name.
-QString UpgradeRunQuestion(const QString& path);
+// What the user is told once every file of the list has arrived: the
+// folder that holds them and, when the list marks one to run, that file
+// (its path below the folder, on a line of its own). The program never runs
+// a downloaded file nor makes one executable: the files come over plain
+// HTTP with nothing to vouch for them, and the user installs them.
+QString UpgradeDoneMessage(const QString& folder, const QList<UpgradeEntry>& entries);
 
 // The upgrade folder: "Upgrade" under the program folder.
 QString UpgradeFolder();
 
-// The full path an entry's file is downloaded to and started from; empty
-// when the entry is refused (see UpgradeRelativePath).
+// The full path an entry's file is downloaded to; empty when the entry is
+// refused (see UpgradeRelativePath).
 QString UpgradeTargetPath(const UpgradeEntry& entry);
 
 // How an offered edition compares with the running version.

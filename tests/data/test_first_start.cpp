@@ -177,6 +177,26 @@ TEST_F(FirstStartTest, SecondRunChangesNothing)
     EXPECT_EQ(fresh.SelectItem(), 0);
     EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000"))), data);
     EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000.7"))), view7);
+
+    // Draws the user changed stay: the game is listed again, not rewritten.
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, QStringLiteral("Lottor/lottor1000")));
+        std::vector<Draw> draws;
+        for (int16_t i = 1; i <= 5; ++i)
+            draws.push_back(Draw{2030000 + i, {0, i, 2, 3}});
+        ASSERT_EQ(game.Add(draws), 5);
+        ASSERT_FALSE(game.UpData());
+    }
+    const QByteArray changed = Bytes(Path(QStringLiteral("Lottor/lottor1000")));
+    ASSERT_NE(changed, data);
+    CLottoItem again;
+    EXPECT_TRUE(SeedProgramFolder(again, m_state.SetFileState));
+    EXPECT_EQ(again.LottoCount(), 1);
+    EXPECT_TRUE(Bytes(Path(QStringLiteral("Lottor/lottor1000"))) == changed);
+    CLottorData reopened;
+    ASSERT_FALSE(reopened.OpenData(8, QStringLiteral("Lottor/lottor1000")));
+    EXPECT_EQ(reopened.NumCount(), 5);
 }
 
 // A game begun before the main window is made on a thread of its own that

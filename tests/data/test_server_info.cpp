@@ -163,6 +163,66 @@ TEST(ServerInfoTest, TextRoundTripKeepsEveryList)
     EXPECT_EQ(again, info);
 }
 
+// What is kept goes into the settings file at every save: a page near the
+// download's cap of some 4 MB made that file 17 to 22 MB. The addresses and
+// the rest keep each a cap of their own, the values read first staying.
+TEST(ServerInfoTest, WhatIsKeptHasACapOfItsOwn)
+{
+    // Each short value of a section with a long name is kept with its
+    // section line, so a small page grows many times over.
+    QString text = QStringLiteral("[Address]\r\nhttp://a.example/\r\n[Notify]\r\nfirst\thttp://n.example/\r\n");
+    const QString section = QLatin1Char('[') + QString(2000, u'S') + QStringLiteral("]\r\n");
+    for (int i = 0; i < 100; ++i)
+        text += section + QStringLiteral("x\r\n");
+    text += QStringLiteral("[News]\r\nlast\r\n");
+    ServerInfo info;
+    info.FromText(text);
+    EXPECT_EQ(info.SysAddress, QStringList({"http://a.example/"}));
+    EXPECT_EQ(info.SysNotify, QList<SysNotice>({{"first", "http://n.example/"}}));
+    EXPECT_EQ(info.SysOther.count(u'['), 32); // as many as the cap holds
+    EXPECT_EQ(info.SysNews, QStringList({"last"}));
+    const QString written = info.ToText();
+    EXPECT_LE(written.size(), ServerInfo::kMaxKeptChars + 512);
+    // Read again, it keeps all it kept.
+    ServerInfo again;
+    again.FromText(written);
+    EXPECT_EQ(again, info);
+
+    // The addresses keep their own share.
+    QString addresses = QStringLiteral("[Address]\r\n");
+    for (int i = 0; i < 1000; ++i)
+        addresses += QStringLiteral("http://host%1.example/\r\n").arg(i, 4, 10, QLatin1Char('0'));
+    info.FromText(addresses + QStringLiteral("[Field]\r\nhttp://f.example/\r\n"));
+    const qsizetype each = QStringLiteral("http://host0000.example/\r\n").size();
+    EXPECT_EQ(info.SysAddress.size(), ServerInfo::kMaxAddressChars / each);
+    EXPECT_EQ(info.SysAddress.front(), QStringLiteral("http://host0000.example/"));
+    EXPECT_EQ(info.SysField, QStringList({"http://f.example/"}));
+}
+
+TEST(ServerInfoTest, ADownloadedPageIsTakenOnlyWhenServerInformationWithinItsCap)
+{
+    const QByteArray head = "[LottoDataWebPath]\r\nnew/\r\n[News]\r\n";
+    const QByteArray atCap = head + QByteArray(kMaxServerPageBytes - head.size() - 2, 'n') + "\r\n";
+    ASSERT_EQ(atCap.size(), kMaxServerPageBytes);
+    const struct {
+        QByteArray page;
+        ServerPage fate;
+    } cases[] = {
+        {atCap, ServerPage::Taken},
+        {atCap + "x", ServerPage::TooLarge},
+        {"<html>maintenance</html>", ServerPage::NotServerInfo},
+        {"", ServerPage::NotServerInfo},
+    };
+    for (const auto& c : cases) {
+        ServerInfo info;
+        info.SysLottoDataWebPath = QStringLiteral("data/");
+        EXPECT_EQ(TakeServerPage(info, c.page), c.fate) << c.page.size();
+        EXPECT_EQ(info.SysLottoDataWebPath, c.fate == ServerPage::Taken ? u"new/" : u"data/") << c.page.size();
+    }
+    EXPECT_EQ(ServerPageTooLargeText(kMaxServerPageBytes + 1),
+              QStringLiteral("服务器信息有 65 KB，超过了 64 KB 的上限，没有采用；程序沿用原有的服务器信息。"));
+}
+
 TEST(ServerInfoTest, OnlyATextWithAKnownSectionIsServerInformation)
 {
     const struct {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,9 @@ TEST_F(SettingsTest, DamagedOrForeignFileIsNeverOverwritten)
         Forget();
         OpenSetFile(m_state, kKey);
         EXPECT_EQ(m_state.SetFileState, SettingsFileState::Unreadable) << c.name;
-        EXPECT_FALSE(SaveSetFile(m_state, kKey)) << c.name;
+        QString why;
+        EXPECT_FALSE(SaveSetFile(m_state, kKey, &why)) << c.name;
+        EXPECT_EQ(why, QStringLiteral("启动时无法读取这个文件，它保持原样。")) << c.name;
         EXPECT_EQ(FileBytes(), c.bytes) << c.name;
     }
 
@@ -287,8 +290,45 @@ TEST_F(SettingsTest, FileAppearingUnreadDuringTheRunIsNotOverwritten)
 {
     OpenSetFile(m_state, kKey); // missing
     WriteFileBytes("written by someone else");
-    EXPECT_FALSE(SaveSetFile(m_state, kKey));
+    QString why;
+    EXPECT_FALSE(SaveSetFile(m_state, kKey, &why));
+    EXPECT_EQ(why, QStringLiteral("运行中出现了一个没有读取过的设置文件，它保持原样。"));
     EXPECT_EQ(FileBytes(), QByteArray("written by someone else"));
+}
+
+// An unreadable file is set aside under a free name, byte for byte, and the
+// run starts afresh: the file is created at exit, and read back.
+TEST_F(SettingsTest, AnUnreadableFileSetAsideKeepsItsBytesAndTheRunStartsAfresh)
+{
+    const QString setFile = Path(QStringLiteral("Kelt.dat"));
+    EXPECT_EQ(SetAsidePath(setFile), Path(QStringLiteral("Kelt.unreadable.dat")));
+    WriteFileBytes(QByteArray(3000, '\0')); // zeroed
+    {
+        QFile taken(Path(QStringLiteral("Kelt.unreadable.dat")));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly)); // set aside by an earlier run
+    }
+    const QString aside = SetAsidePath(setFile);
+    EXPECT_EQ(aside, Path(QStringLiteral("Kelt.unreadable.2.dat")));
+
+    OpenSetFile(m_state, kKey);
+    ASSERT_EQ(m_state.SetFileState, SettingsFileState::Unreadable);
+    ASSERT_TRUE(SetAsideSetFile(m_state, aside));
+    EXPECT_EQ(m_state.SetFileState, SettingsFileState::SetAside);
+    EXPECT_FALSE(QFileInfo::exists(setFile));
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(3000, '\0'));
+    // Nothing is set aside twice.
+    QString why;
+    EXPECT_FALSE(SetAsideSetFile(m_state, SetAsidePath(setFile), &why));
+    EXPECT_FALSE(why.isEmpty());
+
+    m_state.LottoItems.LottoAdd(QStringLiteral("0"), QStringLiteral("G"), QStringLiteral("/g"));
+    ASSERT_TRUE(SaveSetFile(m_state, kKey));
+    Forget();
+    OpenSetFile(m_state, kKey);
+    EXPECT_EQ(m_state.SetFileState, SettingsFileState::Loaded);
+    EXPECT_EQ(m_state.LottoItems.LottoCount(), 1);
 }
 
 TEST_F(SettingsTest, SaveWritesOnlyCompactedGamesAndAValidDefault)
@@ -304,6 +344,29 @@ TEST_F(SettingsTest, SaveWritesOnlyCompactedGamesAndAValidDefault)
     OpenSetFile(m_state, kKey);
     EXPECT_EQ(items.LottoCount(), 1);
     EXPECT_EQ(items.SelectItem(), 0);
+}
+
+// A settings file that kept a server page near the download's cap grew to
+// 17 to 22 MB, and every save took seconds. Read, it keeps what the settings
+// need, and the next save is small again.
+TEST_F(SettingsTest, AServerTextPastItsCapIsReadToItAndSavedSmall)
+{
+    FillSettings();
+    m_state.SysInfo.SysNews = QStringList(300, QString(1000, u'n')); // as a run before the cap kept it
+    ASSERT_TRUE(SaveSetFile(m_state, kKey));
+    const qsizetype before = FileBytes().size();
+    ASSERT_GT(before, 4 * 300 * 1000);
+
+    Forget();
+    OpenSetFile(m_state, kKey);
+    ASSERT_EQ(m_state.SetFileState, SettingsFileState::Loaded);
+    EXPECT_EQ(m_state.SysInfo.SysAddress, QStringList({"http://a/"}));
+    EXPECT_EQ(m_state.SysInfo.SysNotify.size(), 1);
+    EXPECT_LT(m_state.SysInfo.SysNews.size(), 300);
+    EXPECT_LE(m_state.SysInfo.ToText().size(), ServerInfo::kMaxKeptChars + 512);
+    ASSERT_TRUE(SaveSetFile(m_state, kKey));
+    EXPECT_LT(FileBytes().size(), before / 3);
+    EXPECT_EQ(m_state.LottoItems.LottoCount(), 2); // the games stay
 }
 
 TEST(SettingRecordTest, EveryFieldLiesAtItsOffset)

@@ -531,6 +531,17 @@ TEST_F(SsqFileTest, RecordStreamIsCarriedThroughWrites)
     WriteFile(Build(Layout{.blockSize = 10, .data = Stream(20), .record = record, .recCount = 0}));
     ASSERT_TRUE(box.OpenSsqFile(m_file, first));
     EXPECT_TRUE(box.GetRecord().isEmpty());
+
+    // A single record in a single block is read and carried like more.
+    const QByteArray one = Stream(10, 3);
+    WriteFile(Build(Layout{.blockSize = 10, .data = Stream(10), .record = one, .recCount = 1}));
+    ASSERT_TRUE(box.OpenSsqFile(m_file, first));
+    EXPECT_TRUE(box.GetRecord().startsWith(one));
+    EXPECT_TRUE(box.GetData().startsWith(Stream(10)));
+    ASSERT_TRUE(box.UpData(false));
+    ASSERT_TRUE(box.OpenSsqFile(m_file, first));
+    EXPECT_EQ(box.RecCount(), 1);
+    EXPECT_TRUE(box.GetRecord().startsWith(one));
 }
 
 TEST_F(SsqFileTest, SetDataAndCloseReportTheirOutcome)

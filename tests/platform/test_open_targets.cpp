@@ -40,6 +40,44 @@ TEST(OpenTargetsTest, OnlyHttpAndHttpsAddressesWithAHostAreWebPages)
     }
 }
 
+// The maker's server writes some addresses without "http://", and the
+// downloader fetches them as http: opened, they are read the same way.
+TEST(OpenTargetsTest, ServerAddressesWithoutASchemeAreHttp)
+{
+    const struct {
+        const char* text;
+        const char* url; // nullptr: refused
+    } cases[] = {
+        {"http://example.com/a", "http://example.com/a"},
+        {"https://example.com/", "https://example.com/"},
+        {"www.example.com/page?a=1", "http://www.example.com/page?a=1"},
+        {" www.example.com ", "http://www.example.com"},
+        {"example.com:8080/page", "http://example.com:8080/page"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"//example.com/page", "http://example.com/page"},
+        {"www.example.com/go?to=http://other.example/", "http://www.example.com/go?to=http://other.example/"},
+        {"ftp://example.com", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"file:/etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"mailto:a@example.com", nullptr},
+        {"data:text/html,x", nullptr},
+        {"c:\\Kelt.dat", nullptr},
+        {"http:example.com", nullptr},
+        {"exa mple.com", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QUrl url = ServerAddressUrl(QString::fromLatin1(c.text));
+        if (c.url) {
+            EXPECT_EQ(url.toString(), QString::fromLatin1(c.url)) << c.text;
+            EXPECT_TRUE(IsWebUrl(url)) << c.text;
+        } else {
+            EXPECT_TRUE(url.isEmpty()) << c.text << " read as " << url.toString().toStdString();
+        }
+    }
+}
+
 TEST(OpenTargetsTest, APathIsInsideAFolderOnlyOnceResolved)
 {
     QTemporaryDir dir;

@@ -145,23 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpgradePathTest,
                              PathCase{"\\", kTooLongChinese.c_str(), ""},
                              PathCase{kTooLongFolder.c_str(), "a", ""}));
 
-TEST(UpgradeRunQuestionTest, ShowsThePathAndTheRealEndingOnALineOfItsOwn)
+TEST(UpgradeDoneMessageTest, NamesTheFolderAndTheFirstMarkedFileOnLinesOfTheirOwn)
 {
-    const struct {
-        const char* path;
-        const char* ending;
-    } cases[] = {
-        {"/p/Upgrade/setup.exe", "文件类型：.exe"},
-        {"/p/Upgrade/invoice.pdf.sh", "文件类型：.sh"},
-        {"/p/Upgrade/sub/README", "文件类型：（无扩展名）"},
-    };
-    for (const auto& c : cases) {
-        const QStringList lines = UpgradeRunQuestion(QString::fromUtf8(c.path)).split(u'\n');
-        ASSERT_EQ(lines.size(), 3) << c.path;
-        EXPECT_EQ(lines[0], LoadResString(Res::UpgradeRunAsk));
-        EXPECT_EQ(lines[1], QDir::toNativeSeparators(QString::fromUtf8(c.path)));
-        EXPECT_EQ(lines[2], QString::fromUtf8(c.ending));
-    }
+    const UpgradeEntry data{QStringLiteral("data.txt"), {}, QStringLiteral("\\"), QStringLiteral("0")};
+    const UpgradeEntry setup{QStringLiteral("setup.sh"), {}, QStringLiteral("\\bin\\"), QStringLiteral("1")};
+    const UpgradeEntry second{QStringLiteral("second.exe"), {}, QStringLiteral("\\"), QStringLiteral("1")};
+    const QString folder = QStringLiteral("/p/Upgrade");
+    const QString closing = QStringLiteral("Kelton 不会运行下载的文件。请确认文件来源可靠后，自行安装。");
+    EXPECT_EQ(UpgradeDoneMessage(folder, {data, setup, second}).split(u'\n'),
+              QStringList({QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中："),
+                           QDir::toNativeSeparators(folder), QStringLiteral("升级程序：") +
+                           QDir::toNativeSeparators(QStringLiteral("bin/setup.sh")), QString(), closing}));
+    EXPECT_EQ(UpgradeDoneMessage(folder, {data}).split(u'\n'),
+              QStringList({QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中："),
+                           QDir::toNativeSeparators(folder), QString(), closing}));
 }
 
 class UpgradeTargetTest : public test::ProgramFolderTest {};

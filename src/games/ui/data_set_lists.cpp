@@ -25,6 +25,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/message_box.h"
+#include "platform/string_table.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/http_request.h"
 #include "shell/net/downloader.h"
@@ -387,10 +388,11 @@ void FDataSet::CmdDownLoad_Click()
     int16_t status = FetchInto(ServerInfoAddress(server), data);
     if (!self)
         return;
-    if (status == DownloadStatus::Done) {
-        const QString text = FromGbk(data);
-        if (IsServerInfoText(text))
-            m_app.SysInfo.FromText(text);
+    if (status == DownloadStatus::Done && TakeServerPage(m_app.SysInfo, data) == ServerPage::TooLarge) {
+        MsgBox(this, QMessageBox::Information, LoadResString(Res::SystemPrompt), ServerPageTooLargeText(data.size()),
+               QMessageBox::Ok);
+        if (!self)
+            return;
     }
     if (m_downCancelled || m_closed) {
         EndDownload();

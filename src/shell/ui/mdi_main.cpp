@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -463,6 +465,8 @@ void MDIMain::MDIForm_Load()
     AppState& app = m_context.State;
     IniSystem(app);
     InitMainWindow();
+    if (app.SetFileState == SettingsFileState::Unreadable)
+        OfferToSetAsideSettings();
 
     // A first start installs the sample game, recording it in the settings
     // file once its data file is complete, then builds its statistics under
@@ -507,6 +511,28 @@ void MDIMain::MDIForm_Load()
     if (windows.OnlineInfoAtStart)
         DataSetOther();
     CMsg().EndShowMsg();
+}
+
+void MDIMain::OfferToSetAsideSettings()
+{
+    AppState& app = m_context.State;
+    const QString title = LoadResString(Res::SystemPrompt);
+    const QString path = QDir::toNativeSeparators(app.SetFilePath);
+    const QString aside = SetAsidePath(app.SetFilePath);
+    const QString question =
+        QStringLiteral("设置文件无法读取：\n") + path +
+        QStringLiteral("\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 ") +
+        QFileInfo(aside).fileName() +
+        QStringLiteral(" 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，本次运行中的更改将不会保存。");
+    if (MsgBox(this, QMessageBox::Warning, title, question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    QString failure;
+    if (!SetAsideSetFile(app, aside, &failure))
+        MsgBox(this, QMessageBox::Warning, title,
+               QStringLiteral("设置文件无法改名：") + path + QLatin1Char('\n') + failure +
+                   QStringLiteral("\n本次运行中的更改将不会保存。"),
+               QMessageBox::Ok);
 }
 
 void MDIMain::InitMainWindow()

@@ -272,6 +272,10 @@ private:
     void BuildStatusArea();
     void BuildPanels();
     void InitMainWindow();
+    // A settings file that could not be read: the user is told, naming it,
+    // and may have it set aside (renamed) to start afresh with the sample
+    // game; otherwise it is left alone and the run's changes are not saved.
+    void OfferToSetAsideSettings();
     QAction* AddEntry(QMenu* menu, MainCommand command, const QString& sCaption,
                       const QKeySequence& shortcut = QKeySequence());
     // A separator line, with its control name.

@@ -50,6 +50,13 @@ FOption::FOption(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
     m_txtPassWord->setEchoMode(QLineEdit::Password);
     // Every typed character shows as an asterisk, whatever the style's own.
     m_txtPassWord->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    // The settings file keeps 25 characters of each text: the boxes take no
+    // more, and say so, rather than have a longer host cut when it is stored.
+    for (QLineEdit* box : {m_txtIP, m_txtUser, m_txtPassWord})
+        box->setMaxLength(SettingRecordType::kProxyTextChars);
+    m_lblLimit = new QLabel(u"地址、用户和密码最多 %1 个字符。"_s.arg(SettingRecordType::kProxyTextChars), picProxy);
+    m_lblLimit->setObjectName(QStringLiteral("LblLimit"));
+    m_lblLimit->setWordWrap(true);
     m_lblIP->setBuddy(m_txtIP);
     m_lblPort->setBuddy(m_txtPort);
     m_lblUser->setBuddy(m_txtUser);
@@ -66,6 +73,7 @@ FOption::FOption(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
     grid->addWidget(m_txtUser, 3, 1);
     grid->addWidget(m_lblPassWord, 3, 2);
     grid->addWidget(m_txtPassWord, 3, 3);
+    grid->addWidget(m_lblLimit, 4, 0, 1, 4);
     auto* frame = new QVBoxLayout(m_fraProxy);
     frame->addWidget(picProxy);
 
@@ -134,13 +142,13 @@ void FOption::cmdOK_Click()
     SettingRecordType& record = m_app.SettingRecord;
     record.SetUseProxy(Flag(m_chkProxy->isChecked()));
     record.SetProxyAuth(Flag(m_chkVail->isChecked()));
-    // The record keeps at most 25 characters of each text.
     record.SetProxyHost(TrimBlanks(m_txtIP->text()));
     const std::optional<int32_t> port = NumberTextToInt32(m_txtPort->text());
     if (port && *port >= kMinPort && *port <= kMaxPort)
         record.SetProxyPort(*port);
     record.SetProxyUser(TrimBlanks(m_txtUser->text()));
-    record.SetProxyPassword(TrimBlanks(m_txtPassWord->text()));
+    // A blank may belong to a password: it is stored as typed.
+    record.SetProxyPassword(m_txtPassWord->text());
     accept();
 }
 

@@ -15,7 +15,9 @@ struct AppState;
 // The options dialog: the six proxy settings of the settings record that
 // every download is queued with. OK writes them into the settings record
 // (they reach the settings file when the settings are saved); Cancel and
-// the close box leave them as they were.
+// the close box leave them as they were. The address, user and password
+// boxes take no more characters than the record keeps, and say so; the
+// password is stored as typed, blanks included.
 class FOption : public QDialog {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
     QCheckBox* chkVail() const { return m_chkVail; }
     QLineEdit* TxtUser() const { return m_txtUser; }
     QLineEdit* TxtPassWord() const { return m_txtPassWord; }
+    // Says how many characters the address, user and password boxes take.
+    QLabel* LblLimit() const { return m_lblLimit; }
     QPushButton* cmdOK() const { return m_cmdOK; }
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     QPushButton* CmdHelp() const { return m_cmdHelp; }
@@ -65,6 +69,7 @@ private:
     QLineEdit* m_txtUser = nullptr;
     QLabel* m_lblPassWord = nullptr;
     QLineEdit* m_txtPassWord = nullptr;
+    QLabel* m_lblLimit = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QPushButton* m_cmdHelp = nullptr;

@@ -33,10 +33,10 @@ QUrl ShellOpenUrl(const QString& sTarget)
     return QUrl::fromLocalFile(info.canonicalFilePath());
 }
 
-void ShellOpen(QWidget* owner, const QString& sTarget)
+namespace {
+
+void OpenUrl(const QUrl& url)
 {
-    Q_UNUSED(owner);
-    const QUrl url = ShellOpenUrl(sTarget);
     if (url.isEmpty())
         return;
     const ShellOpener* opener = Service<ShellOpener>();
@@ -44,6 +44,22 @@ void ShellOpen(QWidget* owner, const QString& sTarget)
         (*opener)(url);
     else
         QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+void ShellOpen(QWidget* owner, const QString& sTarget)
+{
+    Q_UNUSED(owner);
+    OpenUrl(ShellOpenUrl(sTarget));
+}
+
+void ShellOpenFolder(QWidget* owner, const QString& sFolder)
+{
+    Q_UNUSED(owner);
+    const QFileInfo info(sFolder);
+    if (info.isDir() && IsPathInside(info.filePath(), ProgramFolder()))
+        OpenUrl(QUrl::fromLocalFile(info.canonicalFilePath()));
 }
 
 } // namespace kelton

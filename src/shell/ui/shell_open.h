@@ -18,6 +18,10 @@ namespace kelton {
 // message.
 void ShellOpen(QWidget* owner, const QString& sTarget);
 
+// Opens a folder inside the program folder (the upgrade folder) in the
+// desktop's file manager; any other folder is ignored, as ShellOpen does.
+void ShellOpenFolder(QWidget* owner, const QString& sFolder);
+
 // The address ShellOpen would open for a target; empty when it is refused.
 QUrl ShellOpenUrl(const QString& sTarget);
 

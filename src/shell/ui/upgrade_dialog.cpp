@@ -15,7 +15,6 @@
 #include "platform/ui/modal_dialog.h"
 #include "shell/http_request.h"
 #include "shell/net/downloader.h"
-#include "shell/process_start.h"
 #include "shell/ui/shell_open.h"
 
 namespace kelton {
@@ -138,7 +137,7 @@ void FUpgrade::Timer1_Timer()
         } else if (m_nextUpgrade < UpgradeCount()) {
             QueueNextEntry();
         } else {
-            StartMarkedFile();
+            ShowDownloadedFiles();
             return;
         }
     }
@@ -162,21 +161,16 @@ void FUpgrade::EndWithFailure()
     EndUpgrade();
 }
 
-// The first file marked "1" is started once the user agrees, its full path
-// shown. A list that marks none has nothing to start.
-void FUpgrade::StartMarkedFile()
+// Every file has arrived: the user is told where they are, and the folder
+// opens. Nothing downloaded is run or made executable.
+void FUpgrade::ShowDownloadedFiles()
 {
     m_timer1.stop();
     m_downloader.reset();
-    for (const UpgradeEntry& entry : std::as_const(m_upgradeFiles)) {
-        if (!entry.IsMarkedToRun())
-            continue;
-        const QString path = UpgradeTargetPath(entry);
-        if (MsgBox(parentWidget(), QMessageBox::Question, LoadResString(Res::SystemPrompt), UpgradeRunQuestion(path),
-                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-            StartProgram(path); // a file that cannot be started ends the upgrade all the same
-        break;
-    }
+    const QString folder = UpgradeFolder();
+    MsgBox(parentWidget(), QMessageBox::Information, LoadResString(Res::SystemPrompt),
+           UpgradeDoneMessage(folder, m_upgradeFiles), QMessageBox::Ok);
+    ShellOpenFolder(parentWidget(), folder);
     EndUpgrade();
 }
 

@@ -22,10 +22,11 @@ class Downloader;
 // The upgrade dialog. It offers the edition the server information names
 // for this version; OK hides it and downloads the upgrade list and then every
 // file the list names into the upgrade folder, one after the other, while
-// the user goes on working. When the last file has arrived it asks whether
-// to start the file the list marks for running, starts it and closes. Any
-// download that does not arrive, or a list that names nothing usable, ends
-// with the failure message; files already downloaded stay.
+// the user goes on working. When the last file has arrived it says where the
+// files are (and which one the list marks as the installer), opens that
+// folder and closes; it never runs a downloaded file. Any download that does
+// not arrive, or a list that names nothing usable, ends with the failure
+// message; files already downloaded stay.
 class FUpgrade : public QDialog {
     Q_OBJECT
 
@@ -72,7 +73,7 @@ private:
     const AppState& m_app;
     void QueueNextEntry();
     void EndWithFailure();
-    void StartMarkedFile();
+    void ShowDownloadedFiles();
     void EndUpgrade();
 
     QLabel* m_label4 = nullptr;

@@ -7,14 +7,15 @@ namespace kelton {
 
 bool IsWebAddress(const QString& sAddress)
 {
-    return !WebAddressUrl(sAddress).isEmpty();
+    return !ServerAddressUrl(sAddress).isEmpty();
 }
 
 bool OpenWebAddress(QWidget* owner, const QString& sAddress)
 {
-    if (!IsWebAddress(sAddress))
+    const QUrl url = ServerAddressUrl(sAddress);
+    if (url.isEmpty())
         return false;
-    ShellOpen(owner, sAddress);
+    ShellOpen(owner, url.toString(QUrl::FullyEncoded));
     return true;
 }
 

@@ -105,6 +105,26 @@ TEST_F(DataSetDownloadTest, OnlyServerInformationReplacesTheProgramsOwn)
     EXPECT_EQ(Rows().size(), 3);
 }
 
+// A page past the cap made the settings file megabytes long: it is refused,
+// saying so, and the draws come from the folder known before.
+TEST_F(DataSetDownloadTest, AServerPageTooLargeIsRefusedSayingSo)
+{
+    QByteArray page = "[Address]\r\n127.0.0.1/\r\n[LottoDataWebPath]\r\nnew/\r\n[News]\r\n";
+    while (page.size() <= kMaxServerPageBytes)
+        page += "a line of news for the ticker\r\n";
+    m_server.Serve(kInfoPath, page);
+    ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
+    m_form->CmdDownLoad()->click();
+    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"data"_s);
+    EXPECT_TRUE(m_state.SysInfo.SysNews.isEmpty());
+    EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/data/3d.txt"}));
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(m_boxes.Texts[0], ServerPageTooLargeText(page.size()));
+    EXPECT_EQ(m_boxes.Titles[0], u"系统提示！"_s);
+    EXPECT_EQ(Rows().size(), 3);
+    ExpectIdle();
+}
+
 TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
 {
     const struct {

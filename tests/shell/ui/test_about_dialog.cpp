@@ -72,11 +72,17 @@ TEST_F(AboutTest, TheLinkOpensOnlyAWebHomePage)
     box.Label1_Click();
     EXPECT_TRUE(Opened.isEmpty()); // no home page
 
-    for (const char* field : {"file:///etc/passwd", "Kelt.dat", "mailto:someone@example.com"}) {
+    for (const char* field : {"file:///etc/passwd", "file:Kelt.dat", "mailto:someone@example.com"}) {
         m_state.SysInfo.SysField = {QLatin1String(field)};
         box.Label1_Click();
     }
     EXPECT_TRUE(Opened.isEmpty());
+
+    // A home page written without "http://" is one, as the downloader reads it.
+    m_state.SysInfo.SysField = {QStringLiteral("www.home.example/kelton")};
+    box.Label1_Click();
+    EXPECT_EQ(Opened, QStringList({"http://www.home.example/kelton"}));
+    Opened.clear();
 
     m_state.SysInfo.SysField = {QStringLiteral("https://home.example/"),
                                 QStringLiteral("http://second.example/")};

@@ -1,6 +1,8 @@
 // The program as it starts on a machine that has never run it: the data
 // folder is seeded with the sample game, which opens with its statistics.
 
+#include <sys/mount.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -101,6 +103,136 @@ TEST_F(FirstStartTest, AGameBegunBeforeTheWindowOpensAsOneMadeDuringTheStart)
     BeginFirstStart(next.Windows);
     ASSERT_TRUE(next.Windows.SeedFirstStart);
     EXPECT_EQ(next.Windows.SeedFirstStart(read).Code, SeedOutcome::Result::NotNeeded);
+}
+
+// A settings file that cannot be read (empty, cut, zeroed, foreign: an empty
+// one is what a full disk used to leave) started the program with no game,
+// without a word, and every exit threw the run's changes away. The user is
+// told at start, naming the file, and may set it aside.
+class UnreadableSettingsTest : public test::ProgramFolderTest {
+protected:
+    void WriteSettingsBytes(const QByteArray& bytes)
+    {
+        QFile file(ProgramPath(QStringLiteral("Kelt.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QString Question() const
+    {
+        return QStringLiteral("设置文件无法读取：\n") + QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
+               QStringLiteral("\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 "
+                              "Kelt.unreadable.dat 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，"
+                              "本次运行中的更改将不会保存。");
+    }
+
+    test::FakeBoxes m_boxes;
+    ScopedService<IMessageBoxes> m_boxesInstalled{&m_boxes};
+    ScopedService<LottorLoader> m_loader{&OpenLottorFile};
+};
+
+// Set aside, the file keeps its bytes under a new name, and the program
+// starts as on a first start, with the sample game, whatever other games'
+// files its folder holds; the settings are saved again.
+TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
+{
+    WriteSettingsBytes(QByteArray());
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("Lottor"))));
+    QFile other(ProgramPath(QStringLiteral("Lottor/lottor1003")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    {
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_EQ(m_boxes.Texts, QStringList({Question()}));
+        EXPECT_EQ(m_boxes.Titles, QStringList({"系统提示！"}));
+        EXPECT_EQ(Bytes(ProgramPath(QStringLiteral("Kelt.unreadable.dat"))), QByteArray());
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
+        ASSERT_TRUE(run.State.CurLottorData);
+        EXPECT_EQ(run.State.CurLottorData->NumCount(), 8374);
+        main.MDIForm_Unload();
+        EXPECT_EQ(m_boxes.Texts.size(), 1);
+    }
+    AppState read; // what the next start reads
+    IniSystem(read);
+    EXPECT_EQ(read.SetFileState, SettingsFileState::Loaded);
+    ASSERT_EQ(read.LottoItems.LottoCount(), 1);
+    EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+}
+
+// Kept, the file is left as it is, and the exit says that the run's
+// changes were not saved.
+TEST_F(UnreadableSettingsTest, KeptTheFileStaysAndTheExitSaysTheChangesWereNotSaved)
+{
+    AppState good;
+    IniSystem(good);
+    ASSERT_TRUE(SaveSetFile(good, QString::fromLatin1(kSetFileKey)));
+    const QByteArray written = Bytes(ProgramPath(QStringLiteral("Kelt.dat")));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"cut", written.left(written.size() / 2)},
+        {"zeroed", QByteArray(written.size(), '\0')},
+        {"foreign", QByteArray("\x89PNG\r\n\x1a\n").leftJustified(600, '\x7F')},
+    };
+    m_boxes.Answer = QMessageBox::Cancel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsBytes(c.bytes);
+        m_boxes.Texts.clear();
+        RunContext run;
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_EQ(m_boxes.Texts, QStringList({Question()}));
+        EXPECT_FALSE(run.State.CurLottorData);
+        main.Entry(MainCommand::SysBar)->trigger(); // a change the exit cannot save
+        main.MDIForm_Unload();
+        ASSERT_EQ(m_boxes.Texts.size(), 2);
+        EXPECT_EQ(m_boxes.Texts[1], QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：") +
+                                        ProgramPath(QStringLiteral("Kelt.dat")) +
+                                        QStringLiteral("\n启动时无法读取这个文件，它保持原样。"));
+        EXPECT_TRUE(Bytes(ProgramPath(QStringLiteral("Kelt.dat"))) == c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(ProgramPath(QStringLiteral("Kelt.unreadable.dat"))));
+    }
+}
+
+// A file that cannot be renamed (a read-only folder) is said so, and the
+// run goes on as with the file kept.
+TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
+{
+    test::SmallDisk disk;
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    SetProgramFolder(disk.Path());
+    {
+        QFile file(ProgramPath(QStringLiteral("Kelt.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+              0);
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
+    {
+        RunContext run;
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_EQ(boxes.Texts.size(), 2);
+        EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("设置文件无法改名：") +
+                                              QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat")))))
+            << boxes.Texts[1].toStdString();
+        EXPECT_TRUE(boxes.Texts[1].endsWith(QStringLiteral("本次运行中的更改将不会保存。")));
+        main.MDIForm_Unload();
+        EXPECT_EQ(boxes.Texts.size(), 3);
+    }
+    EXPECT_TRUE(QFileInfo::exists(ProgramPath(QStringLiteral("Kelt.dat"))));
+    SetProgramFolder(QString());
 }
 
 // A first start with room for the settings but not for the sample game:

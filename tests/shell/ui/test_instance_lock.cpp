@@ -1,11 +1,14 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/mount.h>
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@ TEST(InstanceLockChild, DISABLED_HoldsTheFolderUntilKilled)
 
 class InstanceLockTest : public test::ProgramFolderTest {
 protected:
+    QTemporaryDir m_other;
     test::FakeBoxes m_boxes;
     ScopedService<IMessageBoxes> m_boxesInstalled{&m_boxes};
 };
@@ -60,10 +64,46 @@ TEST_F(InstanceLockTest, ASecondInstanceIsToldAndEnds)
     EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("Kelton 已经在运行")));
     EXPECT_TRUE(m_boxes.Texts[0].contains(QDir::toNativeSeparators(ProgramFolder())));
 
+    // The lock goes by the folder, however it is reached.
+    const QString link = m_other.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(m_dir.path(), link));
+    SetProgramFolder(link);
+    EXPECT_FALSE(CInstanceLock().Claim());
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+    // Another folder is free.
+    SetProgramFolder(m_other.path());
+    EXPECT_TRUE(CInstanceLock().Claim());
+    SetProgramFolder(m_dir.path());
+
     // Once the first has ended, the folder is free.
     first.reset();
     EXPECT_TRUE(second.Claim());
-    EXPECT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+}
+
+// A program folder on a full disk, or one that cannot be written, once took
+// no lock, and two instances ran side by side on the same files.
+TEST_F(InstanceLockTest, AFolderWithoutRoomOrRightToWriteIsGuardedToo)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        test::SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        SetProgramFolder(disk.Path());
+        if (readOnly)
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        else
+            ASSERT_TRUE(disk.Fill());
+        m_boxes.Texts.clear();
+        CInstanceLock first;
+        ASSERT_TRUE(first.Claim());
+        EXPECT_TRUE(first.Held());
+        CInstanceLock second;
+        EXPECT_FALSE(second.Claim());
+        EXPECT_EQ(m_boxes.Texts.size(), 1);
+    }
+    SetProgramFolder(m_dir.path());
 }
 
 TEST_F(InstanceLockTest, ALockHeldByAnotherProcessIsTakenOverOnlyOnceItHasDied)

@@ -892,14 +892,15 @@ TEST_F(CommandsTest, AClickOnTheTickerOpensTheNoticeOnShow)
     ClickPanel(main.Controls().StatusPanel);
     EXPECT_EQ(Opened.size(), 1);
 
-    // Links that are no web address are never opened.
+    // A link without a scheme is a web address, as the downloader reads it,
+    // never a file of the program folder; one of another scheme is not opened.
     QFile(ProgramPath(QStringLiteral("Kelt.dat"))).open(QIODevice::WriteOnly);
     for (int i = 0; i < 2; ++i) {
         AdvanceToNextNotice(main);
         ClickPanel(main.Controls().NoticePanel);
     }
     EXPECT_EQ(main.NoticeIndex(), 3);
-    EXPECT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened, QStringList({"http://news.example/b", "http://kelt.dat"}));
 }
 
 // --- Start-up online information ---------------------------------------------
@@ -954,12 +955,16 @@ TEST_F(CommandsTest, ThePageIsOneOfTheListedWebPages)
     }
     EXPECT_EQ(seen, QSet<QString>(pages.begin(), pages.end()));
 
-    // An address that is no web page is not opened.
+    // An address that is no web page is not opened; one without a scheme is
+    // an http page, never the file of that name.
     QFile(ProgramPath(QStringLiteral("Kelt.dat"))).open(QIODevice::WriteOnly);
-    State().SysInfo.SysShowPage = {QStringLiteral("Kelt.dat")};
+    State().SysInfo.SysShowPage = {QStringLiteral("file:Kelt.dat")};
     Opened.clear();
     main.DataSetOther();
     EXPECT_TRUE(Opened.isEmpty());
+    State().SysInfo.SysShowPage = {QStringLiteral("Kelt.dat")};
+    main.DataSetOther();
+    EXPECT_EQ(Opened, QStringList({"http://kelt.dat"}));
 }
 
 TEST_F(CommandsTest, TheStartUpAppliesTheOnlineInformationBeforeReady)
@@ -1002,6 +1007,18 @@ TEST_F(CommandsTest, TheSiteCommandsOpenTheServerAddresses)
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_EQ(m_boxes.Titles, QStringList({"系统提示！"}));
     EXPECT_EQ(m_boxes.Texts, QStringList({"访问网站出错！"}));
+
+    // Addresses the server wrote without "http://" open as the downloader
+    // reads them.
+    info.SysAddress = {QStringLiteral("www.site.example/home")};
+    info.SysMenuSever = QStringLiteral("service.example:8080/data");
+    info.SysMenuNew = QStringLiteral("www.news.example");
+    Entry(MainCommand::OnlineWWW)->trigger();
+    Entry(MainCommand::OnlineService)->trigger();
+    Entry(MainCommand::OnlineNew)->trigger();
+    EXPECT_EQ(Opened, QStringList({"http://www.site.example/home", "http://service.example:8080/data",
+                                   "http://www.news.example"}));
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
 }
 
 // --- Help ------------------------------------------------------------------------

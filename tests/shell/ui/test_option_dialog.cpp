@@ -1,9 +1,11 @@
 #include "shell/ui/option_dialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "qt_app_env.h"
 #include "shell/http_request.h"
 #include "shell/net/downloader.h"
+#include "shell/ui/shell_open.h"
 #include "shell/ui/upgrade_dialog.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
@@ -112,7 +115,7 @@ TEST_F(OptionDialogTest, OkStoresAllSixSettings)
     dlg.TxtIP()->setText(QStringLiteral("  10.0.0.1  "));
     dlg.TxtPort()->setText(QStringLiteral("8080"));
     dlg.TxtUser()->setText(QStringLiteral(" bob\t"));
-    dlg.TxtPassWord()->setText(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));
+    dlg.TxtPassWord()->setText(QStringLiteral(" pass word "));
     dlg.cmdOK()->click();
 
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -121,11 +124,34 @@ TEST_F(OptionDialogTest, OkStoresAllSixSettings)
     EXPECT_EQ(Record().ProxyHost(), QStringLiteral("10.0.0.1")); // blanks trimmed
     EXPECT_EQ(Record().ProxyPort(), 8080);
     EXPECT_EQ(Record().ProxyUser(), QStringLiteral("bob\t")); // only blanks are trimmed
-    EXPECT_EQ(Record().ProxyPassword(), QStringLiteral("abcdefghijklmnopqrstuvwxy")); // 25 characters
+    EXPECT_EQ(Record().ProxyPassword(), QStringLiteral(" pass word ")); // a password is never trimmed
 
-    // The next opening shows the cut text.
+    // The next opening shows what was stored.
     FOption again(m_state);
-    EXPECT_EQ(again.TxtPassWord()->text(), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(again.TxtPassWord()->text(), QStringLiteral(" pass word "));
+}
+
+// The settings keep 25 characters of each text. A longer host name was cut
+// when it was stored, without a word, and every download then failed to
+// connect: the boxes take no more than is kept, and the dialog says so.
+TEST_F(OptionDialogTest, TheBoxesTakeWhatTheSettingsKeepAndSaySo)
+{
+    FOption dlg(m_state);
+    dlg.show();
+    dlg.chkProxy()->click();
+    dlg.chkVail()->click();
+    const QString typed = QStringLiteral("proxy.branch-office.example.com");
+    for (QLineEdit* box : {dlg.TxtIP(), dlg.TxtUser(), dlg.TxtPassWord()}) {
+        box->clear();
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->text(), typed.left(25)) << box->objectName().toStdString();
+    }
+    EXPECT_TRUE(dlg.LblLimit()->isVisible());
+    EXPECT_EQ(dlg.LblLimit()->text(), QStringLiteral("地址、用户和密码最多 25 个字符。"));
+    dlg.cmdOK()->click();
+    EXPECT_EQ(Record().ProxyHost(), typed.left(25));
+    EXPECT_EQ(Record().ProxyUser(), typed.left(25));
+    EXPECT_EQ(Record().ProxyPassword(), typed.left(25));
 }
 
 TEST_F(OptionDialogTest, ValuesOfDisabledBoxesAreStoredToo)
@@ -192,6 +218,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     proxy.Serve("http://files.example/kelt.exe", "NEW");
     FakeBoxes boxes;
     const ScopedService<IMessageBoxes> answered(&boxes);
+    const ScopedService<ShellOpener> opener([](const QUrl&) {});
 
     FOption dlg(m_state);
     dlg.show();
@@ -215,7 +242,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     upgrade->cmdOK()->click();
     const bool ended = test::WaitUntil([&] { return guard.isNull(); });
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(boxes.Texts.isEmpty());
+    EXPECT_EQ(boxes.Texts.size(), 1); // where the files are
 
     EXPECT_EQ(proxy.RequestLines(), (QList<QByteArray>{"GET http://upgrade.example/list.txt HTTP/1.1",
                                                        "GET http://files.example/kelt.exe HTTP/1.1"}));

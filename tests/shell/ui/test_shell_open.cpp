@@ -81,6 +81,16 @@ TEST_F(ShellOpenTest, AnythingElseIsIgnored)
     EXPECT_TRUE(Opened.isEmpty()) << Opened.value(0).toString().toStdString();
 }
 
+TEST_F(ShellOpenTest, OnlyFoldersInsideTheProgramFolderOpenAsFolders)
+{
+    ShellOpenFolder(nullptr, Path(QStringLiteral("Help")));
+    ShellOpenFolder(nullptr, Path(QStringLiteral("Help/qy.htm"))); // a file
+    ShellOpenFolder(nullptr, Path(QString()));                     // the program folder itself
+    ShellOpenFolder(nullptr, m_outside.path());
+    ShellOpenFolder(nullptr, Path(QStringLiteral("missing")));
+    EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Path(QStringLiteral("Help"))).canonicalFilePath())});
+}
+
 TEST_F(ShellOpenTest, ALinkOutOfTheFolderIsIgnored)
 {
     const QString link = Path(QStringLiteral("link.htm"));

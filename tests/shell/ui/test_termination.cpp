@@ -153,7 +153,8 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         if (c.signal != 0) {
             EXPECT_TRUE(output.contains("ended")) << output.toStdString();
         }
-        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Kelt.lock")));
+        // The folder is free again.
+        EXPECT_TRUE(CInstanceLock().Claim());
 
         // The setting changed after the start was written.
         AppState read; // what a new run reads the file into

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,7 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "qt_app_env.h"
 #include "shell/net/downloader.h"
-#include "shell/process_start.h"
+#include "shell/ui/shell_open.h"
 #include "shell/upgrade_list.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
@@ -38,18 +39,6 @@ public:
     QList<QMessageBox::Icon> Icons;
     QStringList Titles;
     QStringList Texts;
-};
-
-// Records what would have been started.
-class FakeStarter : public IProcessStarter {
-public:
-    bool StartProgram(const QString& sPath) override
-    {
-        Started << sPath;
-        return Result;
-    }
-    bool Result = true;
-    QStringList Started;
 };
 
 QString ReadFile(const QString& path)
@@ -118,18 +107,31 @@ protected:
         EXPECT_EQ(boxes.Texts[0], LoadResString(Res::UpgradeFailed));
         EXPECT_EQ(boxes.Titles[0], LoadResString(Res::SystemPrompt));
         EXPECT_EQ(boxes.Icons[0], QMessageBox::Information);
-        EXPECT_TRUE(starter.Started.isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
+    }
+
+    // The end of an upgrade whose files all arrived: one message naming the
+    // folder, then the folder opened.
+    void ExpectTheFolderShown(const QString& installer)
+    {
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Icons[0], QMessageBox::Information);
+        EXPECT_EQ(boxes.Titles[0], LoadResString(Res::SystemPrompt));
+        const QStringList lines = boxes.Texts[0].split(u'\n');
+        EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(Path(QStringLiteral("Upgrade"))));
+        EXPECT_EQ(lines.value(2), installer.isEmpty() ? QString() : QStringLiteral("升级程序：") + installer);
+        EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Upgrade("")).canonicalFilePath())});
     }
 
     test::LocalHttpServer server;
     FakeBoxes boxes;
-    FakeStarter starter;
     ScopedService<IMessageBoxes> boxesInstalled{&boxes};
-    ScopedService<IProcessStarter> starterInstalled{&starter};
+    QList<QUrl> opened;
+    ScopedService<ShellOpener> openerInstalled{[this](const QUrl& url) { opened << url; }};
     QPointer<FUpgrade> dialog;
 };
 
-TEST_F(UpgradeDialogTest, DownloadsTheListedFilesAndStartsTheFirstMarkedOne)
+TEST_F(UpgradeDialogTest, DownloadsTheListedFilesAndShowsTheirFolder)
 {
     ServeList(QStringLiteral("setup.exe\t") + Url("/files/setup.exe") +
               QStringLiteral("\t\\\t1\r\n"
@@ -158,43 +160,33 @@ TEST_F(UpgradeDialogTest, DownloadsTheListedFilesAndStartsTheFirstMarkedOne)
     EXPECT_EQ(ReadFile(Upgrade("setup.exe")), QStringLiteral("SETUP"));
     EXPECT_EQ(ReadFile(Upgrade("sub/dir/data.txt")), QStringLiteral("DATA"));
     EXPECT_EQ(ReadFile(Upgrade("second.exe")), QStringLiteral("SECOND"));
-
-    // The user was asked, with the full path, before the first marked file started.
-    ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_EQ(boxes.Icons[0], QMessageBox::Question);
-    EXPECT_EQ(boxes.Texts[0], UpgradeRunQuestion(Upgrade("setup.exe")));
-    EXPECT_EQ(starter.Started, QStringList{Upgrade("setup.exe")});
+    // The first marked file is named as the installer.
+    ExpectTheFolderShown(QStringLiteral("setup.exe"));
 }
 
-TEST_F(UpgradeDialogTest, DeclinedStartLeavesTheFilesAndStartsNothing)
+// The list, the files and the offer come over plain HTTP with nothing to
+// vouch for them: a downloaded script marked to run was made executable and
+// run after one question. It is neither.
+TEST_F(UpgradeDialogTest, NothingDownloadedIsRunOrMadeExecutable)
 {
-    ServeList(QStringLiteral("setup.exe\t") + Url("/setup.exe") + QStringLiteral("\t\\\t1\r\n"));
-    server.Serve("/setup.exe", "SETUP");
-    boxes.Answer = QMessageBox::Cancel;
+    ServeList(QStringLiteral("setup.txt\t") + Url("/setup.txt") + QStringLiteral("\t\\bin\\\t1\r\n"));
+    const QByteArray script = "#!/bin/sh\necho upgraded\n";
+    server.Serve("/setup.txt", script);
 
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(boxes.Texts.size(), 1);
-    EXPECT_TRUE(starter.Started.isEmpty());
-    EXPECT_EQ(ReadFile(Upgrade("setup.exe")), QStringLiteral("SETUP"));
+    ExpectTheFolderShown(QDir::toNativeSeparators(QStringLiteral("bin/setup.txt")));
+    EXPECT_EQ(ReadFile(Upgrade("bin/setup.txt")), QString::fromLatin1(script));
+    const QFileDevice::Permissions permissions = QFile::permissions(Upgrade("bin/setup.txt"));
+    EXPECT_FALSE(permissions & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
 }
 
-TEST_F(UpgradeDialogTest, QuietEndingsWithoutAFileToStart)
+TEST_F(UpgradeDialogTest, AListThatMarksNoInstallerShowsItsFolderToo)
 {
-    // No entry marked "1": the files arrive and the dialog closes quietly.
     ServeList(QStringLiteral("a.txt\t") + Url("/a.txt") + QStringLiteral("\t\\\t0\r\n"));
     server.Serve("/a.txt", "A");
     ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(boxes.Texts.isEmpty());
-    EXPECT_TRUE(starter.Started.isEmpty());
+    ExpectTheFolderShown(QString());
     EXPECT_EQ(ReadFile(Upgrade("a.txt")), QStringLiteral("A"));
-
-    // A marked file that cannot be started ends without a message too.
-    ServeList(QStringLiteral("b.exe\t") + Url("/b.exe") + QStringLiteral("\t\\\t1\r\n"));
-    server.Serve("/b.exe", "B");
-    starter.Result = false;
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(boxes.Texts.size(), 1); // the question only
-    EXPECT_EQ(starter.Started, QStringList{Upgrade("b.exe")});
 }
 
 struct FailureCase {
@@ -329,7 +321,7 @@ TEST_F(UpgradeDialogTest, CommandKeepsTheDialogUntilTheUpgradeEnds)
         }
     }
     EXPECT_EQ(server.requests.size(), 2); // the list and its file, once
-    EXPECT_TRUE(boxes.Texts.isEmpty());
+    EXPECT_EQ(boxes.Texts.size(), 1);     // where the file is
 }
 
 struct EditionCase {
