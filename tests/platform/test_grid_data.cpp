@@ -453,6 +453,18 @@ TEST(GridData, MergesFollowTheText)
     EXPECT_EQ(grid.Merges(), (std::vector<GridSpan>{{0, 0, 1, 3}}));
     grid.AddItem(QStringLiteral("a\ta\ta"), 0);
     EXPECT_EQ(grid.Merges(), (std::vector<GridSpan>{{1, 0, 1, 3}}));  // the flag moved with its row
+
+    // A run of cells written at once, whose merging column is not the first
+    // it writes.
+    CGridData run = Grid({"a,p,x", "b,q,y"});
+    run.SetMergeCells(GridMerge::Free);
+    run.SetMergeCol(2, true);
+    EXPECT_TRUE(run.Merges().empty());
+    const QString px[] = {u"p"_s, u"x"_s};
+    const QString* const texts[] = {&px[0], &px[1]};
+    run.SetRowCells(1, 1, texts, std::nullopt, {});
+    EXPECT_TRUE(run.MergesStale());
+    EXPECT_EQ(run.Merges(), (std::vector<GridSpan>{{0, 2, 2, 1}}));
 }
 
 } // namespace

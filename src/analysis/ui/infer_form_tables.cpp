@@ -92,11 +92,11 @@ void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
     setup.RangeStart = m_range.RangeStart;
     setup.RangeCount = m_range.RangeCount;
     setup.ListAsc = head.ListAsc != 0;
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
-    CNumberTable::MarkedFn marked;
-    if (game) {
-        marked = [game](int16_t area, int16_t value) { return game->SelectBall(area, value) != 0; };
-    }
+    // The marks are asked of the document when a cell is drawn: the table
+    // holds no game of its own.
+    CNumberTable::MarkedFn marked = [&doc = m_app.Document](int16_t area, int16_t value) {
+        return doc.Mark(area, value) != 0;
+    };
     CFlexGrid* grid = m_ui.msgMain;
     grid->SetRedraw(false);
     DropNumberTable();

@@ -517,13 +517,15 @@ void FDataSet::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-// Every way of closing ends here: the lists go back into the game, and the
-// downloader goes (after the wait on it has returned, when one runs).
+// Every way of closing ends here: the lists go back into the game, the
+// game is let go, and the downloader goes (after the wait on it has
+// returned, when one runs).
 void FDataSet::done(int r)
 {
     if (!m_closed) {
         m_closed = true;
         WriteBackLists();
+        m_game.reset();
         if (m_waiting && m_downloader)
             m_downloader->CancelDown(m_downId);
         else

@@ -39,7 +39,9 @@ class Downloader;
 // One instance serves the whole run: each showing starts from the stored
 // history, only the opening tab's key (SelTsp) is kept between showings.
 // Closing, by any way, writes the format list and the download sources
-// back into the game definition.
+// back into the game definition and lets the game go: the editor holds the
+// current game only while it is shown, so a game released meanwhile is
+// never kept alive (nor its definition written back later) by the editor.
 class FDataSet : public QDialog, public IDataSetForm {
     Q_OBJECT
 
@@ -171,6 +173,7 @@ private:
     mutable QString m_numStr;
     bool m_gridChanged = false;
     bool m_busy = false;
+    // The game shown, from the opening until the window closes.
     std::shared_ptr<CLottorData> m_game;
 
     CFlexGrid* m_grid = nullptr;

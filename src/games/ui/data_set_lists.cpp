@@ -375,8 +375,7 @@ void FDataSet::CmdDownLoad_Click()
         return;
     }
     const QPointer<FDataSet> self(this);
-    const std::shared_ptr<CLottorData> game = m_game;
-    CMsg& msg = game->HeadData.msg;
+    CMsg msg;
     m_downloading = true;
     m_downCancelled = false;
     EnableDownloadControls(false);
@@ -427,8 +426,7 @@ void FDataSet::CmdDownLoad_Click()
 
 void FDataSet::EndDownload()
 {
-    if (m_game)
-        m_game->HeadData.msg.EndShowMsg();
+    CMsg().EndShowMsg();
     m_downloading = false;
     EnableDownloadControls(true);
     // The window closed while the download was waited for.
@@ -450,8 +448,7 @@ void FDataSet::CmdCancelDownLoad_Click()
         m_downloader->CancelDown(m_downId);
     m_downCancelled = true;
     m_downloading = false;
-    if (m_game)
-        m_game->HeadData.msg.EndShowMsg();
+    CMsg().EndShowMsg();
     EnableDownloadControls(true);
 }
 

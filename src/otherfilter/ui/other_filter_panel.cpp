@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,7 +150,8 @@ COtherFilterPage::COtherFilterPage(OtherPage page, const AppState& app, QWidget*
         if (names.Lists[static_cast<size_t>(l)].isEmpty())
             continue;
         // A drop-down list: a popup over the grid, the panel and its edges,
-        // that closes when the user clicks elsewhere.
+        // that closes on Escape and when the user clicks elsewhere
+        // (eventFilter: a list view takes both events without closing).
         auto* list = new QListWidget(this);
         list->setWindowFlags(Qt::Popup);
         list->setObjectName(names.Lists[static_cast<size_t>(l)]);
@@ -272,11 +274,33 @@ bool COtherFilterPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_txtErr && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         TxtErr_Click();
-    } else if (event->type() == QEvent::FocusOut) {
-        for (QListWidget* list : m_lists) {
-            if (list && watched == list)
-                list->hide();
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto list = std::find(m_lists.begin(), m_lists.end(), watched);
+    if (list == m_lists.end())
+        return QWidget::eventFilter(watched, event);
+    // A pick list closes, its cell left as it was, when it loses the focus,
+    // on Escape and on a click outside it, as any popup does; a list view
+    // would take the key and the click and stay open, holding the mouse.
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        (*list)->hide();
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            (*list)->hide();
+            return true;
         }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!(*list)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            (*list)->hide();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,11 @@
 #include "games/ui/game_windows.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +116,118 @@ TEST_F(GameWindowsTest, ANewGameFromTheTemplateIsChosenAndOpensWithEmptyStatisti
         options.cmdCancel()->click();
     });
     main.Entry(MainCommand::SysLottorOption)->trigger();
+}
+
+// --- No window keeps a game past what it shows ------------------------------------
+
+// The main window over two games made from the templates, "福彩3D" (the first
+// game file) and "Pick 3", started on "福彩3D".
+class GameReleaseTest : public GameWindowsTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowsTest::SetUp();
+        for (const QString& name : {u"3D.Ltr"_s, u"Pick3.Ltr"_s}) {
+            const std::optional<QString> text = ReadTemplate(name);
+            ASSERT_TRUE(text);
+            const std::optional<CreatedGame> game = CreateGame(*text);
+            ASSERT_TRUE(game);
+            m_games.push_back(*game);
+        }
+        AppState written; // what an earlier run left
+        IniSystem(written);
+        written.LottoItems.LottoGroupAdd(u"全部彩票"_s);
+        for (const CreatedGame& game : m_games)
+            written.LottoItems.LottoAdd(u"0"_s, game.Name, game.Path);
+        ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
+        Choose(u"福彩3D"_s);
+        Start();
+        ASSERT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
+    }
+
+    void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
+    void ChooseGame(const QString& name)
+    {
+        Choose(name);
+        Trigger(MainCommand::SysDataLottor);
+        ASSERT_TRUE(Caption().endsWith(u" - ["_s + name + u']')) << name.toStdString();
+    }
+    // The draw editor opened and closed without an edit.
+    void OpenAndCloseTheDrawEditor()
+    {
+        OnModal<FDataSet>([](FDataSet& form) { form.cmdCancel()->click(); });
+        Trigger(MainCommand::SysDataEdit);
+    }
+    // Exit, answered OK, and the main window gone with everything it owns.
+    void Exit()
+    {
+        ASSERT_TRUE(m_main->close());
+        delete m_main;
+        m_main = nullptr;
+        FlushDeletes();
+    }
+    // The definition stored in a game's data file.
+    static CLottorHead Stored(const QString& path)
+    {
+        CLottorData game;
+        EXPECT_FALSE(game.OpenData(1, path)) << path.toStdString();
+        return game.HeadData;
+    }
+
+    std::vector<CreatedGame> m_games;
+};
+
+TEST_F(GameReleaseTest, AnOptionSetAfterTheDrawEditorWasOpenedOnAnEarlierLoadIsKept)
+{
+    ASSERT_EQ(Stored(m_games[0].Path).CustomStat, 10);
+    OpenAndCloseTheDrawEditor();
+    const std::weak_ptr<CLottorData> first = State().CurLottorData;
+    ChooseGame(u"Pick 3"_s);
+    EXPECT_TRUE(first.expired()) << "the game left is released";
+
+    ChooseGame(u"福彩3D"_s);
+    OnModal<FLottoOption>([](FLottoOption& options) {
+        options.cboCustomStat()->setCurrentIndex(76);
+        options.CmdOk()->click();
+    });
+    Trigger(MainCommand::SysLottorOption);
+    Exit();
+    EXPECT_EQ(Stored(m_games[0].Path).CustomStat, 77);
+}
+
+TEST_F(GameReleaseTest, ANewGameInTheFileOfADeletedOneKeepsItsOwnDefinition)
+{
+    OpenAndCloseTheDrawEditor();
+    ChooseGame(u"Pick 3"_s);
+    // "福彩3D" deleted, and a new game made that takes its file.
+    OnModal<FLottoLogo>([this](FLottoLogo& chooser) {
+        for (int r = 0; r < chooser.RowCount(); ++r) {
+            if (chooser.RowName(r) == u"福彩3D"_s)
+                chooser.SelectRow(r);
+        }
+        chooser.CmdLottoDel()->click();
+        OnModal<FLottoReg>([this](FLottoReg& reg) {
+            OnModal<FLottoTemplate>([](FLottoTemplate& list) {
+                list.LstTemplate()->setCurrentItem(
+                    list.LstTemplate()->findItems(u"Pick3.Ltr"_s, Qt::MatchExactly)[0]);
+                list.CmdOK()->click();
+            });
+            reg.CmdImport()->click();
+            reg.txtLottorName()->setText(u"我的三位数"_s);
+            reg.CmdOK()->click();
+        });
+        chooser.CmdLottoAdd()->click();
+        EXPECT_EQ(chooser.RowCount(), 2);
+    });
+    Trigger(MainCommand::SysDataLottor);
+    const CLottoItem& items = State().LottoItems;
+    const int16_t added = static_cast<int16_t>(items.LottoCount() - 1);
+    ASSERT_EQ(items.LottoItemGet(added, CLottoItem::kItemName), u"我的三位数"_s);
+    ASSERT_EQ(CLottorData::CanonicalDataPath(items.LottoItemGet(added, CLottoItem::kItemPath)),
+              CLottorData::CanonicalDataPath(m_games[0].Path));
+
+    Exit();
+    EXPECT_EQ(Stored(m_games[0].Path).LottorName, u"我的三位数"_s);
 }
 
 // --- The draw editor ------------------------------------------------------------

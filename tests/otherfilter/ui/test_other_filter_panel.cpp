@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,58 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     page->Cmd(COtherFilterPage::DelAll)->click();
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(grid->HighLight(), GridHighLight::Never);
+}
+
+// A pick list is a drop-down: Escape and a click outside it close it and
+// leave the cell as it was, and the next click reaches what it is aimed at.
+// The key and the clicks come as the window system brings them, to the
+// windows rather than to a widget.
+TEST_F(OtherFilterPanelTest, APickListClosesOnEscapeAndOnAClickOutside)
+{
+    m_filter->Controls().cmdHistory->click();
+    COtherFilterPage* page = Page(OtherPage::History);
+    CFlexGrid* grid = page->Grid();
+    page->Cmd(COtherFilterPage::Add)->click();
+    Settle();
+    ASSERT_EQ(grid->TextMatrix(1, 3), u"5"_s);
+    QListWidget* periods = page->PickList(1);
+    QWindow* window = m_main->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto at = [this](QWidget* widget) { return widget->mapTo(m_main, widget->rect().center()); };
+
+    ClickCell(grid, 1, 3);
+    ASSERT_TRUE(periods->isVisible());
+    ASSERT_EQ(QApplication::activePopupWidget(), periods);
+    periods->setCurrentRow(periods->count() - 1); // moved to, not picked
+    QTest::keyClick(window, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(periods->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(grid->TextMatrix(1, 3), u"5"_s);
+
+    ClickCell(grid, 1, 3);
+    ASSERT_TRUE(periods->isVisible());
+    periods->setCurrentRow(periods->count() - 1);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(m_panel->LblCaption()));
+    Settle();
+    EXPECT_FALSE(periods->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(grid->TextMatrix(1, 3), u"5"_s);
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(page->Cmd(COtherFilterPage::Add)));
+    Settle();
+    EXPECT_EQ(grid->Rows(), 3);
+
+    // A click on an entry still picks it.
+    ClickCell(grid, 1, 3);
+    ASSERT_TRUE(periods->isVisible());
+    const QRect sixth = periods->visualItemRect(periods->item(5));
+    ASSERT_TRUE(periods->viewport()->rect().contains(sixth));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      window->mapFromGlobal(periods->viewport()->mapToGlobal(sixth.center())));
+    Settle();
+    EXPECT_FALSE(periods->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 3), u"6"_s);
 }
 
 TEST_F(OtherFilterPanelTest, SplitterKeepsThreeHundredTwipsOnEitherSide)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -345,6 +346,45 @@ TEST_F(FlexGridTest, SetCellWritesTextAndColoursAtOnce)
     }
     m_grid->SetCell(3, 1, u"out"_s, qRgb(255, 0, 0), std::nullopt); // nothing there: nothing happens
     EXPECT_EQ(m_grid->TextMatrix(3, 1), QString());
+}
+
+// A run of a row written into a shown grid, its texts or its colours alone,
+// reaches the views: their model answers what was written and they paint
+// again once the event loop turns.
+TEST_F(FlexGridTest, ARowWrittenIntoAShownGridIsPainted)
+{
+    Fill(4, 4);
+    Show();
+    const QAbstractItemModel* cells = m_grid->findChild<QAbstractItemView*>(u"cells"_s)->model();
+    PaintCounter painted;
+    for (QAbstractItemView* view : Views())
+        view->viewport()->installEventFilter(&painted);
+    const auto paintsAfter = [&painted](const std::function<void()>& write) {
+        Settle();
+        painted.count = 0;
+        write();
+        Settle();
+        return painted.count;
+    };
+    // The scrolling cells' model counts from row 1, column 1.
+    const auto cell = [cells](int row, int col, int role) {
+        return cells->index(row - 1, col - 1).data(role);
+    };
+
+    const QString xy[] = {u"x"_s, u"y"_s};
+    const QString* const texts[] = {&xy[0], &xy[1]};
+    const std::optional<QRgb> fores[] = {qRgb(0, 0, 255), std::nullopt};
+    EXPECT_GT(paintsAfter([&] { m_grid->SetRowCells(2, 2, texts, qRgb(255, 255, 0), fores); }), 0);
+    EXPECT_EQ(cell(2, 2, Qt::DisplayRole).toString(), u"x"_s);
+    EXPECT_EQ(cell(2, 3, Qt::DisplayRole).toString(), u"y"_s);
+    EXPECT_EQ(cell(2, 3, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(cell(2, 2, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+
+    const std::optional<QRgb> backs[] = {qRgb(0, 255, 0), qRgb(255, 0, 0)};
+    EXPECT_GT(paintsAfter([&] { m_grid->SetRowColors(3, 1, backs, {}); }), 0);
+    EXPECT_EQ(cell(3, 1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+    EXPECT_EQ(cell(3, 2, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(cell(3, 2, Qt::DisplayRole).toString(), u"3,2"_s);
 }
 
 TEST_F(FlexGridTest, FixedCellsTakeTheColumnAlignmentUnlessTheirOwnIsSet)
