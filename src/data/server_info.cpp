@@ -122,8 +122,8 @@ void ServerInfo::FromText(const QString& text)
             if (keep(valueChars))
                 *single = value;
         } else {
-            const QString other = QLatin1Char('[') + section + QLatin1Char(']') + kCrLf + QLatin1String("Data=") +
-                                  value + kCrLf;
+            const QString other = QLatin1Char('[') + section + QLatin1Char(']') + kCrLf +
+                                  QLatin1String("Data=") + value + kCrLf;
             if (keep(other.size()))
                 SysOther += other;
         }

@@ -148,7 +148,8 @@ bool SetAsideSetFile(AppState& app, const QString& to, QString* oFailure)
     QFile file(app.SetFilePath);
     if (app.SetFileState != SettingsFileState::Unreadable || QFileInfo::exists(to) || !file.rename(to)) {
         if (oFailure)
-            *oFailure = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("无法改名。");
+            *oFailure =
+                file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("无法改名。");
         return false;
     }
     app.SetFileState = SettingsFileState::SetAside;

@@ -30,7 +30,7 @@ bool HasScheme(const QString& text)
     for (qsizetype i = 0; i < colon; ++i) {
         const QChar c = text[i];
         const bool schemeChar = c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('+') ||
-                                                       c == QLatin1Char('-') || c == QLatin1Char('.'));
+                                                      c == QLatin1Char('-') || c == QLatin1Char('.'));
         if (!schemeChar)
             return false;
     }
@@ -51,8 +51,8 @@ QUrl ServerAddressUrl(const QString& sText)
         return url;
     if (text.isEmpty() || HasScheme(text))
         return {};
-    return WebAddressUrl((text.startsWith(QLatin1String("//")) ? QStringLiteral("http:") : QStringLiteral("http://")) +
-                         text);
+    return WebAddressUrl(
+        (text.startsWith(QLatin1String("//")) ? QStringLiteral("http:") : QStringLiteral("http://")) + text);
 }
 
 bool IsPathInside(const QString& sPath, const QString& sFolder)

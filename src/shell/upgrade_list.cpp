@@ -116,7 +116,8 @@ QString UpgradeRelativePath(const UpgradeEntry& entry)
 
 QString UpgradeDoneMessage(const QString& folder, const QList<UpgradeEntry>& entries)
 {
-    QString text = QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中：\n") + QDir::toNativeSeparators(folder);
+    QString text =
+        QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中：\n") + QDir::toNativeSeparators(folder);
     for (const UpgradeEntry& entry : entries) {
         if (entry.IsMarkedToRun()) {
             text += QStringLiteral("\n升级程序：") + QDir::toNativeSeparators(UpgradeRelativePath(entry));

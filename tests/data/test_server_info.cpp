@@ -170,7 +170,8 @@ TEST(ServerInfoTest, WhatIsKeptHasACapOfItsOwn)
 {
     // Each short value of a section with a long name is kept with its
     // section line, so a small page grows many times over.
-    QString text = QStringLiteral("[Address]\r\nhttp://a.example/\r\n[Notify]\r\nfirst\thttp://n.example/\r\n");
+    QString text =
+        QStringLiteral("[Address]\r\nhttp://a.example/\r\n[Notify]\r\nfirst\thttp://n.example/\r\n");
     const QString section = QLatin1Char('[') + QString(2000, u'S') + QStringLiteral("]\r\n");
     for (int i = 0; i < 100; ++i)
         text += section + QStringLiteral("x\r\n");
@@ -217,10 +218,12 @@ TEST(ServerInfoTest, ADownloadedPageIsTakenOnlyWhenServerInformationWithinItsCap
         ServerInfo info;
         info.SysLottoDataWebPath = QStringLiteral("data/");
         EXPECT_EQ(TakeServerPage(info, c.page), c.fate) << c.page.size();
-        EXPECT_EQ(info.SysLottoDataWebPath, c.fate == ServerPage::Taken ? u"new/" : u"data/") << c.page.size();
+        EXPECT_EQ(info.SysLottoDataWebPath, c.fate == ServerPage::Taken ? u"new/" : u"data/")
+            << c.page.size();
     }
-    EXPECT_EQ(ServerPageTooLargeText(kMaxServerPageBytes + 1),
-              QStringLiteral("服务器信息有 65 KB，超过了 64 KB 的上限，没有采用；程序沿用原有的服务器信息。"));
+    EXPECT_EQ(
+        ServerPageTooLargeText(kMaxServerPageBytes + 1),
+        QStringLiteral("服务器信息有 65 KB，超过了 64 KB 的上限，没有采用；程序沿用原有的服务器信息。"));
 }
 
 TEST(ServerInfoTest, OnlyATextWithAKnownSectionIsServerInformation)

@@ -152,10 +152,12 @@ TEST(UpgradeDoneMessageTest, NamesTheFolderAndTheFirstMarkedFileOnLinesOfTheirOw
     const UpgradeEntry second{QStringLiteral("second.exe"), {}, QStringLiteral("\\"), QStringLiteral("1")};
     const QString folder = QStringLiteral("/p/Upgrade");
     const QString closing = QStringLiteral("Kelton 不会运行下载的文件。请确认文件来源可靠后，自行安装。");
-    EXPECT_EQ(UpgradeDoneMessage(folder, {data, setup, second}).split(u'\n'),
-              QStringList({QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中："),
-                           QDir::toNativeSeparators(folder), QStringLiteral("升级程序：") +
-                           QDir::toNativeSeparators(QStringLiteral("bin/setup.sh")), QString(), closing}));
+    EXPECT_EQ(
+        UpgradeDoneMessage(folder, {data, setup, second}).split(u'\n'),
+        QStringList({QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中："),
+                     QDir::toNativeSeparators(folder),
+                     QStringLiteral("升级程序：") + QDir::toNativeSeparators(QStringLiteral("bin/setup.sh")),
+                     QString(), closing}));
     EXPECT_EQ(UpgradeDoneMessage(folder, {data}).split(u'\n'),
               QStringList({QStringLiteral("新版本的文件已下载完毕，保存在下面的文件夹中："),
                            QDir::toNativeSeparators(folder), QString(), closing}));

@@ -22,10 +22,10 @@
 #include "games/draw_import.h"
 #include "games/ui/data_set_form.h"
 #include "platform/gbk.h"
+#include "platform/string_table.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/message_box.h"
-#include "platform/string_table.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/http_request.h"
 #include "shell/net/downloader.h"
@@ -388,8 +388,8 @@ void FDataSet::CmdDownLoad_Click()
     if (!self)
         return;
     if (status == DownloadStatus::Done && TakeServerPage(m_app.SysInfo, data) == ServerPage::TooLarge) {
-        MsgBox(this, QMessageBox::Information, LoadResString(Res::SystemPrompt), ServerPageTooLargeText(data.size()),
-               QMessageBox::Ok);
+        MsgBox(this, QMessageBox::Information, LoadResString(Res::SystemPrompt),
+               ServerPageTooLargeText(data.size()), QMessageBox::Ok);
         if (!self)
             return;
     }

@@ -54,7 +54,8 @@ FOption::FOption(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
     // more, and say so, rather than have a longer host cut when it is stored.
     for (QLineEdit* box : {m_txtIP, m_txtUser, m_txtPassWord})
         box->setMaxLength(SettingRecordType::kProxyTextChars);
-    m_lblLimit = new QLabel(u"地址、用户和密码最多 %1 个字符。"_s.arg(SettingRecordType::kProxyTextChars), picProxy);
+    m_lblLimit =
+        new QLabel(u"地址、用户和密码最多 %1 个字符。"_s.arg(SettingRecordType::kProxyTextChars), picProxy);
     m_lblLimit->setObjectName(QStringLiteral("LblLimit"));
     m_lblLimit->setWordWrap(true);
     m_lblIP->setBuddy(m_txtIP);

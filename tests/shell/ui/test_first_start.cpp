@@ -124,10 +124,12 @@ protected:
     }
     QString Question() const
     {
-        return QStringLiteral("设置文件无法读取：\n") + QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
-               QStringLiteral("\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 "
-                              "Kelt.unreadable.dat 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，"
-                              "本次运行中的更改将不会保存。");
+        return QStringLiteral("设置文件无法读取：\n") +
+               QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
+               QStringLiteral(
+                   "\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 "
+                   "Kelt.unreadable.dat 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，"
+                   "本次运行中的更改将不会保存。");
     }
 
     test::FakeBoxes m_boxes;
@@ -196,9 +198,10 @@ TEST_F(UnreadableSettingsTest, KeptTheFileStaysAndTheExitSaysTheChangesWereNotSa
         main.Entry(MainCommand::SysBar)->trigger(); // a change the exit cannot save
         main.MDIForm_Unload();
         ASSERT_EQ(m_boxes.Texts.size(), 2);
-        EXPECT_EQ(m_boxes.Texts[1], QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：") +
-                                        ProgramPath(QStringLiteral("Kelt.dat")) +
-                                        QStringLiteral("\n启动时无法读取这个文件，它保持原样。"));
+        EXPECT_EQ(m_boxes.Texts[1],
+                  QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：") +
+                      ProgramPath(QStringLiteral("Kelt.dat")) +
+                      QStringLiteral("\n启动时无法读取这个文件，它保持原样。"));
         EXPECT_TRUE(Bytes(ProgramPath(QStringLiteral("Kelt.dat"))) == c.bytes);
         EXPECT_FALSE(QFileInfo::exists(ProgramPath(QStringLiteral("Kelt.unreadable.dat"))));
     }
@@ -215,7 +218,8 @@ TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
         QFile file(ProgramPath(QStringLiteral("Kelt.dat")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                      nullptr),
               0);
     test::FakeBoxes boxes;
     const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
@@ -224,8 +228,9 @@ TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
         MDIMain main(run);
         main.MDIForm_Load();
         ASSERT_EQ(boxes.Texts.size(), 2);
-        EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("设置文件无法改名：") +
-                                              QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat")))))
+        EXPECT_TRUE(
+            boxes.Texts[1].startsWith(QStringLiteral("设置文件无法改名：") +
+                                      QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat")))))
             << boxes.Texts[1].toStdString();
         EXPECT_TRUE(boxes.Texts[1].endsWith(QStringLiteral("本次运行中的更改将不会保存。")));
         main.MDIForm_Unload();

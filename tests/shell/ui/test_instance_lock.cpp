@@ -92,7 +92,8 @@ TEST_F(InstanceLockTest, AFolderWithoutRoomOrRightToWriteIsGuardedToo)
         SetProgramFolder(disk.Path());
         if (readOnly)
             ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr,
-                              MS_REMOUNT | MS_RDONLY, nullptr), 0);
+                              MS_REMOUNT | MS_RDONLY, nullptr),
+                      0);
         else
             ASSERT_TRUE(disk.Fill());
         m_boxes.Texts.clear();

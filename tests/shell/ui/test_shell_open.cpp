@@ -88,7 +88,8 @@ TEST_F(ShellOpenTest, OnlyFoldersInsideTheProgramFolderOpenAsFolders)
     ShellOpenFolder(nullptr, Path(QString()));                     // the program folder itself
     ShellOpenFolder(nullptr, m_outside.path());
     ShellOpenFolder(nullptr, Path(QStringLiteral("missing")));
-    EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Path(QStringLiteral("Help"))).canonicalFilePath())});
+    EXPECT_EQ(Opened,
+              QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Path(QStringLiteral("Help"))).canonicalFilePath())});
 }
 
 TEST_F(ShellOpenTest, ALinkOutOfTheFolderIsIgnored)
