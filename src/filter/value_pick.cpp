@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/lottor_data.h"
+#include "data/value_set.h"
 #include "engine/stat.h"
 #include "platform/name_tables.h"
 
@@ -36,6 +37,11 @@ ValuePickText ConditionPickText(const CLottorData& game, const CStat& stat, int1
                                 const QString& issueText)
 {
     ValuePickText out;
+    const CLottorHead& head = game.HeadData;
+    out.Low = head.ShrinkHL(row, 0);
+    out.High = UsualShrinkHigh(head, row);
+    if (const ValueSet set = stat.ShrinkVal(row); !set.IsEmpty())
+        out.High = std::clamp(set[set.Count()].High, out.High, head.ShrinkHL(row, 1));
     if (row >= 37 && row <= 42)
         out.Names = FeatureLegend(row - 37);
     if (row < 20 || row > 42)
