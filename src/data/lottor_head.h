@@ -120,11 +120,10 @@ public:
     void SetWinMod(int16_t x, int16_t z, int16_t l, Currency value);
 
     // Low (sHL 0) and high (sHL 1) bound of condition sFilter (0..BcMain +
-    // 43, FilterKind numbering): every value the condition's statistic can
-    // take in the game; 0 out of range. Bounds beyond the 16-bit range are
-    // held at 32767. The miss and interval sums (rows 2 and 3) grow with the
-    // history: a number missing from every draw has missed them all, so
-    // their bound is BcMain times the most draws a game keeps.
+    // 43, FilterKind numbering); 0 out of range. Bounds beyond the 16-bit
+    // range are held at 32767. The miss and interval sums (rows 2 and 3)
+    // grow with the history: a number missing from every draw has missed
+    // them all, so their bound is BcMain times the most draws a game keeps.
     int16_t ShrinkHL(int16_t sFilter, int16_t sHL) const;
 
     // The options text (download sources, formats, prizes, display options,
