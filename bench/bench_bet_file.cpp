@@ -52,7 +52,7 @@ const BetList& Million()
             digits.insert(digits.end(), {0, static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10 % 10),
                                          static_cast<int16_t>(i / 100 % 10)});
         BetList l(3);
-        l.AssignBets(std::move(digits));
+        l.AssignBets(std::move(digits), BetType::Direct);
         return l;
     }();
     return list;
@@ -89,8 +89,8 @@ void BM_LoadBetFile1M(benchmark::State& state)
     int32_t count = 0;
     for (auto _ : state) {
         BetList list(3);
-        const BetFileOutcome out =
-            LoadBetFile(path, Head().NumFormatStr(0), Head(), list, BetFileProgress{msg, {}, {}});
+        const BetFileOutcome out = LoadBetFile(path, Head().NumFormatStr(0), Head(), BetType::Direct, list,
+                                               BetFileProgress{msg, {}, {}});
         if (!out.Ok())
             state.SkipWithError("load failed");
         bytes = list.MemoryBytes();

@@ -64,7 +64,7 @@ BetList HundredThousand()
         d.insert(d.end(), {0, static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10 % 10),
                            static_cast<int16_t>(i / 100 % 10)});
     BetList list(3);
-    list.AssignBets(std::move(d));
+    list.AssignBets(std::move(d), BetType::Direct);
     return list;
 }
 

@@ -24,7 +24,7 @@ const BetList& Million()
                 digits.insert(digits.end(), {0, static_cast<int16_t>(n % 10), static_cast<int16_t>(n / 10 % 10),
                                              static_cast<int16_t>(n / 100)});
         BetList bets(3);
-        bets.AssignBets(std::move(digits));
+        bets.AssignBets(std::move(digits), BetType::Direct);
         return bets;
     }();
     return list;

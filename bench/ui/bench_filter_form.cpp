@@ -63,7 +63,7 @@ void MakeBets(AppState& app, int32_t n)
                                      static_cast<int16_t>(i / 100 % 10)});
     app.Document.ChangeBets([&digits](BetList& bets) {
         bets = BetList(3);
-        bets.AssignBets(std::move(digits));
+        bets.AssignBets(std::move(digits), BetType::Direct);
     });
 }
 

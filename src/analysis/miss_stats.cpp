@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 MissRange KindRange(const CLottorHead& head, int16_t kind)
 {
-    return {head.ShrinkHL(kind, 0), head.ShrinkHL(kind, 1)};
+    return {head.ShrinkHL(kind, 0), UsualShrinkHigh(head, kind)};
 }
 
 int32_t PairSlotCount(const MissRange& a, const MissRange& b)

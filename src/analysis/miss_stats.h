@@ -28,7 +28,8 @@ constexpr bool MissInTenths(MissStat s)
     return s == MissStat::Average || s == MissStat::Ratio;
 }
 
-// The value range of a kind (its default condition bounds).
+// The value range of a kind: its condition's low bound up to the highest
+// value it keeps to in a usual history (UsualShrinkHigh).
 struct MissRange {
     int16_t Low = 0;
     int16_t High = 0;

@@ -212,10 +212,10 @@ void BetList::Compact()
     m_stepCount.clear();
 }
 
-void BetList::AddBet(std::span<const int16_t> digits)
+void BetList::AddBet(std::span<const int16_t> digits, BetType newListType)
 {
     if (m_count == 0)
-        m_type = BetType::Direct;
+        m_type = newListType;
     const size_t stride = static_cast<size_t>(m_stride);
     m_digits.resize(m_digits.size() + stride, 0);
     m_level.push_back(0);

@@ -18,6 +18,8 @@
 //
 // The list knows how its bets were made (Type): a list of group bets is
 // filtered as group bets, whatever bet type the filter window offers next.
+// Bets that come without a type (read from a bet file, typed in one by one)
+// are of the type the window offers when they make the list.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +67,7 @@ public:
     // stored as 0), all live, Id 1..n, BetStep 1 and BetLastStep 0 (both 0
     // when no bet is given). False, and the list unchanged, when the size
     // is not a multiple of Stride().
-    bool AssignBets(std::vector<int16_t> digits, BetType type = BetType::Direct);
+    bool AssignBets(std::vector<int16_t> digits, BetType type);
 
     // ---- reading -------------------------------------------------------
     int16_t BM() const { return static_cast<int16_t>(m_stride - 1); }
@@ -153,8 +155,8 @@ public:
     // ---- editing -------------------------------------------------------
     // Appends a live bet (positions 0..BM; shorter spans leave the rest 0)
     // with Id BetCount + 1. A list at step 0 starts at step 1; an empty list
-    // becomes a list of direct bets, any other keeps its type.
-    void AddBet(std::span<const int16_t> digits);
+    // becomes a list of bets of newListType, any other keeps its type.
+    void AddBet(std::span<const int16_t> digits, BetType newListType = BetType::Direct);
     // Overwrites positions 1..BM of bet i from digits (indexes 0..BM;
     // shorter spans leave the rest). Id, Level and steps stay.
     void SetDigits(int32_t i, std::span<const int16_t> digits);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/condition_slots.h"
+#include "data/lottor_data.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
@@ -195,8 +196,9 @@ void CLottorHead::BuildShrinkHL()
     };
     set(0, 1, main * (main - 1) / 2);
     set(1, 0, main * len);
-    set(2, 0, 100);
-    set(3, 0, 100);
+    // A miss or an interval never passes the number of draws before it.
+    set(2, 0, main * CLottorData::kMaxDraws);
+    set(3, 0, main * CLottorData::kMaxDraws);
     set(4, 0, len * (main * (main + 1) / 2));
     set(5, 0, 2 * len);
     set(6, 0, len);
@@ -209,6 +211,13 @@ void CLottorHead::BuildShrinkHL()
     for (int row = 43; row <= 42 + BcMain; ++row)
         set(row, 0, len);
     set(Slot::Tolerance(BcMain), 0, main + 42);
+}
+
+int16_t UsualShrinkHigh(const CLottorHead& head, int16_t sFilter)
+{
+    constexpr int16_t kUsualSumHigh = 100;
+    const int16_t high = head.ShrinkHL(sFilter, 1);
+    return sFilter == 2 || sFilter == 3 ? std::min(high, kUsualSumHigh) : high;
 }
 
 int16_t CLottorHead::ShrinkHL(int16_t sFilter, int16_t sHL) const

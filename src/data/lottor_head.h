@@ -38,6 +38,15 @@ constexpr int32_t ColorRgb(int32_t stored)
     return stored & 0xFFFFFF;
 }
 
+class CLottorHead;
+
+// The highest value condition sFilter keeps to in a usual history: its high
+// bound, but 100 for the miss and interval sums (rows 2 and 3), whose bounds
+// reach as far as the longest history a game can keep. A condition's
+// default range is cut from 0 up to this value, the value picker offers it
+// (widened to the values set) and the miss statistics count up to it.
+int16_t UsualShrinkHigh(const CLottorHead& head, int16_t sFilter);
+
 // The definition of one lottery game: the shape of a draw, its display
 // options, number formats, download sources, prize table, default condition
 // bounds and the user's formulas. Usable only once a definition text has been
@@ -110,9 +119,11 @@ public:
     Currency WinMod(int16_t x, int16_t z, int16_t l) const;
     void SetWinMod(int16_t x, int16_t z, int16_t l, Currency value);
 
-    // Default low (sHL 0) and high (sHL 1) bound of condition sFilter
-    // (0..BcMain + 43, FilterKind numbering); 0 out of range. Bounds beyond
-    // the 16-bit range are held at 32767.
+    // Low (sHL 0) and high (sHL 1) bound of condition sFilter (0..BcMain +
+    // 43, FilterKind numbering); 0 out of range. Bounds beyond the 16-bit
+    // range are held at 32767. The miss and interval sums (rows 2 and 3)
+    // grow with the history: a number missing from every draw has missed
+    // them all, so their bound is BcMain times the most draws a game keeps.
     int16_t ShrinkHL(int16_t sFilter, int16_t sHL) const;
 
     // The options text (download sources, formats, prizes, display options,

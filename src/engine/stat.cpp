@@ -79,7 +79,7 @@ void CStat::InitStatArrays()
     m_current = m_blank;
 
     // The condition set: every slot off and hard, with the default range
-    // from 30% to 60% of the definition's bounds.
+    // from 30% to 60% of the span the condition keeps to in a usual history.
     const int slots = m_bcMain + 44;
     m_shrinkSel.assign(static_cast<size_t>(slots), 0);
     m_shrinkErr.assign(static_cast<size_t>(slots), 0);
@@ -87,7 +87,7 @@ void CStat::InitStatArrays()
     m_shrinkVal.assign(static_cast<size_t>(slots), ValueSet());
     for (int k = 0; k < slots - 1; ++k) {
         const int lo = head.ShrinkHL(static_cast<int16_t>(k), 0);
-        const int hi = head.ShrinkHL(static_cast<int16_t>(k), 1);
+        const int hi = UsualShrinkHigh(head, static_cast<int16_t>(k));
         int64_t low = RoundHalfEven(lo + (hi - lo) * 0.3);
         int64_t high = RoundHalfEven(lo + (hi - lo) * 0.6);
         if (low < lo || low > hi)

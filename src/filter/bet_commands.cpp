@@ -34,14 +34,6 @@ QString BetGridCaption(int16_t index)
     }
 }
 
-BetType ChosenBetType(const std::array<bool, 5>& optSel)
-{
-    for (int16_t k = 0; k < 4; ++k)
-        if (optSel[static_cast<size_t>(k)])
-            return static_cast<BetType>(k);
-    return BetType::Triple;
-}
-
 BetSelection SelectionOf(const CLottorData& game)
 {
     BetSelection sel;

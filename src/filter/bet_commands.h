@@ -36,10 +36,6 @@ QString BetGridCaption(int16_t index);
 
 // ---- making bets ----------------------------------------------------------
 
-// The bet type the make-bets button runs: the first set of options 0..3,
-// else triples. optSel holds the five option values (0 = not set).
-BetType ChosenBetType(const std::array<bool, 5>& optSel);
-
 // The chosen digits, ascending: Digits[0] the group grid, Digits[p] the
 // grid of position p (1 = units).
 struct BetSelection {

@@ -4,6 +4,7 @@
 
 #include "data/condition_slots.h"
 #include "data/lottor_data.h"
+#include "data/value_set.h"
 #include "engine/stat.h"
 #include "platform/name_tables.h"
 
@@ -37,6 +38,11 @@ ValuePickText ConditionPickText(const CLottorData& game, const CStat& stat, int1
                                 const QString& issueText)
 {
     ValuePickText out;
+    const CLottorHead& head = game.HeadData;
+    out.Low = head.ShrinkHL(row, 0);
+    out.High = UsualShrinkHigh(head, row);
+    if (const ValueSet set = stat.ShrinkVal(row); !set.IsEmpty())
+        out.High = std::clamp(set[set.Count()].High, out.High, head.ShrinkHL(row, 1));
     if (row >= Slot::HotWarmCold && row <= Slot::BigMidSmall)
         out.Names = FeatureLegend(row - Slot::HotWarmCold);
     if (row < Slot::HotCount || row > Slot::BigMidSmall)

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the value picker shows beside a condition's values when the user
-// picks them in the filter window: the value names of the pattern
-// indicators and, for the count and pattern indicators, a hint listing the
-// numbers of each class for the target issue.
+// What the value picker shows when the user picks a condition's values in
+// the filter window or an analysis window: the values it offers, the value
+// names of the pattern indicators and, for the count and pattern
+// indicators, a hint listing the numbers of each class for the target
+// issue.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,11 @@ class CLottorData;
 class CStat;
 
 struct ValuePickText {
+    // The values offered: from the condition's low bound up to the highest
+    // value it keeps to in a usual history, or up to the highest value set
+    // when that is higher, so that a pick never cuts the set short.
+    int16_t Low = 0;
+    int16_t High = 0;
     QString Names; // "0=name;1=name;..." of a pattern indicator, else ""
     QString Hint;  // "" when there is none
 };

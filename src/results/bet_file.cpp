@@ -455,8 +455,8 @@ void ReadBetLines(QByteArrayView bytes, BetLineReader& reader)
         reader.Line(pending);
 }
 
-BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLottorHead& head, BetList& list,
-                           const BetFileProgress& progress)
+BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLottorHead& head, BetType type,
+                           BetList& list, const BetFileProgress& progress)
 {
     constexpr BetFileOperation op = BetFileOperation::LoadBets;
     const QString file = TrimBlanks(path);
@@ -523,7 +523,7 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         return out;
     }
     BetList loaded(head.BM);
-    if (!loaded.AssignBets(reader.TakeDigits())) {
+    if (!loaded.AssignBets(reader.TakeDigits(), type)) {
         out.Code = BetFileOutcome::Result::Failed;
         out.Cause = QStringLiteral("读出的投注无法装入投注列表。");
         return out;

@@ -109,10 +109,12 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
 // main numbers are read highest place first, the secondary numbers follow.
 // A line holding a number outside 0..BcDataLen (secondary 0..MrDataLen) is
 // left out and counted. With at least one bet read, the list is replaced
-// (all live, BetStep 1, BetLastStep 0); otherwise (nothing read, cancelled,
-// failed) the list and its steps stay as they were.
-BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLottorHead& head, BetList& list,
-                           const BetFileProgress& progress);
+// by bets of the given type (all live, BetStep 1, BetLastStep 0): a bet
+// file holds no type, so they are of the type the filter window offers.
+// Otherwise (nothing read, cancelled, failed) the list, its steps and its
+// type stay as they were.
+BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLottorHead& head, BetType type,
+                           BetList& list, const BetFileProgress& progress);
 
 // The reader behind LoadBetFile, fed one line at a time (without its line
 // end; the CRs before the LF are taken off here, so that CR CR LF, as a

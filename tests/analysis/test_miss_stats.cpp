@@ -57,6 +57,10 @@ TEST_F(SmallHistoryTest, ExaminedRecordsRunFromTheEndBackToTheStart)
     const MissRange units = KindRange(Head(), 43);
     ASSERT_EQ(units.Low, 0);
     ASSERT_EQ(units.High, 9);
+    // The miss and interval sums are counted over their usual 0..100, not
+    // up to their bounds.
+    for (const int16_t sum : {2, 3})
+        EXPECT_EQ(KindRange(Head(), sum).Count(), 101) << sum;
     const std::vector<int32_t> slots = KindSlots(View(), 43, units, 0, 12);
     ASSERT_EQ(slots.size(), 12u);
     for (int i = 0; i < 12; ++i)

@@ -95,9 +95,8 @@ TEST(LottorHeadTest, ThreeDigitConditionBounds)
         int high;
     };
     const Rows expected[] = {
-        {0, 0, 1, 3},    {1, 1, 0, 27},  {2, 3, 0, 100},  {4, 4, 0, 54},  {5, 5, 0, 18},
-        {6, 6, 0, 9},    {7, 11, 0, 9},  {12, 36, 0, 3},  {37, 42, 0, 26}, {43, 45, 0, 9},
-        {46, 46, 0, 45},
+        {0, 0, 1, 3},  {1, 1, 0, 27},  {2, 3, 0, 32767}, {4, 4, 0, 54},  {5, 5, 0, 18},   {6, 6, 0, 9},
+        {7, 11, 0, 9}, {12, 36, 0, 3}, {37, 42, 0, 26},  {43, 45, 0, 9}, {46, 46, 0, 45},
     };
     for (const Rows& rows : expected) {
         for (int row = rows.first; row <= rows.last; ++row) {
@@ -109,6 +108,11 @@ TEST(LottorHeadTest, ThreeDigitConditionBounds)
     EXPECT_EQ(head.ShrinkHL(47, 1), 0);
     EXPECT_EQ(head.ShrinkHL(-1, 0), 0);
     EXPECT_EQ(head.ShrinkHL(0, 2), 0);
+
+    // The miss and interval sums keep to 0..100 in a usual history; every
+    // other row to its bounds.
+    for (int16_t row = 0; row <= 46; ++row)
+        EXPECT_EQ(UsualShrinkHigh(head, row), row == 2 || row == 3 ? 100 : head.ShrinkHL(row, 1)) << row;
 }
 
 TEST(LottorHeadTest, BoundsOfLargeGamesDoNotWrap)
@@ -120,11 +124,13 @@ TEST(LottorHeadTest, BoundsOfLargeGamesDoNotWrap)
         int high;
     };
     const Case cases[] = {
-        {"1", "1", 0, 0},            // one position: AC low 1, high 0
-        {"999", "100", 0, 4950},     // 100 x 99 / 2
-        {"999", "100", 1, 32767},    // 99900 is held at the 16-bit top
-        {"999", "100", 4, 32767},    // 999 x 5050
-        {"32000", "300", 5, 32767},  // 2 x 32000
+        {"1", "1", 0, 0},     // one position: AC low 1, high 0
+        {"1", "1", 2, 32766}, // a number missing from every draw a game keeps
+        {"1", "1", 3, 32766},
+        {"999", "100", 0, 4950},    // 100 x 99 / 2
+        {"999", "100", 1, 32767},   // 99900 is held at the 16-bit top
+        {"999", "100", 4, 32767},   // 999 x 5050
+        {"32000", "300", 5, 32767}, // 2 x 32000
         {"32000", "300", 300 + 43, 342},
         {"32000", "300", 300 + 42, 32000},
     };

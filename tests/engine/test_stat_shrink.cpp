@@ -424,6 +424,12 @@ TEST_F(ShrinkTest, TargetOutsideTheRecordsIsBlank)
 TEST_F(ShrinkTest, IniShrinkDataNormalises)
 {
     CStat& view = View0();
+    // The miss and interval sums start from 30% to 60% of their usual
+    // 0..100, and keep a set past 100, as a long history reaches.
+    EXPECT_EQ(RangeToStr(view.ShrinkVal(2)), QStringLiteral("30-60"));
+    EXPECT_EQ(RangeToStr(view.ShrinkVal(3)), QStringLiteral("30-60"));
+    view.SetShrinkVal(2, Ranges({{0, 140}}));
+    view.SetShrinkVal(3, Ranges({{150, 20000}}));
     view.SetShrinkSel(6, 5);
     view.SetShrinkErr(6, -1);
     view.SetShrinkVal(6, Ranges({{8, 20}, {1, 3}, {2, 4}})); // span 0..9
@@ -441,6 +447,8 @@ TEST_F(ShrinkTest, IniShrinkDataNormalises)
     EXPECT_EQ(view.ShrinkErr(7), 0);
     EXPECT_EQ(RangeToStr(view.ShrinkVal(46)), QStringLiteral("40-45"));
     EXPECT_EQ(view.ShrinkSel(5), 0);
+    EXPECT_EQ(RangeToStr(view.ShrinkVal(2)), QStringLiteral("0-140"));
+    EXPECT_EQ(RangeToStr(view.ShrinkVal(3)), QStringLiteral("150-20000"));
 }
 
 TEST_F(ShrinkTest, AccessorsOutsideTheSlots)

@@ -180,6 +180,32 @@ TEST_F(BetExpansion, DirectBetsWithEveryDigitRunFrom000To999)
     EXPECT_TRUE(m_asked.isEmpty());
 }
 
+TEST_F(BetExpansion, DirectBetsOfOneAndTwoPositionGames)
+{
+    struct Row {
+        int16_t BcMain;
+        BetSelection Sel; // digits chosen past the game's positions count for nothing
+        QStringList Bets; // highest place first
+    };
+    const Row rows[] = {
+        {1, Direct({2, 7}, {}, {}), {"2", "7"}},
+        {1, Direct({4}, {1, 2}, {3}), {"4"}},
+        {2, Direct({0, 5}, {1, 9}, {}), {"10", "15", "90", "95"}},
+        {2, Direct({3}, {6}, {1, 2}), {"63"}},
+    };
+    for (const Row& r : rows) {
+        BetList l(r.BcMain);
+        const ExpandOutcome out = Expand(BetType::Direct, r.Sel, l, r.BcMain);
+        ASSERT_TRUE(out.Ok()) << r.BcMain;
+        EXPECT_EQ(out.Count, r.Bets.size()) << r.BcMain;
+        EXPECT_EQ(BetCountOf(BetType::Direct, r.Sel, r.BcMain), r.Bets.size()) << r.BcMain;
+        QStringList bets;
+        for (int32_t i = 0; i < l.BetCount(); ++i)
+            bets << l.BetText(i, r.BcMain, 1).remove(QLatin1Char(' '));
+        EXPECT_EQ(bets, r.Bets) << r.BcMain;
+    }
+}
+
 TEST_F(BetExpansion, RefusalsKeepTheOldList)
 {
     struct Row {
@@ -284,11 +310,6 @@ TEST(BetTypes, CombinationsAndTheChosenType)
                                          {1000, 3, 0, 166167000},
                                          {32767, 16000, 0, INT32_MAX}})
         EXPECT_EQ(CountCombinations(r.P, r.Q, r.R), r.Want) << r.P << " " << r.Q << " " << r.R;
-
-    EXPECT_EQ(ChosenBetType({true, false, false, false, false}), BetType::Direct);
-    EXPECT_EQ(ChosenBetType({false, false, true, false, false}), BetType::Group3);
-    EXPECT_EQ(ChosenBetType({false, false, false, false, true}), BetType::Triple);
-    EXPECT_EQ(ChosenBetType({false, false, false, false, false}), BetType::Triple);
 
     EXPECT_FALSE(BetRowCommandsEnabled(0, 5));
     EXPECT_FALSE(BetRowCommandsEnabled(1, 0));

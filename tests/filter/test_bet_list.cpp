@@ -50,7 +50,7 @@ BetList ListOf(int32_t n)
     for (int32_t i = 0; i < n; ++i)
         d.insert(d.end(), {0, static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10 % 10),
                            static_cast<int16_t>(i / 100)});
-    l.AssignBets(std::move(d));
+    l.AssignBets(std::move(d), BetType::Direct);
     return l;
 }
 
@@ -355,7 +355,7 @@ TEST(BetListEditing, AnEditKeepsSerialLevelAndPlace)
     EXPECT_TRUE(Consistent(l));
 
     // A bet list whose size does not fit the positions is refused.
-    EXPECT_FALSE(l.AssignBets(std::vector<int16_t>(7, 0)));
+    EXPECT_FALSE(l.AssignBets(std::vector<int16_t>(7, 0), BetType::Direct));
     EXPECT_EQ(l.BetCount(), 5);
 }
 
@@ -373,18 +373,18 @@ TEST(BetListType, TheListKeepsHowItsBetsWereMade)
     DelResultSel(l, 0, 0, msg, {});
     l.Undo();
     l.SetDigits(1, std::vector<int16_t>{0, 3, 3, 3});
-    l.AddBet(std::vector<int16_t>{0, 5, 5, 5});
+    l.AddBet(std::vector<int16_t>{0, 5, 5, 5}, BetType::Direct);
     l.Compact();
     EXPECT_FALSE(l.AssignBets(std::vector<int16_t>(7, 0), BetType::Direct));
     EXPECT_EQ(l.Type(), BetType::AllGroup);
 
-    // An emptied list holds direct bets again, as does a list begun by
-    // adding a bet.
+    // An emptied list holds direct bets again; a list begun by adding a bet
+    // is of the type it was begun with.
     l.Reset(3);
     EXPECT_EQ(l.Type(), BetType::Direct);
     ASSERT_TRUE(l.AssignBets({}, BetType::Triple));
-    l.AddBet(std::vector<int16_t>{0, 1, 2, 3});
-    EXPECT_EQ(l.Type(), BetType::Direct);
+    l.AddBet(std::vector<int16_t>{0, 1, 2, 3}, BetType::Group6);
+    EXPECT_EQ(l.Type(), BetType::Group6);
 }
 
 } // namespace

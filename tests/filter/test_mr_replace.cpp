@@ -46,9 +46,10 @@ std::vector<int16_t> Secondaries(const BetList& bets)
 
 TEST(MrReplace, TheNewNumbersGoToTheLiveBetsInTurn)
 {
+    // Group bets, to see them stay group bets.
     BetList bets(4);
     for (const int16_t s : {11, 5, 11, 11, 7, 11})
-        bets.AddBet(Bet(s));
+        bets.AddBet(Bet(s), BetType::Group6);
     // Bet 4 (index 3) removed: it keeps its number for an undo.
     ASSERT_EQ(bets.BeginStep(), BetList::StepResult::Ok);
     bets.MarkRemoved(3);
@@ -56,7 +57,8 @@ TEST(MrReplace, TheNewNumbersGoToTheLiveBetsInTurn)
 
     EXPECT_EQ(ReplaceSecondary(bets, 3, {11, 7}, {1, 2}), 4);
     EXPECT_EQ(Secondaries(bets), (std::vector<int16_t>{1, 5, 2, 11, 1, 2}));
-    // Main numbers, steps and counts stay.
+    // Main numbers, steps, counts and the type stay.
+    EXPECT_EQ(bets.Type(), BetType::Group6);
     EXPECT_EQ(bets.Digits(0)[1], 1);
     EXPECT_EQ(bets.Digits(0)[3], 3);
     EXPECT_EQ(bets.CountText(), u"投注数：5 可恢复：1"_s);

@@ -102,6 +102,12 @@ TEST_F(SchemeCheck, BrokenConditionsAreListedByViewThenNumberWithoutTolerance)
 
 TEST_F(SchemeCheck, SettingsFindingsPerViewAndTheTolerances)
 {
+    // Switches that are off may hold empty sets: view 2's condition and own
+    // tolerance, and the total tolerance.
+    CStat& view2 = *m_game->StatView(2);
+    view2.SetShrinkVal(1, ValueSet());
+    view2.SetShrinkVal(3 + 43, ValueSet());
+    m_game->ShrinkAllErrVal = ValueSet();
     PanelContent content = SettingsCheckPanel(CheckFilterSettings(*m_game));
     EXPECT_FALSE(content.Show);
     EXPECT_EQ(content.Title, u"过滤检查结果：有0项错误"_s);

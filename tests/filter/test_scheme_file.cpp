@@ -252,6 +252,7 @@ TEST_F(SchemeFile, ConditionLines)
                      u"2 =1,3,1\r\n"    // a blank before "="
                      u"3=1,5, 1\r\n"    // " 1" is no flag
                      u"4=1,6,1'名字\r\n"
+                     u"43=1,2,1\r\n" // no indicator: the units are "Pos1"
                      u"Pos3=1,7,0\r\n"
                      u"Pos4=1,8,1\r\n" // no fourth position here
                      u"Err=1,40000,1\r\n"
@@ -268,6 +269,8 @@ TEST_F(SchemeFile, ConditionLines)
     EXPECT_EQ(RangeToStr(v1.ShrinkVal(3)), u"5"_s);
     EXPECT_EQ(v1.ShrinkSel(4), 1);
     EXPECT_EQ(v1.ShrinkErr(4), 1);
+    EXPECT_EQ(v1.ShrinkSel(43), 0);
+    EXPECT_EQ(v1.ShrinkErr(43), 0);
     EXPECT_EQ(RangeToStr(v1.ShrinkVal(45)), u"7"_s);
     EXPECT_EQ(v1.ShrinkSel(46), 1);
     for (int16_t v = 0; v < 8; ++v)

@@ -6,6 +6,7 @@
 
 #include "data/app_state.h"
 #include "data/lottor_data.h"
+#include "data/value_set.h"
 #include "engine/stat.h"
 #include "platform/name_tables.h"
 #include "support/small_game.h"
@@ -36,6 +37,30 @@ TEST_F(ValuePick, PlainRowsHaveNeitherNamesNorHint)
         const ValuePickText text = Pick(row, 1);
         EXPECT_EQ(text.Names, QString()) << row;
         EXPECT_EQ(text.Hint, QString()) << row;
+    }
+}
+
+TEST_F(ValuePick, TheValuesOfferedHoldTheValuesSet)
+{
+    struct Case {
+        int16_t Row;
+        const char16_t* Values; // nullptr: the default set
+        int16_t Low;
+        int16_t High;
+    };
+    // The miss and interval sums offer their usual 0..100, or up to the
+    // highest value set.
+    const Case cases[] = {
+        {0, nullptr, 1, 3},    {1, nullptr, 0, 27}, {2, nullptr, 0, 100}, {2, u"0-140", 0, 140},
+        {3, u"5 250", 0, 250}, {3, u"", 0, 100},    {45, u"2", 0, 9},
+    };
+    CStat& view = *m_game->StatView(0);
+    for (const Case& c : cases) {
+        if (c.Values)
+            view.SetShrinkVal(c.Row, StrToRange(QString::fromUtf16(c.Values), 0, 32676));
+        const ValuePickText text = Pick(c.Row, 1);
+        EXPECT_EQ(text.Low, c.Low) << c.Row;
+        EXPECT_EQ(text.High, c.High) << c.Row;
     }
 }
 

@@ -87,7 +87,8 @@ protected:
     }
     BetFileOutcome Load(const QString& path, BetList& list, const QString& format = QString())
     {
-        return LoadBetFile(path, format.isNull() ? Format() : format, Head(), list, Progress());
+        return LoadBetFile(path, format.isNull() ? Format() : format, Head(), BetType::Direct, list,
+                           Progress());
     }
 
     static QByteArray Bytes(const QString& path)
@@ -216,7 +217,9 @@ TEST_F(BetFileTest, SecondaryNumbersComeBackInTheirPlaces)
     EXPECT_EQ(Bytes(history).split('\n').value(2), "2025001:01 05 09 20 27 33 16\r");
 
     BetList bets(game.HeadData.BM);
-    ASSERT_TRUE(LoadBetFile(history, game.HeadData.NumFormatStr(0), game.HeadData, bets, Progress()).Ok());
+    ASSERT_TRUE(
+        LoadBetFile(history, game.HeadData.NumFormatStr(0), game.HeadData, BetType::Direct, bets, Progress())
+            .Ok());
     ASSERT_EQ(bets.BetCount(), 1);
     for (int16_t p = 1; p <= 7; ++p)
         EXPECT_EQ(bets.Digits(0)[p], game.Num(p, 0)) << p;

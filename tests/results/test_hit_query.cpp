@@ -56,7 +56,9 @@ TEST(HitQuery, GroupModesAreOfferedOnlyForThreeDigitGames)
 
 TEST(HitQuery, EachModeListsTheLiveBetsItsDrawMatchesInListOrder)
 {
-    const BetList bets = Bets({"555", "121", "112", "211", "122", "555", "137", "713", "371", "373", "731"});
+    // 971, 341 and 373 differ from the draw 371 in one place each.
+    const BetList bets =
+        Bets({"555", "121", "112", "211", "122", "555", "137", "713", "371", "373", "731", "971", "341"});
     struct Case {
         HitMode mode;
         const char* draw;
@@ -86,23 +88,38 @@ TEST(HitQuery, EachModeListsTheLiveBetsItsDrawMatchesInListOrder)
 
 TEST(HitQuery, RemovedBetsNeverHitAndUndoneRemovalsCountAsLive)
 {
-    BetList bets = Bets({"555", "555", "555", "555"});
-    // Step 1 removes bet 2, step 2 bet 3; step 2 is undone.
+    BetList bets = Bets({"121", "121", "121", "121", "137", "137", "137", "137"});
+    // Step 1 removes the second bet of each four, step 2 the third; step 2
+    // is undone.
     ASSERT_EQ(bets.BeginStep(), BetList::StepResult::Ok);
     bets.MarkRemoved(1);
+    bets.MarkRemoved(5);
     bets.CloseStep();
     ASSERT_EQ(bets.BeginStep(), BetList::StepResult::Ok);
     bets.MarkRemoved(2);
+    bets.MarkRemoved(6);
     bets.CloseStep();
     bets.Undo();
     ASSERT_EQ(bets.Level(1), 1);
     ASSERT_EQ(bets.Level(2), 2);
     ASSERT_EQ(bets.BetStep(), 2);
 
-    const HitTally tally = QueryHits(bets, HitMode::Direct, Draw("555"), 3, Currency::FromUnits(1000));
-    EXPECT_EQ(tally.Listed, (std::vector<int32_t>{0, 2, 3}));
-    EXPECT_EQ(tally.Count, 3);
-    EXPECT_EQ(tally.TotalText(), u"3000"_s);
+    struct Case {
+        HitMode mode;
+        const char* draw;
+        std::vector<int32_t> listed;
+    };
+    const Case cases[] = {
+        {HitMode::Direct, "121", {0, 2, 3}},
+        {HitMode::Group3, "211", {0, 2, 3}},
+        {HitMode::Group6, "713", {4, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        const HitTally tally = QueryHits(bets, c.mode, Draw(c.draw), 3, Currency::FromUnits(1000));
+        EXPECT_EQ(tally.Listed, c.listed) << HitModeName(c.mode).toStdString();
+        EXPECT_EQ(tally.Count, 3);
+        EXPECT_EQ(tally.TotalText(), u"3000"_s);
+    }
 }
 
 TEST(HitQuery, AtMost19999HitsAreListedWhileAllAreCountedAndSummed)

@@ -22,7 +22,7 @@ BetList LiveBets(int32_t n)
         digits.insert(digits.end(), {0, static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10 % 10),
                                      static_cast<int16_t>(i / 100 % 10)});
     BetList list(3);
-    list.AssignBets(std::move(digits));
+    list.AssignBets(std::move(digits), BetType::Direct);
     return list;
 }
 
@@ -166,7 +166,7 @@ TEST(PrintPlan, NumberCellReadsOnlyTheBetsOwnNumbers)
 
     // A list narrower than the game: the plan never reads past a bet.
     BetList narrow(3);
-    narrow.AssignBets({0, 1, 2, 3});
+    narrow.AssignBets({0, 1, 2, 3}, BetType::Direct);
     const PrintPlan plan = BuildPrintPlan(narrow, {3, 1, 1, 2});
     EXPECT_EQ(plan.NumberText(0), u"3 2 1 "_s);
 }

@@ -105,9 +105,9 @@ TEST(UserFileCrashSafety, AKilledBetSaveLeavesAWholeFile)
         ASSERT_NE(version, written.end()) << "kill " << kill << " left " << bytes.size() << " bytes";
         BetList loaded(3);
         CMsg msg;
-        const BetFileOutcome read = LoadBetFile(
-            path, head.NumFormatStr(0), head, loaded,
-            BetFileProgress{msg, [](const QString&, const QString&) { return false; }, {}});
+        const BetFileOutcome read =
+            LoadBetFile(path, head.NumFormatStr(0), head, BetType::Direct, loaded,
+                        BetFileProgress{msg, [](const QString&, const QString&) { return false; }, {}});
         ASSERT_TRUE(read.Ok());
         EXPECT_EQ(loaded.LiveCount(), 20000 + 7000 * (version - written.begin())) << "kill " << kill;
     }

@@ -126,10 +126,8 @@ void FInfer::TxtFilter_Click()
     if (k < 0 || !game)
         return;
     GameDocument& doc = m_app.Document;
-    const CLottorHead& head = *m_stat.HeadData();
     const ValuePickText text = ConditionPickText(*game, m_stat, k, doc.TargetIssue(), doc.TargetIssueText());
-    const QString answer =
-        ShowSelVal(m_ui.TxtFilter->text(), head.ShrinkHL(k, 0), head.ShrinkHL(k, 1), text.Names, text.Hint);
+    const QString answer = ShowSelVal(m_ui.TxtFilter->text(), text.Low, text.High, text.Names, text.Hint);
     doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
     TxtFilter_Change();
 }

@@ -173,7 +173,10 @@ void fFilter::AddFilter()
     std::vector<int16_t> work(static_cast<size_t>(game->HeadData.BM) + 1, 0);
     if (!PickBetNumber(game->HeadData, work))
         return;
-    m_app.Document.ChangeBets([&](BetList& bets) { bets.AddBet(work); });
+    // A bet typed in holds no type: begun with it, the list is of the type
+    // the window offers.
+    GameDocument& doc = m_app.Document;
+    doc.ChangeBets([&](BetList& bets) { bets.AddBet(work, doc.OfferedBetType()); });
     MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"已经增加到最后一注！"_s);
 }
 

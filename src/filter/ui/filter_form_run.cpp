@@ -191,8 +191,8 @@ void fFilter::TxtFilter_Click(int index)
     GameDocument& doc = m_app.Document;
     const ValuePickText text = ConditionPickText(*game, *stat, k, doc.TargetIssue(), doc.TargetIssueText());
     // The picker starts from the stored set, whatever the box shows.
-    const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(k)), game->HeadData.ShrinkHL(k, 0),
-                                      game->HeadData.ShrinkHL(k, 1), text.Names, text.Hint);
+    const QString picked =
+        ShowSelVal(RangeToStr(stat->ShrinkVal(k)), text.Low, text.High, text.Names, text.Hint);
     const QScopedValueRollback busy(m_isBusy, true);
     doc.ChangeConditions([&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kConditionValueHigh)); });
     TxtFilter_Change(index);

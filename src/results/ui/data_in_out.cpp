@@ -163,9 +163,12 @@ void FDataInOut::cmdOK_Click()
     const QString format = SelectedFormat();
     BetFileOutcome out;
     if (key == kOpenFilter) {
-        // The windows showing the bets follow the document.
-        out = m_app.Document.ChangeBets(
-            [&](BetList& bets) { return LoadBetFile(path, format, game->HeadData, bets, Progress()); });
+        // The windows showing the bets follow the document; the bets are of
+        // the type the filter window offers.
+        GameDocument& doc = m_app.Document;
+        out = doc.ChangeBets([&](BetList& bets) {
+            return LoadBetFile(path, format, game->HeadData, doc.OfferedBetType(), bets, Progress());
+        });
     } else if (key == kSaveData) {
         out = ExportHistoryFile(path, format, *game, AppTitle(), Progress());
     } else {

@@ -1004,6 +1004,25 @@ TEST_F(FilterFormTest, GroupBetsRunWithoutThePositionConditionsAndGetThemBack)
     EXPECT_EQ(view0.ShrinkSel(45), 1);
 }
 
+// A bet typed in holds no type: the list it begins is of the type offered.
+TEST_F(FilterFormTest, ABetTypedIntoAnEmptyListIsOfTheOfferedType)
+{
+    fFilter& form = Open();
+    QTest::mouseClick(form.Controls().optSel[3], Qt::LeftButton); // 组６投注
+    m_pickers.Answer = std::vector<int16_t>{0, 1, 2, 3};
+    form.AddFilter();
+    EXPECT_EQ(State().Document.Bets().Type(), BetType::Group6);
+    // The hundreds 0 only, which group bets leave out; a bet added to the
+    // list keeps its type, whatever is offered then.
+    CStat& view0 = *Game().StatView(0);
+    view0.SetShrinkSel(45, 1);
+    view0.SetShrinkVal(45, StrToRange(u"0", 0, 9));
+    QTest::mouseClick(form.Controls().optSel[0], Qt::LeftButton);
+    form.AddFilter();
+    QTest::mouseClick(form.Controls().cmdGetFilter, Qt::LeftButton);
+    EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：2 可恢复：0"_s);
+}
+
 TEST_F(FilterFormTest, GroupBetsStayGroupBetsWhenTheWindowIsRebuilt)
 {
     fFilter& form = Open();

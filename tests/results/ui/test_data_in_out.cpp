@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -19,6 +20,9 @@
 #include "data/draw_text.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
+#include "data/text_helpers.h"
+#include "data/value_set.h"
+#include "engine/stat.h"
 #include "filter/ui/filter_form.h"
 #include "filter/ui/filter_windows.h"
 #include "host/ui/xp_toolbar.h"
@@ -254,6 +258,83 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
     EXPECT_EQ(grid->Rows(), 13);
     EXPECT_EQ(grid->TextMatrix(1, 1), u"2 1 0"_s);
     EXPECT_EQ(grid->TextMatrix(12, 1), u"2 1 1"_s);
+}
+
+// A bet file holds no bet type: the bets loaded are of the type the filter
+// window offers, so group bets saved and loaded back are filtered as group
+// bets again, and the same file loaded while direct bets are offered is
+// filtered by the positions.
+TEST_F(DataInOutTest, LoadedBetsAreOfTheTypeTheFilterWindowOffers)
+{
+    fFilter& form = Open();
+    GameDocument& doc = m_context.State.Document;
+    const BetList& bets = doc.Bets();
+    for (int16_t v = 0; v <= 9; ++v)
+        doc.SetMark(0, v, kTrue);
+    QTest::mouseClick(form.Controls().optSel[3], Qt::LeftButton); // 组６投注
+    QTest::mouseClick(form.Controls().cmdSingle, Qt::LeftButton);
+    ASSERT_EQ(bets.BetCount(), 120);
+    // The hundreds 0 only: a position, which group bets leave out.
+    CStat& view0 = *m_context.State.CurLottorData->StatView(0);
+    doc.ChangeConditions([&view0](CLottorData&) {
+        view0.SetShrinkSel(45, 1);
+        view0.SetShrinkVal(45, StrToRange(u"0", 0, 9));
+    });
+    const QString scheme = form.ChinInToSetStr(); // 组６ and the hundreds
+    const auto run = [&] {
+        QTest::mouseClick(form.Controls().cmdGetFilter, Qt::LeftButton);
+        return bets.LiveCount();
+    };
+    ASSERT_EQ(run(), 120);
+    const QString path = FilePath(u"group6.voskr"_s);
+    Run(MainCommand::ChipInSave, [&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(path);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    const auto load = [&](const QString& file) {
+        Run(MainCommand::FilterOpen, [&](FDataInOut& dialog) {
+            dialog.TxtPath()->setText(file);
+            QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+            dialog.reject();
+        });
+    };
+
+    load(path);
+    EXPECT_EQ(bets.Type(), BetType::Group6);
+    EXPECT_EQ(run(), 120);
+
+    // Direct bets offered: 36 of the bets have the hundreds 0.
+    QTest::mouseClick(form.Controls().optSel[0], Qt::LeftButton);
+    load(path);
+    EXPECT_EQ(bets.Type(), BetType::Direct);
+    EXPECT_EQ(run(), 36);
+    // A load that reads nothing keeps the list, its steps and its type,
+    // whatever is offered; the step is undone as before.
+    const QString empty = FilePath(u"empty.txt"_s);
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\r\n");
+    }
+    QTest::mouseClick(form.Controls().optSel[3], Qt::LeftButton);
+    load(empty);
+    EXPECT_EQ(bets.Type(), BetType::Direct);
+    ASSERT_TRUE(form.Controls().tbrResult->Button(0)->isEnabled());
+    form.Controls().tbrResult->Button(0)->trigger();
+    EXPECT_EQ(bets.LiveCount(), 120);
+    EXPECT_EQ(bets.Type(), BetType::Direct);
+
+    // A scheme sets the type offered for the next list; a load replaces the
+    // list with its steps, and nothing before it can be undone.
+    QTest::mouseClick(form.Controls().optSel[0], Qt::LeftButton);
+    ASSERT_TRUE(form.StrToSetChinIn(scheme));
+    EXPECT_EQ(doc.OfferedBetType(), BetType::Group6);
+    EXPECT_EQ(run(), 36);
+    load(path);
+    EXPECT_EQ(bets.Type(), BetType::Group6);
+    EXPECT_FALSE(form.Controls().tbrResult->Button(0)->isEnabled());
+    EXPECT_EQ(run(), 120);
 }
 
 TEST_F(DataInOutTest, FailuresAreToldAndAnEmptyLoadKeepsTheList)

@@ -109,7 +109,7 @@ protected:
                                          static_cast<int16_t>(i / 100 % 10)});
         m_context.State.Document.ChangeBets([&digits](BetList& bets) {
             bets = BetList(3);
-            bets.AssignBets(std::move(digits));
+            bets.AssignBets(std::move(digits), BetType::Direct);
         });
     }
 
