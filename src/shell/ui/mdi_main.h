@@ -272,6 +272,10 @@ private:
     void BuildStatusArea();
     void BuildPanels();
     void InitMainWindow();
+    // Places the window on its screen, frame and all; on a screen too small
+    // for its design it opens maximised.
+    void PlaceWindow();
+    static constexpr QSize kDesignSize{1024, 720};
     QAction* AddEntry(QMenu* menu, MainCommand command, const QString& sCaption,
                       const QKeySequence& shortcut = QKeySequence());
     // A separator line, with its control name.

@@ -109,20 +109,16 @@ protected:
         QApplication::setFont(m_font);
     }
 
-    // The program started on the sample game, its main window as large as
-    // the screen.
+    // The program started on the sample game, its main window placed on
+    // the screen by its own rule.
     MDIMain& StartOnScreen()
     {
-        MDIMain& main = StartWithSampleGame();
-        main.show();
-        Settle();
-        // As large as the screen, frame and all.
-        const QRect screen = ScreenRect();
-        const QMargins frame(main.geometry().left() - main.frameGeometry().left(),
-                             main.geometry().top() - main.frameGeometry().top(),
-                             main.frameGeometry().right() - main.geometry().right(),
-                             main.frameGeometry().bottom() - main.geometry().bottom());
-        main.setGeometry(screen.marginsRemoved(frame));
+        QScreen* screen = nullptr;
+        for (QScreen* s : QGuiApplication::screens()) {
+            if (s->geometry() == ScreenRect())
+                screen = s;
+        }
+        MDIMain& main = StartWithSampleGame(screen);
         Settle();
         return main;
     }
@@ -189,6 +185,9 @@ TEST_P(WindowLayout, MainWindowAndItsPanels)
 {
     MDIMain& main = StartOnScreen();
     Check(main);
+    // A screen too small for the window's design, frame and all, has it
+    // maximised.
+    EXPECT_EQ(main.isMaximized(), ScreenRect() == kSmallScreen);
 
     // The other-filter panel on each of its pages, with an item in each and
     // every pick list open.
