@@ -746,7 +746,7 @@ void fFilter::picSet_Resize()
     PlaceEtchedLine(m_lineSet7, 0, layout.LineY, D::FraSet.Width - 80);
     m_optTop = layout.OptTop;
     for (size_t i = 0; i < m_ui.optSel.size(); ++i)
-        Place(m_ui.optSel[i], {D::kOptLeft, m_optTop[i], D::kOptWidth, D::kOptHeight});
+        Place(m_ui.optSel[i], {layout.OptLeft[i], m_optTop[i], D::kOptWidth, D::kOptHeight});
     Place(m_ui.cmdSingle, {D::cmdSingle.Left, layout.SingleTop, D::cmdSingle.Width, D::cmdSingle.Height});
 }
 
@@ -793,9 +793,12 @@ void fFilter::picChipIn_Resize()
                            TwipsToScreenPixels(D::tspChipIn.Width, this),
                            std::max(0, TwipsToScreenPixels(layout.TabHeight, this) - tabsHeight + 1));
     m_innerHeight = layout.InnerHeight;
-    // The other page ends with the inner box, as the rows' area does.
-    m_ui.PicChipInOther->resize(m_ui.PicChipInOther->width(),
-                                TwipsToScreenPixels(std::max(0, m_innerHeight - D::kRowsTop), this));
+    // The other page ends with the inner box, as the rows' area does; its
+    // note stays on it.
+    const auto otherHeight = static_cast<int16_t>(std::max(0, m_innerHeight - D::kRowsTop));
+    m_ui.PicChipInOther->resize(m_ui.PicChipInOther->width(), TwipsToScreenPixels(otherHeight, this));
+    Place(m_lblOtherMsg, {D::LblOtherMsg.Left, OtherNoteTop(otherHeight), D::LblOtherMsg.Width,
+                          D::LblOtherMsg.Height});
     Place(m_ui.picChipIn1, {D::picChipIn1.Left, layout.InnerTop, D::picChipIn1.Width, m_innerHeight});
     picChipIn1_Resize();
 }
