@@ -742,7 +742,15 @@ void fFilter::picSet_Resize()
 {
     std::array<int16_t, kBetTypeCount> heights{};
     heights.fill(D::kOptHeight);
-    const SetPanelLayout layout = LayoutSetPanel(m_panelHeight, D::kLineSet3Y, m_optTop, heights);
+    // The separator above the bet types stands clear of the digit grids,
+    // which are as high as the font draws their rows.
+    int gridsBottom = 0;
+    for (const CFlexGrid* grid : m_ui.msgBc)
+        gridsBottom = std::max(gridsBottom, grid->geometry().bottom() + 1);
+    const auto line3Y = static_cast<int16_t>(
+        std::max<int>(D::kLineSet3Y, static_cast<int>(std::ceil(ScreenPixelsToTwips(gridsBottom, this))) + 60));
+    PlaceEtchedLine(m_lineSet3, 0, line3Y, D::FraSet.Width - 80);
+    const SetPanelLayout layout = LayoutSetPanel(m_panelHeight, line3Y, m_optTop, heights);
     PlaceEtchedLine(m_lineSet7, 0, layout.LineY, D::FraSet.Width - 80);
     m_optTop = layout.OptTop;
     for (size_t i = 0; i < m_ui.optSel.size(); ++i)
