@@ -110,20 +110,34 @@ protected:
     }
 
     // The program started on the sample game, its main window placed on
-    // the screen by its own rule.
-    MDIMain& StartOnScreen()
+    // the screen by its own rule. A window manager keeps the title bar of a
+    // maximised window, which the test screen does not draw: unless only
+    // the placement is looked at, the window is made that much lower.
+    MDIMain& StartOnScreen(bool placementOnly = false)
     {
-        QScreen* screen = nullptr;
-        for (QScreen* s : QGuiApplication::screens()) {
-            if (s->geometry() == ScreenRect())
-                screen = s;
-        }
-        MDIMain& main = StartWithSampleGame(screen);
+        MDIMain& main = StartWithSampleGame(TestScreen());
         Settle();
+        if (!placementOnly && main.isMaximized()) {
+            const QRect client = main.geometry();
+            main.showNormal();
+            main.setGeometry(client.adjusted(0, kTitleBar, 0, 0));
+            Settle();
+        }
         return main;
     }
+    static constexpr int kTitleBar = 24;
 
-    QRect ScreenRect() const { return GetParam().Rect; }
+    // The screen of the case: the offscreen platform's first or second one.
+    // Under QT_FONT_DPI Qt scales the screens, so they are not found by
+    // their size in pixels.
+    QScreen* TestScreen() const
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (!g_screensConfigured || screens.size() != 2)
+            return QGuiApplication::primaryScreen();
+        return screens[GetParam().Rect == kSmallScreen ? 1 : 0];
+    }
+    QRect ScreenRect() const { return TestScreen()->geometry(); }
 
     // The layout check of a window, its faults reported as failures.
     void Check(const QWidget& window, const QString& state = {})
@@ -183,11 +197,11 @@ protected:
 
 TEST_P(WindowLayout, MainWindowAndItsPanels)
 {
-    MDIMain& main = StartOnScreen();
+    MDIMain& main = StartOnScreen(true);
     Check(main);
     // A screen too small for the window's design, frame and all, has it
     // maximised.
-    EXPECT_EQ(main.isMaximized(), ScreenRect() == kSmallScreen);
+    EXPECT_EQ(main.isMaximized(), GetParam().Rect == kSmallScreen);
 
     // The other-filter panel on each of its pages, with an item in each and
     // every pick list open.
