@@ -327,7 +327,8 @@ private:
         for (const Control& c : m_controls) {
             // A window that is one control lies on the screen or not.
             if (c.W != &m_window && !c.Shown.isEmpty() && !visible.contains(c.Shown))
-                Fault(*c.W, QStringLiteral("%1 is cut: the window shows %2").arg(Size(c.Shown), Size(visible)));
+                Fault(*c.W,
+                      QStringLiteral("%1 is cut: the window shows %2").arg(Size(c.Shown), Size(visible)));
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextCursor>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QGridLayout>
 
 #include "chart/ui/chart_view.h"
 

@@ -747,8 +747,8 @@ void fFilter::picSet_Resize()
     int gridsBottom = 0;
     for (const CFlexGrid* grid : m_ui.msgBc)
         gridsBottom = std::max(gridsBottom, grid->geometry().bottom() + 1);
-    const auto line3Y = static_cast<int16_t>(
-        std::max<int>(D::kLineSet3Y, static_cast<int>(std::ceil(ScreenPixelsToTwips(gridsBottom, this))) + 60));
+    const auto line3Y = static_cast<int16_t>(std::max<int>(
+        D::kLineSet3Y, static_cast<int>(std::ceil(ScreenPixelsToTwips(gridsBottom, this))) + 60));
     PlaceEtchedLine(m_lineSet3, 0, line3Y, D::FraSet.Width - 80);
     const SetPanelLayout layout = LayoutSetPanel(m_panelHeight, line3Y, m_optTop, heights);
     PlaceEtchedLine(m_lineSet7, 0, layout.LineY, D::FraSet.Width - 80);
@@ -805,8 +805,8 @@ void fFilter::picChipIn_Resize()
     // note stays on it.
     const auto otherHeight = static_cast<int16_t>(std::max(0, m_innerHeight - D::kRowsTop));
     m_ui.PicChipInOther->resize(m_ui.PicChipInOther->width(), TwipsToScreenPixels(otherHeight, this));
-    Place(m_lblOtherMsg, {D::LblOtherMsg.Left, OtherNoteTop(otherHeight), D::LblOtherMsg.Width,
-                          D::LblOtherMsg.Height});
+    Place(m_lblOtherMsg,
+          {D::LblOtherMsg.Left, OtherNoteTop(otherHeight), D::LblOtherMsg.Width, D::LblOtherMsg.Height});
     Place(m_ui.picChipIn1, {D::picChipIn1.Left, layout.InnerTop, D::picChipIn1.Width, m_innerHeight});
     picChipIn1_Resize();
 }

@@ -113,7 +113,8 @@ FWay::FWay(const AppState& app, QWidget* parent)
     BuildControls();
     // The chart gives up height and the editor width down to this size, so
     // the window fits a small screen's work area; smaller, it scrolls.
-    setMinimumSize(TwipsToScreenPixels(kMinWidth, this), TwipsToScreenPixels(WayLayout::kPanelHeight + 1500, this));
+    setMinimumSize(TwipsToScreenPixels(kMinWidth, this),
+                   TwipsToScreenPixels(WayLayout::kPanelHeight + 1500, this));
     Form_Load();
 }
 

@@ -78,13 +78,12 @@ TEST(QvxChartTest, AFreshControlLaysOutItsPartsAsDesigned)
     EXPECT_EQ(chart.Hsl()->focusPolicy(), Qt::NoFocus);
 }
 
-
 TEST(QvxChartTest, ALowControlRunsItsOptionsOnInColumns)
 {
     ShownChart chart;
     const std::vector<QAbstractButton*> options{chart.OptKind(0), chart.OptKind(1), chart.chkAll(),
-                                                chart.ChkLineX(),  chart.ChkLineY(), chart.chkMean(),
-                                                chart.chkDif(),    chart.chkBack()};
+                                                chart.ChkLineX(), chart.ChkLineY(), chart.chkMean(),
+                                                chart.chkDif(),   chart.chkBack()};
     const int oneColumn = chart.PicBar()->width();
     for (const int height : {QvxChart::kDesignHeight, 150, 90}) {
         SCOPED_TRACE(height);
@@ -96,10 +95,12 @@ TEST(QvxChartTest, ALowControlRunsItsOptionsOnInColumns)
         for (size_t i = 0; i < options.size(); ++i) {
             const QRect place = options[i]->geometry();
             EXPECT_TRUE(bar.contains(place)) << options[i]->objectName().toStdString();
-            EXPECT_GE(place.height(), options[i]->sizeHint().height()) << options[i]->objectName().toStdString();
+            EXPECT_GE(place.height(), options[i]->sizeHint().height())
+                << options[i]->objectName().toStdString();
             for (size_t k = 0; k < i; ++k)
                 EXPECT_FALSE(place.intersects(options[k]->geometry()))
-                    << options[i]->objectName().toStdString() << " " << options[k]->objectName().toStdString();
+                    << options[i]->objectName().toStdString() << " "
+                    << options[k]->objectName().toStdString();
             if (i > 0) {
                 const QRect before = options[i - 1]->geometry();
                 EXPECT_TRUE(place.top() > before.top() || place.left() > before.left());

@@ -180,7 +180,8 @@ TEST(LayoutCheck, AControlBeyondTheWindowsVisibleAreaIsCut)
     QApplication::processEvents();
     found = faults();
     ASSERT_EQ(found.size(), 2) << found.join(u'\n').toStdString();
-    EXPECT_TRUE(found[0].startsWith(u"[Inner] the window: window 480x320 at (100,200) lies outside the work area"_s))
+    EXPECT_TRUE(
+        found[0].startsWith(u"[Inner] the window: window 480x320 at (100,200) lies outside the work area"_s))
         << found[0].toStdString();
     EXPECT_TRUE(found[1].startsWith(u"[Inner] Far: 80x30 at (300,150) is cut"_s)) << found[1].toStdString();
 }
