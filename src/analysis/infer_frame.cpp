@@ -20,19 +20,25 @@ FrameLayout LayoutFrame(const FrameInput& in)
 {
     FrameLayout out;
     const int viewWidth = in.W > 120 ? in.W - 120 : 0;
-    out.Top = QRect(kTopBarLeft, 0, std::max(0, viewWidth - kTopBarLeft), kTopBarHeight);
-    const int used = kTopBarHeight + in.TabHeight + 580;
+    const int topHeight = std::max(in.TopHeight, kTopBarHeight);
+    out.Top = QRect(kTopBarLeft, 0, std::max(0, viewWidth - kTopBarLeft), topHeight);
+    // A taller row of tabs adds to the strip; the page keeps its height.
+    const int tabsRow = std::max(in.TabsRowHeight, kTabClosedHeight);
+    const int tabsExtra = tabsRow - kTabClosedHeight;
+    const int tabHeight = in.TabHeight + tabsExtra;
+    out.TabsRowHeight = tabsRow;
+    const int used = topHeight + tabHeight + 580;
     const int viewHeight = used >= in.H ? 0 : in.H - used;
-    out.View = QRect(0, 360, viewWidth, viewHeight);
+    out.View = QRect(0, 360 + topHeight - kTopBarHeight, viewWidth, viewHeight);
     const int tabsTop = out.View.top() + viewHeight + 60;
     const int tabsWidth = in.W > 140 ? in.W - 140 : 0;
-    out.Tabs = QRect(20, tabsTop, tabsWidth, in.TabHeight);
+    out.Tabs = QRect(20, tabsTop, tabsWidth, tabHeight);
     // The page's scroll bar sits below the last row of options, clear of the
     // tab captions and the options.
-    out.BarTop = tabsTop + in.TabHeight - 135;
+    out.BarTop = tabsTop + tabHeight - 135;
     const int holderWidth = tabsWidth > 50 ? tabsWidth - 50 : 0;
     const int holderHeight = in.TabHeight > 400 ? in.TabHeight - 400 : in.HolderHeight;
-    out.Holder = QRect(out.Tabs.left() + 15, tabsTop + 320, holderWidth, holderHeight);
+    out.Holder = QRect(out.Tabs.left() + 15, tabsTop + 320 + tabsExtra, holderWidth, holderHeight);
     const int F = in.FrameWidth;
     out.Frame = QRect(holderWidth > F ? holderWidth - F : 0, 0, F, kFraFilterHeight);
 

@@ -31,9 +31,19 @@ inline constexpr int kDataOptionHeight = 240;
 inline constexpr int kCharacterPageMin = 6 * (1215 + 105) + 240;
 inline constexpr int kRelatePageMin = 5175;
 
+// The narrowest window (outer width) that lays every page out without the
+// pages' scroll bar: the cycle page needs a holder 10000 wide.
+inline constexpr int kFrameMinWidth = 10200;
+
 struct FrameInput {
     int W = 0;                 // the window's outer width
     int H = 0;                 // and height
+    // The top bar's height: a row of controls, more where they run on.
+    int TopHeight = kTopBarHeight;
+    // The tab strip's row of tabs as the font draws it: a row taller than
+    // designed moves the page holder down and makes the strip that much
+    // taller, so the pages keep their height.
+    int TabsRowHeight = kTabClosedHeight;
     int TabHeight = kTabOpenHeight;
     int HolderHeight = 0;      // the page holder's current height
     int FrameWidth = kFraFilterWidth;
@@ -45,7 +55,8 @@ struct FrameInput {
 struct FrameLayout {
     QRect Top;      // ends where the view does, at the window's edge
     QRect View;     // msgMain and chMain
-    QRect Tabs;     // Tsp1
+    QRect Tabs;     // Tsp1, the strip with its page
+    int TabsRowHeight = kTabClosedHeight; // Tsp1's row of tabs
     int BarTop = 0; // HsbTsp's Top
     QRect Holder;   // PicTsp
     QRect Frame;    // FraFilter inside the holder

@@ -263,4 +263,63 @@ int TopBarExtent()
     return extent;
 }
 
+TopBarRows WrapTopBar(const TopBarPlan& plan, int width)
+{
+    TopBarRows out;
+    out.Geometry = plan.Geometry;
+    struct Run {
+        int Left = 0;
+        int Right = 0;
+        std::vector<size_t> Controls;
+    };
+    std::vector<Run> runs;
+    const auto isLabel = [](size_t c) {
+        return c == static_cast<size_t>(C::LblPT1) || c == static_cast<size_t>(C::LblPT2) ||
+               c == static_cast<size_t>(C::LblPT3);
+    };
+    for (size_t c = 0; c < plan.Shown.size(); ++c) {
+        if (!plan.Shown[c] || !isLabel(c))
+            continue;
+        const QRect& label = plan.Geometry[c];
+        runs.push_back({label.left(), label.left() + label.width(), {c}});
+    }
+    for (size_t c = 0; c < plan.Shown.size(); ++c) {
+        if (!plan.Shown[c] || isLabel(c))
+            continue;
+        const QRect& box = plan.Geometry[c];
+        // A list standing in a label's blanks goes with the label.
+        Run* within = nullptr;
+        for (Run& run : runs) {
+            if (isLabel(run.Controls.front()) && box.left() >= run.Left && box.left() < run.Right)
+                within = &run;
+        }
+        if (within) {
+            within->Controls.push_back(c);
+            within->Right = std::max(within->Right, box.left() + box.width());
+        } else {
+            runs.push_back({box.left(), box.left() + box.width(), {c}});
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.Left < b.Left; });
+    int shift = 0; // how far the current row's runs move left
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (i > 0 && run.Right - shift > width) {
+            ++out.Rows;
+            shift = run.Left;
+        }
+        for (const size_t c : run.Controls)
+            out.Geometry[c].translate(-shift, (out.Rows - 1) * kTopBarRowHeight);
+    }
+    return out;
+}
+
+int TopBarMostRows(int width)
+{
+    int rows = 1;
+    for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind)
+        rows = std::max(rows, WrapTopBar(PlanTopBar(kind, TopBarDesign()), width).Rows);
+    return rows;
+}
+
 } // namespace kelton

@@ -133,4 +133,21 @@ TopBarLabelMarks TopBarMarks();
 // places, in twips from the bar's left.
 int TopBarExtent();
 
+// A top bar narrower than its controls: they run on in further rows, each
+// kTopBarRowHeight high. The controls go in runs that stay together (a
+// label with the lists that stand in its blanks, every other control on its
+// own), in the order of their places; the first run that would pass the
+// bar's right edge and every run after it move to the next row, where they
+// start at the bar's left edge and keep their distances. A run wider than
+// the bar still starts its row.
+inline constexpr int kTopBarRowHeight = 375;
+struct TopBarRows {
+    TopBarGeometry Geometry;
+    int Rows = 1;
+};
+TopBarRows WrapTopBar(const TopBarPlan& plan, int width);
+// The most rows any kind's top bar takes at that width, from the design
+// places.
+int TopBarMostRows(int width);
+
 } // namespace kelton

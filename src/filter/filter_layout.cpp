@@ -47,12 +47,21 @@ SetPanelLayout LayoutSetPanel(int16_t panelHeight, int16_t line3Y, const std::ar
     SetPanelLayout out;
     out.LineY = panelHeight > 615 ? Twips16(panelHeight - 615) : int16_t(0);
     out.OptTop = optTop;
-    int32_t gap = out.LineY - line3Y;
-    if (gap >= 1) {
-        gap = (gap - 5 * optHeight[0]) / 6; // integer division truncates
-        out.OptTop[0] = Twips16(line3Y + gap);
-        for (size_t i = 1; i < out.OptTop.size(); ++i)
-            out.OptTop[i] = Twips16(out.OptTop[i - 1] + optHeight[i - 1] + gap);
+    const int32_t room = out.LineY - line3Y;
+    if (room >= 1) {
+        int32_t gap = (room - 5 * optHeight[0]) / 6; // integer division truncates
+        if (gap >= FilterDesign::kOptMinGap) {
+            out.OptTop[0] = Twips16(line3Y + gap);
+            for (size_t i = 1; i < out.OptTop.size(); ++i)
+                out.OptTop[i] = Twips16(out.OptTop[i - 1] + optHeight[i - 1] + gap);
+        } else {
+            gap = (room - 3 * optHeight[0]) / 4;
+            for (size_t i = 0; i < out.OptTop.size(); ++i) {
+                const size_t row = i % 3;
+                out.OptTop[i] = Twips16(row == 0 ? line3Y + gap : out.OptTop[i - 1] + optHeight[i - 1] + gap);
+                out.OptLeft[i] = FilterDesign::kOptColumnLeft[i / 3];
+            }
+        }
     }
     out.SingleTop = Twips16(out.LineY + 240);
     return out;
@@ -92,6 +101,12 @@ ChipPanelLayout LayoutChipPanel(int16_t panelHeight, int16_t tabsHeight)
     out.InnerTop = std::max<int16_t>(designTop, Twips16(tabsHeight + 20));
     out.InnerHeight = Twips16(out.OtherHeight - (out.InnerTop - designTop));
     return out;
+}
+
+int16_t OtherNoteTop(int16_t pageHeight)
+{
+    const TwipsBox& note = FilterDesign::LblOtherMsg;
+    return std::min<int16_t>(note.Top, Twips16(pageHeight - note.Height - 120));
 }
 
 ConditionScroll LayoutConditionScroll(int16_t innerHeight, int16_t headerHeight, int16_t rowsHeight,

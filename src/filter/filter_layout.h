@@ -35,9 +35,10 @@ inline constexpr int16_t kWindowHeight = 7635;
 // system draws.
 inline constexpr int16_t kChromeWidth = 120;
 inline constexpr int16_t kChromeHeight = 450;
-// The smallest size the layout computes with.
+// The smallest size the layout computes with: low enough for the work
+// area of a 1024x700 screen with fonts a quarter larger.
 inline constexpr int16_t kMinWindowWidth = 8200;
-inline constexpr int16_t kMinWindowHeight = 7000;
+inline constexpr int16_t kMinWindowHeight = 6200;
 
 // Bet settings (inside picSet).
 inline constexpr TwipsBox LblNumName{120, 180, 975, 255};
@@ -55,6 +56,9 @@ inline constexpr int16_t kDigitColWidth = 270;
 inline constexpr int16_t kDigitPresetLeft = 2400;
 inline constexpr int16_t kDigitPresetWidth = 735;
 inline constexpr int16_t kOptLeft = 1080;
+// Too low for the options in one column, they stand in two.
+inline constexpr int16_t kOptMinGap = 45;
+inline constexpr std::array<int16_t, 2> kOptColumnLeft{120, 1800};
 inline constexpr int16_t kOptTop = 4080;
 inline constexpr int16_t kOptPitch = 360;
 inline constexpr int16_t kOptWidth = 1455;
@@ -119,11 +123,14 @@ FilterFrameLayout LayoutFilterFrames(int32_t windowWidth, int32_t windowHeight, 
 
 // picSet_Resize: the separator above the make-bets button at LineY, the
 // five bet-type options spread with six equal gaps between the separator
-// above them (line3Y) and LineY, and the button below LineY. Options keep
+// above them (line3Y) and LineY, and the button below LineY. Where the gaps
+// would come below kOptMinGap, the options stand in two columns (three and
+// two) spread with four gaps, so that none covers another. Options keep
 // their tops (optTop) when there is no room between the separators.
 struct SetPanelLayout {
     int16_t LineY = 0;
     std::array<int16_t, 5> OptTop{};
+    std::array<int16_t, 5> OptLeft{1080, 1080, 1080, 1080, 1080};
     int16_t SingleTop = 0;
     friend bool operator==(const SetPanelLayout&, const SetPanelLayout&) = default;
 };
@@ -166,6 +173,10 @@ struct ChipPanelLayout {
     friend bool operator==(const ChipPanelLayout&, const ChipPanelLayout&) = default;
 };
 ChipPanelLayout LayoutChipPanel(int16_t panelHeight, int16_t tabsHeight);
+
+// The top of the other page's note: as designed, or higher on a page too
+// low for it there, its last line 120 above the page's bottom.
+int16_t OtherNoteTop(int16_t pageHeight);
 
 // The inner box's resize (picChipIn1): the rows' scroll bar for an inner
 // box innerHeight high under a header headerHeight high over rowsHeight of

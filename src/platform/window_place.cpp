@@ -20,6 +20,15 @@ QRect PlaceOnScreen(QSize design, const QRect& available, Qt::Orientations grow)
     return {left, top, width, height};
 }
 
+MainWindowPlace PlaceMainWindow(QSize design, const QRect& available, const QMargins& frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    MainWindowPlace place;
+    place.Maximised = design.width() > room.width() || design.height() > room.height();
+    place.Client = PlaceOnScreen(design, room, Qt::Horizontal | Qt::Vertical);
+    return place;
+}
+
 QPoint KeepInside(const QRect& window, QSize area)
 {
     const int left = std::max(0, std::min(window.left(), area.width() - window.width()));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,6 +15,19 @@ namespace kelton {
 // more than the design; it is never larger than the area, and centred on
 // it.
 QRect PlaceOnScreen(QSize design, const QRect& available, Qt::Orientations grow);
+
+// Where a main window of the designed client size `design` opens on a
+// screen whose free area is `available`, its frame taking `frame` round its
+// client area: the client area is placed as PlaceOnScreen places it, growing
+// both ways, in the room the frame leaves inside the area, so the frame's
+// title bar stays on the screen. On an area too small for the design, frame
+// and all, the window opens maximised (Maximised), and Client is where it
+// goes when the user restores it.
+struct MainWindowPlace {
+    QRect Client;
+    bool Maximised = false;
+};
+MainWindowPlace PlaceMainWindow(QSize design, const QRect& available, const QMargins& frame);
 
 // Where a child window at `window` goes so that it lies inside a work area
 // of `area` (pixels, from 0,0): moved left and up as far as it needs, never

@@ -272,6 +272,62 @@ TEST(InferViews, TopBarControlsKeepClearOfEachOtherAndOfTheLabelWords)
     }
 }
 
+TEST(InferViews, ANarrowTopBarRunsOnInRows)
+{
+    const TopBarPlan plan = PlanTopBar(0, TopBarDesign());
+    const auto at = [](const TopBarRows& rows, TopCtl c) { return rows.Geometry[static_cast<size_t>(c)]; };
+    // Wide enough: one row, as planned.
+    const TopBarRows wide = WrapTopBar(plan, TopBarExtent());
+    EXPECT_EQ(wide.Rows, 1);
+    EXPECT_EQ(wide.Geometry, plan.Geometry);
+    // Narrower: the range label with its two lists, then the display modes
+    // in the first row; the rest in the second, from its left edge on,
+    // keeping their distances.
+    const TopBarRows narrow = WrapTopBar(plan, 9960);
+    EXPECT_EQ(narrow.Rows, 2);
+    for (const TopCtl c : {TopCtl::LblPT1, TopCtl::cboPTStart, TopCtl::cboPTEnd, TopCtl::picPTKind})
+        EXPECT_EQ(at(narrow, c), plan.Geometry[static_cast<size_t>(c)]) << static_cast<int>(c);
+    const QRect hit = plan.Geometry[static_cast<size_t>(TopCtl::chkPTShowHit)];
+    EXPECT_EQ(at(narrow, TopCtl::chkPTShowHit), hit.translated(-hit.left(), kTopBarRowHeight));
+    EXPECT_EQ(at(narrow, TopCtl::cboPTSubarea).left() - at(narrow, TopCtl::chkPTShowHit).left(),
+              plan.Geometry[static_cast<size_t>(TopCtl::cboPTSubarea)].left() - hit.left());
+    // A label and its lists stay together even where they are wider than
+    // the bar.
+    const TopBarRows tiny = WrapTopBar(plan, 3000);
+    EXPECT_EQ(at(tiny, TopCtl::cboPTEnd).top(), plan.Geometry[static_cast<size_t>(TopCtl::cboPTEnd)].top());
+    EXPECT_EQ(at(tiny, TopCtl::picPTKind).left(), 0);
+    // The narrowest window needs two rows for some kinds, never more.
+    EXPECT_EQ(TopBarMostRows(kFrameMinWidth - 2 * kTopBarLeft), 2);
+    EXPECT_EQ(TopBarMostRows(TopBarExtent()), 1);
+}
+
+TEST(InferFrame, TallerRowsMakeRoomBelowThem)
+{
+    FrameInput in;
+    in.W = 12000;
+    in.H = 8000;
+    in.Key = u"Data"_s;
+    const FrameLayout designed = LayoutFrame(in);
+    in.TopHeight = 2 * kTopBarRowHeight;
+    in.TabsRowHeight = kTabClosedHeight + 100;
+    const FrameLayout taller = LayoutFrame(in);
+    // The view starts below the second row and gives up the height of both.
+    EXPECT_EQ(taller.Top.height(), 2 * kTopBarRowHeight);
+    EXPECT_EQ(taller.View.top(), designed.View.top() + kTopBarRowHeight);
+    EXPECT_EQ(taller.View.height(), designed.View.height() - kTopBarRowHeight - 100);
+    // The strip's row of tabs is as high as drawn; the page holder stands
+    // below it, as high as designed.
+    EXPECT_EQ(taller.TabsRowHeight, kTabClosedHeight + 100);
+    EXPECT_EQ(taller.Tabs.height(), kTabOpenHeight + 100);
+    EXPECT_EQ(taller.Holder.top() - taller.Tabs.top(), designed.Holder.top() - designed.Tabs.top() + 100);
+    EXPECT_EQ(taller.Holder.height(), designed.Holder.height());
+    EXPECT_EQ(taller.Tabs.bottom(), designed.Tabs.bottom());
+    // A row lower than designed counts as designed.
+    in.TopHeight = 0;
+    in.TabsRowHeight = 100;
+    EXPECT_EQ(LayoutFrame(in).View, designed.View);
+}
+
 TEST(InferFrame, PageSizingAndScrollBar)
 {
     // Holder V = W - 190 for a window of width W.

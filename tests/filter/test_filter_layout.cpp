@@ -17,7 +17,7 @@ TEST(FilterLayoutTest, FramesFollowTheWindow)
     const FrameCase cases[] = {
         {"as designed", 11975, 7635, 3255, 3175, {6975, 6615, 3255, 3175}},
         {"wider: only the results frame grows", 15000, 9000, 3255, 3175, {8340, 7980, 6280, 6200}},
-        {"below the least size counts as it", 2000, 3000, 3255, 3175, {6340, 5980, 3255, 3175}},
+        {"below the least size counts as it", 2000, 3000, 3255, 3175, {5540, 5180, 3255, 3175}},
         {"results frame too narrow for its box keeps the box",
          8790,
          7635,
@@ -42,13 +42,22 @@ TEST(FilterLayoutTest, BetTypesSpreadBetweenTheSeparators)
 {
     const std::array<int16_t, 5> designTops{4080, 4440, 4800, 5160, 5520};
     const std::array<int16_t, 5> heights{255, 255, 255, 255, 255};
+    const std::array<int16_t, 5> kOneColumn{1080, 1080, 1080, 1080, 1080};
     const SetCase cases[] = {
         // gap 6000 - 3600 = 2400; (2400 - 1275) \ 6 = 187
-        {"as designed", 6615, {6000, {3787, 4229, 4671, 5113, 5555}, 6240}},
-        // (785 - 1275) \ 6 truncates to -81: the options close up
-        {"no room for six gaps", 5000, {4385, {3519, 3693, 3867, 4041, 4215}, 4625}},
-        {"separator above the options: they stay", 4000, {3385, designTops, 3625}},
-        {"panel no higher than 615: separator at 0", 615, {0, designTops, 240}},
+        {"as designed", 6615, {6000, {3787, 4229, 4671, 5113, 5555}, kOneColumn, 6240}},
+        // (785 - 1275) \ 6 truncates to -81: two columns, (785 - 765) \ 4 = 5
+        {"no room for six gaps: two columns",
+         5000,
+         {4385, {3605, 3865, 4125, 3605, 3865}, {120, 120, 120, 1800, 1800}, 4625}},
+        // (1500 - 1275) \ 6 = 37: too close, two columns 183 apart
+        {"too little room: two columns",
+         5715,
+         {5100, {3783, 4221, 4659, 3783, 4221}, {120, 120, 120, 1800, 1800}, 5340}},
+        // (1545 - 1275) \ 6 = 45: one column still
+        {"just room for one column", 5760, {5145, {3645, 3945, 4245, 4545, 4845}, kOneColumn, 5385}},
+        {"separator above the options: they stay", 4000, {3385, designTops, kOneColumn, 3625}},
+        {"panel no higher than 615: separator at 0", 615, {0, designTops, kOneColumn, 240}},
     };
     for (const SetCase& c : cases)
         EXPECT_EQ(LayoutSetPanel(c.panelHeight, FilterDesign::kLineSet3Y, designTops, heights), c.expected)
@@ -148,6 +157,12 @@ TEST(FilterLayoutTest, ConditionRowsAndDigitGrids)
     const std::pair<int16_t, int16_t> rows[] = {{4, 1}, {5, 2}, {9, 2}, {10, 3}, {14, 3}, {15, 4}};
     for (const auto& [len, expected] : rows)
         EXPECT_EQ(DigitGridRows(len), expected) << "largest value " << len;
+}
+
+TEST(FilterLayoutTest, TheOtherPagesNoteStaysOnItsPage)
+{
+    EXPECT_EQ(OtherNoteTop(4185), 3600); // as designed
+    EXPECT_EQ(OtherNoteTop(3630), 3255); // a low page: 120 above its bottom
 }
 
 } // namespace

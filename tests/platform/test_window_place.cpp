@@ -27,6 +27,32 @@ TEST(PlaceOnScreen, GrowsWithTheScreenNeverBelowTheDesign)
         EXPECT_EQ(PlaceOnScreen(c.design, c.available, c.grow), c.expected) << c.available.width();
 }
 
+TEST(PlaceMainWindow, KeepsTheFrameOnTheScreenAndMaximisesOnASmallOne)
+{
+    const QMargins frame(4, 30, 4, 4);
+    struct Case {
+        QRect available;
+        QRect client;
+        bool maximised;
+    };
+    const Case cases[] = {
+        // Nine tenths of the room the frame leaves, centred in it.
+        {{0, 0, 1600, 1000}, {84, 78, 1432, 869}, false},
+        {{0, 0, 1280, 800}, {68, 53, 1144, 720}, false},
+        // Too small for 1024 x 720 and its frame: maximised; restored, the
+        // window and its title bar still lie on the screen.
+        {{0, 0, 1024, 700}, {4, 30, 1016, 666}, true},
+        {{0, 0, 1280, 720}, {68, 30, 1144, 686}, true},
+        {{1600, 24, 1024, 676}, {1604, 54, 1016, 642}, true},
+    };
+    for (const Case& c : cases) {
+        const MainWindowPlace place = PlaceMainWindow({1024, 720}, c.available, frame);
+        EXPECT_EQ(place.Client, c.client) << c.available.width() << "x" << c.available.height();
+        EXPECT_EQ(place.Maximised, c.maximised) << c.available.width() << "x" << c.available.height();
+        EXPECT_TRUE(c.available.contains(place.Client.marginsAdded(frame)));
+    }
+}
+
 TEST(KeepInside, MovesAWindowBackIntoTheWorkArea)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "support/layout_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QAbstractButton>
@@ -225,6 +226,7 @@ public:
             m_controls.push_back({&m_window, m_window.rect(), m_window.rect()});
         else
             Walk(m_window, m_window.rect());
+        CheckVisible();
         CheckOverlaps();
         for (const Control& c : m_controls) {
             if (!c.Shown.isEmpty())
@@ -234,10 +236,17 @@ public:
     }
 
 private:
+    // The path of object names from the window down to w.
     QString Name(const QWidget& w) const
     {
-        const QString path = WidgetPath(w);
-        return path.isEmpty() ? QStringLiteral("the window") : path;
+        QStringList parts;
+        for (const QWidget* at = &w; at && at != &m_window && !at->isWindow(); at = at->parentWidget()) {
+            const QString name = at->objectName();
+            parts.prepend(!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))
+                              ? name
+                              : QString::fromLatin1(at->metaObject()->className()));
+        }
+        return parts.isEmpty() ? QStringLiteral("the window") : parts.join(QLatin1Char('/'));
     }
 
     void Fault(const QWidget& w, const QString& what)
@@ -253,33 +262,74 @@ private:
         return QRect(w.mapTo(&m_window, QPoint(0, 0)), w.size());
     }
 
+    // The frame of a child window in a work area, which may hold the window
+    // in an area of its own that scrolls it.
+    const QMdiSubWindow* Frame() const
+    {
+        for (const QWidget* above = m_window.parentWidget(); above && !above->isWindow();
+             above = above->parentWidget()) {
+            if (const auto* sub = qobject_cast<const QMdiSubWindow*>(above))
+                return sub;
+        }
+        return nullptr;
+    }
+
     void CheckWindowPlace()
     {
-        if (const QMdiSubWindow* sub = qobject_cast<const QMdiSubWindow*>(m_window.parentWidget())) {
+        if (const QMdiSubWindow* sub = Frame()) {
             if (!sub->rect().contains(sub->widget() ? sub->widget()->geometry() : QRect()))
                 Fault(m_window, QStringLiteral("lies outside its frame"));
-            // Inside the work area where the window fits; where it does not,
-            // it starts at the area's edge and the area scrolls to the rest.
+            // Inside the work area: a window that needs the area to scroll
+            // shows only part of itself.
             const QWidget* viewport = sub->parentWidget();
-            const auto* area = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
-            if (viewport) {
-                const QRect room = viewport->rect();
-                const QRect place = sub->geometry();
-                const auto fits = [](int start, int length, int roomLength, bool scrolls) {
-                    return length <= roomLength ? start >= 0 && start + length <= roomLength : start == 0 && scrolls;
-                };
-                if (!fits(place.left(), place.width(), room.width(),
-                          area && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) ||
-                    !fits(place.top(), place.height(), room.height(),
-                          area && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
-                    Fault(m_window, QStringLiteral("window %1 lies outside the work area %2")
-                                        .arg(Size(place), Size(room)));
-            }
+            if (viewport && !viewport->rect().contains(sub->geometry()))
+                Fault(m_window, QStringLiteral("window %1 lies outside the work area %2")
+                                    .arg(Size(sub->geometry()), Size(viewport->rect())));
             return;
         }
-        if (m_window.isWindow() && !m_options.Screen.isEmpty() && !m_options.Screen.contains(m_window.frameGeometry()))
+        const int slack = ScaleSlack();
+        if (m_window.isWindow() && !m_options.Screen.isEmpty() &&
+            !m_options.Screen.adjusted(-slack, -slack, slack, slack).contains(m_window.frameGeometry()))
             Fault(m_window, QStringLiteral("window %1 lies outside the screen %2")
                                 .arg(Size(m_window.frameGeometry()), Size(m_options.Screen)));
+    }
+
+    // Scaled by a fraction, a window filling the screen may round to a
+    // pixel more than the screen.
+    int ScaleSlack() const
+    {
+        const qreal ratio = m_window.devicePixelRatioF();
+        return qFuzzyCompare(ratio, std::round(ratio)) ? 0 : 1;
+    }
+
+    // The part of the window a user can see, in its coordinates: what every
+    // widget above it (the frame of a child window, the scrolling area the
+    // window sits in, the work area) and the screen let show.
+    QRect VisibleArea() const
+    {
+        QRect visible = m_window.rect();
+        for (const QWidget* at = &m_window; !at->isWindow() && at->parentWidget(); at = at->parentWidget()) {
+            const QWidget* above = at->parentWidget();
+            visible &= QRect(m_window.mapFrom(above, QPoint(0, 0)), above->size());
+        }
+        if (!m_options.Screen.isEmpty())
+            visible &= QRect(m_window.mapFromGlobal(m_options.Screen.topLeft()), m_options.Screen.size())
+                           .adjusted(-ScaleSlack(), -ScaleSlack(), ScaleSlack(), ScaleSlack());
+        return visible;
+    }
+
+    // A control the window's visible area cuts is cut, whatever scrolls
+    // the window to the rest of it; only what the window scrolls itself
+    // (its lists, grids and boxes of rows) may lie out of sight.
+    void CheckVisible()
+    {
+        const QRect visible = VisibleArea();
+        for (const Control& c : m_controls) {
+            // A window that is one control lies on the screen or not.
+            if (c.W != &m_window && !c.Shown.isEmpty() && !visible.contains(c.Shown))
+                Fault(*c.W,
+                      QStringLiteral("%1 is cut: the window shows %2").arg(Size(c.Shown), Size(visible)));
+        }
     }
 
     // clip: the part of the window a scrolling area above lets show.
@@ -405,6 +455,35 @@ private:
             CheckLegend(*chart);
         else if (const auto* box = qobject_cast<const QGroupBox*>(&w))
             CheckGroupTitle(*box);
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(&w))
+            CheckTabs(*tabs);
+    }
+
+    // Every tab the bar shows is as high as the bar lets it be drawn (its
+    // lower edge may lie on the page below, by the style's overlap), and
+    // wide enough for its caption. Tabs the bar scrolls out of sight are
+    // not shown.
+    void CheckTabs(const QTabBar& bar)
+    {
+        const QFontMetrics fm(bar.font());
+        const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+        const int overlap = bar.style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, &bar);
+        for (int i = 0; i < bar.count(); ++i) {
+            const QRect tab = bar.tabRect(i);
+            if (!bar.isTabVisible(i) || !tab.intersects(bar.rect()))
+                continue;
+            const QString text = bar.tabText(i);
+            if (tab.top() < 0 || tab.bottom() > bar.rect().bottom() + std::max(overlap, 0))
+                TooTall(bar, text, tab.height(), bar.height());
+            else if (!bar.usesScrollButtons() && !bar.rect().contains(tab))
+                Fault(bar, QStringLiteral("tab %1 %2 lies outside the bar %3x%4")
+                               .arg(Quoted(text), Size(tab))
+                               .arg(bar.width())
+                               .arg(bar.height()));
+            const int needed = fm.size(Qt::TextShowMnemonic, text).width() + space;
+            if (needed > tab.width())
+                TooWide(bar, text, needed, tab.width());
+        }
     }
 
     void CheckLabel(const QLabel& label)

@@ -134,13 +134,10 @@ void FInfer::Form_Load()
 
 void FInfer::BuildControls()
 {
-    // Wide enough at the start for the widest top bar.
+    // Wide enough at the start for the widest top bar in one row; a work
+    // area too small for that makes it smaller.
     const int width = std::max(11800, kTopBarLeft + TopBarExtent() + 120);
     resize(TwipsToScreenPixels(width, this), TwipsToScreenPixels(6400, this));
-    // Smaller, the top bar, the open option tabs and a few rows of the view
-    // would not fit: the main window scrolls the window instead.
-    setMinimumSize(TwipsToScreenPixels(kTopBarLeft + TopBarExtent() + 120, this),
-                   TwipsToScreenPixels(kTopBarHeight + kTabOpenHeight + 580 + 1200 - kDialogFrame.Height, this));
     BuildTopBar();
 
     m_ui.msgMain = new CFlexGrid(this);
@@ -161,6 +158,16 @@ void FInfer::BuildControls()
         m_ui.Tsp1->addTab(TabCaption(tab));
         m_ui.Tsp1->setTabData(tab - 1, TabKey(tab));
     }
+    // Smaller, the pages, the top bar in its rows, the open tab strip with
+    // its tabs as the font draws them and a few rows of the view would not
+    // fit: the main window scrolls the window instead.
+    const int tabsExtra = std::max(
+        0, static_cast<int>(ScreenPixelsToTwips(m_ui.Tsp1->sizeHint().height(), this)) - kTabClosedHeight);
+    const int topRows = TopBarMostRows(kFrameMinWidth - 2 * kTopBarLeft);
+    setMinimumSize(TwipsToScreenPixels(kFrameMinWidth - kDialogFrame.Width, this),
+                   TwipsToScreenPixels(topRows * kTopBarRowHeight + kTabOpenHeight + tabsExtra + 580 + 1200 -
+                                           kDialogFrame.Height,
+                                       this));
     m_ui.PicTsp = new QWidget(this);
     m_ui.PicTsp->setObjectName(u"PicTsp"_s);
     m_ui.HsbTsp = new QScrollBar(Qt::Horizontal, this);
@@ -567,12 +574,20 @@ void FInfer::resizeEvent(QResizeEvent* event)
         Form_Resize();
 }
 
+int FInfer::OuterWidthTwips() const
+{
+    return static_cast<int>(ScreenPixelsToTwips(width(), this)) + kDialogFrame.Width;
+}
+
 void FInfer::Form_Resize()
 {
     const int tab = SelectedTab();
     FrameInput in;
-    in.W = static_cast<int>(ScreenPixelsToTwips(width(), this)) + kDialogFrame.Width;
+    in.W = OuterWidthTwips();
     in.H = static_cast<int>(ScreenPixelsToTwips(height(), this)) + kDialogFrame.Height;
+    m_topRows = PlaceTopBar();
+    in.TopHeight = m_topRows * kTopBarRowHeight;
+    in.TabsRowHeight = static_cast<int>(ScreenPixelsToTwips(m_ui.Tsp1->sizeHint().height(), this));
     in.TabHeight = m_tspHeight;
     in.HolderHeight = static_cast<int>(ScreenPixelsToTwips(m_ui.PicTsp->height(), this));
     in.Key = TabKey(tab);
@@ -582,10 +597,14 @@ void FInfer::Form_Resize()
     const FrameLayout out = LayoutFrame(in);
 
     const int topRow = m_ui.msgMain->Rows() >= 4 ? m_ui.msgMain->TopRow() : -1;
+    // A table showing its last row (the next issue's, mostly) keeps showing
+    // it, at the bottom, when the view gets lower; any other keeps its top.
+    const QRect lastRow = topRow >= 0 ? m_ui.msgMain->CellRect(m_ui.msgMain->Rows() - 1, 0) : QRect();
+    const bool showsEnd = !lastRow.isEmpty() && lastRow.top() < m_ui.msgMain->height();
     SetTwipsGeometry(m_ui.picTop, out.Top);
     SetTwipsGeometry(m_ui.msgMain, out.View);
     SetTwipsGeometry(m_ui.chMain, out.View);
-    SetTwipsGeometry(m_ui.Tsp1, QRect(out.Tabs.left(), out.Tabs.top(), out.Tabs.width(), kTabClosedHeight));
+    SetTwipsGeometry(m_ui.Tsp1, QRect(out.Tabs.left(), out.Tabs.top(), out.Tabs.width(), out.TabsRowHeight));
     SetTwipsGeometry(m_ui.PicTsp, out.Holder);
     SetTwipsGeometry(m_ui.FraFilter, out.Frame);
     SetTwipsGeometry(m_ui.HsbTsp, QRect(0, out.BarTop, 495, 255));
@@ -607,7 +626,7 @@ void FInfer::Form_Resize()
         }
     }
     if (topRow >= 0 && m_ui.msgMain->Rows() > 3)
-        m_ui.msgMain->SetTopRow(topRow);
+        m_ui.msgMain->SetTopRow(showsEnd ? m_ui.msgMain->Rows() - 1 : topRow);
 }
 
 void FInfer::LayoutPage(int tab, int width)

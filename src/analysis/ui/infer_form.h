@@ -142,6 +142,11 @@ private:
     void Tsp1_Click();
     // Sets up the top bar for a view kind (0..8) and stores the range.
     void SetupTopBar(int kind);
+    // Puts the shown top-bar controls in as many rows as the window's width
+    // needs; answers the rows.
+    int PlaceTopBar();
+    // The window's outer width in twips, as the frame's layout reads it.
+    int OuterWidthTwips() const;
     void Form_Resize();
     void HsbTsp_Change();
     void msgMain_MouseMove();
@@ -190,6 +195,8 @@ private:
     TopBarRange m_range;
     int16_t m_showCourse = -1; // the default course the period lists were last set from
     TopBarGeometry m_topGeom;
+    TopBarPlan m_topPlan; // the shown kind's plan, before it runs on in rows
+    int m_topRows = 1;
     int m_posPageWidth = 5700;
     int m_viewRuns = 0;
     std::unique_ptr<CNumberTable> m_table;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "analysis/infer_frame.h"
 #include "analysis/number_tables.h"
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
@@ -176,6 +177,14 @@ void FInfer::TopBarChanged()
 // ---------------------------------------------------------------------------
 // The top bar
 
+int FInfer::PlaceTopBar()
+{
+    const TopBarRows rows = WrapTopBar(m_topPlan, std::max(0, OuterWidthTwips() - 2 * kTopBarLeft));
+    for (int c = 0; c < kTopCtlCount; ++c)
+        SetTwipsGeometry(m_ui.Top[static_cast<size_t>(c)], rows.Geometry[static_cast<size_t>(c)]);
+    return rows.Rows;
+}
+
 void FInfer::SetupTopBar(int kind)
 {
     // The condition link goes off; IsBusy keeps its handler from storing.
@@ -194,11 +203,14 @@ void FInfer::SetupTopBar(int kind)
     if (!plan.ColorCaption.isEmpty())
         m_ui.chkPTColor->setText(plan.ColorCaption);
     m_topGeom = plan.Geometry;
+    m_topPlan = plan;
+    // The bar takes as many rows as the window's width needs; the view
+    // makes room for them.
+    if (PlaceTopBar() != m_topRows)
+        Form_Resize();
     for (int c = 0; c < kTopCtlCount; ++c) {
-        QWidget* control = m_ui.Top[static_cast<size_t>(c)];
-        SetTwipsGeometry(control, m_topGeom[static_cast<size_t>(c)]);
         if (plan.Shown[static_cast<size_t>(c)])
-            control->show();
+            m_ui.Top[static_cast<size_t>(c)]->show();
     }
     if (plan.ShowChart)
         m_ui.chMain->show();

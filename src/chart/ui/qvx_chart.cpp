@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextCursor>
@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "chart/ui/chart_view.h"
 
@@ -99,12 +98,8 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     m_chkDif = MakeButton<QCheckBox>(m_picBar, "chkDif", QStringLiteral("标准偏\n差线"), false);
     m_chkDif->setAccessibleName(QStringLiteral("标准偏差线"));
     m_chkBack = MakeButton<QCheckBox>(m_picBar, "chkBack", QStringLiteral("趋势线"), false);
-    auto* column = new QVBoxLayout(m_picBar);
+    auto* column = new QGridLayout(m_picBar);
     column->setContentsMargins(4, 8, 2, 8);
-    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
-             m_optKind[0], m_optKind[1], m_chkAll, m_chkLineX, m_chkLineY, m_chkMean, m_chkDif, m_chkBack})
-        column->addWidget(option);
-    column->addStretch();
 
     for (QRadioButton* option : m_optKind)
         connect(option, &QRadioButton::clicked, this, &QvxChart::OptionClick);
@@ -115,15 +110,54 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     resize(kDesignWidth, kDesignHeight);
 }
 
+std::array<QAbstractButton*, 8> QvxChart::BarOptions() const
+{
+    return {m_optKind[0], m_optKind[1], m_chkAll, m_chkLineX, m_chkLineY, m_chkMean, m_chkDif, m_chkBack};
+}
+
 void QvxChart::PlaceBar()
 {
-    // The same width whichever options the chart kind shows.
-    int widest = 0;
-    for (const QAbstractButton* option : m_picBar->findChildren<QAbstractButton*>())
-        widest = std::max(widest, option->sizeHint().width());
-    const QMargins margins = m_picBar->layout()->contentsMargins();
-    const int bar = std::max(ChartGeometry::kBarWidth, widest + margins.left() + margins.right());
-    m_picBar->setGeometry(width() - bar, 0, bar, height());
+    // The options stand in one column from the top; a control too low for
+    // them all runs them on in further columns, each as high as it can be.
+    // The same columns and width whichever options the chart kind shows.
+    auto* grid = static_cast<QGridLayout*>(m_picBar->layout());
+    const std::array<QAbstractButton*, 8> options = BarOptions();
+    const int count = static_cast<int>(options.size());
+    const QMargins margins = grid->contentsMargins();
+    const int spacing = std::max(0, grid->verticalSpacing());
+    const int room = height() - margins.top() - margins.bottom();
+    const auto fits = [&](int rows) {
+        for (int first = 0; first < count; first += rows) {
+            int used = -spacing;
+            for (int i = first; i < std::min(count, first + rows); ++i)
+                used += spacing + options[static_cast<size_t>(i)]->sizeHint().height();
+            if (used > room)
+                return false;
+        }
+        return true;
+    };
+    int rows = count;
+    while (rows > 1 && !fits(rows))
+        --rows;
+    if (rows != m_barRows) {
+        m_barRows = rows;
+        for (QAbstractButton* option : options)
+            grid->removeWidget(option);
+        for (int r = 0; r <= count; ++r)
+            grid->setRowStretch(r, 0);
+        for (int i = 0; i < count; ++i)
+            grid->addWidget(options[static_cast<size_t>(i)], i % rows, i / rows);
+        grid->setRowStretch(rows, 1);
+    }
+    int width = margins.left() + margins.right();
+    for (int first = 0; first < count; first += rows) {
+        int widest = 0;
+        for (int i = first; i < std::min(count, first + rows); ++i)
+            widest = std::max(widest, options[static_cast<size_t>(i)]->sizeHint().width());
+        width += widest + (first > 0 ? std::max(0, grid->horizontalSpacing()) : 0);
+    }
+    const int bar = std::max(ChartGeometry::kBarWidth, width);
+    m_picBar->setGeometry(this->width() - bar, 0, bar, height());
 }
 
 ChartOptions QvxChart::Options() const

@@ -7,6 +7,7 @@
 
 #include "chart/chart_model.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -80,6 +81,7 @@ private:
     ChartGeometry Geometry() const;
     // The option column at the right edge, as wide as its options need.
     void PlaceBar();
+    std::array<QAbstractButton*, 8> BarOptions() const;
     // The title box as high as its wrapped title needs, from its design
     // height up to half the control (it scrolls past that).
     int TitleHeightFor(int width) const;
@@ -102,6 +104,7 @@ private:
     QCheckBox* m_chkBack = nullptr;
     QScrollBar* m_hsl = nullptr;
     QPlainTextEdit* m_txtMsg = nullptr;
+    int m_barRows = 0; // the options in each column of the bar
 };
 
 } // namespace kelton

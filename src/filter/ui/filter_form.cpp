@@ -742,11 +742,19 @@ void fFilter::picSet_Resize()
 {
     std::array<int16_t, kBetTypeCount> heights{};
     heights.fill(D::kOptHeight);
-    const SetPanelLayout layout = LayoutSetPanel(m_panelHeight, D::kLineSet3Y, m_optTop, heights);
+    // The separator above the bet types stands clear of the digit grids,
+    // which are as high as the font draws their rows.
+    int gridsBottom = 0;
+    for (const CFlexGrid* grid : m_ui.msgBc)
+        gridsBottom = std::max(gridsBottom, grid->geometry().bottom() + 1);
+    const auto line3Y = static_cast<int16_t>(std::max<int>(
+        D::kLineSet3Y, static_cast<int>(std::ceil(ScreenPixelsToTwips(gridsBottom, this))) + 60));
+    PlaceEtchedLine(m_lineSet3, 0, line3Y, D::FraSet.Width - 80);
+    const SetPanelLayout layout = LayoutSetPanel(m_panelHeight, line3Y, m_optTop, heights);
     PlaceEtchedLine(m_lineSet7, 0, layout.LineY, D::FraSet.Width - 80);
     m_optTop = layout.OptTop;
     for (size_t i = 0; i < m_ui.optSel.size(); ++i)
-        Place(m_ui.optSel[i], {D::kOptLeft, m_optTop[i], D::kOptWidth, D::kOptHeight});
+        Place(m_ui.optSel[i], {layout.OptLeft[i], m_optTop[i], D::kOptWidth, D::kOptHeight});
     Place(m_ui.cmdSingle, {D::cmdSingle.Left, layout.SingleTop, D::cmdSingle.Width, D::cmdSingle.Height});
 }
 
@@ -793,9 +801,12 @@ void fFilter::picChipIn_Resize()
                            TwipsToScreenPixels(D::tspChipIn.Width, this),
                            std::max(0, TwipsToScreenPixels(layout.TabHeight, this) - tabsHeight + 1));
     m_innerHeight = layout.InnerHeight;
-    // The other page ends with the inner box, as the rows' area does.
-    m_ui.PicChipInOther->resize(m_ui.PicChipInOther->width(),
-                                TwipsToScreenPixels(std::max(0, m_innerHeight - D::kRowsTop), this));
+    // The other page ends with the inner box, as the rows' area does; its
+    // note stays on it.
+    const auto otherHeight = static_cast<int16_t>(std::max(0, m_innerHeight - D::kRowsTop));
+    m_ui.PicChipInOther->resize(m_ui.PicChipInOther->width(), TwipsToScreenPixels(otherHeight, this));
+    Place(m_lblOtherMsg,
+          {D::LblOtherMsg.Left, OtherNoteTop(otherHeight), D::LblOtherMsg.Width, D::LblOtherMsg.Height});
     Place(m_ui.picChipIn1, {D::picChipIn1.Left, layout.InnerTop, D::picChipIn1.Width, m_innerHeight});
     picChipIn1_Resize();
 }

@@ -111,6 +111,10 @@ FWay::FWay(const AppState& app, QWidget* parent)
     : CChildForm(u"fWay"_s, u"选号杀号公式工具"_s, parent), m_app(app)
 {
     BuildControls();
+    // The chart gives up height and the editor width down to this size, so
+    // the window fits a small screen's work area; smaller, it scrolls.
+    setMinimumSize(TwipsToScreenPixels(kMinWidth, this),
+                   TwipsToScreenPixels(WayLayout::kPanelHeight + 1500, this));
     Form_Load();
 }
 

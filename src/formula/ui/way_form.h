@@ -112,6 +112,8 @@ public:
     void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
 
     QSize sizeHint() const override;
+    // The narrowest the window lays its panel out, in twips.
+    static constexpr int kMinWidth = 9000;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

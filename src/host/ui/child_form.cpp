@@ -236,12 +236,14 @@ void CChildForm::SetVisible(bool bVisible)
             const bool first = !m_placed;
             m_sub->show();
             // The work area places a new window where it overlaps least,
-            // which may be partly past its edge: the first showing keeps it
-            // inside; later ones leave it where the user put it.
+            // which may be partly past its edge, and a window designed for a
+            // larger screen is larger than the area: the first showing keeps
+            // it inside, no larger than the area; later ones leave it where
+            // and as the user put it.
             if (first && m_sub->isVisible()) {
                 m_placed = true;
                 if (QMdiArea* area = m_sub->mdiArea())
-                    m_sub->move(KeepInside(m_sub->geometry(), area->viewport()->size()));
+                    m_sub->setGeometry(FitInside(m_sub->geometry(), area->viewport()->size()));
             }
         }
     } else if (m_sub) {

@@ -39,6 +39,7 @@
 #include "platform/string_table.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_twips.h"
 #include "platform/ui/window_accessibility.h"
 #include "platform/window_place.h"
 #include "shell/pick_lists.h"
@@ -149,10 +150,7 @@ MDIMain::MDIMain(AppContext& context, QWidget* parent)
     // The progress service shows through this window while it lives.
     m_display = std::make_unique<ScopedService<IMsgDisplay>>(this);
     m_winHistory.SetHost(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(PlaceOnScreen({1024, 720}, screen->availableGeometry(), Qt::Horizontal | Qt::Vertical));
-    else
-        resize(1024, 720);
+    resize(kDesignSize);
     FillControls();
 }
 
@@ -536,10 +534,27 @@ void MDIMain::OfferToSetAsideSettings()
                QMessageBox::Ok);
 }
 
+void MDIMain::PlaceWindow()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    // The frame is not known before the window is shown: a dialog's frame in
+    // twips (a border round it, the title bar above) stands for it.
+    const int border = TwipsToScreenPixels(kDialogFrame.Width, this) / 2;
+    const int title = TwipsToScreenPixels(kDialogFrame.Height, this) - border;
+    const MainWindowPlace place =
+        PlaceMainWindow(kDesignSize, shown->availableGeometry(), QMargins(border, title, border, border));
+    setGeometry(place.Client);
+    if (place.Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void MDIMain::InitMainWindow()
 {
     const AppState& app = m_context.State;
     setWindowTitle(Caption());
+    PlaceWindow();
     show();
 
     m_tbr1->SetFlat(true);

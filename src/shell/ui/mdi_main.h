@@ -276,6 +276,10 @@ private:
     // and may have it set aside (renamed) to start afresh with the sample
     // game; otherwise it is left alone and the run's changes are not saved.
     void OfferToSetAsideSettings();
+    // Places the window on its screen, frame and all; on a screen too small
+    // for its design it opens maximised.
+    void PlaceWindow();
+    static constexpr QSize kDesignSize{1024, 720};
     QAction* AddEntry(QMenu* menu, MainCommand command, const QString& sCaption,
                       const QKeySequence& shortcut = QKeySequence());
     // A separator line, with its control name.

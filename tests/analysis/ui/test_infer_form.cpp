@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -318,6 +319,37 @@ TEST_F(InferFormTest, AViewOpensOnItsNewestRowsInEitherOrder)
             }
         }
     }
+}
+
+TEST_F(InferFormTest, ALowerWindowKeepsItsTopRowOrTheNextIssuesRow)
+{
+    std::vector<const char*> draws(60, "123");
+    OpenSmall(draws);
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    m_context.State.CurLottorData->HeadData.ListAsc = 0; // the next issue at the bottom
+    form.Controls().cboPTStart->setCurrentIndex(0);
+    form.ShowLay(u"历史分布图"_s);
+    Settle();
+    const CFlexGrid& grid = *form.Grid();
+    const int next = grid.Rows() - 1;
+    ASSERT_EQ(grid.TextMatrix(next, 0), u"下期"_s);
+    // Its row whole in the grid.
+    const auto whole = [&grid](int row) {
+        const QRect cell = grid.CellRect(row, 1);
+        return !cell.isEmpty() && grid.rect().contains(cell);
+    };
+    ASSERT_TRUE(whole(next));
+    QMdiSubWindow* frame = form.SubWindow();
+    frame->resize(frame->width(), frame->height() - 80);
+    Settle();
+    EXPECT_TRUE(whole(next)) << "top row " << grid.TopRow();
+    // Scrolled elsewhere, the table keeps its top row.
+    form.Grid()->SetTopRow(10);
+    Settle();
+    frame->resize(frame->width(), frame->height() - 40);
+    Settle();
+    EXPECT_EQ(grid.TopRow(), 10);
 }
 
 TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)

@@ -109,25 +109,35 @@ protected:
         QApplication::setFont(m_font);
     }
 
-    // The program started on the sample game, its main window as large as
-    // the screen.
-    MDIMain& StartOnScreen()
+    // The program started on the sample game, its main window placed on
+    // the screen by its own rule. A window manager keeps the title bar of a
+    // maximised window, which the test screen does not draw: unless only
+    // the placement is looked at, the window is made that much lower.
+    MDIMain& StartOnScreen(bool placementOnly = false)
     {
-        MDIMain& main = StartWithSampleGame();
-        main.show();
+        MDIMain& main = StartWithSampleGame(TestScreen());
         Settle();
-        // As large as the screen, frame and all.
-        const QRect screen = ScreenRect();
-        const QMargins frame(main.geometry().left() - main.frameGeometry().left(),
-                             main.geometry().top() - main.frameGeometry().top(),
-                             main.frameGeometry().right() - main.geometry().right(),
-                             main.frameGeometry().bottom() - main.geometry().bottom());
-        main.setGeometry(screen.marginsRemoved(frame));
-        Settle();
+        if (!placementOnly && main.isMaximized()) {
+            const QRect client = main.geometry();
+            main.showNormal();
+            main.setGeometry(client.adjusted(0, kTitleBar, 0, 0));
+            Settle();
+        }
         return main;
     }
+    static constexpr int kTitleBar = 24;
 
-    QRect ScreenRect() const { return GetParam().Rect; }
+    // The screen of the case: the offscreen platform's first or second one.
+    // Under QT_FONT_DPI Qt scales the screens, so they are not found by
+    // their size in pixels.
+    QScreen* TestScreen() const
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (!g_screensConfigured || screens.size() != 2)
+            return QGuiApplication::primaryScreen();
+        return screens[GetParam().Rect == kSmallScreen ? 1 : 0];
+    }
+    QRect ScreenRect() const { return TestScreen()->geometry(); }
 
     // The layout check of a window, its faults reported as failures.
     void Check(const QWidget& window, const QString& state = {})
@@ -187,8 +197,11 @@ protected:
 
 TEST_P(WindowLayout, MainWindowAndItsPanels)
 {
-    MDIMain& main = StartOnScreen();
+    MDIMain& main = StartOnScreen(true);
     Check(main);
+    // A screen too small for the window's design, frame and all, has it
+    // maximised.
+    EXPECT_EQ(main.isMaximized(), GetParam().Rect == kSmallScreen);
 
     // The other-filter panel on each of its pages, with an item in each and
     // every pick list open.

@@ -78,6 +78,41 @@ TEST(QvxChartTest, AFreshControlLaysOutItsPartsAsDesigned)
     EXPECT_EQ(chart.Hsl()->focusPolicy(), Qt::NoFocus);
 }
 
+TEST(QvxChartTest, ALowControlRunsItsOptionsOnInColumns)
+{
+    ShownChart chart;
+    const std::vector<QAbstractButton*> options{chart.OptKind(0), chart.OptKind(1), chart.chkAll(),
+                                                chart.ChkLineX(), chart.ChkLineY(), chart.chkMean(),
+                                                chart.chkDif(),   chart.chkBack()};
+    const int oneColumn = chart.PicBar()->width();
+    for (const int height : {QvxChart::kDesignHeight, 150, 90}) {
+        SCOPED_TRACE(height);
+        chart.resize(QvxChart::kDesignWidth, height);
+        QCoreApplication::processEvents();
+        // Every option whole inside the column, clear of the others, in
+        // order down each column and then on to the next.
+        const QRect bar = chart.PicBar()->rect();
+        for (size_t i = 0; i < options.size(); ++i) {
+            const QRect place = options[i]->geometry();
+            EXPECT_TRUE(bar.contains(place)) << options[i]->objectName().toStdString();
+            EXPECT_GE(place.height(), options[i]->sizeHint().height())
+                << options[i]->objectName().toStdString();
+            for (size_t k = 0; k < i; ++k)
+                EXPECT_FALSE(place.intersects(options[k]->geometry()))
+                    << options[i]->objectName().toStdString() << " "
+                    << options[k]->objectName().toStdString();
+            if (i > 0) {
+                const QRect before = options[i - 1]->geometry();
+                EXPECT_TRUE(place.top() > before.top() || place.left() > before.left());
+            }
+        }
+        EXPECT_EQ(chart.PicBar()->geometry().right(), chart.width() - 1);
+        if (height == QvxChart::kDesignHeight)
+            EXPECT_EQ(chart.PicBar()->width(), oneColumn);
+        else
+            EXPECT_GT(chart.PicBar()->width(), oneColumn);
+    }
+}
 TEST(QvxChartTest, ClicksBeforeAnyDataDrawNothing)
 {
     ShownChart chart;

@@ -40,9 +40,9 @@ protected:
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
     CLottorData& Game() const { return *State().CurLottorData; }
 
-    // The main window started; the game chooser of the first start picks
-    // the sample game.
-    MDIMain& StartWithSampleGame()
+    // The main window started (on the screen given, else the primary one);
+    // the game chooser of the first start picks the sample game.
+    MDIMain& StartWithSampleGame(QScreen* screen = nullptr)
     {
         OnModal<FLottoLogo>([](FLottoLogo& chooser) {
             for (int r = 0; r < chooser.RowCount(); ++r) {
@@ -51,7 +51,7 @@ protected:
             }
             chooser.cmdSel()->click();
         });
-        return Start();
+        return Start(screen);
     }
 
     // A user's pick in a list: the item becomes current and the list

@@ -90,6 +90,30 @@ TEST_F(ChildFormTest, WindowsJoinTheirHostsListAndLeaveItWhenTheyGo)
     EXPECT_TRUE(Listed().empty());
 }
 
+// A window designed for a larger screen than the work area's opens inside
+// the area, no larger; the user's later size and place are kept.
+TEST_F(ChildFormTest, TheFirstShowingFitsTheWindowIntoTheWorkArea)
+{
+    m_host.Area.resize(400, 300);
+    auto* form = new Form(QStringLiteral("large"));
+    form->setMinimumSize(200, 150);
+    form->resize(600, 500);
+    form->ShowForm();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* frame = form->SubWindow();
+    ASSERT_NE(frame, nullptr);
+    const QRect area = m_host.Area.viewport()->rect();
+    EXPECT_TRUE(area.contains(frame->geometry())) << frame->width() << "x" << frame->height();
+    // Its room is the frame's: it needs no scrolling.
+    EXPECT_TRUE(frame->rect().contains(QRect(form->mapTo(frame, QPoint(0, 0)), form->size())));
+
+    frame->setGeometry(50, 40, 500, 280); // the user's choice
+    form->SetVisible(false);
+    form->ShowForm();
+    EXPECT_EQ(frame->geometry(), QRect(50, 40, 500, 280));
+    delete frame;
+}
+
 TEST_F(ChildFormTest, AClosedWindowHidesUnlessItsHostUnloadsItsWindowsOrItAlwaysUnloads)
 {
     struct Case {

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,12 @@ TEST_F(LayoutCheckTest, NamesEachFault)
              t.Add<QListWidget>(u"Pick"_s, {10, 10, 40, 100})->addItem(u"0=定位号码"_s);
          },
          u"[样例] Pick: \"0=定位号码\" needs"_s},
+        {"tabs lower than their bar",
+         [](LayoutCheckTest& t) {
+             auto* tabs = t.Add<QTabBar>(u"Pages"_s, {10, 10, 300, 10});
+             tabs->addTab(u"排行分布"_s);
+         },
+         u"[样例] Pages: text \"排行分布\" needs"_s},
         {"window larger than the screen", [](LayoutCheckTest& t) { t.m_window.resize(1100, 300); },
          u"[样例] the window: window 11"_s},
     };
@@ -136,6 +145,45 @@ TEST_F(LayoutCheckTest, NamesEachFault)
         ASSERT_EQ(faults.size(), 1) << c.what << ": " << faults.join(u'\n').toStdString();
         EXPECT_TRUE(faults[0].startsWith(c.fault)) << c.what << ": " << faults[0].toStdString();
     }
+}
+
+// A window shown in an area that scrolls it (a child window in a frame or
+// work area smaller than itself) shows only part of its controls: the rest
+// is cut, though the area could be scrolled to it.
+TEST(LayoutCheck, AControlBeyondTheWindowsVisibleAreaIsCut)
+{
+    QMdiArea area;
+    area.resize(500, 400);
+    auto* host = new QScrollArea;
+    auto* window = new QWidget;
+    window->setObjectName(u"Inner"_s);
+    window->resize(400, 200);
+    auto* far = new QPushButton(u"过滤"_s, window);
+    far->setObjectName(u"Far"_s);
+    far->setGeometry(300, 150, 80, 30);
+    host->setWidget(window);
+    QMdiSubWindow* frame = area.addSubWindow(host);
+    frame->resize(480, 320);
+    area.show();
+    QApplication::processEvents();
+    const auto faults = [&] { return test::CheckLayout(*window, {QRect(0, 0, 1024, 700)}); };
+    EXPECT_EQ(faults(), QStringList());
+
+    frame->resize(300, 200); // the host scrolls to the button
+    QApplication::processEvents();
+    QStringList found = faults();
+    ASSERT_EQ(found.size(), 1) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found[0].startsWith(u"[Inner] Far: 80x30 at (300,150) is cut"_s)) << found[0].toStdString();
+
+    frame->resize(480, 320);
+    frame->move(100, 200); // past the work area's bottom
+    QApplication::processEvents();
+    found = faults();
+    ASSERT_EQ(found.size(), 2) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        found[0].startsWith(u"[Inner] the window: window 480x320 at (100,200) lies outside the work area"_s))
+        << found[0].toStdString();
+    EXPECT_TRUE(found[1].startsWith(u"[Inner] Far: 80x30 at (300,150) is cut"_s)) << found[1].toStdString();
 }
 
 TEST_F(LayoutCheckTest, ControlsMayStandInTheBlanksOfAFramingLabel)

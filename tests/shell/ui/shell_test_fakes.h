@@ -149,9 +149,12 @@ protected:
         });
     }
 
-    MDIMain& Start()
+    // The main window started, on the screen given (else the primary one).
+    MDIMain& Start(QScreen* screen = nullptr)
     {
         m_main = new MDIMain(m_context);
+        if (screen)
+            m_main->setScreen(screen);
         m_main->MDIForm_Load();
         QApplication::setActiveWindow(m_main);
         return *m_main;

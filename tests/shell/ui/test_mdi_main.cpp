@@ -1015,6 +1015,7 @@ TEST_F(MdiMainTest, TheDataButtonKeepsItsMenuInTheOverflow)
     main.EnableLottoCommands();
     // Too narrow for the buttons and too low to unfold them: the ones that
     // do not fit are listed in the overflow's menu.
+    main.showNormal(); // maximised on the small test screen
     main.resize(260, 120);
     QApplication::processEvents();
     auto* more = main.Controls().Tbr1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
