@@ -23,9 +23,9 @@
 #include "platform/help_pages.h"
 #include "platform/services.h"
 #include "platform/string_table.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
-#include "shell/ui/grid_copy.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/web_open.h"
 

@@ -31,11 +31,11 @@
 #include "platform/help_pages.h"
 #include "platform/name_tables.h"
 #include "platform/program_folder.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "qt_app_env.h"
 #include "shell/lottor_loader.h"
-#include "shell/ui/grid_copy.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
 #include "shell/win_history.h"
@@ -75,6 +75,8 @@ public:
     int RowSel() const override { return rowSel; }
     int Col() const override { return col; }
     int ColSel() const override { return colSel; }
+    int FixedRows() const override { return 1; }
+    int FixedCols() const override { return 1; }
     QString TextMatrix(int r, int c) const override { return QStringLiteral("%1.%2").arg(r).arg(c); }
     int row = 0, rowSel = 0, col = 0, colSel = 0;
 };
@@ -1035,20 +1037,11 @@ TEST_F(CommandsTest, TheUserGuideShowsThePageOfTheActiveWindow)
 
 TEST_F(CommandsTest, TheGridSelectionIsCopiedWithItsHeaders)
 {
-    FakeGrid grid;
-    grid.row = 5;
-    grid.rowSel = 3;
-    grid.col = 2;
-    grid.colSel = 4;
+    // The text itself: tests/platform/ui/test_grid_cells.cpp.
     const QString expected = QStringLiteral("0.0\t0.2\t0.3\t0.4\r\n"
                                             "3.0\t3.2\t3.3\t3.4\r\n"
                                             "4.0\t4.2\t4.3\t4.4\r\n"
                                             "5.0\t5.2\t5.3\t5.4\r\n");
-    EXPECT_EQ(GridSelectionText(grid), expected);
-    grid.row = grid.rowSel = 1;
-    grid.col = grid.colSel = 0;
-    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("0.0\t0.0\r\n1.0\t1.0\r\n"));
-
     MDIMain& main = Start();
     auto* infer = new FakeInferForm(State().Document, 0);
     infer->Grid.row = 5;
