@@ -639,6 +639,68 @@ TEST_F(DrawCommitTest, TheDataMenuOpensAndClosesAnAnalysisWindow)
     EXPECT_TRUE(infer->FormOpen());
 }
 
+TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
+{
+    FakeInferForm* infer = m_factory.Made[0];
+    QAction* entry = m_main->Controls().mnuDataInfer[0];
+    QAction* windowEntry = m_main->Controls().mnuWindowInfer[0];
+    const auto inFront = [this](CChildForm* form) {
+        Settle();
+        return form->Visible() && !form->SubWindow()->isMinimized() &&
+               m_main->ActiveChild() == static_cast<IChildForm*>(form);
+    };
+    entry->trigger();
+    ASSERT_TRUE(inFront(infer));
+
+    // Minimised: brought back, not hidden.
+    infer->SubWindow()->showMinimized();
+    Settle();
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+    EXPECT_TRUE(windowEntry->isVisible());
+
+    // Behind another window: brought to the front.
+    ASSERT_TRUE(m_filter && m_filter->Visible());
+    m_filter->SubWindow()->setGeometry(infer->SubWindow()->geometry());
+    m_filter->SetFocus();
+    ASSERT_TRUE(inFront(m_filter));
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // In front: hidden.
+    entry->trigger();
+    Settle();
+    EXPECT_FALSE(infer->Visible());
+    EXPECT_FALSE(windowEntry->isVisible());
+    EXPECT_FALSE(entry->isChecked());
+
+    // Closed while minimised: shown again restored.
+    entry->trigger();
+    infer->SubWindow()->showMinimized();
+    Settle();
+    infer->Unload(); // its close box
+    ASSERT_FALSE(infer->Visible());
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // The Window menu restores a minimised window too.
+    infer->SubWindow()->showMinimized();
+    Settle();
+    windowEntry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // The filter window's toolbar button: behind the analysis window it is
+    // brought forward, in front it is closed.
+    QAction* button = m_main->Controls().Tbr1->ButtonByKey(QStringLiteral("Filter"));
+    button->trigger();
+    EXPECT_TRUE(inFront(m_filter));
+    button->trigger();
+    Settle();
+    EXPECT_FALSE(m_filter->Visible());
+    button->trigger();
+    EXPECT_TRUE(inFront(m_filter));
+}
+
 TEST_F(CommandsTest, TheBetsMenuTogglesTheFilterWindowAndCallsItsOperations)
 {
     const QString path = Touch(QStringLiteral("Lottor/a"));
