@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 namespace kelton {
 namespace {
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
@@ -646,8 +648,10 @@ TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
     QAction* windowEntry = m_main->Controls().mnuWindowInfer[0];
     const auto inFront = [this](CChildForm* form) {
         Settle();
+        QList<QMdiSubWindow*> stack = m_main->Controls().MdiArea->subWindowList(QMdiArea::StackingOrder);
+        stack.removeIf([](const QMdiSubWindow* sub) { return !sub->isVisible(); });
         return form->Visible() && !form->SubWindow()->isMinimized() &&
-               m_main->ActiveChild() == static_cast<IChildForm*>(form);
+               m_main->ActiveChild() == static_cast<IChildForm*>(form) && stack.last() == form->SubWindow();
     };
     entry->trigger();
     ASSERT_TRUE(inFront(infer));
@@ -664,6 +668,10 @@ TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
     m_filter->SubWindow()->setGeometry(infer->SubWindow()->geometry());
     m_filter->SetFocus();
     ASSERT_TRUE(inFront(m_filter));
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+    // Still the active window, but another lies over it.
+    m_filter->SubWindow()->raise();
     entry->trigger();
     EXPECT_TRUE(inFront(infer));
 
