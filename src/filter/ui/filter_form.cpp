@@ -688,7 +688,8 @@ bool fFilter::eventFilter(QObject* watched, QEvent* event)
         // A value box opens its picker from the keyboard as on a click.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QVariant box = watched->property(kValueBoxProperty);
-        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        const bool opens =
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
         if (box.isValid() && opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             ValueBox_Click(static_cast<QLineEdit*>(watched), box.toInt());
             return true;

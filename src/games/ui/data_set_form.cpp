@@ -465,10 +465,9 @@ void FDataSet::cmdOK_Click()
 
 bool FDataSet::AskDiscard()
 {
-    return !m_gridChanged ||
-           MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
-                  u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
-                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return !m_gridChanged || MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
+                                    u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void FDataSet::cmdCancel_Click()

@@ -423,7 +423,8 @@ void MDIMain::mnuChipInFilter_Click()
 void MDIMain::mnuChipInWay_Click()
 {
     const ShellWindows& windows = m_context.Windows;
-    ToggleChildForm(windows.WayForm ? windows.WayForm() : nullptr, Entry(MainCommand::WindowWay)->isVisible());
+    ToggleChildForm(windows.WayForm ? windows.WayForm() : nullptr,
+                    Entry(MainCommand::WindowWay)->isVisible());
 }
 
 void MDIMain::mnuChipInGet_Click()

@@ -60,16 +60,18 @@ TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
         const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
             auto* view = dialog.findChild<QTreeView*>();
             const auto text = [&](const QString& entry, int column) {
-                const QModelIndex name = view->model()->match(view->rootIndex().isValid()
-                                                                  ? view->model()->index(0, 0, view->rootIndex())
-                                                                  : QModelIndex(),
-                                                              Qt::DisplayRole, entry)
-                                             .value(0);
+                const QModelIndex name =
+                    view->model()
+                        ->match(view->rootIndex().isValid() ? view->model()->index(0, 0, view->rootIndex())
+                                                            : QModelIndex(),
+                                Qt::DisplayRole, entry)
+                        .value(0);
                 return name.isValid() ? name.siblingAtColumn(column).data().toString() : QString();
             };
             const QString file = QStringLiteral("a.txt");
             const QString sub = QStringLiteral("b");
-            if (view && QTest::qWaitFor([&] { return !text(file, 3).isEmpty() && !text(sub, 2).isEmpty(); }, 5000))
+            if (view &&
+                QTest::qWaitFor([&] { return !text(file, 3).isEmpty() && !text(sub, 2).isEmpty(); }, 5000))
                 shown << text(file, 1) + QLatin1Char('|') + text(file, 3) + QLatin1Char('|') + text(sub, 2);
             return 0;
         });
@@ -77,8 +79,8 @@ TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
                                     : GetOpenFile(nullptr, QStringLiteral("打开"), QStringLiteral("文本文件(*.txt)|*.txt"), path);
         EXPECT_TRUE(chosen.isEmpty()); // left open: cancelled
     }
-    const QString expected =
-        QStringLiteral("207 字节|") + ChineseLocale().toString(when, QLocale::ShortFormat) + QStringLiteral("|文件夹");
+    const QString expected = QStringLiteral("207 字节|") +
+                             ChineseLocale().toString(when, QLocale::ShortFormat) + QStringLiteral("|文件夹");
     EXPECT_EQ(shown, QStringList({expected, expected}));
 }
 

@@ -98,7 +98,9 @@ TEST(GridSelectionText, NamesAreTheCellsNearestTheBlockAsShown)
     relation.colSel = 4;
     EXPECT_EQ(GridSelectionText(relation), u"号码\t1\t2\r\n2\t4.3\t4.4\r\n"_s);
     // A column whose last fixed row is empty takes the caption above it.
-    relation.text = [inner = relation.text](int r, int c) { return r == 1 && c == 4 ? QString() : inner(r, c); };
+    relation.text = [inner = relation.text](int r, int c) {
+        return r == 1 && c == 4 ? QString() : inner(r, c);
+    };
     EXPECT_EQ(GridSelectionText(relation), u"号码\t1\t十位\r\n2\t4.3\t4.4\r\n"_s);
 
     // A cell that shows a name for the code it holds is copied by its name.
