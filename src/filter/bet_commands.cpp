@@ -317,4 +317,13 @@ bool DeleteSelectionApplies(int32_t row, int32_t rowSel)
     return rowSel > 0 && row != 0;
 }
 
+int32_t PopupRow(int32_t mouseRow, int32_t row, int32_t rowSel, int32_t rows)
+{
+    if (mouseRow < 1 || mouseRow >= rows)
+        return -1;
+    if (mouseRow >= std::min(row, rowSel) && mouseRow <= std::max(row, rowSel))
+        return -1;
+    return mouseRow;
+}
+
 } // namespace kelton

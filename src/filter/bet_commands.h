@@ -151,5 +151,11 @@ bool BetRowCommandsEnabled(int32_t row, int32_t betCount);
 // DelResultSel goes ahead: the selection ends below the header (rowSel >
 // 0) and the current row is not the header.
 bool DeleteSelectionApplies(int32_t row, int32_t rowSel);
+// The row a right click on the result grid (of `rows` rows, the header
+// included) makes current before the popup opens, so that the entries act
+// on the bet the user pointed at: the bet row under the pointer, or -1 to
+// keep the selection, where the pointer is on a selected row (the entries
+// then act on the whole selection), on the header or past the last row.
+int32_t PopupRow(int32_t mouseRow, int32_t row, int32_t rowSel, int32_t rows);
 
 } // namespace kelton

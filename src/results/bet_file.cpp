@@ -286,10 +286,11 @@ QString BetFileOutcome::Notice() const
     case BetFileOperation::LoadBets:
         break;
     }
-    QString text = QStringLiteral("已加载%1注投注。").arg(Records);
-    if (const QString skipped = SkippedLines(OutOfRange, Unreadable); !skipped.isEmpty())
-        text += QStringLiteral("另有") + skipped + QStringLiteral("，未加载。");
-    return text;
+    // A clean load says nothing: the bets in the window are the answer.
+    const QString skipped = SkippedLines(OutOfRange, Unreadable);
+    if (skipped.isEmpty())
+        return QString();
+    return QStringLiteral("已加载%1注投注。另有").arg(Records) + skipped + QStringLiteral("，未加载。");
 }
 
 QString BetFileStopQuestion(BetFileOperation op)

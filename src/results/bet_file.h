@@ -66,8 +66,9 @@ struct BetFileOutcome {
     // followed by the reason; empty for Ok.
     QString Message() const;
     // What an operation that went ahead tells (title "操作提示"): how many
-    // bets or draws were written or read, and for a load the lines left out
-    // and why. Empty unless Ok.
+    // bets or draws were written; for a load that left lines out, how many
+    // bets it read and the lines left out and why. Empty for a load that
+    // read every line, and unless Ok.
     QString Notice() const;
 };
 

@@ -317,6 +317,17 @@ TEST(BetTypes, CombinationsAndTheChosenType)
     EXPECT_FALSE(DeleteSelectionApplies(0, 3));
     EXPECT_FALSE(DeleteSelectionApplies(3, 0));
     EXPECT_TRUE(DeleteSelectionApplies(3, 1));
+
+    // A right click: the bet under the pointer, unless it is selected.
+    const struct {
+        int32_t mouse, row, rowSel, rows, want;
+    } clicks[] = {
+        {3, 5, 5, 10, 3},  {5, 5, 5, 10, -1},  {4, 6, 3, 10, -1},  {7, 3, 6, 10, 7},
+        {0, 5, 5, 10, -1}, {-1, 5, 5, 10, -1}, {10, 5, 5, 10, -1}, {1, 0, 0, 2, 1},
+    };
+    for (const auto& c : clicks)
+        EXPECT_EQ(PopupRow(c.mouse, c.row, c.rowSel, c.rows), c.want)
+            << c.mouse << " " << c.row << "-" << c.rowSel;
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(BetFileTest, AThousandBetsComeBackLiveInOrderRenumbered)
     ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
     EXPECT_EQ(out.Records, 999);
     EXPECT_EQ(out.Unreadable, 0); // the title lines are no skipped lines
-    EXPECT_EQ(out.Notice(), u"已加载999注投注。"_s);
+    EXPECT_TRUE(out.Notice().isEmpty()); // a clean load says nothing
     EXPECT_EQ(loaded.BetCount(), 999);
     EXPECT_EQ(loaded.BetStep(), 1);
     EXPECT_EQ(loaded.BetLastStep(), 0);

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -404,7 +405,15 @@ void fFilter::ConnectControls()
     for (int i = 0; i < 4; ++i) {
         connect(m_ui.CboBc[static_cast<size_t>(i)], &QComboBox::activated, this,
                 [this, i] { CboBc_Click(i); });
-        connect(m_ui.msgBc[static_cast<size_t>(i)], &CFlexGrid::Click, this, [this, i] { msgBc_Click(i); });
+        CFlexGrid* grid = m_ui.msgBc[static_cast<size_t>(i)];
+        connect(grid, &CFlexGrid::Click, this, [this, i] { msgBc_Click(i); });
+        // The arrows move over the digits; Space toggles the current one.
+        connect(grid, &CFlexGrid::KeyDown, this, [this, i](QKeyEvent* event) {
+            if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+                event->accept();
+                msgBc_Click(i);
+            }
+        });
     }
     connect(m_optGroup, &QButtonGroup::idClicked, this, [this](int id) { optSel_Click(id); });
     connect(m_ui.cmdSingle, &QPushButton::clicked, this, &fFilter::cmdSingle_Click);
@@ -675,6 +684,17 @@ void fFilter::ShowForm()
 
 bool fFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // A value box opens its picker from the keyboard as on a click.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QVariant box = watched->property(kValueBoxProperty);
+        const bool opens =
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (box.isValid() && opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            ValueBox_Click(static_cast<QLineEdit*>(watched), box.toInt());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (const QVariant box = watched->property(kValueBoxProperty); box.isValid()) {
             ValueBox_Click(static_cast<QLineEdit*>(watched), box.toInt());

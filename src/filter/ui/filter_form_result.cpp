@@ -287,8 +287,14 @@ void fFilter::msgResult_MouseUp(Qt::MouseButton button, QPoint pos)
     const IWindowHost* host = Service<IWindowHost>();
     if (button != Qt::RightButton || !host)
         return;
+    // The entries act on the bet pointed at (or on the selection it lies in).
+    CFlexGrid* grid = m_ui.msgResult;
+    if (const int row = PopupRow(grid->MouseRow(), grid->Row(), grid->RowSel(), grid->Rows()); row > 0) {
+        grid->SetRow(row);
+        grid->SetCol(grid->FixedCols());
+        grid->SetColSel(grid->Cols() - 1);
+    }
     EnableBetRowEntries();
-    // The entries act on the row that was current before the click.
     if (QMenu* menu = host->Menu(MainMenu::Filter))
         menu->popup(m_ui.msgResult->mapToGlobal(pos));
 }

@@ -15,8 +15,10 @@ namespace kelton {
 
 namespace {
 
-// Qt's own file list writes sizes and dates in the system's locale; the
-// program's file dialogs write them the Chinese way, as its other texts.
+// Qt's own file list writes sizes and dates in the system's locale, and a
+// folder's type in English whatever the translations (Qt's Chinese texts
+// leave it out); the program's file dialogs write them the Chinese way, as
+// its other texts.
 class CFileListTexts : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -30,6 +32,8 @@ public:
                 return ChineseLocale().formattedDataSize(files->size(file));
             if (index.column() == kDateColumn)
                 return ChineseLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+            if (index.column() == kTypeColumn && files->isDir(file))
+                return QStringLiteral("文件夹");
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -37,6 +41,7 @@ public:
 private:
     // The columns of Qt's file model: name, size, type, date modified.
     static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
     static constexpr int kDateColumn = 3;
 };
 

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include "platform/grid_data.h"
 #include "platform/ui/grid_cells.h"
 #include "platform/ui/plain_text_widths.h"
@@ -65,6 +67,12 @@ enum class GridSelectionMode : int { Free = 0, ByRow = 1, ByColumn = 2 };
 // left button, DblClick on a double click (which is followed by a MouseUp
 // and no Click). A left press moves the current cell (or, on a fixed cell,
 // selects the whole row or column); other buttons leave it.
+//
+// Keys: the arrows, Page Up and Down, Home and End move the current cell
+// (with Shift, the selection's other corner); Ctrl+C copies the selected
+// block with the names of its columns and rows (GridSelectionText). Any
+// other key is offered to KeyDown first; a handler that uses it accepts
+// the event.
 class CFlexGrid : public QWidget, public IGridCells {
     Q_OBJECT
 
@@ -79,9 +87,9 @@ public:
     void SetRows(int rows);
     int Cols() const { return m_data.Cols(); }
     void SetCols(int cols);
-    int FixedRows() const { return m_data.FixedRows(); }
+    int FixedRows() const override { return m_data.FixedRows(); }
     void SetFixedRows(int rows);
-    int FixedCols() const { return m_data.FixedCols(); }
+    int FixedCols() const override { return m_data.FixedCols(); }
     void SetFixedCols(int cols);
     // Empties every cell's text and colours.
     void Clear();
@@ -106,7 +114,7 @@ public:
     // (a code shown by its name). TextMatrix still reads what it holds.
     using ShownText = std::function<QString(int row, int col, const QString& text)>;
     void SetShownText(ShownText shown);
-    QString ShownTextOf(int row, int col) const;
+    QString ShownTextOf(int row, int col) const override;
 
     // A number kept with each row; it moves with its row.
     int32_t RowData(int row) const { return m_data.RowData(row); }
@@ -226,6 +234,9 @@ Q_SIGNALS:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void Click();
     void DblClick();
+    // A key the grid does not use itself, pressed while it has the focus.
+    // The event arrives ignored; a handler that uses the key accepts it.
+    void KeyDown(QKeyEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -277,6 +288,8 @@ private:
     void PressCell(int row, int col, Qt::KeyboardModifiers shift);
     void DragTo(int row, int col);
     bool KeyPress(QKeyEvent* event);
+    bool OfferKey(QKeyEvent* event);
+    void CopySelection() const;
     void ShowToolTip(QWidget* viewport, QPoint viewportPos, QPoint globalPos);
     void ScrollIntoView(int row, int col);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -201,10 +203,14 @@ void CFlexGrid::DragTo(int row, int col)
 
 bool CFlexGrid::KeyPress(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
+    }
     const int fixedRows = FixedRows();
     const int fixedCols = FixedCols();
     if (Rows() <= fixedRows || Cols() <= fixedCols)
-        return false;
+        return OfferKey(event);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
     int row = extend ? RowSel() : Row();
@@ -236,7 +242,7 @@ bool CFlexGrid::KeyPress(QKeyEvent* event)
         (control ? row : col) = (control ? Rows() : Cols()) - 1;
         break;
     default:
-        return false;
+        return OfferKey(event);
     }
     row = std::clamp(row, fixedRows, Rows() - 1);
     col = std::clamp(col, fixedCols, Cols() - 1);
@@ -259,6 +265,23 @@ bool CFlexGrid::KeyPress(QKeyEvent* event)
     ScrollIntoView(row, col);
     SelectionChanged();
     return true;
+}
+
+bool CFlexGrid::OfferKey(QKeyEvent* event)
+{
+    event->ignore();
+    Q_EMIT KeyDown(event);
+    return event->isAccepted();
+}
+
+void CFlexGrid::CopySelection() const
+{
+    // Only a block of body cells: a table without rows copies nothing.
+    if (Rows() <= FixedRows() || Cols() <= FixedCols() || m_data.IsFixed(Row(), Col()))
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(GridSelectionText(*this));
 }
 
 void CFlexGrid::ScrollIntoView(int row, int col)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -192,6 +193,15 @@ bool CHelpViewer::eventFilter(QObject* watched, QEvent* event)
         SetHost(next);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CHelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CHelpViewer::ShowPage(const QString& sPath)

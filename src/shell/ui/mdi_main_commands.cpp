@@ -23,9 +23,9 @@
 #include "platform/help_pages.h"
 #include "platform/services.h"
 #include "platform/string_table.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
-#include "shell/ui/grid_copy.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/web_open.h"
 
@@ -394,14 +394,8 @@ void MDIMain::ClickInferMenu(int index)
 {
     if (index < 0 || index >= kViewCount)
         return;
-    IInferForm* form = m_context.State.InferForms[static_cast<size_t>(index)];
-    if (!form)
-        return;
     // The analysis window sets and clears the tick itself.
-    if (m_dataInfer[index]->isChecked())
-        form->Unload();
-    else
-        form->ShowForm();
+    ToggleChildForm(m_context.State.InferForms[static_cast<size_t>(index)], m_dataInfer[index]->isChecked());
 }
 
 void MDIMain::mnuDataRefresh_Click()
@@ -423,25 +417,14 @@ void MDIMain::mnuDataRefresh_Click()
 
 void MDIMain::mnuChipInFilter_Click()
 {
-    IChildForm* form = FilterChild();
-    if (!form)
-        return;
-    if (Entry(MainCommand::WindowFilter)->isVisible())
-        form->Unload(); // only hides it
-    else
-        form->ShowForm();
+    ToggleChildForm(FilterChild(), Entry(MainCommand::WindowFilter)->isVisible());
 }
 
 void MDIMain::mnuChipInWay_Click()
 {
     const ShellWindows& windows = m_context.Windows;
-    IChildForm* form = windows.WayForm ? windows.WayForm() : nullptr;
-    if (!form)
-        return;
-    if (Entry(MainCommand::WindowWay)->isVisible())
-        form->Unload();
-    else
-        form->ShowForm();
+    ToggleChildForm(windows.WayForm ? windows.WayForm() : nullptr,
+                    Entry(MainCommand::WindowWay)->isVisible());
 }
 
 void MDIMain::mnuChipInGet_Click()

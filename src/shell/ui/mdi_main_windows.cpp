@@ -36,7 +36,8 @@ int InferIndex(const IChildForm& form)
     return -1;
 }
 
-// Shows a child window unless it is shown, then gives it the focus.
+// Shows a child window unless it is shown, then gives it the focus (which
+// restores a minimised one).
 void BringForward(IChildForm* form, bool useShowForm)
 {
     if (!form)
@@ -189,6 +190,30 @@ void MDIMain::ShowFilterForm()
         return;
     if (IChildForm* form = windows.FilterForm())
         form->ShowForm();
+}
+
+bool MDIMain::ChildInFront(const IChildForm& form) const
+{
+    const auto* child = dynamic_cast<const CChildForm*>(&form);
+    QMdiSubWindow* sub = child ? child->SubWindow() : nullptr;
+    if (!sub || !form.Visible() || sub->isMinimized() || m_mdi->currentSubWindow() != sub)
+        return false;
+    const QList<QMdiSubWindow*> stack = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype k = stack.indexOf(sub) + 1; k < stack.size(); ++k) {
+        if (stack[k]->isVisible() && stack[k]->geometry().intersects(sub->geometry()))
+            return false;
+    }
+    return true;
+}
+
+void MDIMain::ToggleChildForm(IChildForm* form, bool open)
+{
+    if (!form)
+        return;
+    if (open && ChildInFront(*form))
+        form->Unload(); // only hides it
+    else
+        BringForward(form, true);
 }
 
 // ---------------------------------------------------------------------------

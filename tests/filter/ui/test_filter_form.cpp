@@ -399,6 +399,42 @@ TEST_F(FilterFormTest, PresetsDigitClicksAndTheChooserRepaintTheGrids)
     EXPECT_EQ(Painted(form, Game(), 2), QString());
 }
 
+TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
+{
+    fFilter& form = Open();
+    // The arrows move over a grid's digits, Space toggles the digit.
+    QWidget* grid = form.Controls().msgBc[1]->focusProxy();
+    ASSERT_NE(grid, nullptr);
+    ClickCell(form.Controls().msgBc[1], 0, 0); // 0 on
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Space); // 6 on
+    EXPECT_EQ(Painted(form, Game(), 1), u"0 6"_s);
+    EXPECT_EQ(Game().SelectBall(1, 6), -1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(Painted(form, Game(), 1), u"0"_s);
+
+    // A value box opens its picker on Enter or Space as on a click; other
+    // keys open nothing.
+    QTest::mouseClick(form.Controls().chkFilter[7], Qt::LeftButton);
+    QTest::mouseClick(form.Controls().ChkErr, Qt::LeftButton);
+    QLineEdit* value = form.Controls().TxtFilter[7];
+    QTest::keyClick(value, Qt::Key_A);
+    QTest::keyClick(value, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(m_pickers.Offered.isEmpty());
+    m_pickers.Values = u"1 2 3 8"_s;
+    QTest::keyClick(value, Qt::Key_Return);
+    QTest::keyClick(value, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(value, Qt::Key_Space);
+    EXPECT_EQ(m_pickers.Offered.size(), 3);
+    EXPECT_EQ(value->text(), u"1-3 8"_s);
+    m_pickers.Offered.clear();
+    m_pickers.Values = u"0 1"_s;
+    QTest::keyClick(form.Controls().TxtErr, Qt::Key_Space);
+    EXPECT_EQ(m_pickers.Offered, QStringList{u"0 0..200"_s});
+    EXPECT_EQ(form.Controls().TxtErr->text(), u"0-1"_s);
+}
+
 TEST_F(FilterFormTest, BetTypesSwitchTheGridsAndTheConditionsGroupBetsSkip)
 {
     fFilter& form = Open();
@@ -651,6 +687,38 @@ TEST_F(FilterFormTest, PopupEntriesThatActOnABetNeedOne)
         EXPECT_TRUE(Entry(MainCommand::FilterCopy)->isEnabled()) << c.name;
         popup->close();
     }
+}
+
+TEST_F(FilterFormTest, ARightClickActsOnTheBetUnderThePointer)
+{
+    fFilter& form = Open();
+    MakeAllDirectBets(form);
+    CFlexGrid* grid = form.Controls().msgResult;
+    QMenu* popup = m_main->Menu(MainMenu::Filter);
+    ClickCell(grid, 6, 1);
+    const QString third = grid->TextMatrix(3, 1);
+    const QString fourth = grid->TextMatrix(4, 1);
+    const QString sixth = grid->TextMatrix(6, 1);
+
+    ClickCell(grid, 3, 1, Qt::RightButton);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ((std::vector<int>{grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()}),
+              (std::vector<int>{3, 3, 1, grid->Cols() - 1}));
+    Entry(MainCommand::FilterDelect)->trigger();
+    popup->close();
+    EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：999 可恢复：1"_s);
+    EXPECT_EQ(grid->TextMatrix(3, 1), fourth); // the bet pointed at went
+    EXPECT_NE(grid->TextMatrix(2, 1), third);
+    EXPECT_EQ(grid->TextMatrix(5, 1), sixth);
+
+    // Inside a selection of several bets the selection stays for the entries.
+    grid->SetRow(2);
+    grid->SetRowSel(4);
+    ClickCell(grid, 3, 1, Qt::RightButton);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->RowSel(), 4);
+    popup->close();
 }
 
 struct KeyCase {

@@ -223,7 +223,8 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
     form.cmdOK()->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
-    EXPECT_EQ(m_boxes.Titles, QStringList({AppTitle()}));
+    // Titled in Chinese as the program's other questions, not "Kelton".
+    EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
 
     m_boxes.Answer = QMessageBox::Ok;
     form.cmdOK()->click();
@@ -247,6 +248,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
     for (const auto& leave : ways) {
         FDataSet& form = Open();
         m_boxes.Texts.clear();
+        m_boxes.Titles.clear();
         // Without edits: closed, no question.
         leave(form);
         EXPECT_FALSE(form.isVisible());
@@ -259,6 +261,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
         leave(form);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(m_boxes.Texts, QStringList({question}));
+        EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
         m_boxes.Answer = QMessageBox::Ok;
         leave(form);
         EXPECT_FALSE(form.isVisible());

@@ -4,6 +4,7 @@
 #include "platform/ui/file_dialogs.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,8 +41,10 @@ TEST(FileDialogsTest, FiltersAndTheirSuffixes)
 
 TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
 {
-    // Under the C locale of the tests Qt wrote "207 bytes" and "11 Dec 2026 09:05:00".
+    // Under the C locale of the tests Qt wrote "207 bytes" and "11 Dec 2026 09:05:00",
+    // and "Folder" for a folder under any locale.
     const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("b")));
     const QString path = folder.filePath(QStringLiteral("a.txt"));
     const QDateTime when(QDate(2026, 12, 11), QTime(9, 5));
     {
@@ -56,23 +59,28 @@ TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
     for (const bool save : {false, true}) {
         const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
             auto* view = dialog.findChild<QTreeView*>();
-            const auto text = [&](int column) {
-                const QModelIndex name = view->model()->match(view->rootIndex().isValid()
-                                                                  ? view->model()->index(0, 0, view->rootIndex())
-                                                                  : QModelIndex(),
-                                                              Qt::DisplayRole, QStringLiteral("a.txt"))
-                                             .value(0);
+            const auto text = [&](const QString& entry, int column) {
+                const QModelIndex name =
+                    view->model()
+                        ->match(view->rootIndex().isValid() ? view->model()->index(0, 0, view->rootIndex())
+                                                            : QModelIndex(),
+                                Qt::DisplayRole, entry)
+                        .value(0);
                 return name.isValid() ? name.siblingAtColumn(column).data().toString() : QString();
             };
-            if (view && QTest::qWaitFor([&] { return !text(3).isEmpty(); }, 5000))
-                shown << text(1) + QLatin1Char('|') + text(3);
+            const QString file = QStringLiteral("a.txt");
+            const QString sub = QStringLiteral("b");
+            if (view &&
+                QTest::qWaitFor([&] { return !text(file, 3).isEmpty() && !text(sub, 2).isEmpty(); }, 5000))
+                shown << text(file, 1) + QLatin1Char('|') + text(file, 3) + QLatin1Char('|') + text(sub, 2);
             return 0;
         });
         const QString chosen = save ? GetSaveFile(nullptr, QStringLiteral("保存"), QStringLiteral("文本文件(*.txt)|*.txt"), path)
                                     : GetOpenFile(nullptr, QStringLiteral("打开"), QStringLiteral("文本文件(*.txt)|*.txt"), path);
         EXPECT_TRUE(chosen.isEmpty()); // left open: cancelled
     }
-    const QString expected = QStringLiteral("207 字节|") + ChineseLocale().toString(when, QLocale::ShortFormat);
+    const QString expected = QStringLiteral("207 字节|") +
+                             ChineseLocale().toString(when, QLocale::ShortFormat) + QStringLiteral("|文件夹");
     EXPECT_EQ(shown, QStringList({expected, expected}));
 }
 

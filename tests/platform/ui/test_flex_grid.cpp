@@ -5,9 +5,11 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -624,6 +626,50 @@ TEST_F(FlexGridTest, DraggingSelectsABlock)
     m_grid->SetSelectionMode(GridSelectionMode::ByRow);
     ClickCell(7, 2);
     EXPECT_EQ(Selection(), (std::vector<int>{7, 1, 7, 3}));
+}
+
+TEST_F(FlexGridTest, CtrlCCopiesTheSelectedBlockAndOtherKeysAreOffered)
+{
+    // A number table's header: a block caption over the digits that name
+    // the columns.
+    Fill(6, 4);
+    m_grid->SetFixedRows(2);
+    m_grid->SetMergeCells(GridMerge::Free);
+    m_grid->SetMergeRow(0, true);
+    m_grid->SetTextMatrix(1, 0, u"期数"_s);
+    for (int c = 1; c < 4; ++c) {
+        m_grid->SetTextMatrix(0, c, u"0至9号码"_s);
+        m_grid->SetTextMatrix(1, c, QString::number(c - 1));
+    }
+    Show();
+    m_grid->SetRow(2);
+    m_grid->SetCol(1);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"期数\t0\t1\r\n2,0\t2,1\t2,2\r\n3,0\t3,1\t3,2\r\n"_s);
+    EXPECT_EQ(Selection(), (std::vector<int>{2, 1, 3, 2}));
+
+    // A table without rows copies nothing.
+    m_grid->SetRows(2);
+    Settle();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"期数\t0\t1\r\n2,0\t2,1\t2,2\r\n3,0\t3,1\t3,2\r\n"_s);
+
+    // A key the grid does not use goes to its window first.
+    Fill(6, 4);
+    Settle();
+    QList<int> offered;
+    QObject::connect(m_grid.get(), &CFlexGrid::KeyDown, m_grid.get(), [&offered](QKeyEvent* event) {
+        offered << event->key();
+        if (event->key() == Qt::Key_Space)
+            event->accept();
+    });
+    Key(Qt::Key_Space);
+    Key(Qt::Key_X);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(offered, QList<int>({Qt::Key_Space, Qt::Key_X}));
 }
 
 TEST_F(FlexGridTest, AScreenReaderReadsEveryCell)

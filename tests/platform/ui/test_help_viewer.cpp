@@ -137,6 +137,26 @@ TEST_F(HelpViewerTest, HelpAskedForInAModalDialogTakesClicks)
     EXPECT_TRUE(HomeClickTakes(viewer, options, start));
 }
 
+TEST_F(HelpViewerTest, EscapeClosesTheWindowAndNotTheDialogBelowIt)
+{
+    Write(QStringLiteral("qy.htm"), "<html>start</html>");
+    ShowHelpTopic(m_folder, QStringLiteral("qy.htm"));
+    CHelpViewer* viewer = &m_help.Viewer();
+    ASSERT_TRUE(viewer->isVisible());
+    QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+
+    // Over a modal dialog (its help button): only the help window goes.
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ShowHelpTopic(m_folder, QStringLiteral("qy.htm"));
+    ASSERT_TRUE(viewer->isVisible());
+    QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(HelpViewerTest, TheShownTopicCanBeReplaced)
 {
     QStringList asked;

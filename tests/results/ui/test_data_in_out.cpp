@@ -250,7 +250,8 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
         QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
         dialog.reject();
     });
-    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已加载12注投注。"_s});
+    // A load that read every line stops the user with no message.
+    EXPECT_TRUE(m_scripted.Shown.isEmpty()) << m_scripted.Shown.join(u'\n').toStdString();
     EXPECT_EQ(bets.BetCount(), 12);
     EXPECT_EQ(bets.BetStep(), 1);
     EXPECT_EQ(bets.BetLastStep(), 0);
@@ -258,6 +259,19 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
     EXPECT_EQ(grid->Rows(), 13);
     EXPECT_EQ(grid->TextMatrix(1, 1), u"2 1 0"_s);
     EXPECT_EQ(grid->TextMatrix(12, 1), u"2 1 1"_s);
+
+    // A load that left a line out still says what it read and why.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("13:x y z\r\n");
+    }
+    Run(MainCommand::FilterOpen, [&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(path);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已加载12注投注。另有1行无法按此格式读出，未加载。"_s});
 }
 
 // A bet file holds no bet type: the bets loaded are of the type the filter

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
@@ -31,11 +33,11 @@
 #include "platform/help_pages.h"
 #include "platform/name_tables.h"
 #include "platform/program_folder.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "qt_app_env.h"
 #include "shell/lottor_loader.h"
-#include "shell/ui/grid_copy.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
 #include "core/win_history.h"
@@ -75,6 +77,8 @@ public:
     int RowSel() const override { return rowSel; }
     int Col() const override { return col; }
     int ColSel() const override { return colSel; }
+    int FixedRows() const override { return 1; }
+    int FixedCols() const override { return 1; }
     QString TextMatrix(int r, int c) const override { return QStringLiteral("%1.%2").arg(r).arg(c); }
     int row = 0, rowSel = 0, col = 0, colSel = 0;
 };
@@ -637,6 +641,74 @@ TEST_F(DrawCommitTest, TheDataMenuOpensAndClosesAnAnalysisWindow)
     EXPECT_TRUE(infer->FormOpen());
 }
 
+TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
+{
+    FakeInferForm* infer = m_factory.Made[0];
+    QAction* entry = m_main->Controls().mnuDataInfer[0];
+    QAction* windowEntry = m_main->Controls().mnuWindowInfer[0];
+    const auto inFront = [this](CChildForm* form) {
+        Settle();
+        QList<QMdiSubWindow*> stack = m_main->Controls().MdiArea->subWindowList(QMdiArea::StackingOrder);
+        stack.removeIf([](const QMdiSubWindow* sub) { return !sub->isVisible(); });
+        return form->Visible() && !form->SubWindow()->isMinimized() &&
+               m_main->ActiveChild() == static_cast<IChildForm*>(form) && stack.last() == form->SubWindow();
+    };
+    entry->trigger();
+    ASSERT_TRUE(inFront(infer));
+
+    // Minimised: brought back, not hidden.
+    infer->SubWindow()->showMinimized();
+    Settle();
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+    EXPECT_TRUE(windowEntry->isVisible());
+
+    // Behind another window: brought to the front.
+    ASSERT_TRUE(m_filter && m_filter->Visible());
+    m_filter->SubWindow()->setGeometry(infer->SubWindow()->geometry());
+    m_filter->SetFocus();
+    ASSERT_TRUE(inFront(m_filter));
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+    // Still the active window, but another lies over it.
+    m_filter->SubWindow()->raise();
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // In front: hidden.
+    entry->trigger();
+    Settle();
+    EXPECT_FALSE(infer->Visible());
+    EXPECT_FALSE(windowEntry->isVisible());
+    EXPECT_FALSE(entry->isChecked());
+
+    // Closed while minimised: shown again restored.
+    entry->trigger();
+    infer->SubWindow()->showMinimized();
+    Settle();
+    infer->Unload(); // its close box
+    ASSERT_FALSE(infer->Visible());
+    entry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // The Window menu restores a minimised window too.
+    infer->SubWindow()->showMinimized();
+    Settle();
+    windowEntry->trigger();
+    EXPECT_TRUE(inFront(infer));
+
+    // The filter window's toolbar button: behind the analysis window it is
+    // brought forward, in front it is closed.
+    QAction* button = m_main->Controls().Tbr1->ButtonByKey(QStringLiteral("Filter"));
+    button->trigger();
+    EXPECT_TRUE(inFront(m_filter));
+    button->trigger();
+    Settle();
+    EXPECT_FALSE(m_filter->Visible());
+    button->trigger();
+    EXPECT_TRUE(inFront(m_filter));
+}
+
 TEST_F(CommandsTest, TheBetsMenuTogglesTheFilterWindowAndCallsItsOperations)
 {
     const QString path = Touch(QStringLiteral("Lottor/a"));
@@ -1052,20 +1124,11 @@ TEST_F(CommandsTest, TheUserGuideShowsThePageOfTheActiveWindow)
 
 TEST_F(CommandsTest, TheGridSelectionIsCopiedWithItsHeaders)
 {
-    FakeGrid grid;
-    grid.row = 5;
-    grid.rowSel = 3;
-    grid.col = 2;
-    grid.colSel = 4;
+    // The text itself: tests/platform/ui/test_grid_cells.cpp.
     const QString expected = QStringLiteral("0.0\t0.2\t0.3\t0.4\r\n"
                                             "3.0\t3.2\t3.3\t3.4\r\n"
                                             "4.0\t4.2\t4.3\t4.4\r\n"
                                             "5.0\t5.2\t5.3\t5.4\r\n");
-    EXPECT_EQ(GridSelectionText(grid), expected);
-    grid.row = grid.rowSel = 1;
-    grid.col = grid.colSel = 0;
-    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("0.0\t0.0\r\n1.0\t1.0\r\n"));
-
     MDIMain& main = Start();
     auto* infer = new FakeInferForm(State().Document, 0);
     infer->Grid.row = 5;
