@@ -100,6 +100,8 @@ void FSelVal::Form_Load()
     m_cboChoose->clear();
     m_cboChoose->addItems(QuickChoiceTexts());
     m_cboChoose->setCurrentIndex(0);
+    // The keyboard starts on the cells; Enter is "确定", Escape "取消".
+    m_picVal->setFocus();
 }
 
 void FSelVal::CboChoose_Click()
