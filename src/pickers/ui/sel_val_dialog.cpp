@@ -22,7 +22,8 @@ FSelVal::FSelVal(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"FSelVal"_s);
     // A fixed-size tool window: small caption bar, no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(u"快捷选值器"_s);
 
     m_lblMsg = new QLabel(this);

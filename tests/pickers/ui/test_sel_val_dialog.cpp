@@ -61,6 +61,10 @@ TEST_F(SelValDialogTest, BuildsTheWindowInTwips)
     FSelVal& dialog = Open(u"5 3 4 9"_s, 0, 27, {}, u"上期：12"_s);
     EXPECT_EQ(dialog.windowTitle(), u"快捷选值器"_s);
     EXPECT_TRUE(dialog.windowFlags() & Qt::Tool);
+    // Of fixed size, with no maximise box.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog.LblMsg()->text().contains(u"双击鼠标左键选择，双击右键取消选择。"_s));
     EXPECT_TRUE(dialog.LblMsg()->text().contains(u"再放开鼠标右键。"_s));
     const sel_val::Layout& layout = dialog.Layout();
