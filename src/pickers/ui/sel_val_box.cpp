@@ -292,8 +292,11 @@ void CSelValBox::paintEvent(QPaintEvent*)
     for (int k = 0; k < m_cells->Shown(); ++k) {
         const QRect cell = CellPixels(k);
         painter.fillRect(cell, m_cells->Marked(k) ? kMarked : kUnmarked);
-        painter.drawText(QPointF(cell.x(), cell.y() + metrics.ascent()),
-                         sel_val::CellText(k, m_labels, m_cells->MinVal()));
+        // The text's ink in the middle of the cell: a line of the font can be
+        // taller than the cell (a larger dpi, a Chinese font's leading).
+        const QString text = sel_val::CellText(k, m_labels, m_cells->MinVal());
+        const QRect ink = metrics.tightBoundingRect(text);
+        painter.drawText(QPointF(cell.x(), cell.y() + (cell.height() - ink.height()) / 2 - ink.top()), text);
     }
     if (hasFocus() && m_current < m_cells->Shown()) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
