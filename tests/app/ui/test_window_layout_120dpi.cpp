@@ -136,6 +136,13 @@ TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
         bound->SelectTab(tab);
         Check(*bound, bound->Tab1()->tabText(tab - 1));
     }
+    // All nine tabs show whole at once, without scrolling the strip.
+    const QTabBar& bar = *bound->Tab1();
+    for (int i = 0; i < bar.count(); ++i) {
+        EXPECT_TRUE(bar.rect().contains(bar.tabRect(i)))
+            << bar.tabText(i).toStdString() << " lies outside the strip";
+        EXPECT_LE(bar.fontMetrics().horizontalAdvance(bar.tabText(i)), bar.tabRect(i).width());
+    }
     bound->Unload();
 }
 
