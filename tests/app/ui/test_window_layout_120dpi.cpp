@@ -38,11 +38,12 @@ const bool g_environmentSet = [] {
     static QTemporaryFile config;
     if (!config.open())
         return false;
-    config.write(u"{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, "
-                 u"\"width\": %1, \"height\": %2, \"logicalDpi\": 120, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s
-                     .arg(kScreen.width())
-                     .arg(kScreen.height())
-                     .toUtf8());
+    config.write(
+        u"{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, "
+        u"\"width\": %1, \"height\": %2, \"logicalDpi\": 120, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s
+            .arg(kScreen.width())
+            .arg(kScreen.height())
+            .toUtf8());
     config.flush();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     return true;
@@ -93,7 +94,8 @@ TEST_F(WindowLayout120Dpi, TheValuePickerShowsItsTextsInTheirCells)
         ASSERT_EQ(screen->logicalDotsPerInch() * screen->devicePixelRatio(), 120)
             << screen->logicalDotsPerInch() << " dpi, ratio " << screen->devicePixelRatio();
     }
-    for (const QString& valName : {QString(), u"0=升升;1=升平;2=升降;3=平升;4=平平;5=平降;6=降升;7=降平;8=降降"_s}) {
+    for (const QString& valName :
+         {QString(), u"0=升升;1=升平;2=升降;3=平升;4=平平;5=平降;6=降升;7=降平;8=降降"_s}) {
         FSelVal picker;
         picker.SetStrVal(u"1 3-5"_s);
         picker.SetMinVal(0);
@@ -118,10 +120,11 @@ TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
     MDIMain& main = StartWithSampleGame();
     main.show();
     Settle();
-    main.setGeometry(kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
-                                                     main.geometry().top() - main.frameGeometry().top(),
-                                                     main.frameGeometry().right() - main.geometry().right(),
-                                                     main.frameGeometry().bottom() - main.geometry().bottom())));
+    main.setGeometry(
+        kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
+                                        main.geometry().top() - main.frameGeometry().top(),
+                                        main.frameGeometry().right() - main.geometry().right(),
+                                        main.frameGeometry().bottom() - main.geometry().bottom())));
     Settle();
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();

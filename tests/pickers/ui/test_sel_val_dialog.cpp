@@ -194,11 +194,11 @@ TEST_F(SelValDialogTest, TheKeyboardMovesOverTheCellsMarksThemAndAnswers)
         Qt::Key Key;
         int Cell;
     };
-    for (const Step step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Down, 11}, Step{Qt::Key_Down, 21},
-                            Step{Qt::Key_Down, 21}, Step{Qt::Key_Right, 22}, Step{Qt::Key_Right, 23},
-                            Step{Qt::Key_Right, 24}, Step{Qt::Key_Right, 24}, Step{Qt::Key_Up, 14},
-                            Step{Qt::Key_Home, 0}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Up, 0},
-                            Step{Qt::Key_End, 24}}) {
+    for (const Step step :
+         {Step{Qt::Key_Right, 1}, Step{Qt::Key_Down, 11}, Step{Qt::Key_Down, 21}, Step{Qt::Key_Down, 21},
+          Step{Qt::Key_Right, 22}, Step{Qt::Key_Right, 23}, Step{Qt::Key_Right, 24}, Step{Qt::Key_Right, 24},
+          Step{Qt::Key_Up, 14}, Step{Qt::Key_Home, 0}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Up, 0},
+          Step{Qt::Key_End, 24}}) {
         QTest::keyClick(Box(), step.Key);
         EXPECT_EQ(Box()->CurrentCell(), step.Cell) << step.Key;
     }
