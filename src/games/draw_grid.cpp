@@ -146,11 +146,6 @@ QString GridToNumStr(const IDrawRows& rows)
     return text;
 }
 
-int OpeningTopRow(int rows)
-{
-    return rows > 21 ? rows - 21 : 0;
-}
-
 int OpeningTab(const QString& sSelTsp)
 {
     if (sSelTsp == u"Chang")

@@ -93,10 +93,6 @@ void FillDrawRows(IDrawRows& rows, const CLottorData& game);
 // to bottom, column 0, ":", column 1 and CR LF; empty for no data rows.
 QString GridToNumStr(const IDrawRows& rows);
 
-// The row to scroll to the top at opening, so that the latest draws show:
-// Rows - 21 when the table has more than 21 rows, else 0 (no scrolling).
-int OpeningTopRow(int rows);
-
 // The tab (1 .. 5) a tab key opens with: "Chang" 2, "Delect" 3, "DownLoad"
 // 4, "Import" 5, anything else 1. Keys compare exactly.
 int OpeningTab(const QString& sSelTsp);

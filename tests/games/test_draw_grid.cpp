@@ -129,14 +129,6 @@ TEST_F(DrawRowsTest, NumStrIsOneLinePerRowEachEndingInCrLf)
     EXPECT_EQ(GridToNumStr(m_rows), u"101:1 2 3\r\n102:4 5 6\r\n"_s);
 }
 
-TEST(DrawEditorRules, OpeningScrollsToTheLatestDraws)
-{
-    EXPECT_EQ(OpeningTopRow(1), 0);
-    EXPECT_EQ(OpeningTopRow(21), 0);
-    EXPECT_EQ(OpeningTopRow(22), 1);
-    EXPECT_EQ(OpeningTopRow(31), 10); // 30 draws
-}
-
 TEST(DrawEditorRules, TheTabKeyChoosesTheOpeningTab)
 {
     const std::pair<const char*, int> cases[] = {{"Chang", 2},  {"Delect", 3}, {"DownLoad", 4}, {"Import", 5},

@@ -39,6 +39,21 @@ constexpr int32_t kTabHeight = 1815;
 constexpr int32_t kFrameHeight = 1455;
 constexpr int kSliderAtLoad = 20;
 
+// The strip's captions in its parent's font, made smaller in half points
+// (down to 6 points) until every tab shows whole at once in width pixels:
+// nine tabs need more room than a small screen or a Chinese font leaves.
+void FitTabs(QTabBar* bar, int width)
+{
+    QFont font = bar->parentWidget()->font();
+    bar->setFont(font);
+    if (font.pointSizeF() <= 0)
+        return;
+    while (bar->sizeHint().width() > width && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        bar->setFont(font);
+    }
+}
+
 } // namespace
 
 FFilterBound::FFilterBound(AppState& app, QWidget* parent)
@@ -368,6 +383,7 @@ void FFilterBound::Form_Resize()
     const FilterBoundLayout layout =
         LayOutFilterBound(twips(outer->width()), twips(width()), twips(height()), kTabHeight);
     SetTwipsGeometry(m_tabBody, {0, layout.TabTop, layout.TabWidth, kTabHeight});
+    FitTabs(m_tab, m_tabBody->width());
     m_tab->setGeometry(0, 0, m_tabBody->width(), m_tab->sizeHint().height());
     SetTwipsGeometry(m_frame, {layout.FrameLeft, layout.FrameTop, layout.FrameWidth, kFrameHeight});
     SetTwipsGeometry(m_chart, {0, 0, layout.ChartWidth, layout.ChartHeight});

@@ -282,8 +282,10 @@ void FDataSet::Form_Load()
     Tab1_Click();
 
     m_grid->SetRedraw(true);
-    if (const int top = OpeningTopRow(m_grid->Rows()))
-        m_grid->SetTopRow(top);
+    // The newest draw shows whole, whatever the grid's height and font: the
+    // grid scrolls as far towards the last row as it can once it has its size.
+    if (m_grid->Rows() > 1)
+        m_grid->SetTopRow(m_grid->Rows() - 1);
     m_gridChanged = false;
     m_isChang = false;
 }

@@ -20,6 +20,9 @@ CNumberPickerDialog::CNumberPickerDialog(QWidget* parent, const QString& name, c
 {
     setObjectName(name);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Of fixed size: no maximise box.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(caption);
 }
 

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -70,6 +71,8 @@ public:
         state.selectable = true;
         state.checkable = true;
         state.selected = state.checked = isSelected();
+        state.focusable = true;
+        state.focused = isValid() && m_box->hasFocus() && m_box->CurrentCell() == m_k;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -218,6 +221,7 @@ CSelValBox::CSelValBox(QWidget* parent) : QWidget(parent)
     // Moves after a release go on stretching the hidden band.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QFont CSelValBox::CellFont(const QFont& base)
@@ -232,6 +236,7 @@ void CSelValBox::SetCells(CSelValCells* cells, const QStringList& labels, int ce
     m_cells = cells;
     m_labels = labels;
     m_cellWidth = cellWidth;
+    m_current = 0;
     update();
 }
 
@@ -287,8 +292,16 @@ void CSelValBox::paintEvent(QPaintEvent*)
     for (int k = 0; k < m_cells->Shown(); ++k) {
         const QRect cell = CellPixels(k);
         painter.fillRect(cell, m_cells->Marked(k) ? kMarked : kUnmarked);
-        painter.drawText(QPointF(cell.x(), cell.y() + metrics.ascent()),
-                         sel_val::CellText(k, m_labels, m_cells->MinVal()));
+        // The text's ink in the middle of the cell: a line of the font can be
+        // taller than the cell (a larger dpi, a Chinese font's leading).
+        const QString text = sel_val::CellText(k, m_labels, m_cells->MinVal());
+        const QRect ink = metrics.tightBoundingRect(text);
+        painter.drawText(QPointF(cell.x(), cell.y() + (cell.height() - ink.height()) / 2 - ink.top()), text);
+    }
+    if (hasFocus() && m_current < m_cells->Shown()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(CellPixels(m_current).adjusted(0, 0, -1, -1));
     }
     if (m_drag.BandVisible()) {
         const QRectF band = m_drag.Band();
@@ -369,6 +382,70 @@ void CSelValBox::mouseDoubleClickEvent(QMouseEvent* event)
     const int k = m_cells->CellAt(ToTwips(event->position()), m_cellWidth);
     if (k >= 0)
         SetCellStates({k}, button == CSelValDrag::Button::Left);
+}
+
+void CSelValBox::SetCurrentCell(int k)
+{
+    if (!m_cells || k < 0 || k >= m_cells->Shown() || k == m_current)
+        return;
+    m_current = k;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(k);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+// The arrows move the current cell, a row of ten up or down; Space marks or
+// unmarks it. Every other key goes on to the dialog (Enter: OK, Escape:
+// Cancel).
+void CSelValBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!m_cells || m_cells->Shown() == 0 || mods != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        SetCurrentCell(m_current - 1);
+        break;
+    case Qt::Key_Right:
+        SetCurrentCell(m_current + 1);
+        break;
+    case Qt::Key_Up:
+        SetCurrentCell(m_current - sel_val::kColumns);
+        break;
+    case Qt::Key_Down:
+        SetCurrentCell(m_current + sel_val::kColumns);
+        break;
+    case Qt::Key_Home:
+        SetCurrentCell(0);
+        break;
+    case Qt::Key_End:
+        SetCurrentCell(m_cells->Shown() - 1);
+        break;
+    case Qt::Key_Space:
+        SetCellStates({m_current}, !m_cells->Marked(m_current));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CSelValBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CSelValBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace kelton

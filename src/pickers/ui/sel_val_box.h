@@ -11,8 +11,11 @@ namespace kelton {
 // drawn at their twips places. The left button marks and the right button
 // unmarks, by dragging a band over cells (the pointer stays within the box
 // until the release) or by double-clicking a cell; a plain click changes
-// nothing. For screen readers the box is a table of the cells, each named
-// after its label, selected when marked and toggled by its action.
+// nothing. From the keyboard the arrow keys move the current cell (framed
+// while the box has the focus) and Space marks or unmarks it; other keys,
+// Enter and Escape among them, go on to the dialog. For screen readers the
+// box is a table of the cells, each named after its label, selected when
+// marked and toggled by its action.
 class CSelValBox : public QWidget {
     Q_OBJECT
 
@@ -28,6 +31,8 @@ public:
 
     // Where cell k is drawn, in the box's pixels.
     QRect CellPixels(int k) const;
+    // The cell the keyboard works on.
+    int CurrentCell() const { return m_current; }
     // The band while it is shown, in the box's pixels.
     const CSelValDrag& Drag() const { return m_drag; }
 
@@ -48,16 +53,21 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPointF ToTwips(QPointF pixels) const;
     QPoint Confined(QPoint pixels) const;
     static CSelValDrag::Button ButtonOf(Qt::MouseButton button);
     void Announce(int k);
+    void SetCurrentCell(int k);
 
     CSelValCells* m_cells = nullptr;
     QStringList m_labels;
     int m_cellWidth = sel_val::kMinCellWidth;
+    int m_current = 0;
     CSelValDrag m_drag;
 };
 

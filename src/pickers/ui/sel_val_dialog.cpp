@@ -22,7 +22,8 @@ FSelVal::FSelVal(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"FSelVal"_s);
     // A fixed-size tool window: small caption bar, no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(u"快捷选值器"_s);
 
     m_lblMsg = new QLabel(this);
@@ -100,6 +101,8 @@ void FSelVal::Form_Load()
     m_cboChoose->clear();
     m_cboChoose->addItems(QuickChoiceTexts());
     m_cboChoose->setCurrentIndex(0);
+    // The keyboard starts on the cells; Enter is "确定", Escape "取消".
+    m_picVal->setFocus();
 }
 
 void FSelVal::CboChoose_Click()

@@ -58,11 +58,23 @@ void CFramingLabel::SpreadWords(int firstCentre, int lastCentre)
     update();
 }
 
+int CFramingLabel::TextTop() const
+{
+    // A label lower than the font's line (a Chinese font's wide leading, a
+    // scale's short strip) centres the ink of its caption instead.
+    const QFontMetrics metrics(font());
+    if (metrics.height() <= height())
+        return 0;
+    const QRect ink = metrics.tightBoundingRect(QString(text()).remove(u' '));
+    return (height() - ink.height()) / 2 - ink.top() - metrics.ascent();
+}
+
 std::vector<CFramingLabel::Word> CFramingLabel::Words() const
 {
     std::vector<Word> words;
     const QFontMetrics metrics(font());
     const QString caption = text();
+    const int top = TextTop();
     if (m_spread) {
         const QStringList parts = caption.split(u' ', Qt::SkipEmptyParts);
         const auto n = parts.size();
@@ -71,7 +83,7 @@ std::vector<CFramingLabel::Word> CFramingLabel::Words() const
                 n > 1 ? m_firstCentre + static_cast<int>((m_lastCentre - m_firstCentre) * i / (n - 1)) : m_firstCentre;
             const int w = metrics.horizontalAdvance(parts[i]);
             const int x = std::clamp(centre - w / 2, 0, std::max(0, width() - w));
-            words.push_back({parts[i], QRect(x, 0, w, metrics.height())});
+            words.push_back({parts[i], QRect(x, top, w, metrics.height())});
         }
         return words;
     }
@@ -86,7 +98,7 @@ std::vector<CFramingLabel::Word> CFramingLabel::Words() const
             if (!words.empty() && words.back().Place.right() + 1 == x)
                 words.back() = {words.back().Text + caption[i], words.back().Place.adjusted(0, 0, w, 0)};
             else
-                words.push_back({QString(caption[i]), QRect(x, 0, w, metrics.height())});
+                words.push_back({QString(caption[i]), QRect(x, top, w, metrics.height())});
         }
         x += w;
     }
@@ -99,7 +111,7 @@ void CFramingLabel::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     const int ascent = QFontMetrics(font()).ascent();
     for (const Word& word : Words())
-        painter.drawText(QPoint(word.Place.left(), ascent), word.Text);
+        painter.drawText(QPoint(word.Place.left(), word.Place.top() + ascent), word.Text);
 }
 
 } // namespace kelton

@@ -35,7 +35,9 @@ public:
     void SpreadWords(int firstCentre, int lastCentre);
 
     // What the label draws: each run of characters without a blank and
-    // where it goes, in the label's pixels.
+    // where it goes, in the label's pixels (a line of the font from the
+    // top, or, in a label lower than that, placed so that the ink of the
+    // caption is centred).
     struct Word {
         QString Text;
         QRect Place;
@@ -46,6 +48,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    int TextTop() const;
+
     std::vector<std::pair<qsizetype, int>> m_markers; // caption index, pixels
     bool m_spread = false;
     int m_firstCentre = 0;

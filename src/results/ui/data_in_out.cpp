@@ -47,6 +47,9 @@ FDataInOut::FDataInOut(AppState& app, QWidget* parent) : QDialog(parent), m_app(
 {
     setObjectName(u"FDataInOut"_s);
     setWindowTitle(u"数据导入导出"_s);
+    // Of fixed size: no maximise box.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     m_tsp = new QTabBar(this);
     m_tsp->setObjectName(u"Tsp"_s);

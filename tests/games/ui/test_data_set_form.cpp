@@ -61,6 +61,50 @@ TEST_F(DataSetTest, OpeningShowsTheHistoryWithTheLatestDrawsInView)
     EXPECT_TRUE(form.OptDelete2()->isChecked());
 }
 
+// The newest draw shows whole on opening, whatever the grid's height and
+// font, after an added draw and on opening again after an update.
+TEST_F(DataSetTest, TheNewestDrawShowsWholeAtAnySizeAndFont)
+{
+    struct Case {
+        int PointSize;
+        int Height;
+    };
+    for (const Case c : {Case{9, 300}, Case{16, 600}, Case{20, 360}}) {
+        SCOPED_TRACE(testing::Message() << c.PointSize << "pt, " << c.Height << " high");
+        m_form.reset();
+        MakeGame(Digits(60), 2025158);
+        m_form = std::make_unique<FDataSet>(m_state);
+        QFont font = m_form->font();
+        font.setPointSize(c.PointSize);
+        m_form->setFont(font);
+        m_form->resize(m_form->width(), c.Height);
+        const auto newestShowsWhole = [&] {
+            const CFlexGrid* grid = m_form->Grid();
+            const QRect newest = grid->CellRect(grid->Rows() - 1, 1);
+            EXPECT_FALSE(newest.isEmpty());
+            EXPECT_GE(newest.top(), grid->CellRect(0, 1).bottom());
+            EXPECT_LT(newest.bottom(), grid->height());
+            EXPECT_GT(grid->TopRow(), 1); // not all rows fit
+        };
+        FDataSet& form = Open();
+        EXPECT_EQ(form.Grid()->TextMatrix(60, 0), u"2025217"_s);
+        newestShowsWhole();
+
+        form.TxtName()->setText(u"2025218"_s);
+        form.txtBcMain()->setText(u"1 2 3"_s);
+        form.CmdAdd()->click();
+        newestShowsWhole();
+
+        m_boxes.Answer = QMessageBox::Ok;
+        form.cmdOK()->click();
+        ASSERT_FALSE(form.isVisible());
+        MakeGame(Digits(61), 2025158);
+        Open();
+        EXPECT_EQ(form.Grid()->TextMatrix(61, 0), u"2025218"_s);
+        newestShowsWhole();
+    }
+}
+
 TEST_F(DataSetTest, AnEmptyHistoryOpensWithTheTitleRowOnly)
 {
     MakeGame({});

@@ -49,6 +49,10 @@ TEST_F(BallDialogTest, RowsShowTheBetHighestPlaceFirst)
     // Units 4, tens 0, hundreds 9.
     fBall& dialog = Open({4, 0, 9}, 9, true);
     EXPECT_EQ(dialog.windowTitle(), u"投注号码编辑"_s);
+    // Of fixed size, with no maximise box.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     ASSERT_EQ(dialog.RowCount(), 4);
     EXPECT_EQ(Highlighted(), (std::vector<std::vector<int>>{{4}, {0}, {9}, {0}}));
     EXPECT_EQ(dialog.msgBc(2)->accessibleName(), u"百位号码"_s);

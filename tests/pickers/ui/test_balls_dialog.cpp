@@ -52,6 +52,10 @@ TEST_F(BallsDialogTest, BuildsTheRowsOfTheGame)
 {
     FBalls& dialog = Open(u"1 2,3,4 5"_s);
     EXPECT_EQ(dialog.windowTitle(), u"号码选择"_s);
+    // Of fixed size, with no maximise box.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     ASSERT_EQ(dialog.RowCount(), 4);
     // Grids and lists are named after their captions.
     EXPECT_TRUE(dialog.LblBc(0)->text().contains(u"组选号码"_s));

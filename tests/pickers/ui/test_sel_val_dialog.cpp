@@ -61,6 +61,10 @@ TEST_F(SelValDialogTest, BuildsTheWindowInTwips)
     FSelVal& dialog = Open(u"5 3 4 9"_s, 0, 27, {}, u"上期：12"_s);
     EXPECT_EQ(dialog.windowTitle(), u"快捷选值器"_s);
     EXPECT_TRUE(dialog.windowFlags() & Qt::Tool);
+    // Of fixed size, with no maximise box.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog.LblMsg()->text().contains(u"双击鼠标左键选择，双击右键取消选择。"_s));
     EXPECT_TRUE(dialog.LblMsg()->text().contains(u"再放开鼠标右键。"_s));
     const sel_val::Layout& layout = dialog.Layout();
@@ -174,6 +178,45 @@ TEST_F(SelValDialogTest, OkHandsBackTheMarkingCancelTheGivenText)
             changed.CmdCancel()->click();
         EXPECT_EQ(changed.result(), QDialog::Rejected);
         EXPECT_EQ(changed.StrVal(), u"7 x"_s);
+    }
+}
+
+TEST_F(SelValDialogTest, TheKeyboardMovesOverTheCellsMarksThemAndAnswers)
+{
+    FSelVal& dialog = Open(u"3"_s, 0, 24);
+    EXPECT_TRUE(Box()->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(dialog.focusWidget(), Box());
+    EXPECT_EQ(Box()->CurrentCell(), 0);
+    QTest::keyClick(Box(), Qt::Key_Space);
+    EXPECT_EQ(Marked(), u"0 3"_s);
+    // Right, down a row of ten, left past nothing, up again.
+    struct Step {
+        Qt::Key Key;
+        int Cell;
+    };
+    for (const Step step :
+         {Step{Qt::Key_Right, 1}, Step{Qt::Key_Down, 11}, Step{Qt::Key_Down, 21}, Step{Qt::Key_Down, 21},
+          Step{Qt::Key_Right, 22}, Step{Qt::Key_Right, 23}, Step{Qt::Key_Right, 24}, Step{Qt::Key_Right, 24},
+          Step{Qt::Key_Up, 14}, Step{Qt::Key_Home, 0}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Up, 0},
+          Step{Qt::Key_End, 24}}) {
+        QTest::keyClick(Box(), step.Key);
+        EXPECT_EQ(Box()->CurrentCell(), step.Cell) << step.Key;
+    }
+    QTest::keyClick(Box(), Qt::Key_Space);
+    QTest::keyClick(Box(), Qt::Key_Home);
+    QTest::keyClick(Box(), Qt::Key_Space); // unmarks
+    EXPECT_EQ(Marked(), u"3 24"_s);
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.StrVal(), u"3 24"_s);
+
+    for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Escape}) {
+        FSelVal& again = Open(u"3"_s, 0, 24);
+        QTest::keyClick(Box(), Qt::Key_Space);
+        QTest::keyClick(again.CboChoose(), key);
+        EXPECT_FALSE(again.isVisible());
+        EXPECT_EQ(again.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(again.StrVal(), key == Qt::Key_Escape ? u"3"_s : u"0 3"_s);
     }
 }
 

@@ -181,6 +181,10 @@ TEST_F(DataInOutTest, CommandsOpenTheirTabAndTheFileChoiceFollowsIt)
         m_files.Asked.clear();
         Run(r.Command, [&](FDataInOut& dialog) {
             EXPECT_EQ(dialog.windowTitle(), u"数据导入导出"_s);
+            // Of fixed size, with no maximise box.
+            EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+            EXPECT_TRUE(dialog.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+            EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
             EXPECT_EQ(dialog.SelectedKey(), r.Key) << MainCommandName(r.Command);
             ASSERT_EQ(dialog.LstFormat()->count(), 10);
             EXPECT_EQ(dialog.LstFormat()->currentRow(), 0);

@@ -1,0 +1,153 @@
+// The windows that once lost their texts on a small laptop at 120 dots per
+// inch in a Chinese locale: the value picker, the new-game dialog and the
+// extreme-range window on a 1024 x 700 screen, checked as a user sees them.
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTabBar>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include "filter/ui/filter_bound_form.h"
+#include "filter/ui/filter_form.h"
+#include "games/ui/lotto_reg.h"
+#include "games/ui/real_history_test.h"
+#include "host/ui/xp_toolbar.h"
+#include "pickers/ui/sel_val_box.h"
+#include "pickers/ui/sel_val_dialog.h"
+#include "support/layout_check.h"
+
+namespace kelton {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QRect kScreen(0, 0, 1024, 700);
+
+// Set before the application starts: one screen of 1024 x 700 at 120 dots
+// per inch, and a Chinese locale.
+const bool g_environmentSet = [] {
+    qputenv("QT_FONT_DPI", "120");
+    qputenv("LANG", "zh_CN.UTF-8");
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return false; // on a real display, its own screens
+    static QTemporaryFile config;
+    if (!config.open())
+        return false;
+    config.write(
+        u"{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, "
+        u"\"width\": %1, \"height\": %2, \"logicalDpi\": 120, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s
+            .arg(kScreen.width())
+            .arg(kScreen.height())
+            .toUtf8());
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+    return true;
+}();
+
+class WindowLayout120Dpi : public test::RealHistoryTest {
+protected:
+    static void Check(const QWidget& window, const QString& state = {})
+    {
+        Settle();
+        for (const QString& fault : test::CheckLayout(window, {.Screen = kScreen}))
+            ADD_FAILURE() << fault.toStdString() << (state.isEmpty() ? "" : "  — " + state.toStdString());
+    }
+};
+
+// Every cell's text is drawn within its cell: no dark pixel of the box lies
+// outside the cells (its frame aside), and every cell shows some.
+void ExpectTextsInTheirCells(CSelValBox& box)
+{
+    const QImage image = box.grab().toImage();
+    const double ratio = image.devicePixelRatio(); // the image's pixels per the box's
+    const QRect inside = QRect(QPoint(0, 0), image.size()).adjusted(3, 3, -3, -3);
+    std::vector<int> inkPerCell(static_cast<size_t>(box.Cells()->Shown()), 0);
+    int outside = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 96)
+                continue;
+            bool inCell = false;
+            for (int k = 0; k < box.Cells()->Shown() && !inCell; ++k) {
+                if (QRectF(box.CellPixels(k)).contains((x + 0.5) / ratio, (y + 0.5) / ratio)) {
+                    inCell = true;
+                    ++inkPerCell[static_cast<size_t>(k)];
+                }
+            }
+            outside += inCell ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "dark pixels outside the cells";
+    for (size_t k = 0; k < inkPerCell.size(); ++k)
+        EXPECT_GT(inkPerCell[k], 0) << "cell " << k << " shows no text";
+}
+
+TEST_F(WindowLayout120Dpi, TheValuePickerShowsItsTextsInTheirCells)
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    if (g_environmentSet) {
+        ASSERT_EQ(screen->logicalDotsPerInch() * screen->devicePixelRatio(), 120)
+            << screen->logicalDotsPerInch() << " dpi, ratio " << screen->devicePixelRatio();
+    }
+    for (const QString& valName :
+         {QString(), u"0=升升;1=升平;2=升降;3=平升;4=平平;5=平降;6=降升;7=降平;8=降降"_s}) {
+        FSelVal picker;
+        picker.SetStrVal(u"1 3-5"_s);
+        picker.SetMinVal(0);
+        picker.SetMaxVal(valName.isEmpty() ? 27 : 8);
+        picker.SetValName(valName);
+        picker.SetShowMsg(u"上期：12"_s);
+        picker.show();
+        Check(picker, valName.isEmpty() ? u"digits"_s : u"labels"_s);
+        ExpectTextsInTheirCells(*picker.PicVal());
+    }
+}
+
+TEST_F(WindowLayout120Dpi, TheNewGameDialog)
+{
+    FLottoReg reg;
+    reg.show();
+    Check(reg);
+}
+
+TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
+{
+    MDIMain& main = StartWithSampleGame();
+    main.show();
+    Settle();
+    main.setGeometry(
+        kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
+                                        main.geometry().top() - main.frameGeometry().top(),
+                                        main.frameGeometry().right() - main.geometry().right(),
+                                        main.frameGeometry().bottom() - main.geometry().bottom())));
+    Settle();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    MakeDirectBets(*filter);
+    filter->Controls().cmdChipInNearLay->click();
+    auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
+    ASSERT_NE(bound, nullptr);
+    ASSERT_EQ(bound->Tab1()->count(), 9);
+    for (int tab = 1; tab <= 9; ++tab) {
+        bound->SelectTab(tab);
+        Check(*bound, bound->Tab1()->tabText(tab - 1));
+    }
+    // All nine tabs show whole at once, without scrolling the strip.
+    const QTabBar& bar = *bound->Tab1();
+    for (int i = 0; i < bar.count(); ++i) {
+        EXPECT_TRUE(bar.rect().contains(bar.tabRect(i)))
+            << bar.tabText(i).toStdString() << " lies outside the strip";
+        EXPECT_LE(bar.fontMetrics().horizontalAdvance(bar.tabText(i)), bar.tabRect(i).width());
+    }
+    bound->Unload();
+}
+
+} // namespace
+} // namespace kelton
