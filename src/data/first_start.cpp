@@ -58,7 +58,7 @@ bool ReadTemplate(const SamplePaths& paths, QString& oText)
                QLatin1String(kSampleTemplate));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    oText = FromGbk(file.readAll());
+    oText = FromText(file.readAll());
     return !oText.isEmpty();
 }
 

@@ -39,8 +39,8 @@ struct WayFileRecord {
 };
 
 enum class WayFileLayout : uint8_t {
-    None,     // no formula file: no text (a NUL byte, bytes GBK cannot
-              // read), nothing at all, or a first line that is not blank
+    None,     // no formula file: no text (a NUL byte, bytes its encoding
+              // cannot read), nothing at all, or a first line that is not blank
               // with 3 or more than 4 TAB-separated fields
     Empty,    // blank lines only, as the file of a group without formulas
     Current,  // first line of 2 or 4 fields

@@ -388,7 +388,7 @@ void FDataSet::CmdDownLoad_Click()
     if (!self)
         return;
     if (status == DownloadStatus::Done) {
-        const QString text = FromGbk(data);
+        const QString text = FromText(data);
         if (IsServerInfoText(text))
             m_app.SysInfo.FromText(text);
     }
@@ -412,7 +412,7 @@ void FDataSet::CmdDownLoad_Click()
     }
     DrawTextRead read;
     if (status == DownloadStatus::Done && data.size() >= 2) {
-        read = ParseDrawText(FromGbk(data), format);
+        read = ParseDrawText(FromText(data), format);
         if (!self)
             return;
     }
