@@ -70,6 +70,14 @@ enum class OpenFailure : uint8_t {
     StatsNotWritten, // the statistics files could not be built
 };
 
+// A file of a game that could not be read or written, and why, in the
+// system's words where the system said why (a full disk, no permission) or
+// in the program's (a file made read-only).
+struct FileFault {
+    QString File; // full path
+    QString Reason;
+};
+
 // One loaded game: its definition, its draw history, the data file that
 // stores both, the statistics of its data views, the number-chooser flags
 // and the other-filter item lists with their tolerances.
@@ -129,6 +137,11 @@ public:
     [[nodiscard]] bool OpenData(int16_t sRegCount, const QString& sFile);
     // Why the last OpenData failed; None after a success.
     OpenFailure OpenFailureReason() const { return m_openFailure; }
+    // The file at fault when the last OpenData, UpData (ReStat, DelAll),
+    // CreatStat, CreateData or write of the data file failed, and why;
+    // empty after a success and after a failure no file caused (a damaged
+    // file, a definition refused).
+    const FileFault& Fault() const { return m_fault; }
 
     // Writes the draws and brings every view up to date from UpFrom. Fails
     // when the game is not loaded, the draws cannot be written (the file then
@@ -165,9 +178,6 @@ public:
     [[nodiscard]] bool ReStat();
 
     QString FilePath() const { return m_filePath; }
-    // Why the last write of the data file failed (a full disk, a file made
-    // read-only); empty after one that succeeded.
-    const QString& WriteFailure() const { return m_writeFailure; }
     int16_t UpFrom() const { return m_upFrom; }
     int16_t ViewCount() const { return m_viewCount; }
     const DataFileHeader& Header() const { return m_header; }
@@ -245,9 +255,11 @@ private:
     void ResetTolerances();
     int32_t Stride() const { return HeadData.BM + 1; }
     bool BuildViews(int32_t sStart);
+    // The fault of the first view whose file failed.
+    void NoteViewFault();
 
     QString m_filePath;
-    mutable QString m_writeFailure;
+    mutable FileFault m_fault;
     OpenFailure m_openFailure = OpenFailure::None;
     DataFileHeader m_header = DataFileHeader::Fresh();
     std::vector<int32_t> m_numName;

@@ -90,9 +90,9 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
     return ToGbk(text);
 }
 
-bool WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
+SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
 {
-    return SaveWholeFile(sPath, WayFileBytes(store, sGroup)).Ok;
+    return SaveWholeFile(sPath, WayFileBytes(store, sGroup));
 }
 
 WayFileRead ReadWayFileBytes(QByteArrayView bytes, int32_t sMaxConsult)

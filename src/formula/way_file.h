@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/save_file.h"
+
 namespace kelton {
 
 class CLottorHead;
@@ -27,8 +29,8 @@ class FormulaStore;
 QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup);
 
 // Writes them to sPath through SaveWholeFile: a failed write leaves any file
-// that was there as it was. False on failure.
-bool WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
+// that was there as it was, and the outcome says why it failed.
+SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
 
 // One formula read from a file.
 struct WayFileRecord {

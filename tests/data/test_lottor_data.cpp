@@ -386,6 +386,9 @@ TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
         ASSERT_EQ(game.Add(six), 6);
         EXPECT_TRUE(game.UpData());
         EXPECT_EQ(Bytes(m_file), before);
+        // The failure names the file and why.
+        EXPECT_EQ(game.Fault().File, m_file);
+        EXPECT_FALSE(game.Fault().Reason.isEmpty());
         game.HeadData.CustomStat = 17;
     }
     EXPECT_EQ(Bytes(m_file), before);
