@@ -59,7 +59,7 @@ DataFileHeader DataFileHeader::Fresh()
 
 bool DataFileHeader::RecordsFit(int16_t bm) const
 {
-    return DrawCount >= 0 && int64_t(HeadPos) - 1 == kSize + int64_t(DrawCount) * RecordLen(bm);
+    return DrawCount >= 0 && kSize + int64_t(DrawCount) * RecordLen(bm) <= int64_t(HeadPos) - 1;
 }
 
 QByteArray DataFileHeader::ToBytes() const
@@ -243,8 +243,7 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
 
     // Everything the header promises must lie inside the file before any of
     // it is read: the definition text at HeadPos, the records in front of it.
-    if (h.DrawCount < 0 || h.DrawCount > kMaxDraws || h.HeadLen <= 0 ||
-        h.HeadLen > DataFileHeader::kMaxHeadLen || h.HeadPos <= DataFileHeader::kSize ||
+    if (h.DrawCount < 0 || h.DrawCount > kMaxDraws || h.HeadLen <= 0 || h.HeadPos <= DataFileHeader::kSize ||
         int64_t(h.HeadPos) - 1 + h.HeadLen > size)
         return OpenFailure::Damaged;
     if (!file.seek(int64_t(h.HeadPos) - 1))

@@ -29,14 +29,17 @@ struct OtherFilterCache;
 //   35 FileTag    2  the number the game was created with
 //   37 Reserved 100  kept as read
 // The draw records follow from offset 137: issue (32-bit), then positions
-// 1..BM (16-bit each); the definition text follows the last record.
+// 1..BM (16-bit each). Kelton writes the definition text right after the
+// last record; a file made elsewhere may hold it further on, and bytes may
+// follow it: readers take what HeadPos, HeadLen and DrawCount name.
 struct DataFileHeader {
     static constexpr int kSize = 137;
     static constexpr int kMagicLen = 25;
     static constexpr int kReservedLen = 100;
     static constexpr char kMagic[] = "QUORVEX-NUMBER-DATA-3.0.0";
-    // The longest definition text read or written: far above any real one
-    // (formulas included), far below what a damaged length could claim.
+    // The longest definition text Kelton writes: far above any real one
+    // (formulas included). A longer one made elsewhere is read (the file's
+    // size bounds what a damaged length can claim) but not written back.
     static constexpr int32_t kMaxHeadLen = 512 * 1024;
 
     QByteArray Magic;
@@ -50,10 +53,9 @@ struct DataFileHeader {
     static DataFileHeader Fresh();
     bool MagicOk() const { return Magic == QByteArray(kMagic, kMagicLen); }
 
-    // True when the draw count fills exactly the records in front of the
-    // definition text, as every writer leaves it: the records of a game
-    // whose positions are 1..bm take 4 + 2 * bm bytes each. A file where
-    // they disagree is damaged.
+    // True when the draw records lie in front of the definition text: the
+    // records of a game whose positions are 1..bm take 4 + 2 * bm bytes
+    // each. Records that would run into the text mean a damaged file.
     bool RecordsFit(int16_t bm) const;
 
     QByteArray ToBytes() const;

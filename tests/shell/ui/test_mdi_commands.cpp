@@ -246,11 +246,12 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedAtStartUpIsReportedEveryTime)
         QString reason;
         QString words; // the system's, where a file failed
     } cases[] = {
-        // One bit of the draw count flipped: 3 draws read as 2.
+        // One bit of the draw count flipped: 3 draws read as 7, records
+        // that would run into the definition text.
         {"damaged",
          [](const QString& file) {
              QFile f(file);
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(25) && f.write("\x02", 1) == 1);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(25) && f.write("\x07", 1) == 1);
          },
          QStringLiteral("彩票数据文件已损坏"), QString()},
         // A folder where a statistics file must be rebuilt.
