@@ -58,7 +58,7 @@ bool ReadTemplate(const SamplePaths& paths, QString& oText)
                QLatin1String(kSampleTemplate));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    oText = FromGbk(file.readAll());
+    oText = FromText(file.readAll());
     return !oText.isEmpty();
 }
 
@@ -235,9 +235,10 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
         }
         CLottorData created;
         if (created.CreateData(definition, paths.Game, kSampleFileTag, draws)) {
-            made.Reason = created.WriteFailure().isEmpty()
+            const QString& reason = created.Fault().Reason;
+            made.Reason = reason.isEmpty()
                               ? QStringLiteral("无法写入文件 ") + paths.Game
-                              : created.WriteFailure() + QStringLiteral("（") + paths.Game + QStringLiteral("）");
+                              : reason + QStringLiteral("（") + paths.Game + QStringLiteral("）");
             CLottorData::DeleteDataFiles(paths.Game);
             return made;
         }

@@ -33,6 +33,12 @@ int64_t RecordLen(int16_t bm)
     return 4 + 2 * int64_t(bm);
 }
 
+// Why a definition is not written (one made elsewhere may be longer).
+QString TooLongDefinition()
+{
+    return QStringLiteral("彩票的设置超过了数据文件容许的%1字节").arg(DataFileHeader::kMaxHeadLen);
+}
+
 // Whether the statistics of the game can be kept: the tables of a record
 // grow with the square of the values, and a large shape would not fit.
 bool StatsFit(const CLottorHead& head)
@@ -54,7 +60,7 @@ DataFileHeader DataFileHeader::Fresh()
 
 bool DataFileHeader::RecordsFit(int16_t bm) const
 {
-    return DrawCount >= 0 && int64_t(HeadPos) - 1 == kSize + int64_t(DrawCount) * RecordLen(bm);
+    return DrawCount >= 0 && kSize + int64_t(DrawCount) * RecordLen(bm) <= int64_t(HeadPos) - 1;
 }
 
 QByteArray DataFileHeader::ToBytes() const
@@ -200,6 +206,7 @@ bool CLottorData::CreateData(const QString& sStrData, const QString& sFile, int1
                              const std::vector<Draw>& sDraws)
 {
     Clear();
+    m_fault = {};
     if (sFile.isEmpty())
         return true;
     if (ImportData(sStrData))
@@ -224,8 +231,10 @@ bool CLottorData::CreateData(const QString& sStrData, const QString& sFile, int1
 OpenFailure CLottorData::ReadDataFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_fault = {path, file.errorString()};
         return OpenFailure::Unreadable;
+    }
     const int64_t size = file.size();
     if (size < DataFileHeader::kSize)
         return OpenFailure::Damaged;
@@ -235,8 +244,7 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
 
     // Everything the header promises must lie inside the file before any of
     // it is read: the definition text at HeadPos, the records in front of it.
-    if (h.DrawCount < 0 || h.DrawCount > kMaxDraws || h.HeadLen <= 0 ||
-        h.HeadLen > DataFileHeader::kMaxHeadLen || h.HeadPos <= DataFileHeader::kSize ||
+    if (h.DrawCount < 0 || h.DrawCount > kMaxDraws || h.HeadLen <= 0 || h.HeadPos <= DataFileHeader::kSize ||
         int64_t(h.HeadPos) - 1 + h.HeadLen > size)
         return OpenFailure::Damaged;
     if (!file.seek(int64_t(h.HeadPos) - 1))
@@ -284,6 +292,7 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
 bool CLottorData::OpenData(int16_t sRegCount, const QString& sFile)
 {
     m_openFailure = OpenFailure::None;
+    m_fault = {};
     const QString path = FullDataPath(sFile);
     if (sRegCount < 1 || sRegCount > kMaxViews || path.isEmpty() || !QFileInfo(path).isFile()) {
         Clear();
@@ -334,14 +343,14 @@ bool CLottorData::WriteFile(const QByteArray& bytes) const
     const QFileInfo info(m_filePath);
     constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite))) {
-        m_writeFailure = QStringLiteral("文件是只读的");
+        m_fault = {m_filePath, QStringLiteral("文件是只读的")};
         return false;
     }
     // The new content reaches the disk in full before it replaces the old,
     // so neither a failed write, a full disk nor a power cut leaves a
     // half-written file.
     const SaveOutcome saved = SaveWholeFile(m_filePath, bytes);
-    m_writeFailure = saved.Reason;
+    m_fault = saved.Ok ? FileFault() : FileFault{m_filePath, saved.Reason};
     return saved.Ok;
 }
 
@@ -350,8 +359,10 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     if (!HeadData.Enable() || m_filePath.isEmpty())
         return std::nullopt;
     const QByteArray text = ToGbk(HeadData.HeadStr());
-    if (text.size() > DataFileHeader::kMaxHeadLen)
+    if (text.size() > DataFileHeader::kMaxHeadLen) {
+        m_fault = {m_filePath, TooLongDefinition()};
         return std::nullopt;
+    }
     const int64_t recLen = RecordLen(HeadData.BM);
     const int64_t textAt = DataFileHeader::kSize + int64_t(m_numCount) * recLen;
 
@@ -570,16 +581,34 @@ bool CLottorData::BuildViews(int32_t sStart)
     }
     // A worker thread that cannot be started fails the build.
     try {
-        return BuildStatViews(std::span<CStat* const>(views.data(), static_cast<size_t>(m_viewCount)),
-                              std::span<const int32_t>(m_numName.data(), static_cast<size_t>(m_numCount)),
-                              m_num, sStart);
-    } catch (const std::system_error&) {
+        const bool failed = BuildStatViews(
+            std::span<CStat* const>(views.data(), static_cast<size_t>(m_viewCount)),
+            std::span<const int32_t>(m_numName.data(), static_cast<size_t>(m_numCount)), m_num, sStart);
+        if (failed)
+            NoteViewFault();
+        return failed;
+    } catch (const std::system_error& error) {
+        m_fault = {QString(), QString::fromLocal8Bit(error.what())};
         return true;
+    }
+}
+
+void CLottorData::NoteViewFault()
+{
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        const CStat* view = m_views[static_cast<size_t>(v)].get();
+        if (!view)
+            continue;
+        if (QString reason = view->FileError(); !reason.isEmpty()) {
+            m_fault = {view->Path(), std::move(reason)};
+            return;
+        }
     }
 }
 
 bool CLottorData::UpData()
 {
+    m_fault = {};
     if (!HeadData.Enable() || m_viewCount < 1)
         return true;
     if (m_upFrom > m_numCount || m_upFrom < 0)
@@ -603,6 +632,8 @@ bool CLottorData::UpData()
         if (CStat* view = m_views[static_cast<size_t>(v)].get(); needsMark(view))
             marked = view->MarkStale() && marked;
     }
+    if (!marked)
+        NoteViewFault();
     if (!marked || !image || SaveNumData(*image)) {
         for (int16_t v = 0; v < m_viewCount; ++v) {
             if (CStat* view = m_views[static_cast<size_t>(v)].get(); needsMark(view))
@@ -624,6 +655,7 @@ bool CLottorData::UpData()
 
 bool CLottorData::CreatStat()
 {
+    m_fault = {};
     if (!HeadData.Enable() || m_viewCount < 1)
         return true;
     for (int16_t v = 0; v < m_viewCount; ++v) {
@@ -633,8 +665,10 @@ bool CLottorData::CreatStat()
         const bool created = view->StatCreate(HeadData, StatPath(m_filePath, v), v);
         // A view that cannot be created fails the build below; view 0 fails
         // at once.
-        if (v == 0 && !created)
+        if (v == 0 && !created) {
+            m_fault = {StatPath(m_filePath, v), view->FileError()};
             return true;
+        }
     }
     return BuildViews(0);
 }

@@ -29,14 +29,17 @@ struct OtherFilterCache;
 //   35 FileTag    2  the number the game was created with
 //   37 Reserved 100  kept as read
 // The draw records follow from offset 137: issue (32-bit), then positions
-// 1..BM (16-bit each); the definition text follows the last record.
+// 1..BM (16-bit each). Kelton writes the definition text right after the
+// last record; a file made elsewhere may hold it further on, and bytes may
+// follow it: readers take what HeadPos, HeadLen and DrawCount name.
 struct DataFileHeader {
     static constexpr int kSize = 137;
     static constexpr int kMagicLen = 25;
     static constexpr int kReservedLen = 100;
     static constexpr char kMagic[] = "QUORVEX-NUMBER-DATA-3.0.0";
-    // The longest definition text read or written: far above any real one
-    // (formulas included), far below what a damaged length could claim.
+    // The longest definition text Kelton writes: far above any real one
+    // (formulas included). A longer one made elsewhere is read (the file's
+    // size bounds what a damaged length can claim) but not written back.
     static constexpr int32_t kMaxHeadLen = 512 * 1024;
 
     QByteArray Magic;
@@ -50,10 +53,9 @@ struct DataFileHeader {
     static DataFileHeader Fresh();
     bool MagicOk() const { return Magic == QByteArray(kMagic, kMagicLen); }
 
-    // True when the draw count fills exactly the records in front of the
-    // definition text, as every writer leaves it: the records of a game
-    // whose positions are 1..bm take 4 + 2 * bm bytes each. A file where
-    // they disagree is damaged.
+    // True when the draw records lie in front of the definition text: the
+    // records of a game whose positions are 1..bm take 4 + 2 * bm bytes
+    // each. Records that would run into the text mean a damaged file.
     bool RecordsFit(int16_t bm) const;
 
     QByteArray ToBytes() const;
@@ -68,6 +70,14 @@ enum class OpenFailure : uint8_t {
     Unreadable,      // the file cannot be read
     Damaged,         // header, records or definition are not those of a game
     StatsNotWritten, // the statistics files could not be built
+};
+
+// A file of a game that could not be read or written, and why, in the
+// system's words where the system said why (a full disk, no permission) or
+// in the program's (a file made read-only).
+struct FileFault {
+    QString File; // full path
+    QString Reason;
 };
 
 // One loaded game: its definition, its draw history, the data file that
@@ -129,6 +139,11 @@ public:
     [[nodiscard]] bool OpenData(int16_t sRegCount, const QString& sFile);
     // Why the last OpenData failed; None after a success.
     OpenFailure OpenFailureReason() const { return m_openFailure; }
+    // The file at fault when the last OpenData, UpData (ReStat, DelAll),
+    // CreatStat, CreateData or write of the data file failed, and why;
+    // empty after a success and after a failure no file caused (a damaged
+    // file, a definition refused).
+    const FileFault& Fault() const { return m_fault; }
 
     // Writes the draws and brings every view up to date from UpFrom. Fails
     // when the game is not loaded, the draws cannot be written (the file then
@@ -165,9 +180,6 @@ public:
     [[nodiscard]] bool ReStat();
 
     QString FilePath() const { return m_filePath; }
-    // Why the last write of the data file failed (a full disk, a file made
-    // read-only); empty after one that succeeded.
-    const QString& WriteFailure() const { return m_writeFailure; }
     int16_t UpFrom() const { return m_upFrom; }
     int16_t ViewCount() const { return m_viewCount; }
     const DataFileHeader& Header() const { return m_header; }
@@ -245,9 +257,11 @@ private:
     void ResetTolerances();
     int32_t Stride() const { return HeadData.BM + 1; }
     bool BuildViews(int32_t sStart);
+    // The fault of the first view whose file failed.
+    void NoteViewFault();
 
     QString m_filePath;
-    mutable QString m_writeFailure;
+    mutable FileFault m_fault;
     OpenFailure m_openFailure = OpenFailure::None;
     DataFileHeader m_header = DataFileHeader::Fresh();
     std::vector<int32_t> m_numName;

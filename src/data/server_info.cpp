@@ -164,7 +164,7 @@ ServerPage TakeServerPage(ServerInfo& info, QByteArrayView page)
 {
     if (page.size() > kMaxServerPageBytes)
         return ServerPage::TooLarge;
-    const QString text = FromGbk(page);
+    const QString text = FromText(page);
     if (!IsServerInfoText(text))
         return ServerPage::NotServerInfo;
     info.FromText(text);

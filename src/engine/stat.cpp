@@ -204,6 +204,7 @@ bool CStat::MarkStale()
 {
     if (!m_file.IsOpen())
         return false;
+    m_file.ForgetFailure();
     StatHeader stale = m_header;
     stale.Count = 0;
     m_markedStale = m_file.WriteHeader(stale) && m_file.Sync();
@@ -430,6 +431,7 @@ bool CStat::BeginEdit(EditRun& run)
     run.Rec = m_blank;
     StatRecordBuilder& builder = *run.Builder;
     const int32_t sStart = run.Start;
+    m_file.ForgetFailure();
 
     // From here on the file is being rewritten: a zero count makes every
     // later open refuse it until the last record is out (a view marked

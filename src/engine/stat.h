@@ -96,6 +96,9 @@ public:
     // must outlive the view (its owner, the game, holds both).
     CLottorHead* HeadData() const { return m_head; }
     const QString& Path() const { return m_path; }
+    // Why the view's file failed, in the system's words (a full disk, no
+    // permission); empty while nothing failed since it was opened.
+    QString FileError() const { return m_file.Error(); }
     int16_t DataIndex() const { return m_dataIndex; }
     // The custom statistics period (StatKind 4) the view counts with.
     int16_t CustomStat() const { return m_customStat; }

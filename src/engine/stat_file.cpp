@@ -63,18 +63,49 @@ bool StatFile::Create(const QString& path)
 {
     std::lock_guard lock(m_lock);
     CloseLocked();
-    if (QFile::exists(path) && !QFile::remove(path))
-        return false;
+    m_error.clear();
     m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (m_file.exists() && !m_file.remove()) {
+        Fail(m_file.errorString());
+        return false;
+    }
+    if (m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+        return true;
+    Fail(m_file.errorString());
+    return false;
 }
 
 bool StatFile::Open(const QString& path)
 {
     std::lock_guard lock(m_lock);
     CloseLocked();
+    m_error.clear();
     m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return true;
+    Fail(m_file.errorString());
+    return false;
+}
+
+QString StatFile::Error() const
+{
+    std::lock_guard lock(m_lock);
+    return m_error;
+}
+
+void StatFile::ForgetFailure()
+{
+    std::lock_guard lock(m_lock);
+    // A failed run keeps nothing buffered.
+    if (m_used == 0)
+        m_failed = false;
+    m_error.clear();
+}
+
+void StatFile::Fail(const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
 }
 
 bool StatFile::Close()
@@ -172,6 +203,8 @@ bool StatFile::ReadLocked(int64_t offset, void* data, int64_t len)
         const ssize_t got = ::pread(m_file.handle(), bytes, static_cast<size_t>(len), offset);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            Fail(qt_error_string(errno));
         if (got <= 0)
             return false;
         bytes += got;
@@ -190,8 +223,10 @@ bool StatFile::WriteLocked(int64_t offset, const void* data, int64_t len)
         const ssize_t put = ::pwrite(m_file.handle(), bytes, static_cast<size_t>(len), offset);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (put <= 0) {
+            Fail(put < 0 ? qt_error_string(errno) : QStringLiteral("无法写入全部内容"));
             return false;
+        }
         bytes += put;
         offset += put;
         len -= put;
@@ -258,7 +293,12 @@ bool StatFile::FlushLocked()
 bool StatFile::Sync()
 {
     std::lock_guard lock(m_lock);
-    return m_file.isOpen() && FlushLocked() && SyncFile(m_file.handle(), m_file.fileName());
+    if (!m_file.isOpen() || !FlushLocked())
+        return false;
+    if (SyncFile(m_file.handle(), m_file.fileName()))
+        return true;
+    Fail(qt_error_string(errno));
+    return false;
 }
 
 bool StatFile::Truncate(int64_t size)
@@ -266,7 +306,10 @@ bool StatFile::Truncate(int64_t size)
     std::lock_guard lock(m_lock);
     if (!m_file.isOpen() || !FlushLocked())
         return false;
-    return m_file.resize(size);
+    if (m_file.resize(size))
+        return true;
+    Fail(m_file.errorString());
+    return false;
 }
 
 } // namespace kelton

@@ -77,11 +77,22 @@ public:
     // Cuts the file after the given length.
     bool Truncate(int64_t size);
 
+    // Why the first call that failed since Create, Open or ForgetFailure
+    // failed, in the system's words (a full disk, no permission); empty
+    // while none did.
+    QString Error() const;
+    // A new piece of work begins: a run of writes that failed before (its
+    // writer was told then) no longer fails the calls to come, and its
+    // reason is forgotten.
+    void ForgetFailure();
+
 private:
     bool FlushLocked();
     bool ReadLocked(int64_t offset, void* data, int64_t len);
     bool WriteLocked(int64_t offset, const void* data, int64_t len);
     bool CloseLocked();
+    // Keeps the first reason.
+    void Fail(const QString& reason);
 
     mutable std::mutex m_lock;
     QFile m_file;
@@ -92,7 +103,8 @@ private:
     size_t m_capacity = 0;
     size_t m_used = 0;
     int64_t m_writePos = 0; // where the buffer's first byte goes
-    bool m_failed = false;  // a buffered write failed since the last Seek
+    bool m_failed = false;  // a buffered write failed since the last Seek or ForgetFailure
+    QString m_error;
 };
 
 } // namespace kelton

@@ -45,12 +45,20 @@ QString ReadFormula(const QString& field)
     return CleanFormulaText(CodeIniStr(field, true));
 }
 
-// The text of a formula file; nothing when the bytes are no GBK text: a
-// NUL byte, or a sequence GBK has no character for.
+// The text of a formula file; nothing when the bytes are no text: a NUL
+// byte, or a sequence its encoding has no character for.
 std::optional<QString> FormulaFileText(QByteArrayView bytes)
 {
     if (bytes.contains('\0'))
         return std::nullopt;
+    if (EncodingOf(bytes) == TextEncoding::Utf8) {
+        // Valid throughout, unless a byte-order mark stands before bytes
+        // that are not.
+        QString text = FromText(bytes, TextEncoding::Utf8);
+        if (text.contains(QChar::ReplacementCharacter))
+            return std::nullopt;
+        return text;
+    }
     QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
@@ -82,9 +90,9 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
     return ToGbk(text);
 }
 
-bool WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
+SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
 {
-    return SaveWholeFile(sPath, WayFileBytes(store, sGroup)).Ok;
+    return SaveWholeFile(sPath, WayFileBytes(store, sGroup));
 }
 
 WayFileRead ReadWayFileBytes(QByteArrayView bytes, int32_t sMaxConsult)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/save_file.h"
+
 namespace kelton {
 
 class CLottorHead;
@@ -27,8 +29,8 @@ class FormulaStore;
 QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup);
 
 // Writes them to sPath through SaveWholeFile: a failed write leaves any file
-// that was there as it was. False on failure.
-bool WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
+// that was there as it was, and the outcome says why it failed.
+SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
 
 // One formula read from a file.
 struct WayFileRecord {
@@ -39,8 +41,8 @@ struct WayFileRecord {
 };
 
 enum class WayFileLayout : uint8_t {
-    None,     // no formula file: no text (a NUL byte, bytes GBK cannot
-              // read), nothing at all, or a first line that is not blank
+    None,     // no formula file: no text (a NUL byte, bytes its encoding
+              // cannot read), nothing at all, or a first line that is not blank
               // with 3 or more than 4 TAB-separated fields
     Empty,    // blank lines only, as the file of a group without formulas
     Current,  // first line of 2 or 4 fields

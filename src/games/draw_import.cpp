@@ -86,7 +86,7 @@ ImportFault ReadDrawFile(const CLottorHead& head, const QString& sPath, const QS
         return ImportFault::Unreadable;
     if (bytes.isEmpty())
         return ImportFault::EmptyFile;
-    oText = FromGbk(bytes);
+    oText = FromText(bytes);
     return ImportFault::None;
 }
 

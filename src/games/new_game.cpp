@@ -133,7 +133,7 @@ std::optional<QString> ReadTemplate(const QString& sName)
     const QByteArray bytes = file.read(kMaxTemplateBytes);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return FromGbk(bytes);
+    return FromText(bytes);
 }
 
 } // namespace kelton

@@ -211,7 +211,7 @@ OtherImportOutcome ImportOtherFilterFile(const QString& path, OtherFilterKind ki
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return OtherImportOutcome::ReadFailed;
-    return ImportOtherSectionText(FromGbk(bytes), kind, page, append);
+    return ImportOtherSectionText(FromText(bytes), kind, page, append);
 }
 
 template <class Item> void FillOtherList(const OtherSectionRead& read, FilterItemList<Item>& list)

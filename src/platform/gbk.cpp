@@ -1,5 +1,8 @@
 #include "platform/gbk.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -7,7 +10,9 @@ namespace kelton {
 
 namespace {
 constexpr const char* kCodec = "GB18030";
-}
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr int kUtf8BomLen = 3;
+} // namespace
 
 QString FromGbk(QByteArrayView bytes)
 {
@@ -36,6 +41,110 @@ void GbkByteCount::Add(QStringView text)
 int64_t GbkByteCount::Bytes() const
 {
     return m_ascii + (m_other.isEmpty() ? 0 : ToGbk(m_other).size());
+}
+
+void TextEncodingCheck::Add(QByteArrayView bytes)
+{
+    // The first three bytes are held until they tell whether the text
+    // starts with the byte-order mark.
+    if (m_prefixLen < kUtf8BomLen) {
+        const qsizetype take = std::min<qsizetype>(kUtf8BomLen - m_prefixLen, bytes.size());
+        std::memcpy(m_prefix + m_prefixLen, bytes.data(), static_cast<size_t>(take));
+        m_prefixLen += static_cast<int>(take);
+        bytes = bytes.sliced(take);
+        if (m_prefixLen < kUtf8BomLen)
+            return;
+        m_bom = QByteArrayView(m_prefix, kUtf8BomLen) == QByteArrayView(kUtf8Bom, kUtf8BomLen);
+        Scan(QByteArrayView(m_prefix, kUtf8BomLen));
+    }
+    Scan(bytes);
+}
+
+void TextEncodingCheck::Scan(QByteArrayView bytes)
+{
+    if (m_invalid || m_bom)
+        return;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* const end = p + bytes.size();
+    while (p != end) {
+        const uint8_t b = *p++;
+        if (m_pending > 0) {
+            if (b < m_low || b > m_high) {
+                m_invalid = true;
+                return;
+            }
+            m_low = 0x80;
+            m_high = 0xBF;
+            --m_pending;
+            continue;
+        }
+        if (b < 0x80) {
+            // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+            uint64_t word = 0;
+            while (end - p >= 8 && (std::memcpy(&word, p, sizeof word), (word & 0x8080808080808080ull) == 0))
+                p += 8;
+            continue;
+        }
+        // A lead byte: how many continuation bytes follow, and the range of
+        // the first, which rules out overlong forms, surrogates and values
+        // past U+10FFFF.
+        m_multiByte = true;
+        if (b >= 0xC2 && b <= 0xDF) {
+            m_pending = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            m_pending = 2;
+            if (b == 0xE0)
+                m_low = 0xA0;
+            else if (b == 0xED)
+                m_high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            m_pending = 3;
+            if (b == 0xF0)
+                m_low = 0x90;
+            else if (b == 0xF4)
+                m_high = 0x8F;
+        } else {
+            m_invalid = true;
+            return;
+        }
+    }
+}
+
+TextEncoding TextEncodingCheck::Encoding() const
+{
+    if (m_prefixLen < kUtf8BomLen) {
+        // A text shorter than the mark: its bytes are still held.
+        TextEncodingCheck whole = *this;
+        whole.Scan(QByteArrayView(m_prefix, m_prefixLen));
+        return whole.Verdict();
+    }
+    return Verdict();
+}
+
+TextEncoding TextEncodingCheck::Verdict() const
+{
+    return m_bom || (!m_invalid && m_pending == 0 && m_multiByte) ? TextEncoding::Utf8 : TextEncoding::Gbk;
+}
+
+TextEncoding EncodingOf(QByteArrayView bytes)
+{
+    TextEncodingCheck check;
+    check.Add(bytes);
+    return check.Encoding();
+}
+
+QString FromText(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Gbk)
+        return FromGbk(bytes);
+    if (bytes.startsWith(QByteArrayView(kUtf8Bom, kUtf8BomLen)))
+        bytes = bytes.sliced(kUtf8BomLen);
+    return QString::fromUtf8(bytes);
+}
+
+QString FromText(QByteArrayView bytes)
+{
+    return FromText(bytes, EncodingOf(bytes));
 }
 
 bool GbkAvailable()

@@ -7,8 +7,9 @@
 
 namespace kelton {
 
-// Texts in files are GBK; texts in memory are Unicode. GB18030 is a superset
-// of GBK, so it reads every GBK file and writes GBK for every character GBK has.
+// Texts Kelton writes are GBK; texts in memory are Unicode. GB18030 is a
+// superset of GBK, so it reads every GBK file and writes GBK for every
+// character GBK has. Files are read through FromText below.
 QString FromGbk(QByteArrayView bytes);
 QByteArray ToGbk(const QString& text);
 
@@ -27,5 +28,46 @@ private:
 
 // True when the platform's codec knows GB18030; checked once at start-up.
 bool GbkAvailable();
+
+// The encoding a text file is read in. Kelton writes GBK; a text saved
+// elsewhere (a template or a bet list edited in another program) may be
+// UTF-8. A file is UTF-8 when it starts with UTF-8's byte-order mark, or
+// when the whole of it is valid UTF-8 and holds at least one multi-byte
+// sequence; otherwise it is GBK. Pairs of GBK bytes may happen to form valid
+// UTF-8 sequences, but a real GBK text is valid UTF-8 only when every one of
+// its characters does, so the whole text decides, never its first part.
+enum class TextEncoding : uint8_t { Gbk, Utf8 };
+TextEncoding EncodingOf(QByteArrayView bytes);
+
+// The same decision over a text met piece by piece (a file read in chunks):
+// every piece in order, then Encoding().
+class TextEncodingCheck {
+public:
+    void Add(QByteArrayView bytes);
+    TextEncoding Encoding() const;
+    // True once the pieces to come cannot change the answer (the mark was
+    // seen, or the text cannot be UTF-8).
+    bool Settled() const { return m_bom || m_invalid; }
+
+private:
+    void Scan(QByteArrayView bytes);
+    TextEncoding Verdict() const;
+
+    char m_prefix[3] = {}; // the first bytes, for the byte-order mark
+    int m_prefixLen = 0;
+    bool m_bom = false;
+    bool m_invalid = false;
+    bool m_multiByte = false;
+    int m_pending = 0;    // continuation bytes the sequence still needs
+    uint8_t m_low = 0x80; // the range the next continuation byte must lie in
+    uint8_t m_high = 0xBF;
+};
+
+// The text of bytes read in the encoding given; a UTF-8 byte-order mark in
+// front is dropped.
+QString FromText(QByteArrayView bytes, TextEncoding encoding);
+// The text of a whole file: FromText(bytes, EncodingOf(bytes)). Every
+// reader of a text file decodes through these two.
+QString FromText(QByteArrayView bytes);
 
 }  // namespace kelton

@@ -55,7 +55,7 @@ QString DecodeHtmlPage(QByteArrayView bytes)
     const QString head = QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 1024)));
     const QString name = charset.match(head).captured(1).toLower();
     if (name == QLatin1String("gbk") || name == QLatin1String("gb2312") || name == QLatin1String("gb18030"))
-        return FromGbk(bytes);
+        return FromText(bytes); // unless saved again as UTF-8 with the head left as it was
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);

@@ -400,7 +400,7 @@ bool BetLineReader::Line(QByteArrayView bytes)
         for (qsizetype i = 0; i < bytes.size(); ++i)
             out[i] = QLatin1Char(bytes[i]);
     } else {
-        m_text = FromGbk(bytes);
+        m_text = FromText(bytes, m_encoding);
     }
 
     LineFault fault = LineFault::Unreadable;
@@ -447,6 +447,7 @@ int32_t BetLineReader::Unreadable() const
 
 void ReadBetLines(QByteArrayView bytes, BetLineReader& reader)
 {
+    reader.SetEncoding(EncodingOf(bytes));
     QByteArray pending;
     ForEachLine(bytes, pending, [&reader](QByteArrayView line) {
         reader.Line(line);
@@ -479,7 +480,23 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
     if (progress.OnBusy)
         progress.OnBusy();
 
+    // The whole file decides its encoding before its first line is read.
+    TextEncodingCheck encoding;
+    QByteArray chunk;
+    while (!encoding.Settled() && !in.atEnd()) {
+        chunk.resize(kReadChunk);
+        const qint64 got = in.read(chunk.data(), kReadChunk);
+        if (got < 0)
+            return Failure(op, ReadCause(file, in));
+        if (got == 0)
+            break;
+        encoding.Add(QByteArrayView(chunk.constData(), got));
+    }
+    if (!in.seek(0))
+        return Failure(op, ReadCause(file, in));
+
     BetLineReader reader(head, std::move(*tokens));
+    reader.SetEncoding(encoding.Encoding());
     bool cancelled = false;
     const auto onLine = [&](QByteArrayView line) {
         if (WithoutCr(line).isEmpty())
@@ -498,7 +515,6 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
     };
 
     QByteArray pending;
-    QByteArray chunk;
     while (!in.atEnd()) {
         chunk.resize(kReadChunk);
         const qint64 got = in.read(chunk.data(), kReadChunk);

@@ -24,6 +24,7 @@
 #include "core/msg_service.h"
 #include "data/draw_text.h"
 #include "data/number_format.h"
+#include "platform/gbk.h"
 
 namespace kelton {
 
@@ -126,8 +127,10 @@ public:
     // tokens: the format as ParseNumFormat split it.
     BetLineReader(const CLottorHead& head, FormatTokens tokens);
 
-    // Reads one line of bytes (GBK). An empty line is skipped and not
-    // counted; false then, true for every other line.
+    // The encoding of the lines to come (platform/gbk.h); GBK until told.
+    void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    // Reads one line of bytes. An empty line is skipped and not counted;
+    // false then, true for every other line.
     bool Line(QByteArrayView bytes);
 
     int32_t NonEmptyLines() const { return m_nonEmpty; }
@@ -152,6 +155,7 @@ public:
 private:
     const CLottorHead& m_head;
     FormatTokens m_tokens;
+    TextEncoding m_encoding = TextEncoding::Gbk;
     QString m_text;
     Draw m_draw;
     std::vector<int16_t> m_digits;
@@ -164,7 +168,7 @@ private:
 };
 
 // Feeds every line of bytes (LF, CR LF or CR CR LF ends; a last line
-// without an end included) to reader.
+// without an end included) to reader, in the encoding of the whole text.
 void ReadBetLines(QByteArrayView bytes, BetLineReader& reader);
 
 } // namespace kelton

@@ -1,5 +1,7 @@
 #include "shell/lottor_loader.h"
 
+#include <QDir>
+
 #include "data/draw_text.h"
 #include "data/lottor_data.h"
 
@@ -11,33 +13,49 @@ std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews)
     if (data->OpenData(nViews, sFile)) {
         LoadedLottor failed;
         failed.Failure = data->OpenFailureReason();
+        failed.FailureReason = data->Fault().Reason;
         return failed;
     }
     const CLottorHead& head = data->HeadData;
-    return LoadedLottor{data, head.LottorName, head.BM, head.MrMain, head.MrDataName};
+    LoadedLottor loaded;
+    loaded.Lottor = data;
+    loaded.LottorName = head.LottorName;
+    loaded.BM = head.BM;
+    loaded.MrMain = head.MrMain;
+    loaded.MrDataName = head.MrDataName;
+    return loaded;
 }
 
-QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why)
+QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why, const QString& reason)
 {
-    QString reason;
+    QString what;
     switch (why) {
     case OpenFailure::Missing:
-        reason = QStringLiteral("找不到彩票数据文件");
+        what = QStringLiteral("找不到彩票数据文件");
         break;
     case OpenFailure::Damaged:
-        reason = QStringLiteral("彩票数据文件已损坏");
+        what = QStringLiteral("彩票数据文件已损坏");
         break;
     case OpenFailure::StatsNotWritten:
-        reason = QStringLiteral("分析数据无法写入文件");
+        what = QStringLiteral("分析数据无法写入文件");
         break;
     case OpenFailure::None:
     case OpenFailure::Unreadable:
-        reason = QStringLiteral("彩票数据文件无法读取");
+        what = QStringLiteral("彩票数据文件无法读取");
         break;
     }
     const QString game = sName.isEmpty() ? QString() : QStringLiteral("“") + sName + QStringLiteral("”");
-    return QStringLiteral("打开彩票") + game + QStringLiteral("失败，") + reason + QStringLiteral("：") +
-           sFile + QStringLiteral("\n彩票数据文件未作任何改动。");
+    return QStringLiteral("打开彩票") + game + QStringLiteral("失败，") + what + QStringLiteral("：") +
+           sFile + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason) +
+           QStringLiteral("\n彩票数据文件未作任何改动。");
+}
+
+QString WriteFailureText(const QString& failed, const FileFault& fault)
+{
+    QString text = failed + QStringLiteral("，无法写入文件");
+    if (!fault.File.isEmpty())
+        text += QStringLiteral("：") + QDir::toNativeSeparators(fault.File);
+    return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
 }
 
 QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr)

@@ -19,8 +19,10 @@ struct LoadedLottor {
     int16_t BM = 0;                      // positions of a draw (bets are sized to it)
     int16_t MrMain = 0;                  // secondary numbers per draw
     QString MrDataName;                  // the secondary area's name
-    // Why the game could not be opened, in a result without Lottor.
+    // Why the game could not be opened, in a result without Lottor, and the
+    // system's words where a file failed.
     OpenFailure Failure = OpenFailure::None;
+    QString FailureReason;
 };
 
 // Opens a game's data file with nViews data views (reads the draws, opens
@@ -39,8 +41,14 @@ using LottorLoader = std::function<std::optional<LoadedLottor>(const QString& sF
 std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews);
 
 // The message telling the user that the game sName (its data file sFile,
-// full path) could not be opened, and why; the files were left as they were.
-QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why);
+// full path) could not be opened, and why (what failed, then the system's
+// words when there are any); the files were left as they were.
+QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why,
+                        const QString& reason = QString());
+
+// The message of a failed write of a game's files: what failed ("更新开奖号码
+// 失败"), the file and the reason.
+QString WriteFailureText(const QString& failed, const FileFault& fault);
 
 // The message telling the user why an edited draw list (sNumStr, read with
 // the game's format sFormat) was refused, the draws staying as they were:

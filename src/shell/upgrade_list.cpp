@@ -67,7 +67,7 @@ bool IsPlainComponent(const QString& part)
 UpgradeList ParseUpgradeList(QByteArrayView bytes)
 {
     UpgradeList list;
-    const QString text = FromGbk(bytes);
+    const QString text = FromText(bytes);
     if (text.isEmpty())
         return list;
     for (const QString& line : SplitLines(text)) {

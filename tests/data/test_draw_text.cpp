@@ -1,5 +1,6 @@
 #include "data/draw_text.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QFile>
@@ -260,6 +261,49 @@ TEST(DrawTextTest, NumToStrPadsTwoAreaNumbers)
     ASSERT_TRUE(head->StrToFormat(head->GetDefFormat(), tokens));
     ASSERT_TRUE(LineToNum(*head, tokens, text, back));
     EXPECT_EQ(back, Read(2024001, {1, 5, 12, 20, 28, 33, 7}));
+}
+
+// Numbers side by side take the width of their own area's largest value.
+TEST(DrawTextTest, FixedWidthsAreEachAreasOwn)
+{
+    const struct {
+        const char* definition;
+        const char* format;
+        const char16_t* line;
+        std::vector<int16_t> numbers; // as written: main highest place first, then secondary
+    } cases[] = {
+        // Main numbers up to 33, a secondary number up to 9.
+        {"[BCDATALEN]\r\n33\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n9\r\n[MRMAIN]\r\n1\r\n",
+         "XXY",
+         u"05127",
+         {5, 12, 7}},
+        // Main numbers up to 9, secondary numbers up to 16.
+        {"[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n16\r\n[MRMAIN]\r\n2\r\n",
+         "XXYY",
+         u"350716",
+         {3, 5, 7, 16}},
+        {"[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n16\r\n[MRMAIN]\r\n1\r\n",
+         "XXY",
+         u"3507",
+         {3, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition);
+        CLottorHead head;
+        head.SetHeadStr(QStringLiteral("[LOTTONAME]\r\ng\r\n") + QString::fromUtf8(c.definition));
+        ASSERT_TRUE(head.Enable());
+        ASSERT_TRUE(head.FormatVail(QString::fromUtf8(c.format)));
+        Draw read;
+        ASSERT_TRUE(LineToNum(head, Tokens(head, c.format), QStringView(c.line), read));
+        EXPECT_EQ(read, Read(0, c.numbers));
+
+        // Written back the same; the main numbers are stored units first.
+        std::vector<int16_t> stored = c.numbers;
+        std::reverse(stored.begin(), stored.begin() + head.BcMain);
+        QString text;
+        ASSERT_FALSE(NumToStr(head, QString::fromUtf8(c.format), {Stored(0, stored)}, text));
+        EXPECT_EQ(text, u' ' + QString::fromUtf16(c.line));
+    }
 }
 
 // The real history, written as "issue:h t u" lines, reads back draw for draw

@@ -386,6 +386,9 @@ TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
         ASSERT_EQ(game.Add(six), 6);
         EXPECT_TRUE(game.UpData());
         EXPECT_EQ(Bytes(m_file), before);
+        // The failure names the file and why.
+        EXPECT_EQ(game.Fault().File, m_file);
+        EXPECT_FALSE(game.Fault().Reason.isEmpty());
         game.HeadData.CustomStat = 17;
     }
     EXPECT_EQ(Bytes(m_file), before);
@@ -402,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        ASSERT_TRUE(QFile::setPermissions(
                                            file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
                                    }},
-                      // A definition no reader would take back.
+                      // A definition longer than Kelton writes.
                       KeptFileCase{"DefinitionPastTheBound",
                                    [](CLottorData& game, const QString&) {
                                        game.HeadData.SetWwwNumLink(
@@ -414,7 +417,7 @@ TEST_F(LottorDataTest, ReleaseLeavesAFileDamagedMeanwhileAlone)
 {
     MakeGame(kFive);
     QByteArray b = Bytes(m_file);
-    qToLittleEndian<int16_t>(4, b.data() + 25);
+    qToLittleEndian<int16_t>(6, b.data() + 25); // records that run into the text
     {
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, m_file));
@@ -577,14 +580,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"MagicLowerCase", [](QByteArray& b) { b[0] = 'q'; }},
                       DamageCase{"ShorterThanHeader", [](QByteArray& b) { b.truncate(100); }},
                       DamageCase{"NegativeDrawCount", [](QByteArray& b) { SetInt16(b, 25, -1); }},
+                      // Records that would run into the text.
                       DamageCase{"DrawCountPastTheText", [](QByteArray& b) { SetInt16(b, 25, 6); }},
-                      // One bit flipped: a rewrite would drop the draws it no longer counts.
-                      DamageCase{"DrawCountShortOfTheRecords", [](QByteArray& b) { SetInt16(b, 25, 4); }},
-                      DamageCase{"HeadPosPastTheRecords",
-                                 [](QByteArray& b) {
-                                     b.insert(Int32At(b, 27) - 1, QByteArray(10, '\0'));
-                                     SetInt32(b, 27, Int32At(b, 27) + 10);
-                                 }},
                       DamageCase{"DrawCountBeyondLimit", [](QByteArray& b) { SetInt16(b, 25, 32767); }},
                       DamageCase{"HeadPosPastEnd", [](QByteArray& b) { SetInt32(b, 27, b.size() + 1); }},
                       DamageCase{"HeadPosInsideHeader", [](QByteArray& b) { SetInt32(b, 27, 20); }},
@@ -592,12 +589,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"HeadLenZero", [](QByteArray& b) { SetInt32(b, 31, 0); }},
                       DamageCase{"HeadLenPastEnd", [](QByteArray& b) { SetInt32(b, 31, 0x7fffffff); }},
                       DamageCase{"TextCutShort", [](QByteArray& b) { b.chop(10); }},
-                      DamageCase{"DefinitionPastTheBound",
-                                 [](QByteArray& b) {
-                                     const int blanks = DataFileHeader::kMaxHeadLen;
-                                     b.append(QByteArray(blanks, ' '));
-                                     SetInt32(b, 31, Int32At(b, 31) + blanks);
-                                 }},
                       DamageCase{"DefinitionRefused",
                                  [](QByteArray& b) { b.replace("LOTTONAME", "LOTTONAMX"); }},
                       DamageCase{"NumberOutOfRange", [](QByteArray& b) { SetInt16(b, 141, 10); }},
@@ -613,6 +604,70 @@ INSTANTIATE_TEST_SUITE_P(
                                      SetInt32(b, 31, Int32At(b, 31) + 4);
                                  }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// A file made elsewhere is read as its header names it: the text where
+// HeadPos says, as long as HeadLen says, after the records DrawCount counts.
+struct ElsewhereCase {
+    const char* name;
+    std::function<void(QByteArray&)> make;
+    int16_t draws;
+    bool definitionWritten; // the release writes an edited definition back
+};
+
+class MadeElsewhereTest : public LottorDataTest, public ::testing::WithParamInterface<ElsewhereCase> {};
+
+TEST_P(MadeElsewhereTest, IsReadAsItsHeaderNamesIt)
+{
+    const ElsewhereCase& c = GetParam();
+    MakeGame(kFive);
+    QByteArray b = Bytes(m_file);
+    c.make(b);
+    WriteBytes(m_file, b);
+    int16_t customStat = 0;
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        EXPECT_EQ(game.HeadData.LottorName, QStringLiteral("三位数"));
+        ASSERT_EQ(game.NumCount(), c.draws);
+        EXPECT_EQ(game.NumName(c.draws - 1), 100 + c.draws);
+        EXPECT_EQ(game.StatView(0)->RecordCount(), c.draws + 1);
+        customStat = game.HeadData.CustomStat;
+        game.HeadData.CustomStat = static_cast<int16_t>(customStat + 1);
+    }
+    // Released: the edited definition is written back where Kelton writes
+    // one, the records in front of it as they were; the game opens again.
+    CLottorData again;
+    ASSERT_FALSE(again.OpenData(8, m_file));
+    EXPECT_EQ(again.NumCount(), c.draws);
+    EXPECT_EQ(again.HeadData.CustomStat, c.definitionWritten ? customStat + 1 : customStat);
+    if (!c.definitionWritten) {
+        EXPECT_EQ(Bytes(m_file), b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MadeElsewhereTest,
+    ::testing::Values(ElsewhereCase{"TextPastTheRecords",
+                                    [](QByteArray& b) {
+                                        b.insert(Int32At(b, 27) - 1, QByteArray(10, '\0'));
+                                        SetInt32(b, 27, Int32At(b, 27) + 10);
+                                    },
+                                    5, true},
+                      // The fifth record's bytes lie between the records and the text.
+                      ElsewhereCase{"DrawCountShortOfTheRecords", [](QByteArray& b) { SetInt16(b, 25, 4); },
+                                    4, true},
+                      // Longer than Kelton writes: read, and left as it is.
+                      ElsewhereCase{"DefinitionPastTheCap",
+                                    [](QByteArray& b) {
+                                        const QByteArray formulas =
+                                            "\r\n[WAY_GROUP]\r\ng\r\n[WAY]\r\n0\tf\t" +
+                                            QByteArray(DataFileHeader::kMaxHeadLen, '1') + "\t0\t\r\n";
+                                        b.append(formulas);
+                                        SetInt32(b, 31,
+                                                 Int32At(b, 31) + static_cast<int32_t>(formulas.size()));
+                                    },
+                                    5, false}),
+    [](const ::testing::TestParamInfo<ElsewhereCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Statistics files on opening

@@ -62,23 +62,22 @@ TEST_P(FormatTest, ValidatesAndTokenizes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatTest,
     ::testing::Values(FormatCase{"N:X X X", 3, 0, true, true},
-                      FormatCase{"n:x x x", 3, 0, false, true},   // no upper-case letter to count
-                      FormatCase{"N:X X x", 3, 0, false, true},   // counts two
-                      FormatCase{"N:x X X", 3, 0, true, true},
-                      FormatCase{"N:X X X Y", 3, 1, true, true},
-                      FormatCase{"Y N:X X X", 3, 1, false, true},  // Y before the first X is not counted
+                      FormatCase{"n:x x x", 3, 0, false, true}, // no upper-case letter to count
+                      FormatCase{"N:X X x", 3, 0, false, true}, // counts two
+                      FormatCase{"N:x X X", 3, 0, true, true}, FormatCase{"N:X X X Y", 3, 1, true, true},
+                      FormatCase{"Y N:X X X", 3, 1, false, true}, // Y before the first X is not counted
                       FormatCase{"N:X X X", 3, 1, false, true},   // fewer Y is usable
                       FormatCase{"XX", 3, 0, false, false},       // shorter than the draw
-                      FormatCase{"N T X X X", 3, 0, true, true},
-                      FormatCase{"NTX X X", 3, 0, true, false},   // X after T
-                      FormatCase{"N:XT X X", 3, 0, true, false},  // T after X
-                      FormatCase{"NT X X X", 3, 0, true, false},  // T after N
-                      FormatCase{"N:TT X X X", 3, 0, true, false},
-                      FormatCase{"Y:X X XT", 3, 1, false, false},
+                      FormatCase{"XXX", 3, 0, true, true},        // exactly as long as the draw
+                      FormatCase{"XXXY", 3, 1, true, true}, FormatCase{"N T X X X", 3, 0, true, true},
+                      FormatCase{"NTX X X", 3, 0, true, false},  // X after T
+                      FormatCase{"N:XT X X", 3, 0, true, false}, // T after X
+                      FormatCase{"NT X X X", 3, 0, true, false}, // T after N
+                      FormatCase{"N:TT X X X", 3, 0, true, false}, FormatCase{"Y:X X XT", 3, 1, false, false},
                       // More "X" than main numbers are usable (the extra
                       // ones take the secondary positions) but not valid.
                       FormatCase{"N:X X X X", 3, 1, false, true},
-                      FormatCase{"N:X X X X", 3, 0, false, false},  // more numbers than positions
+                      FormatCase{"N:X X X X", 3, 0, false, false}, // more numbers than positions
                       FormatCase{"N:X X X x", 3, 0, false, false},
                       // More letters than the draw holds are not valid.
                       FormatCase{"N:X X X Y", 3, 0, false, false},

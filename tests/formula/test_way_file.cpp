@@ -306,6 +306,27 @@ TEST_F(WayFileWriteTest, FilesTooLargeOrUnreadableAreNotRead)
     EXPECT_EQ(atTheCap.Layout, WayFileLayout::None);
 }
 
+// A formula file saved as UTF-8 elsewhere reads as written; one whose mark
+// says UTF-8 but whose bytes are not is no formula file.
+TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
+{
+    const QString text = QStringLiteral("\r\n杀号\tNum(1,3,1)\t0\t\r\n胆码\tNum(2,3,1)\t0\t\r\n");
+    const QByteArray mark("\xEF\xBB\xBF");
+    for (const QByteArray& bytes : {text.toUtf8(), mark + text.toUtf8()}) {
+        const QString path = Path(QStringLiteral("公式.way"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const WayFileRead read = ReadWayFile(path, kOwnConsult);
+        EXPECT_EQ(read.Layout, WayFileLayout::Current);
+        ASSERT_EQ(read.Records.size(), 2u);
+        ExpectRecord(read.Records[0], "杀号", "Num(1,3,1)", 0, "");
+        ExpectRecord(read.Records[1], "胆码", "Num(2,3,1)", 0, "");
+    }
+    EXPECT_EQ(ReadWayFileBytes(mark + ToGbk(text), kOwnConsult).Layout, WayFileLayout::None);
+}
+
 TEST_F(WayFileWriteTest, WrittenWholeOrNotAtAll)
 {
     CLottorHead head = ThreeDigits();

@@ -152,14 +152,20 @@ TEST(DrawImportRules, TheReportSaysWhatWasAddedAndWhatWasLeftOut)
     }
 }
 
-TEST_F(DrawImportTest, AGbkFileIsReadThroughTheFormat)
+// A file in GBK, or saved as UTF-8 elsewhere (with its mark or without), is
+// read through the format.
+TEST_F(DrawImportTest, AGbkOrUtf8FileIsReadThroughTheFormat)
 {
-    const QString path = Write(u"draws.txt"_s, ToGbk(u"福彩3D 开奖\r\n102期 4 5 6\r\n101期 7 7 7\r\n"_s));
-    EXPECT_EQ(Import(path, u"N期 X X X"_s), ImportFault::None);
-    EXPECT_TRUE(m_read.Read);
-    EXPECT_EQ(m_read.Inserted, 1);
-    EXPECT_EQ(m_rows.TextMatrix(2, kIssueCol), u"102"_s);
-    EXPECT_EQ(m_rows.TextMatrix(2, kNumbersCol), u"4 5 6"_s);
+    const QString text = u"福彩3D 开奖\r\n102期 4 5 6\r\n101期 7 7 7\r\n"_s;
+    for (const QByteArray& bytes : {ToGbk(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()}) {
+        m_rows.RemoveRow(2); // the draw the case before inserted
+        const QString path = Write(u"draws.txt"_s, bytes);
+        EXPECT_EQ(Import(path, u"N期 X X X"_s), ImportFault::None);
+        EXPECT_TRUE(m_read.Read);
+        EXPECT_EQ(m_read.Inserted, 1);
+        EXPECT_EQ(m_rows.TextMatrix(2, kIssueCol), u"102"_s);
+        EXPECT_EQ(m_rows.TextMatrix(2, kNumbersCol), u"4 5 6"_s);
+    }
 }
 
 TEST_F(DrawImportTest, AFileOfDrawsAlreadyThereStillCountsAsRead)

@@ -71,6 +71,24 @@ TEST_F(OtherSectionFiles, ExportWritesTheSectionAndImportGivesThePageBack)
     }
 }
 
+// A panel file saved again as UTF-8 elsewhere, with its mark or without,
+// gives the page back as exported.
+TEST_F(OtherSectionFiles, AFileSavedAsUtf8ImportsAsWritten)
+{
+    OtherPageState page;
+    page.Rows = {u"√\t0\t全部\t0-2\t1\tХ\tХ"_s};
+    const QString path = Path(u"历史.hty"_s);
+    ASSERT_TRUE(WriteOtherFilterFile(path, OtherFilterKind::History, {1, 0}, page));
+    const QByteArray utf8 = FromGbk(ReadBytes(path)).toUtf8();
+    for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        WriteBytes(path, bytes);
+        OtherPageState read;
+        ASSERT_EQ(ImportOtherFilterFile(path, OtherFilterKind::History, read, false),
+                  OtherImportOutcome::Imported);
+        EXPECT_EQ(read.Rows, page.Rows);
+    }
+}
+
 TEST_F(OtherSectionFiles, AFailedExportSaysWhyAndNeverBlamesTheItems)
 {
     const QString path = Path(u"no/such/folder/a.mth"_s);

@@ -1,7 +1,11 @@
 #include "platform/gbk.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include "platform/program_folder.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -13,6 +17,104 @@ TEST(GbkTest, RoundTripsChineseText)
     const QString text = QStringLiteral("福彩3D 投注单\r\n√Х");
     EXPECT_EQ(FromGbk(ToGbk(text)), text);
     EXPECT_EQ(ToGbk(QStringLiteral("原始数据")), QByteArrayLiteral("\xD4\xAD\xCA\xBC\xCA\xFD\xBE\xDD"));
+}
+
+// Only ASCII takes one byte: U+0080..U+00FF take two (a few GBK has) or four.
+TEST(GbkTest, ByteCountIsTheEncodedLength)
+{
+    for (char16_t c = 0x7E; c <= 0x100; ++c) {
+        const QString one(QChar{c});
+        GbkByteCount count;
+        count.Add(one);
+        EXPECT_EQ(count.Bytes(), ToGbk(one).size()) << int(c);
+    }
+    const QString mixed = QStringLiteral("a·b×c\u0080d统计");
+    GbkByteCount count;
+    count.Add(QStringView(mixed).first(3));
+    count.Add(QStringView(mixed).sliced(3));
+    EXPECT_EQ(count.Bytes(), ToGbk(mixed).size());
+}
+
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+    TextEncoding encoding;
+};
+
+std::vector<EncodingCase> EncodingCases()
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString chinese = QStringLiteral("[LOTTONAME]\r\n福彩3D\r\n");
+    // "统" is CD B3 in GBK, a valid two-byte UTF-8 sequence; "计" (BC C6) is
+    // not.
+    const QByteArray looksUtf8 = ToGbk(QString(4000, QChar(u'统')));
+    return {
+        {"Ascii", "N:X X X\r\n2024001:1 2 3\r\n", TextEncoding::Gbk},
+        {"Empty", "", TextEncoding::Gbk},
+        {"Gbk", ToGbk(chinese), TextEncoding::Gbk},
+        {"GbkValidUtf8UntilItsLastCharacter", looksUtf8 + ToGbk(QStringLiteral("计")), TextEncoding::Gbk},
+        {"Utf8", chinese.toUtf8(), TextEncoding::Utf8},
+        {"Utf8WithMark", bom + chinese.toUtf8(), TextEncoding::Utf8},
+        {"MarkBeforeAscii", bom + "N:X X X", TextEncoding::Utf8},
+        {"MarkAlone", bom, TextEncoding::Utf8},
+        {"MarkBeforeGbk", bom + ToGbk(chinese), TextEncoding::Utf8},
+        {"TwoBytes", "\xC2\xB7", TextEncoding::Utf8},
+        {"OneByte", "\xB7", TextEncoding::Gbk},
+        {"FourByteSequence", "ok \xF0\x9F\x98\x80", TextEncoding::Utf8},
+        {"CutShortAtTheEnd", QStringLiteral("福彩").toUtf8().chopped(1), TextEncoding::Gbk},
+        {"ContinuationWithoutLead", "a\x80z", TextEncoding::Gbk},
+        {"OverlongTwoBytes", "\xC0\x80", TextEncoding::Gbk},
+        {"OverlongThreeBytes", "\xE0\x80\x80", TextEncoding::Gbk},
+        {"Surrogate", "\xED\xA0\x80", TextEncoding::Gbk},
+        {"PastTheLastCharacter", "\xF4\x90\x80\x80", TextEncoding::Gbk},
+    };
+}
+
+class TextEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+// However the text is cut into pieces, the whole of it decides.
+TEST_P(TextEncodingTest, TheWholeTextDecides)
+{
+    const EncodingCase& c = GetParam();
+    EXPECT_EQ(EncodingOf(c.bytes), c.encoding);
+    for (qsizetype cut = 0; cut <= c.bytes.size(); cut += std::max<qsizetype>(1, c.bytes.size() / 50)) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(2), c.bytes.size()}) {
+            TextEncodingCheck check;
+            check.Add(QByteArrayView(c.bytes).first(cut));
+            for (qsizetype at = cut; at < c.bytes.size(); at += piece)
+                check.Add(QByteArrayView(c.bytes).sliced(at, std::min(piece, c.bytes.size() - at)));
+            EXPECT_EQ(check.Encoding(), c.encoding) << "cut " << cut << ", pieces of " << piece;
+            if (c.bytes.size() > 100)
+                break; // pieces of one byte once are enough for a long text
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextEncodingTest, ::testing::ValuesIn(EncodingCases()),
+                         [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+
+TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
+{
+    const QString text = QStringLiteral("[LOTTONAME]\r\n福彩3D\r\n");
+    EXPECT_EQ(FromText(ToGbk(text)), text);
+    EXPECT_EQ(FromText(text.toUtf8()), text);
+    EXPECT_EQ(FromText("\xEF\xBB\xBF" + text.toUtf8()), text); // the mark is no character of the text
+    EXPECT_EQ(FromText(text.toUtf8(), TextEncoding::Gbk), FromGbk(text.toUtf8()));
+}
+
+// Every text Kelton ships or writes is GBK, and read as such.
+TEST(TextEncodingTest, TheShippedTemplatesAreGbk)
+{
+    const QDir folder(DefaultsFolder() + QStringLiteral("/LottorTemplate"));
+    const QStringList names = folder.entryList({QStringLiteral("*.Ltr")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(EncodingOf(bytes), TextEncoding::Gbk) << name.toStdString();
+        EXPECT_EQ(FromText(bytes), FromGbk(bytes)) << name.toStdString();
+    }
 }
 
 }  // namespace

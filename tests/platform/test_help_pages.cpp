@@ -99,7 +99,12 @@ TEST_F(HelpPagesTest, PagesAreDecodedByTheirCharset)
                        "</head><body>" +
                            ToGbk(text) + "</body></html>");
     const QString plain = write("p.htm", "<html><body>" + text.toUtf8() + "</body></html>");
-    for (const QString& page : {utf8, gbk, plain})
+    // Saved again as UTF-8 by an editor that kept the head naming GBK.
+    const QString resaved =
+        write("r.htm", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                       "</head><body>" +
+                           text.toUtf8() + "</body></html>");
+    for (const QString& page : {utf8, gbk, plain, resaved})
         EXPECT_TRUE(ReadHtmlPage(page).contains(text)) << page.toStdString();
     EXPECT_EQ(ReadHtmlPage(folder + QStringLiteral("/none.htm")), QString());
 }

@@ -205,6 +205,37 @@ TEST_F(BetFileTest, AHistoryFileLoadsAsBets)
     }
 }
 
+// A bet file saved as UTF-8 elsewhere reads as written, its title lines
+// included. A GBK file stays GBK however much of it would pass for UTF-8:
+// the whole file decides before its first line is read, though it is read in
+// pieces.
+TEST_F(BetFileTest, FilesAreReadInTheEncodingOfTheWholeFile)
+{
+    const QString utf8 = Path(u"utf8.txt"_s);
+    Write(utf8, "\xEF\xBB\xBF" + u"彩票分析\r\n3D 投注单\r\n1期1 2 3\r\n2期4 5 6\r\n"_s.toUtf8());
+    BetList bets(3);
+    BetFileOutcome out = Load(utf8, bets, u"N期X X X"_s);
+    ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+    EXPECT_EQ(out.Records, 2);
+    EXPECT_EQ(out.Unreadable, 0);
+    EXPECT_EQ(Texts(bets), QStringList({u"123"_s, u"456"_s}));
+
+    // "统" is a valid UTF-8 sequence in GBK (CD B3); "期" at the very end,
+    // past the first piece read, is not.
+    QString text;
+    constexpr int kLines = 80000;
+    for (int i = 1; i <= kLines; ++i)
+        text += u"%1统%2 %3 %4\r\n"_s.arg(i).arg(i % 10).arg(i / 10 % 10).arg(i / 100 % 10);
+    const QByteArray gbk = ToGbk(text + u"期\r\n"_s);
+    ASSERT_GT(gbk.size(), 1 << 20);
+    const QString path = Path(u"gbk.txt"_s);
+    Write(path, gbk);
+    out = Load(path, bets, u"N统X X X"_s);
+    ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+    EXPECT_EQ(out.Records, kLines);
+    EXPECT_EQ(out.Unreadable, 1);
+}
+
 TEST_F(BetFileTest, SecondaryNumbersComeBackInTheirPlaces)
 {
     CLottorData game;

@@ -81,7 +81,7 @@ protected:
                  return WriteOtherFilterFile(path, OtherFilterKind::Match, {1, 0}, m_page).Ok;
              }},
             {"formulas", u"a.way"_s,
-             [this](const QString& path) { return WriteWayFile(path, m_game.HeadData.Ways(), 0); }},
+             [this](const QString& path) { return WriteWayFile(path, m_game.HeadData.Ways(), 0).Ok; }},
             {"bets", u"a.voskt"_s,
              [this, format](const QString& path) {
                  return SaveBetFile(path, format, m_game.HeadData, u"t"_s, m_bets, Progress()).Ok();

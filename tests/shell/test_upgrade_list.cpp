@@ -39,11 +39,14 @@ TEST(UpgradeListTest, LinesAndFields)
     EXPECT_TRUE(list.Entries[2].IsMarkedToRun());
 }
 
-TEST(UpgradeListTest, ChineseNamesReadFromGbk)
+TEST(UpgradeListTest, ChineseNamesReadFromGbkOrUtf8)
 {
-    const UpgradeList list = Parse(QStringLiteral("说明.txt\tu\t\\文档\\\t0\r\n"));
-    ASSERT_EQ(list.Entries.size(), 1);
-    EXPECT_EQ(UpgradeRelativePath(list.Entries[0]), QStringLiteral("文档/说明.txt"));
+    const QString text = QStringLiteral("说明.txt\tu\t\\文档\\\t0\r\n");
+    for (const QByteArray& bytes : {ToGbk(text), text.toUtf8()}) {
+        const UpgradeList list = ParseUpgradeList(bytes);
+        ASSERT_EQ(list.Entries.size(), 1);
+        EXPECT_EQ(UpgradeRelativePath(list.Entries[0]), QStringLiteral("文档/说明.txt"));
+    }
 }
 
 TEST(UpgradeListTest, EmptyAndShortListsYieldNothing)

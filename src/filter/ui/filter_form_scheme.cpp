@@ -152,7 +152,7 @@ void fFilter::OpenChinIn()
     }
     file.close();
     QString refusal;
-    const bool applied = StrToSetChinIn(FromGbk(bytes), &refusal);
+    const bool applied = StrToSetChinIn(FromText(bytes), &refusal);
     busy.reset();
     if (applied)
         refusal = QString::fromUtf16(kSchemeLoaded);

@@ -855,13 +855,14 @@ void FWay::cmdSave_Click()
         return;
     CMsg msg;
     msg.DoEvents();
-    bool written = false;
+    SaveOutcome written;
     {
         const MsgBusyGuard busy(msg, u"正在导出公式"_s);
         written = WriteWayFile(path, game->HeadData.Ways(), Tag(group));
     }
     if (!written)
-        Message(u"导出失败，无法写入文件："_s + path, LoadResString(Res::OperationError));
+        Message(u"导出失败，无法写入文件："_s + path + u'\n' + written.Reason,
+                LoadResString(Res::OperationError));
 }
 
 void FWay::cmdOpen_Click()

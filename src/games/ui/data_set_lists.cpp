@@ -413,7 +413,7 @@ void FDataSet::CmdDownLoad_Click()
     }
     DrawTextRead read;
     if (status == DownloadStatus::Done && data.size() >= 2) {
-        read = ParseDrawText(FromGbk(data), format);
+        read = ParseDrawText(FromText(data), format);
         if (!self)
             return;
     }

@@ -587,12 +587,15 @@ void MDIMain::InitMainWindow()
 bool MDIMain::LoadLottor(const QString& sFile)
 {
     m_loadFailure.reset();
+    m_loadFailureReason.clear();
     const LottorLoader* loader = Service<LottorLoader>();
     if (!loader || !*loader)
         return false;
     std::optional<LoadedLottor> game = (*loader)(sFile, kViewCount);
     if (!game || !game->Lottor) {
         m_loadFailure = game && game->Failure != OpenFailure::None ? game->Failure : OpenFailure::Unreadable;
+        if (game)
+            m_loadFailureReason = game->FailureReason;
         return false;
     }
 

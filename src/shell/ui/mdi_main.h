@@ -351,6 +351,7 @@ private:
 
     LoadedLottor m_game;                      // what is shown of the current lottery
     std::optional<OpenFailure> m_loadFailure; // why the last LoadLottor failed
+    QString m_loadFailureReason;              // and the system's words
     QPointer<QWidget> m_activeChild;
     QPointer<QMdiSubWindow> m_usersChild; // where the user is (NoteUsersPlace)
     QPointer<QWidget> m_usersFocus;

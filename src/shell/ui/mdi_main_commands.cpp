@@ -235,7 +235,8 @@ void MDIMain::mnuSysDataLottor_Click()
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)
 {
     if (m_loadFailure)
-        ReportError(OpenFailureText(sName, CLottorData::FullDataPath(sFile), *m_loadFailure));
+        ReportError(
+            OpenFailureText(sName, CLottorData::FullDataPath(sFile), *m_loadFailure, m_loadFailureReason));
 }
 
 void MDIMain::mnuSysOption_Click()
@@ -303,7 +304,7 @@ void MDIMain::CommitDraws(const QString& sNumStr)
         failed = game->UpData();
     }
     if (failed)
-        ReportError(u"更新开奖号码失败，开奖号码或分析数据无法写入文件。"_s);
+        ReportError(WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
 }
 
 void MDIMain::MakeInferForms()
@@ -408,7 +409,7 @@ void MDIMain::mnuDataRefresh_Click()
     // refill their lists on the document's word.
     UnloadChildForms();
     if (app.Document.RebuildStatistics())
-        ReportError(u"重新生成分析数据失败，分析数据无法写入文件。"_s);
+        ReportError(WriteFailureText(u"重新生成分析数据失败"_s, game->Fault()));
     ShowFilterForm();
 }
 

@@ -1189,6 +1189,16 @@ TEST_F(FilterFormTest, SchemesSavedAndLoadedFromTheBetsMenu)
     EXPECT_TRUE(form.Controls().chkFilter[3]->isChecked());
     EXPECT_EQ(form.Controls().TxtFilter[3]->text(), u"2-4"_s);
 
+    // Saved again as UTF-8 elsewhere, with the mark in front: the same scheme.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + (saved + u"\r\n"_s).toUtf8());
+    file.close();
+    ASSERT_TRUE(form.StrToSetChinIn(u"[Issue]"_s));
+    files.Paths = {path};
+    Entry(MainCommand::ChipInGet)->trigger();
+    EXPECT_EQ(m_boxes.Texts.last(), u"恭喜，成功导入方案！"_s);
+    EXPECT_EQ(form.ChinInToSetStr(), saved);
+
     // A file that is no scheme changes nothing; a cancel says nothing.
     const QString other = Path(u"b.txt"_s);
     QFile wrong(other);

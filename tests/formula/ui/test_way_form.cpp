@@ -2,6 +2,7 @@
 // editor with its help, the run with its chart, formula files, and the
 // main window's commands that open it.
 
+#include <cerrno>
 #include <memory>
 
 #include <QAction>
@@ -562,6 +563,24 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     m_files.Paths.push_back(ProgramPath(u"missing/x.way"_s));
     form.cmdSave_Click();
     EXPECT_TRUE(LastMessage().startsWith(u"导出失败"_s));
+}
+
+// An export to a full disk says why it failed, and leaves no file.
+TEST_F(WayFormTest, AnExportToAFullDiskSaysWhy)
+{
+    test::SmallDisk disk(256 << 10);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    CLottorHead& head = Load(20);
+    head.WayGroupAdd(u"杀号"_s);
+    head.WayAdd(0, u"一"_s, u"Num(1,3,1)"_s, 0, QString());
+    FWay& form = Open();
+    form.TreWay()->setCurrentItem(Group(0));
+    ASSERT_TRUE(disk.Fill());
+    const QString path = disk.FilePath(u"杀号.way"_s);
+    m_files.Paths.push_back(path);
+    form.cmdSave_Click();
+    EXPECT_EQ(LastMessage(), u"导出失败，无法写入文件："_s + path + u'\n' + qt_error_string(ENOSPC));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // The game's data file holds at most 524,288 bytes of definition, formulas

@@ -77,12 +77,17 @@ protected:
 
 TEST_F(DataSetDownloadTest, ServerInformationThenTheDraws)
 {
-    // The server moves its draw-data folder.
-    m_server.Serve(kInfoPath, "[Address]\r\n127.0.0.1/\r\n[LottoDataWebPath]\r\nnew/\r\n");
-    ServeDraws("/new/3d.txt", u"103 7 8 9\r\n102 0 0 0\r\n104 0 1 2\r\n"_s);
+    // The server moves its draw-data folder. Both texts are UTF-8, the
+    // draws behind the byte-order mark.
+    m_server.Serve(
+        kInfoPath,
+        u"[Address]\r\n127.0.0.1/\r\n[LottoDataWebPath]\r\nnew/\r\n[News]\r\n新版本发布\r\n"_s.toUtf8());
+    m_server.Serve("/new/3d.txt", "\xEF\xBB\xBF"
+                                  "103 7 8 9\r\n102 0 0 0\r\n104 0 1 2\r\n");
     m_form->CmdDownLoad()->click();
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/new/3d.txt"}));
     EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"new/"_s);
+    EXPECT_EQ(m_state.SysInfo.SysNews, QStringList{u"新版本发布"_s});
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 1 2"_s}));
     EXPECT_TRUE(m_form->GridChanged());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"导入成功,已经添加了新的开奖号码."_s}));

@@ -128,6 +128,42 @@ TEST_F(LottoRegTest, OkCreatesTheGameUnderTheFirstFreeNumber)
     EXPECT_EQ(game.HeadData.WinMod(1, 0, 1).ToText(), u"1040"_s);
 }
 
+// A template saved as UTF-8, with its byte-order mark or without, gives its
+// names as written; the game made from it is stored in GBK as every game is.
+TEST_F(LottoRegTest, ATemplateSavedAsUtf8GivesItsNames)
+{
+    QFile shipped(ProgramPath(QLatin1String(kTemplateFolder)) + u"/3D.Ltr"_s);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QString text = FromGbk(shipped.readAll());
+    ASSERT_TRUE(text.startsWith(u"[LOTTONAME]\r\n福彩3D\r\n"_s));
+    const struct {
+        const char16_t* file;
+        QByteArray bytes;
+    } cases[] = {{u"utf8.Ltr", text.toUtf8()}, {u"marked.Ltr", "\xEF\xBB\xBF" + text.toUtf8()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.file).toStdString());
+        QFile file(ProgramPath(QLatin1String(kTemplateFolder)) + u'/' + QString::fromUtf16(c.file));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+
+        FLottoReg reg;
+        TakeTemplate(QString::fromUtf16(c.file));
+        reg.CmdImport()->click();
+        EXPECT_TRUE(m_boxes.Texts.isEmpty());
+        EXPECT_EQ(reg.txtLottorName()->text(), u"福彩3D"_s);
+        EXPECT_EQ(reg.txtBcDataName()->text(), u"常规"_s);
+        reg.CmdOK()->click();
+        ASSERT_TRUE(reg.ClickOk());
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(1, reg.LottorPath()));
+        EXPECT_EQ(game.HeadData.LottorName, u"福彩3D"_s);
+        QFile data(game.FilePath());
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(data.readAll().contains(ToGbk(u"[LOTTONAME]\r\n福彩3D\r\n"_s)));
+    }
+}
+
 TEST_F(LottoRegTest, RefusedParametersKeepTheDialogOpen)
 {
     const QString created = Path(u"Lottor/lottor1000"_s);

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -247,21 +248,23 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedAtStartUpIsReportedEveryTime)
         const char* name;
         std::function<void(const QString& file)> fault;
         QString reason;
+        QString words; // the system's, where a file failed
     } cases[] = {
-        // One bit of the draw count flipped: 3 draws read as 2.
+        // One bit of the draw count flipped: 3 draws read as 7, records
+        // that would run into the definition text.
         {"damaged",
          [](const QString& file) {
              QFile f(file);
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(25) && f.write("\x02", 1) == 1);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(25) && f.write("\x07", 1) == 1);
          },
-         QStringLiteral("彩票数据文件已损坏")},
+         QStringLiteral("彩票数据文件已损坏"), QString()},
         // A folder where a statistics file must be rebuilt.
         {"statistics",
          [](const QString& file) {
              const QString view = CLottorData::StatPath(file, 3);
              ASSERT_TRUE(QFile::remove(view) && QDir().mkpath(view));
          },
-         QStringLiteral("分析数据无法写入文件")},
+         QStringLiteral("分析数据无法写入文件"), qt_error_string(EISDIR)},
     };
     m_loader.emplace(&OpenLottorFile);
     for (const auto& c : cases) {
@@ -281,6 +284,7 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedAtStartUpIsReportedEveryTime)
             ASSERT_EQ(m_boxes.Texts.size(), 1) << c.name;
             EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("打开彩票“我的游戏”失败，") + c.reason +
                                             QStringLiteral("：") + file +
+                                            (c.words.isEmpty() ? QString() : QLatin1Char('\n') + c.words) +
                                             QStringLiteral("\n彩票数据文件未作任何改动。"))
                 << c.name;
             EXPECT_FALSE(State().CurLottorData);
@@ -572,9 +576,11 @@ TEST_F(DrawCommitTest, AFailedUpdateIsReported)
     m_editor.Chang = true;
     m_editor.Text = QStringLiteral("2024001: 1 2 3\r\n");
     m_main->Entry(MainCommand::SysDataEdit)->trigger();
-    ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_EQ(m_boxes.Titles[0], QStringLiteral("操作错误"));
-    EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("更新开奖号码失败，开奖号码或分析数据无法写入文件。"));
+    ASSERT_EQ(m_boxes.Titles, QStringList{QStringLiteral("操作错误")});
+    // The file and the system's reason.
+    const QString prefix = QStringLiteral("更新开奖号码失败，无法写入文件：") + path + QLatin1Char('\n');
+    ASSERT_TRUE(m_boxes.Texts[0].startsWith(prefix)) << m_boxes.Texts[0].toStdString();
+    EXPECT_GT(m_boxes.Texts[0].size(), prefix.size());
 }
 
 TEST_F(DrawCommitTest, TheDownloadCommandOpensTheEditorOnItsDownloadTab)

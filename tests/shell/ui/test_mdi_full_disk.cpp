@@ -1,0 +1,173 @@
+// The main window on a program folder whose disk is full: every write that
+// fails says which file and why, and the files stay as they were.
+
+#include <cerrno>
+
+#include <QAction>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "data/app_state.h"
+#include "data/lottor_data.h"
+#include "data/settings.h"
+#include "engine/stat.h"
+#include "host/ui/shell_windows.h"
+#include "platform/program_folder.h"
+#include "qt_app_env.h"
+#include "shell/lottor_loader.h"
+#include "shell/ui/mdi_main.h"
+#include "shell_test_fakes.h"
+#include "support/test_support.h"
+
+namespace kelton {
+namespace {
+
+const QString kThreeDigits = QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n");
+const QString kGame = QStringLiteral("Lottor/game");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A draw list of the game's default format: issues 2024001.. .
+QString DrawList(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("%1: %2 %3 %4\r\n")
+                    .arg(2024001 + i)
+                    .arg(i % 10)
+                    .arg(i / 10 % 10)
+                    .arg(i / 100 % 10);
+    return text;
+}
+
+// The draw editor: confirms the draw list the test sets.
+class ConfirmingEditor : public IDataSetForm {
+public:
+    void SetSelTsp(const QString&) override {}
+    void ShowModal(QWidget*) override {}
+    bool IsChang() const override { return true; }
+    QString NumStr() const override { return Text; }
+    QString Text;
+};
+
+class FullDiskMainWindowTest : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SKIP_WITHOUT_SMALL_DISK(m_disk);
+        SetProgramFolder(m_disk.Path());
+    }
+
+    // A game of four draws, its statistics built, as the game the settings
+    // open.
+    void MakeGame()
+    {
+        {
+            CLottorData created;
+            ASSERT_FALSE(created.CreateData(kThreeDigits, kGame, 1000));
+        }
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(CStat::kViewCount, kGame));
+        ASSERT_EQ(game.AddStrNum(game.HeadData.GetDefFormat(), DrawList(4)), 4);
+        ASSERT_FALSE(game.UpData());
+        WriteSettings(false, {{QStringLiteral("三位数"), kGame}});
+    }
+
+    static QString NoSpace() { return qt_error_string(ENOSPC); }
+
+    test::SmallDisk m_disk{16 << 20};
+};
+
+TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
+{
+    WriteSettings(false, {});
+    const QByteArray before = ReadAll(m_disk.FilePath(QStringLiteral("Kelt.dat")));
+    MDIMain& main = Start();
+    main.Entry(MainCommand::SysBar)->trigger(); // a change to save
+    ASSERT_TRUE(m_disk.Fill());
+    m_boxes.Texts.clear();
+    main.MDIForm_Unload();
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("设置文件无法保存")))
+        << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(ReadAll(m_disk.FilePath(QStringLiteral("Kelt.dat"))) == before);
+}
+
+// Draws confirmed in the editor, and the statistics rebuilt from the menu,
+// on a disk that fills up: each message names the file that could not be
+// written and the system's reason, and with room again the rebuild completes
+// what the update could not.
+TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
+{
+    MakeGame();
+    m_loader.emplace(&OpenLottorFile);
+    ConfirmingEditor editor;
+    Windows().DataSetForm = [&editor] { return &editor; };
+    MDIMain& main = Start();
+    ASSERT_TRUE(State().CurLottorData);
+    const QString data = State().CurLottorData->FilePath();
+
+    // Room for the draws, none for their statistics.
+    ASSERT_TRUE(m_disk.Fill(16 << 10));
+    editor.Text = DrawList(100);
+    m_boxes.Texts.clear();
+    main.Entry(MainCommand::SysDataEdit)->trigger();
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    const QString statistics = m_boxes.Texts[0].section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(
+        statistics.startsWith(QStringLiteral("更新开奖号码失败，无法写入文件：") + data + QLatin1Char('.')))
+        << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QLatin1Char('\n') + NoSpace())) << m_boxes.Texts[0].toStdString();
+    EXPECT_EQ(State().CurLottorData->NumCount(), 100);
+
+    // The rebuild has no more room than the update had.
+    m_boxes.Texts.clear();
+    main.Entry(MainCommand::DataRefresh)->trigger();
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("重新生成分析数据失败，无法写入文件：") + data))
+        << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QLatin1Char('\n') + NoSpace())) << m_boxes.Texts[0].toStdString();
+
+    // No room for the draws either: they stay as they were.
+    ASSERT_TRUE(m_disk.Fill());
+    const QByteArray stored = ReadAll(data);
+    editor.Text = DrawList(101);
+    m_boxes.Texts.clear();
+    main.Entry(MainCommand::SysDataEdit)->trigger();
+    EXPECT_EQ(m_boxes.Texts, QStringList{QStringLiteral("更新开奖号码失败，无法写入文件：") + data +
+                                         QLatin1Char('\n') + NoSpace()});
+    EXPECT_TRUE(ReadAll(data) == stored);
+
+    m_disk.Free();
+    m_boxes.Texts.clear();
+    main.Entry(MainCommand::DataRefresh)->trigger();
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+    EXPECT_EQ(State().CurLottorData->StatView(7)->RecordCount(), 102);
+}
+
+// A game whose statistics must be built as it opens, on a full disk.
+TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
+{
+    MakeGame();
+    const QString data = ProgramPath(kGame);
+    for (int16_t v = 0; v < CStat::kViewCount; ++v)
+        ASSERT_TRUE(QFile::remove(CLottorData::StatPath(data, v)));
+    const QByteArray stored = ReadAll(data);
+    ASSERT_TRUE(m_disk.Fill());
+    m_loader.emplace(&OpenLottorFile);
+    Start();
+    EXPECT_FALSE(State().CurLottorData);
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList{QStringLiteral("打开彩票“三位数”失败，分析数据无法写入文件：") + data +
+                          QLatin1Char('\n') + NoSpace() + QStringLiteral("\n彩票数据文件未作任何改动。")});
+    EXPECT_TRUE(ReadAll(data) == stored);
+}
+
+} // namespace
+} // namespace kelton
