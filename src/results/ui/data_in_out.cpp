@@ -59,6 +59,10 @@ FDataInOut::FDataInOut(AppState& app, QWidget* parent) : QDialog(parent), m_app(
     for (const auto& [key, caption] : tabs)
         m_tsp->setTabData(m_tsp->addTab(caption), key);
     SetTwipsGeometry(m_tsp, kTsp);
+    // A font that draws its lines higher than the design's gets a tab row as
+    // high as it needs, into the room above the format label.
+    m_tsp->setFixedHeight(std::clamp(m_tsp->sizeHint().height(), m_tsp->height(),
+                                     TwipsToScreenPixels(kLblFormat.top() - kTsp.top(), this)));
 
     auto* label = new QLabel(u"数据格式："_s, this);
     SetTwipsGeometry(label, kLblFormat);
