@@ -1,5 +1,6 @@
 #include "data/game_document.h"
 
+#include "data/draw_text.h"
 #include "data/lottor_data.h"
 
 namespace kelton {
@@ -18,6 +19,25 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
     Q_EMIT betsChanged();
     Q_EMIT betTypeChanged();
     Q_EMIT targetChanged();
+}
+
+GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const QString& drawList)
+{
+    // The game stays alive through the replacement, whatever happens meanwhile.
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return DrawsOutcome::Refused;
+    if (IsEmptyDrawList(drawList)) {
+        // The user removed every draw.
+        game->Add(std::vector<Draw>{});
+    } else if (game->AddStrNum(game->HeadData.GetDefFormat(), drawList) < 1) {
+        // Nothing could be read, or more draws than a game keeps: the
+        // history stays as it was.
+        return DrawsOutcome::Refused;
+    }
+    const bool failed = game->UpData();
+    Q_EMIT drawsReplaced();
+    return failed ? DrawsOutcome::WriteFailed : DrawsOutcome::Replaced;
 }
 
 bool GameDocument::RebuildStatistics()

@@ -38,6 +38,19 @@ public:
     void Open(std::shared_ptr<CLottorData> game, int16_t bm);
 
     // ---- draws ------------------------------------------------------------
+    // What a replacement of the draws came to.
+    enum class DrawsOutcome { Replaced, Refused, WriteFailed };
+    // Replaces the open game's draws with a draw list in the game's default
+    // number format, one draw per line as the draw editor hands it back (a
+    // list without a draw line empties the history), writes them, brings
+    // the statistics views up to date and announces drawsReplaced.
+    // Refused, with nothing changed or announced, when no line reads as a
+    // draw or the list holds more draws than a game keeps, and without a
+    // game. WriteFailed when the files could not be written (the game's
+    // Fault() says which and why); the draws in memory are the new ones
+    // then, and that is announced too.
+    DrawsOutcome ReplaceDraws(const QString& drawList);
+
     // Regenerates the open game's statistics from its draws and announces
     // it (also when the files could not be written: the views in memory
     // are rebuilt). True when writing failed; false without a game.
@@ -85,6 +98,9 @@ public:
 Q_SIGNALS:
     // The open game's statistics views were rebuilt from its draws.
     void statisticsRebuilt();
+    // The open game's draws were replaced (and its views brought up to date
+    // with them).
+    void drawsReplaced();
     // The mark of value ball at position pos changed.
     void markChanged(int16_t pos, int16_t ball);
     // A condition, a tolerance or an other filter of the open game changed.

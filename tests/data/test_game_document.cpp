@@ -22,6 +22,7 @@ public:
     explicit SignalLog(GameDocument& doc)
     {
         QObject::connect(&doc, &GameDocument::statisticsRebuilt, [this] { Kinds += 'S'; });
+        QObject::connect(&doc, &GameDocument::drawsReplaced, [this] { Kinds += 'D'; });
         QObject::connect(&doc, &GameDocument::markChanged, [this](int16_t pos, int16_t ball) {
             Kinds += 'M';
             Marks.push_back({pos, ball});
@@ -91,6 +92,7 @@ TEST_F(GameDocumentTest, TheGameGoesWithItsOwner)
     m_doc.ToggleMark(1, 1);
     EXPECT_EQ(m_doc.Mark(1, 1), 0);
     EXPECT_FALSE(m_doc.RebuildStatistics());
+    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n")), GameDocument::DrawsOutcome::Refused);
     EXPECT_TRUE(m_log.Kinds.empty());
 }
 
@@ -157,6 +159,35 @@ TEST_F(GameDocumentTest, SessionChoicesAreAnnouncedWhenTheyChange)
     EXPECT_EQ(m_doc.TargetIssueText(), QStringLiteral("2024003"));
     m_doc.SetTargetIssue(3, QStringLiteral("下期"));
     EXPECT_EQ(m_log.Kinds, "TII");
+}
+
+// The draws change only whole, written and with the views brought up to
+// date, and only a replacement that took place is announced.
+TEST_F(GameDocumentTest, ReplacedDrawsAreWrittenAndAnnounced)
+{
+    using Outcome = GameDocument::DrawsOutcome;
+    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n102:4 5 6 12\r\n")), Outcome::Replaced);
+    EXPECT_EQ(m_log.Kinds, "D");
+    EXPECT_EQ(m_game->NumCount(), 2);
+    EXPECT_EQ(m_game->NumName(1), 102);
+    EXPECT_EQ(m_game->Num(1, 1), 6); // the units of 102
+    EXPECT_EQ(m_game->StatView(0)->RecordCount(), 3); // a record per draw and the next issue
+
+    // Reopened from its file, the game holds them.
+    CLottorData reopened;
+    ASSERT_FALSE(reopened.OpenData(1, m_game->FilePath()));
+    EXPECT_EQ(reopened.NumCount(), 2);
+
+    // A list of which no line reads as a draw changes nothing.
+    m_log.Clear();
+    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("no draw here\r\n")), Outcome::Refused);
+    EXPECT_EQ(m_game->NumCount(), 2);
+    EXPECT_TRUE(m_log.Kinds.empty());
+
+    // A list without a draw line empties the history.
+    EXPECT_EQ(m_doc.ReplaceDraws(QString()), Outcome::Replaced);
+    EXPECT_EQ(m_game->NumCount(), 0);
+    EXPECT_EQ(m_log.Kinds, "D");
 }
 
 TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)

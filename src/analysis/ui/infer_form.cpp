@@ -71,10 +71,12 @@ FInfer::FInfer(AppState& app, int16_t view, CStat& stat, QWidget* parent)
     };
     connect(&doc, &GameDocument::conditionsChanged, this, refreshConditions);
     connect(&doc, &GameDocument::betTypeChanged, this, refreshConditions);
-    connect(&doc, &GameDocument::statisticsRebuilt, this, [this] {
+    const auto refreshForm = [this] {
         if (FormOpen())
             RefreshForm();
-    });
+    };
+    connect(&doc, &GameDocument::statisticsRebuilt, this, refreshForm);
+    connect(&doc, &GameDocument::drawsReplaced, this, refreshForm);
 }
 
 FInfer::~FInfer()

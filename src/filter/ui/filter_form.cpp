@@ -127,10 +127,12 @@ void fFilter::SubscribeToDocument()
         if (FormOpen())
             RefreshFilter();
     });
-    connect(&doc, &GameDocument::statisticsRebuilt, this, [this] {
+    const auto refreshForm = [this] {
         if (FormOpen())
             RefreshForm();
-    });
+    };
+    connect(&doc, &GameDocument::statisticsRebuilt, this, refreshForm);
+    connect(&doc, &GameDocument::drawsReplaced, this, refreshForm);
     connect(&doc, &GameDocument::betsChanged, this, [this] {
         if (!FormOpen())
             return;

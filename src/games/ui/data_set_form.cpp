@@ -211,24 +211,15 @@ int FDataSet::CurrentTab() const
     return m_tab1->currentIndex() + 1;
 }
 
-void FDataSet::ShowModal(QWidget* owner)
+std::optional<QString> FDataSet::ShowModal(QWidget* owner)
 {
     if (!m_app.CurLottorData)
-        return;
+        return std::nullopt;
     if (parentWidget() != owner)
         setParent(owner, windowFlags());
     Form_Load();
     ExecModal(*this);
-}
-
-bool FDataSet::IsChang() const
-{
-    return std::exchange(m_isChang, false);
-}
-
-QString FDataSet::NumStr() const
-{
-    return std::exchange(m_numStr, QString());
+    return m_confirmed;
 }
 
 void FDataSet::SetUpGrid()
@@ -262,7 +253,7 @@ void FDataSet::Form_Load()
         return;
     const QScopedValueRollback busy(m_busy, true);
     m_closed = false;
-    m_numStr.clear();
+    m_confirmed.reset();
     m_txtFormat->hide();
     m_txtDown->hide();
 
@@ -287,7 +278,6 @@ void FDataSet::Form_Load()
     if (m_grid->Rows() > 1)
         m_grid->SetTopRow(m_grid->Rows() - 1);
     m_gridChanged = false;
-    m_isChang = false;
 }
 
 void FDataSet::Tab1_Click()
@@ -459,8 +449,7 @@ void FDataSet::cmdOK_Click()
                    u"你真的要把刚才的操作更新到分析数据中去吗？"_s,
                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
-        m_isChang = true;
-        m_numStr = GridToNumStr();
+        m_confirmed = GridToNumStr();
     }
     accept();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 #include <QString>
@@ -33,8 +34,9 @@ class Downloader;
 // modify the numbers of a draw, delete draws, download draws from one of
 // the game's ten sources, and import draws from a text file through one of
 // the game's ten number formats. Every edit acts on the grid only; "更新"
-// hands the whole grid back as one text (NumStr, in the game's default
-// number format) and the main window replaces the history with it.
+// hands the whole grid back as one text (in the game's default number
+// format) from the modal run, and the main window has the game document
+// replace the history with it.
 //
 // One instance serves the whole run: each showing starts from the stored
 // history, only the opening tab's key (SelTsp) is kept between showings.
@@ -56,10 +58,10 @@ public:
 
     // IDataSetForm.
     void SetSelTsp(const QString& sKey) override { m_selTsp = sKey; }
-    void ShowModal(QWidget* owner) override;
-    // Read once after the window has closed: each read resets the value.
-    bool IsChang() const override;
-    QString NumStr() const override;
+    std::optional<QString> ShowModal(QWidget* owner) override;
+    // What the last showing was closed with: the grid's draw list after a
+    // confirmed "更新", nothing otherwise (and while it is shown).
+    const std::optional<QString>& Confirmed() const { return m_confirmed; }
 
     QString SelTsp() const { return m_selTsp; }
     bool GridChanged() const { return m_gridChanged; }
@@ -169,8 +171,7 @@ private:
     void StopReading();
 
     QString m_selTsp;
-    mutable bool m_isChang = false;
-    mutable QString m_numStr;
+    std::optional<QString> m_confirmed;
     bool m_gridChanged = false;
     bool m_busy = false;
     // The game shown, from the opening until the window closes.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -76,7 +77,8 @@ public:
 
 // The draw editor: one instance for the whole run, shown modally over the
 // main window. It edits the current lottery's draws in its own grid and
-// changes no stored draw itself.
+// changes no stored draw itself: it hands the edited list back, and the
+// main window has the game document replace the draws with it.
 class IDataSetForm {
 public:
     virtual ~IDataSetForm() = default;
@@ -84,14 +86,12 @@ public:
     // download tab, an empty key the first tab. The key stays set for later
     // shows.
     virtual void SetSelTsp(const QString& sKey) = 0;
-    // Shows the editor modally over owner; returns when it has closed.
-    virtual void ShowModal(QWidget* owner) = 0;
-    // Read after the show: true when the user confirmed the edited list with
-    // the update button.
-    virtual bool IsChang() const = 0;
-    // Read after the show: the whole edited draw list, one line per draw in
-    // the game's default number format (issue, ":" and the numbers).
-    virtual QString NumStr() const = 0;
+    // Shows the editor modally over owner and returns when it has closed:
+    // the whole edited draw list when the user confirmed it with the update
+    // button, one line per draw in the game's default number format (issue,
+    // ":" and the numbers; empty when every draw was deleted), nothing
+    // otherwise.
+    virtual std::optional<QString> ShowModal(QWidget* owner) = 0;
 };
 
 // The windows of the rest of the program that the main window opens or

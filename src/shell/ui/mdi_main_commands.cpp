@@ -12,7 +12,6 @@
 #include "core/infer_form_factory.h"
 #include "core/msg_service.h"
 #include "data/app_state.h"
-#include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
 #include "host/ui/app_context.h"
@@ -269,42 +268,37 @@ void MDIMain::mnuSysDataEdit_Click()
     IDataSetForm* editor = windows.DataSetForm ? windows.DataSetForm() : nullptr;
     if (!editor || !m_context.State.CurLottorData)
         return;
-    editor->ShowModal(this);
-    if (!editor->IsChang())
+    const std::optional<QString> edited = editor->ShowModal(this);
+    if (!edited)
         return;
-    const QString text = editor->NumStr();
 
     AppState& app = m_context.State;
     app.FormsClosing = kTrue;
     UnloadChildForms();
     app.FormsClosing = kFalse;
 
-    CommitDraws(text);
+    CommitDraws(*edited);
     MakeInferForms();
     ShowFilterForm();
 }
 
 void MDIMain::CommitDraws(const QString& sNumStr)
 {
-    // The lottery stays alive through the update, whatever happens meanwhile.
-    const std::shared_ptr<CLottorData> game = m_context.State.CurLottorData;
+    // The document replaces the draws; the messages name what went wrong.
+    GameDocument& doc = m_context.State.Document;
+    const std::shared_ptr<CLottorData> game = doc.Game();
     if (!game)
         return;
-    bool failed = false;
-    if (IsEmptyDrawList(sNumStr)) {
-        // The user removed every draw.
-        game->Add(std::vector<Draw>{});
-        failed = game->UpData();
-    } else if (const QString format = game->HeadData.GetDefFormat(); game->AddStrNum(format, sNumStr) < 1) {
-        // Nothing could be read, or more draws than a game keeps: the
-        // history stays as it was.
-        ReportError(RefusedDrawsText(game->HeadData, format, sNumStr));
-        return;
-    } else {
-        failed = game->UpData();
-    }
-    if (failed)
+    switch (doc.ReplaceDraws(sNumStr)) {
+    case GameDocument::DrawsOutcome::Replaced:
+        break;
+    case GameDocument::DrawsOutcome::Refused:
+        ReportError(RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), sNumStr));
+        break;
+    case GameDocument::DrawsOutcome::WriteFailed:
         ReportError(WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
+        break;
+    }
 }
 
 void MDIMain::MakeInferForms()

@@ -297,6 +297,17 @@ TEST_F(FilterFormTest, BuildsFromTheCurrentGameAndOnlyHidesWhenClosed)
     EXPECT_EQ(form.Controls().cboNumName->count(), 4);
     EXPECT_EQ(form.Controls().cboNumName->currentText(), u"下期"_s);
     EXPECT_EQ(State().Document.TargetIssue(), 3);
+    // So do replaced draws, a draw added.
+    QString drawList;
+    for (int32_t i = 0; i < Game().NumCount(); ++i)
+        drawList += QString::number(Game().NumName(i)) + u':' + QString::number(Game().Num(3, i)) + u' ' +
+                    QString::number(Game().Num(2, i)) + u' ' + QString::number(Game().Num(1, i)) + u"\r\n"_s;
+    drawList += u"2024009:1 2 3\r\n"_s;
+    ASSERT_EQ(State().Document.ReplaceDraws(drawList), GameDocument::DrawsOutcome::Replaced);
+    EXPECT_EQ(form.Controls().cboNumName->count(), 5);
+    EXPECT_EQ(form.Controls().cboNumName->itemText(3), u"2024009"_s);
+    EXPECT_EQ(form.Controls().cboNumName->currentText(), u"下期"_s);
+    EXPECT_EQ(State().Document.TargetIssue(), 4);
 
     // Unloaded for real, it is built anew from the game of that moment,
     // showing the digits chosen and the bets made before.

@@ -251,8 +251,7 @@ TEST_F(DataSetTest, UpdatingWithoutEditsClosesAtOnce)
     form.cmdOK()->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
-    EXPECT_FALSE(form.IsChang());
-    EXPECT_EQ(form.NumStr(), QString());
+    EXPECT_FALSE(form.Confirmed());
 }
 
 TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
@@ -273,11 +272,10 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
     m_boxes.Answer = QMessageBox::Ok;
     form.cmdOK()->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(form.IsChang());
-    EXPECT_EQ(form.NumStr(), u"101:1 2 3\r\n102:4 5 6\r\n"_s);
-    // Each is read once.
-    EXPECT_FALSE(form.IsChang());
-    EXPECT_EQ(form.NumStr(), QString());
+    EXPECT_EQ(form.Confirmed(), std::optional<QString>(u"101:1 2 3\r\n102:4 5 6\r\n"_s));
+    // The next showing starts with nothing confirmed.
+    Open();
+    EXPECT_FALSE(form.Confirmed());
 }
 
 TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
@@ -309,8 +307,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
         m_boxes.Answer = QMessageBox::Ok;
         leave(form);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_FALSE(form.IsChang());
-        EXPECT_EQ(form.NumStr(), QString());
+        EXPECT_FALSE(form.Confirmed());
     }
 }
 

@@ -123,14 +123,13 @@ private:
 class FakeDataSet : public IDataSetForm {
 public:
     void SetSelTsp(const QString& sKey) override { SelTsp = sKey; }
-    void ShowModal(QWidget* owner) override
+    std::optional<QString> ShowModal(QWidget* owner) override
     {
         ++Shown;
         ShownWith = SelTsp;
         EXPECT_NE(qobject_cast<MDIMain*>(owner), nullptr); // over the main window
+        return Chang ? std::optional<QString>(Text) : std::nullopt;
     }
-    bool IsChang() const override { return Chang; }
-    QString NumStr() const override { return Text; }
     QString SelTsp;
     QString ShownWith;
     int Shown = 0;

@@ -49,9 +49,7 @@ QString DrawList(int count)
 class ConfirmingEditor : public IDataSetForm {
 public:
     void SetSelTsp(const QString&) override {}
-    void ShowModal(QWidget*) override {}
-    bool IsChang() const override { return true; }
-    QString NumStr() const override { return Text; }
+    std::optional<QString> ShowModal(QWidget*) override { return Text; }
     QString Text;
 };
 
