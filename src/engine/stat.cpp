@@ -34,6 +34,22 @@ bool NumbersInRange(const StatLayout& L, const int16_t* words)
     return true;
 }
 
+// True when the kind-4 counts of stored record `index` are those of the
+// period: at every main position they add up to the draws the period
+// reaches back over.
+bool CountsOfPeriod(const StatLayout& L, const int16_t* words, int32_t index, int16_t period)
+{
+    const int32_t reach = std::min<int32_t>(index, std::max<int16_t>(period, 0));
+    for (int p = 1; p <= L.BcMain(); ++p) {
+        int32_t sum = 0;
+        for (int v = 0; v < L.Values(); ++v)
+            sum += words[L.Stat[p] + StatLayout::StatIndex(StatKind::CountCustom, 0, v)];
+        if (sum != reach)
+            return false;
+    }
+    return true;
+}
+
 int32_t StoredIndex(const int16_t* words)
 {
     int32_t index = 0;
@@ -173,13 +189,26 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
 
     if (m_header.Count >= 1) {
         const size_t entry = static_cast<size_t>(m_layout->BM() + 1);
+        int16_t period = 0;
+        bool countsFit = true;
         const bool ok =
             ReadRecords(m_cacheStart, m_recordCount - m_cacheStart, [&](int32_t index, const int16_t* words) {
                 std::memcpy(&m_numCache[static_cast<size_t>(index - m_cacheStart) * entry],
                             words + m_layout->Num, 2 * entry);
+                if (index == m_recordCount - 1) {
+                    period = words[m_layout->Period];
+                    countsFit = CountsOfPeriod(*m_layout, words, index, m_customStat);
+                }
                 return true;
             });
-        if (!ok) {
+        // The view goes on counting with the period its records were
+        // counted with. Records that do not say (written before the period
+        // was kept) are taken for the definition's period when their counts
+        // are those of it, and are otherwise refused and rebuilt, never
+        // continued under another period.
+        if (period > 0)
+            m_customStat = period;
+        if (!ok || (period <= 0 && !countsFit)) {
             StatClose();
             return 0;
         }
@@ -426,7 +455,11 @@ bool CStat::BeginEdit(EditRun& run)
     run.KeepTable = m_numTableRevision == m_revision && m_numTableRecords == m_recordCount;
     m_revision = NewRevision();
     m_current = m_blank;
-    run.Builder.emplace(m_layout, m_customStat);
+    // A build from the first record counts with the period the definition
+    // holds now; records added to a view count with the period of the
+    // records before them, so that a file never mixes two periods.
+    run.Period = run.Start == 0 ? m_head->CustomStat : m_customStat;
+    run.Builder.emplace(m_layout, run.Period);
     run.Prev = m_blank;
     run.Rec = m_blank;
     StatRecordBuilder& builder = *run.Builder;
@@ -442,6 +475,12 @@ bool CStat::BeginEdit(EditRun& run)
     if (!onDisk && !m_file.WriteHeader(m_header))
         return false;
     m_markedStale = true;
+    // Records of a new period are no longer those of the file byte for
+    // byte: the zero count reaches the disk itself first, so that a power
+    // cut during the build leaves a file that is rebuilt, not one of two
+    // periods.
+    if (run.Period != m_customStat && !m_file.Sync())
+        return false;
 
     // The numbers of the records before sStart that the look-backs and the
     // new numbers cache reach: from the cache where it holds them, else only
@@ -532,6 +571,7 @@ bool CStat::EndEdit(EditRun& run, bool built)
     const size_t stride = static_cast<size_t>(L.BM() + 1);
     const size_t kept = static_cast<size_t>(L.BcMain() + 1);
     m_recordCount = newCount;
+    m_customStat = run.Period;
     m_cacheStart = std::max(0, newCount - kCacheSize);
     std::fill(m_numCache.begin(), m_numCache.end(), int16_t(0));
     for (int32_t k = m_cacheStart; k < newCount; ++k)

@@ -39,7 +39,9 @@ public:
     bool StatCreate(CLottorHead& sHeadData, const QString& sPath, int16_t sDataIndex);
     // Opens an existing file: the record count, or 0 when there is no file
     // or it is refused (wrong magic, other view, record length that does
-    // not fit the game, count outside 0..32767, read error).
+    // not fit the game, count outside 0..32767, read error, records that do
+    // not say their custom period and whose counts are not those of the
+    // definition's).
     int32_t StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sDataIndex);
     // Closes the file and empties the view; always 0.
     int16_t StatClose();
@@ -100,7 +102,10 @@ public:
     // permission); empty while nothing failed since it was opened.
     QString FileError() const { return m_file.Error(); }
     int16_t DataIndex() const { return m_dataIndex; }
-    // The custom statistics period (StatKind 4) the view counts with.
+    // The custom statistics period (StatKind 4) the view's records are
+    // counted with: the one kept in its file, the definition's for a new
+    // view. Records added to the view keep it; a build from the first
+    // record (a rebuild) takes the definition's period of that moment.
     int16_t CustomStat() const { return m_customStat; }
     int32_t RecordCount() const { return m_recordCount; }
     bool IsOpen() const { return m_isOpen; }

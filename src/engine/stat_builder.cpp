@@ -96,6 +96,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     rec.SetIssue(issue);
     int16_t* words = rec.Words();
     const int16_t* prevWords = prev.Words();
+    words[L.Period] = static_cast<int16_t>(m_custom);
 
     // The ranking table of the keys; a drawn number is stored as its rank.
     // The previous record's orders are a fair start for the rankings when

@@ -13,7 +13,8 @@ namespace kelton {
 // from the numbers of a few earlier records, which the builder keeps: the
 // Num and Sorted arrays of every record from a base index on (the records
 // leaving the 100/50/20/custom windows, the cycle search and Recent7 look
-// back at most max(101, CustomStat + 1) records).
+// back at most max(101, CustomStat + 1) records). Every record it builds
+// holds the custom period it was counted with.
 class StatRecordBuilder {
 public:
     StatRecordBuilder(std::shared_ptr<const StatLayout> layout, int16_t customStat);

@@ -19,6 +19,7 @@ struct CStat::EditRun {
     std::span<const int16_t> Keys; // empty for the identity
     int32_t Count = 0;
     int32_t Start = 0;
+    int16_t Period = 0; // the custom period the records are counted with
     // Called before record Start + j is built; false ends the run as failed.
     std::function<bool(int32_t j)> BeforeRecord;
     // Called with each record once it is handed to the file.

@@ -63,7 +63,8 @@ StatLayout::StatLayout(int16_t bcDataLen, int16_t bcMain, int16_t bm)
     StatAll = AddArray({StatKind::Kinds, kStatColumns, n});
     m_words += StatKind::Kinds * kStatColumns * n;
     CycleAll = AddArray({n});
-    m_words += kCycleRecWords * n + 2; // the cycle set, then its two counts
+    Period = CycleAll + kCycleRecWords * n;
+    m_words += kCycleRecWords * n + 2; // the cycle set, then the period and a reserved word
     Sorted = AddArray({m_bcMain + 1});
     m_words += m_bcMain + 1;
     Recent7 = AddArray({n});
@@ -92,7 +93,7 @@ int64_t StatLayout::RecordBytes(int16_t bcDataLen, int16_t bcMain, int16_t bm)
     words += DescriptorWords(1) + kIndicatorCount;           // Filter
     words += DescriptorWords(2) + n * n;                     // TransAll
     words += DescriptorWords(3) + statWords;                 // StatAll
-    words += DescriptorWords(1) + kCycleRecWords * n + 2;    // CycleAll and its counts
+    words += DescriptorWords(1) + kCycleRecWords * n + 2;    // CycleAll, the period, a reserved word
     words += DescriptorWords(1) + main + 1;                  // Sorted
     words += DescriptorWords(1) + n;                         // Recent7
     return 2 * words;

@@ -54,6 +54,11 @@ inline constexpr int kCycleRecWords = 2 * kCycleSlots + 1; // 58 bytes
 // subscript order, a 32-bit element count and a 32-bit lower bound. The
 // arrays of an unused position entry (0 and the secondary positions) have no
 // elements and are written as a bare zero dimension count.
+//
+// The all-position cycle set is reserved and stays zero; of the two words
+// after it, the first holds the custom period (StatKind 4) the record was
+// counted with, so that a file keeps the period it was built with. Files
+// written before the period was kept hold 0 there.
 class StatLayout {
 public:
     // The largest record the statistics keep: a game shape whose record
@@ -88,6 +93,7 @@ public:
     int TransAll = 0;
     int StatAll = 0;
     int CycleAll = 0;
+    int Period = 0; // the custom period word after the cycle set
     int Sorted = 0;
     int Recent7 = 0;
 
@@ -147,6 +153,8 @@ public:
     int16_t Filter(int kind) const; // 0..42
     int16_t Sorted(int p) const;    // 0..BcMain
     int16_t Recent7(int value) const;
+    // The custom period the record was counted with; 0 when not kept.
+    int16_t Period() const { return m_layout ? At(m_layout->Period) : int16_t(0); }
 
     // Raw access for the builder and the file: the record's words as stored.
     int16_t* Words() { return m_words.data(); }

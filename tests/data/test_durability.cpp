@@ -2,13 +2,19 @@
 // a power cut at any moment must never leave old statistics that pass for
 // the new draws, nor a new file under a name the folder does not yet hold.
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include "data/first_start.h"
 #include "data/lottor_data.h"
+#include "engine/stat.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
@@ -86,6 +92,56 @@ TEST_F(DurabilityTest, ARebuildOfUnchangedDrawsSyncsNothing)
     }
     EXPECT_TRUE(log.Paths.isEmpty()) << log.Paths.join(u' ').toStdString();
     EXPECT_EQ(Bytes(CLottorData::StatPath(game.FilePath(), 5)), before);
+}
+
+// A rebuild with a new custom period (set in an earlier session) writes
+// records the files did not hold: each view's zero count is on the disk
+// itself before its first record is rewritten, so that a power cut during
+// the build leaves a view that is rebuilt, never one of two periods.
+TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    draws.resize(200);
+    {
+        CLottorData first;
+        ASSERT_NO_FATAL_FAILURE(MakeGame(first, draws));
+        ASSERT_EQ(first.HeadData.CustomStat, 10);
+        first.HeadData.CustomStat = 30;
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, QStringLiteral("Lottor/g")));
+
+    // What each view's file holds when it is synced: its count, and the
+    // period its next-issue record was counted with.
+    const StatLayout& layout = *game.StatView(0)->Layout();
+    const qsizetype periodAt = 37 + 200 * qsizetype(layout.RecLen()) + 2 * qsizetype(layout.Period);
+    class HeaderLog : public IFileSyncWatch {
+    public:
+        explicit HeaderLog(qsizetype at) : m_at(at) {}
+        void Synced(const QString& path) override
+        {
+            const QByteArray bytes = Bytes(path);
+            if (bytes.size() >= m_at + 2)
+                Seen[path].push_back({qFromLittleEndian<int32_t>(bytes.constData() + 29),
+                                      qFromLittleEndian<int16_t>(bytes.constData() + m_at)});
+        }
+        std::map<QString, std::vector<std::pair<int32_t, int16_t>>> Seen;
+
+    private:
+        qsizetype m_at;
+    } log(periodAt);
+    {
+        const ScopedService<IFileSyncWatch> watched(&log);
+        ASSERT_FALSE(game.ReStat());
+    }
+    for (int16_t v = 0; v < 8; ++v) {
+        const QString path = CLottorData::StatPath(game.FilePath(), v);
+        const std::vector<std::pair<int32_t, int16_t>> once = {{0, 10}};
+        EXPECT_EQ(log.Seen[path], once) << "view " << v;
+        EXPECT_EQ(game.StatView(v)->CustomStat(), 30);
+    }
+    EXPECT_EQ(Bytes(CLottorData::StatPath(game.FilePath(), 3)).mid(periodAt, 2), QByteArray("\x1e\0", 2));
 }
 
 // An append changes the number of draws: statistics of the old count are

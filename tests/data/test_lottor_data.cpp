@@ -17,6 +17,7 @@
 #include "core/child_forms.h"
 #include "core/infer_form_factory.h"
 #include "data/app_state.h"
+#include "data/first_start.h"
 #include "engine/stat.h"
 #include "platform/gbk.h"
 #include "support/draw_rows.h"
@@ -362,6 +363,68 @@ TEST_F(LottorDataTest, RebuildLeavesTheDrawsUnwritten)
     ASSERT_FALSE(game.UpData());
     EXPECT_NE(InodeOf(m_file), inode);
     EXPECT_EQ(game.StatView(0)->RecordCount(), 7);
+}
+
+// The statistics files of a game with these draws built afresh with the
+// custom period given, one per view, in a game file of its own.
+std::vector<QByteArray> FreshStatistics(const QString& folder, const std::vector<Draw>& draws, int period)
+{
+    std::vector<QByteArray> views;
+    const QString file = QStringLiteral("%1/fresh%2-%3").arg(folder).arg(draws.size()).arg(period);
+    CLottorData game;
+    const QString definition = kThreeDigits + QStringLiteral("[CUSTOMSTAT]\r\n%1\r\n").arg(period);
+    if (game.CreateData(definition, file, 1001, draws) || game.OpenData(8, file))
+        return views;
+    for (int16_t v = 0; v < 8; ++v)
+        views.push_back(Bytes(CLottorData::StatPath(file, v)));
+    return views;
+}
+
+std::vector<QByteArray> Statistics(const QString& file)
+{
+    std::vector<QByteArray> views;
+    for (int16_t v = 0; v < 8; ++v)
+        views.push_back(Bytes(CLottorData::StatPath(file, v)));
+    return views;
+}
+
+// A new custom period set in the options takes effect when the statistics
+// are rebuilt: until then the files stay whole at the period they were
+// built with, through a restart and an added draw; the rebuild counts with
+// the new one, and so do the draws added after it.
+TEST_F(LottorDataTest, ANewCustomPeriodWaitsForTheRebuildAndNeverMixes)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    ASSERT_GE(draws.size(), 82u);
+    auto first = [&](size_t n) {
+        return std::vector<Draw>(draws.begin(), draws.begin() + static_cast<ptrdiff_t>(n));
+    };
+    MakeGame(first(80));
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        game.HeadData.CustomStat = 30; // as the options dialog writes it
+    }
+    const QString expected = Path(QStringLiteral("Expected"));
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        EXPECT_EQ(game.HeadData.CustomStat, 30);
+        ASSERT_EQ(game.Add(first(81)), 81);
+        ASSERT_FALSE(game.UpData());
+        EXPECT_EQ(game.StatView(0)->CustomStat(), 10);
+        EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first(81), 10));
+
+        ASSERT_FALSE(game.ReStat());
+        EXPECT_EQ(game.StatView(7)->CustomStat(), 30);
+        EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first(81), 30));
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    ASSERT_EQ(game.Add(first(82)), 82);
+    ASSERT_FALSE(game.UpData());
+    EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first(82), 30));
 }
 
 // A data file the game must leave as it is: neither an update of the draws

@@ -197,6 +197,49 @@ TEST_F(StatFileTest, OpenRefusesForeignFiles)
     }
 }
 
+// Every record keeps the custom period it was counted with, in the word
+// after the reserved cycle set, and an open view counts with that period
+// whatever the definition says now. A file that does not say it (written
+// before the period was kept) is read as counted with the definition's
+// period only when its counts are those of that period; otherwise it is
+// refused, to be rebuilt.
+TEST_F(StatFileTest, AViewKeepsTheCustomPeriodItsFileWasCountedWith)
+{
+    struct Case {
+        int Built;
+        bool Kept;
+        int Now;
+        int32_t Records; // what the open answers
+        int16_t Period;  // and the period the view counts with
+    };
+    const History history = RandomHistory(game, 40, 4);
+    int k = 0;
+    for (const Case c : {Case{10, true, 30, 41, 10}, Case{10, false, 10, 41, 10}, Case{10, false, 30, 0, 0},
+                         Case{50, false, 60, 41, 60}}) { // 50 and 60 both count every draw of the 40
+        CLottorHead built;
+        AcceptGame(built, Game{9, 3, 0, 0, c.Built});
+        ViewSet set;
+        ASSERT_TRUE(set.Create(built, dir.filePath(QStringLiteral("p%1").arg(k++)), history, 1));
+        const int32_t recLen = set.Views[0]->Layout()->RecLen();
+        const qint64 periodAt = 2 * set.Views[0]->Layout()->Period;
+        set.Views[0].reset();
+        const QByteArray bytes = FileBytes(set.PathOf(0));
+        for (int32_t i = 0; i <= 40; ++i) {
+            ASSERT_EQ(Word(bytes, 37 + i * recLen + periodAt), c.Built) << i;
+            if (!c.Kept)
+                WriteLong(set.PathOf(0), 37 + i * recLen + periodAt, 0); // and the reserved word after it
+        }
+        CLottorHead now;
+        AcceptGame(now, Game{9, 3, 0, 0, c.Now});
+        CStat view;
+        EXPECT_EQ(view.StatOpen(now, set.PathOf(0), 0), c.Records)
+            << c.Built << " " << c.Kept << " " << c.Now;
+        if (c.Records > 0) {
+            EXPECT_EQ(view.CustomStat(), c.Period) << c.Built << " " << c.Kept << " " << c.Now;
+        }
+    }
+}
+
 TEST_F(StatFileTest, LoadRecordOutsideTheFileGivesTheBlankRecord)
 {
     ViewSet set;
