@@ -41,7 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         written += entry.FileName + QLatin1Char('\t') + entry.FileUrl + QLatin1Char('\t') + entry.Folder +
                    QLatin1Char('\t') + entry.RunFlag + QStringLiteral("\r\n");
     }
-    const UpgradeList again = ParseUpgradeList(ToGbk(written));
+    // Read back as written: GBK, or UTF-8 with its mark where the GBK bytes
+    // would read as UTF-8 (every text reader takes a text that is UTF-8 as
+    // a whole for UTF-8).
+    QByteArray bytes = ToGbk(written);
+    if (EncodingOf(bytes) != TextEncoding::Gbk)
+        bytes = "\xEF\xBB\xBF" + written.toUtf8();
+    const UpgradeList again = ParseUpgradeList(bytes);
     KELTON_FUZZ_CHECK_TEXT(again.Refused == 0 && again.Entries == list.Entries, written);
     return 0;
 }

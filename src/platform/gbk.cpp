@@ -49,7 +49,8 @@ void TextEncodingCheck::Add(QByteArrayView bytes)
     // starts with the byte-order mark.
     if (m_prefixLen < kUtf8BomLen) {
         const qsizetype take = std::min<qsizetype>(kUtf8BomLen - m_prefixLen, bytes.size());
-        std::memcpy(m_prefix + m_prefixLen, bytes.data(), static_cast<size_t>(take));
+        if (take > 0) // an empty view may have no data at all
+            std::memcpy(m_prefix + m_prefixLen, bytes.data(), static_cast<size_t>(take));
         m_prefixLen += static_cast<int>(take);
         bytes = bytes.sliced(take);
         if (m_prefixLen < kUtf8BomLen)

@@ -100,6 +100,9 @@ TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
     EXPECT_EQ(FromText(text.toUtf8()), text);
     EXPECT_EQ(FromText("\xEF\xBB\xBF" + text.toUtf8()), text); // the mark is no character of the text
     EXPECT_EQ(FromText(text.toUtf8(), TextEncoding::Gbk), FromGbk(text.toUtf8()));
+    // Nothing at all, as an empty file reads.
+    EXPECT_EQ(EncodingOf(QByteArrayView()), TextEncoding::Gbk);
+    EXPECT_EQ(FromText(QByteArray()), QString());
 }
 
 // Every text Kelton ships or writes is GBK, and read as such.
