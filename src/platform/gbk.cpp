@@ -89,16 +89,20 @@ void TextEncodingCheck::Scan(QByteArrayView bytes)
         // A lead byte: how many continuation bytes follow, and the range of
         // the first, which rules out overlong forms, surrogates and values
         // past U+10FFFF.
-        m_multiByte = true;
+        // Only a sequence of three or four bytes counts for UTF-8: every
+        // Chinese character is one, while many a GBK character is a valid
+        // two-byte sequence on its own.
         if (b >= 0xC2 && b <= 0xDF) {
             m_pending = 1;
         } else if (b >= 0xE0 && b <= 0xEF) {
+            m_multiByte = true;
             m_pending = 2;
             if (b == 0xE0)
                 m_low = 0xA0;
             else if (b == 0xED)
                 m_high = 0x9F;
         } else if (b >= 0xF0 && b <= 0xF4) {
+            m_multiByte = true;
             m_pending = 3;
             if (b == 0xF0)
                 m_low = 0x90;

@@ -32,10 +32,12 @@ bool GbkAvailable();
 // The encoding a text file is read in. Kelton writes GBK; a text saved
 // elsewhere (a template or a bet list edited in another program) may be
 // UTF-8. A file is UTF-8 when it starts with UTF-8's byte-order mark, or
-// when the whole of it is valid UTF-8 and holds at least one multi-byte
-// sequence; otherwise it is GBK. Pairs of GBK bytes may happen to form valid
-// UTF-8 sequences, but a real GBK text is valid UTF-8 only when every one of
-// its characters does, so the whole text decides, never its first part.
+// when the whole of it is valid UTF-8 and holds at least one sequence of
+// three or four bytes (every Chinese character is one); otherwise it is GBK.
+// Many a GBK character is a valid two-byte sequence on its own (杀, 统, 一),
+// so two-byte sequences alone do not count, and a real GBK text is valid
+// UTF-8 only when every one of its characters is, so the whole text
+// decides, never its first part.
 enum class TextEncoding : uint8_t { Gbk, Utf8 };
 TextEncoding EncodingOf(QByteArrayView bytes);
 

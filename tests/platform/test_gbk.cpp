@@ -58,7 +58,7 @@ std::vector<EncodingCase> EncodingCases()
         {"MarkBeforeAscii", bom + "N:X X X", TextEncoding::Utf8},
         {"MarkAlone", bom, TextEncoding::Utf8},
         {"MarkBeforeGbk", bom + ToGbk(chinese), TextEncoding::Utf8},
-        {"TwoBytes", "\xC2\xB7", TextEncoding::Utf8},
+        {"TwoBytesAlone", "\xC2\xB7", TextEncoding::Gbk}, // as GBK, 路 (C2 B7) is a character
         {"OneByte", "\xB7", TextEncoding::Gbk},
         {"FourByteSequence", "ok \xF0\x9F\x98\x80", TextEncoding::Utf8},
         {"CutShortAtTheEnd", QStringLiteral("福彩").toUtf8().chopped(1), TextEncoding::Gbk},
@@ -100,6 +100,9 @@ TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
     EXPECT_EQ(FromText(text.toUtf8()), text);
     EXPECT_EQ(FromText("\xEF\xBB\xBF" + text.toUtf8()), text); // the mark is no character of the text
     EXPECT_EQ(FromText(text.toUtf8(), TextEncoding::Gbk), FromGbk(text.toUtf8()));
+    // A GBK text whose characters are each a valid two-byte UTF-8 sequence
+    // (杀 is C9 B1) stays GBK.
+    EXPECT_EQ(FromText(ToGbk(QStringLiteral("杀\t统一说"))), QStringLiteral("杀\t统一说"));
     // Nothing at all, as an empty file reads.
     EXPECT_EQ(EncodingOf(QByteArrayView()), TextEncoding::Gbk);
     EXPECT_EQ(FromText(QByteArray()), QString());
