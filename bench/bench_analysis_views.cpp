@@ -117,7 +117,8 @@ void BM_MissOfSums(benchmark::State& state)
             const MissCounts c = CountMisses(KindSlots(s, 1, range, 0, Last(s)), range.Count());
             for (int k = 0; k < 4; ++k) {
                 const auto stat = static_cast<MissStat>(k);
-                benchmark::DoNotOptimize(MissChart(MissValues(c, stat), stat, range.Low, QStringLiteral("和值")));
+                benchmark::DoNotOptimize(
+                    MissChart(MissValues(c, stat), stat, range.Low, QStringLiteral("和值")));
             }
         },
         [](const CStat& s) {

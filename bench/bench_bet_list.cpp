@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "filter/bet_commands.h"
 #include "core/bet_list.h"
 #include "core/msg_service.h"
+#include "filter/bet_commands.h"
 
 namespace {
 

@@ -105,13 +105,15 @@ struct Kernel {
                     low = std::min<int>(low, values[b * kSlots + static_cast<size_t>(k)]);
                     high = std::max<int>(high, values[b * kSlots + static_cast<size_t>(k)]);
                 }
-                t.Conditions.push_back({k, low, static_cast<int>(t.Tables.size()), view.ShrinkErr(k) ? 1 : 0});
+                t.Conditions.push_back(
+                    {k, low, static_cast<int>(t.Tables.size()), view.ShrinkErr(k) ? 1 : 0});
                 for (int x = low; x <= high; ++x)
                     t.Tables.push_back(set.Contains(static_cast<int16_t>(x)) ? 1 : 0);
             }
             const ValueSet tol = view.ShrinkVal(kSlots);
             for (int e = 0; e <= kSlots; ++e)
-                t.TolerancePasses.push_back(!view.ShrinkSel(kSlots) || tol.Contains(static_cast<int16_t>(e)) ? 1 : 0);
+                t.TolerancePasses.push_back(
+                    !view.ShrinkSel(kSlots) || tol.Contains(static_cast<int16_t>(e)) ? 1 : 0);
         }
     }
 
@@ -127,7 +129,7 @@ struct Kernel {
             hard |= fail & (1 - c.Tolerated);
         }
         return hard | (1 - t.TolerancePasses[static_cast<size_t>(errors)]) ? int16_t(-1)
-                                                                            : static_cast<int16_t>(errors);
+                                                                           : static_cast<int16_t>(errors);
     }
 
     Kernel()
@@ -263,7 +265,9 @@ void BM_FilterRun(benchmark::State& state)
     std::vector<IShrinkView*> views;
     for (StatShrinkView& a : adapters)
         views.push_back(&a);
-    const OtherFilterTest other = [&k](std::span<const int16_t> d) { return k.Game->FilterOther(d, k.Target); };
+    const OtherFilterTest other = [&k](std::span<const int16_t> d) {
+        return k.Game->FilterOther(d, k.Target);
+    };
     CMsg msg;
     int32_t marked = 0;
     for (auto _ : state) {

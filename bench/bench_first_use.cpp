@@ -145,7 +145,8 @@ void BM_ProgramPeakMemoryFirstStart(benchmark::State& state)
                            : 0;
                 ticks = now;
             }
-            peaks.push_back(static_cast<double>(PeakKbOf(QStringLiteral("/proc/%1/status").arg(pid))) / 1024.0);
+            peaks.push_back(static_cast<double>(PeakKbOf(QStringLiteral("/proc/%1/status").arg(pid))) /
+                            1024.0);
             program.kill();
             program.waitForFinished(10000);
         }
@@ -289,8 +290,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             QTemporaryDir data;
-            CloseWatch watch(data.path(), {QStringLiteral("Kelton"), QStringLiteral("Kelton"),
-                                           QStringLiteral("Lottor")});
+            CloseWatch watch(data.path(),
+                             {QStringLiteral("Kelton"), QStringLiteral("Kelton"), QStringLiteral("Lottor")});
             if (!watch.Ok()) {
                 state.SkipWithError("the data folder cannot be watched");
                 return;

@@ -22,14 +22,13 @@ namespace kelton {
 namespace {
 
 const char* const kConsult = "num(1,3,0)";
-const char* const kSelection =
-    "a=Num(1,3,1)\r\n"
-    "b=Sor(0,6,0,2)\r\n"
-    "c=Val(0,6,5,99)\r\n"
-    "d=TiR(0,1,1,1,1)\r\n"
-    "e=Rep(0,1,1,1)\r\n"
-    "f=Cyc(1)|Cyc(2)|Cyc(3)\r\n"
-    "Onl(Max(a|b|c,3)|Iis(f,22,Fil(1))|d)!e";
+const char* const kSelection = "a=Num(1,3,1)\r\n"
+                               "b=Sor(0,6,0,2)\r\n"
+                               "c=Val(0,6,5,99)\r\n"
+                               "d=TiR(0,1,1,1,1)\r\n"
+                               "e=Rep(0,1,1,1)\r\n"
+                               "f=Cyc(1)|Cyc(2)|Cyc(3)\r\n"
+                               "Onl(Max(a|b|c,3)|Iis(f,22,Fil(1))|d)!e";
 
 // One statistics read as the formula functions made it.
 struct Read {
@@ -158,5 +157,5 @@ void BM_FormulaOverHistory(benchmark::State& state, const char* formula)
 BENCHMARK_CAPTURE(BM_FormulaOverHistory, consult, kConsult)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FormulaOverHistory, selection, kSelection)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -21,8 +21,9 @@ const BetList& Million()
         digits.reserve(4'000'000);
         for (int rep = 0; rep < 1000; ++rep)
             for (int16_t n = 0; n < 1000; ++n)
-                digits.insert(digits.end(), {0, static_cast<int16_t>(n % 10), static_cast<int16_t>(n / 10 % 10),
-                                             static_cast<int16_t>(n / 100)});
+                digits.insert(digits.end(),
+                              {0, static_cast<int16_t>(n % 10), static_cast<int16_t>(n / 10 % 10),
+                               static_cast<int16_t>(n / 100)});
         BetList bets(3);
         bets.AssignBets(std::move(digits), BetType::Direct);
         return bets;
@@ -42,7 +43,9 @@ void BM_HitQuery(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * bets.BetCount());
 }
-BENCHMARK(BM_HitQuery)->Arg(static_cast<int>(HitMode::Direct))->Arg(static_cast<int>(HitMode::Group6))
+BENCHMARK(BM_HitQuery)
+    ->Arg(static_cast<int>(HitMode::Direct))
+    ->Arg(static_cast<int>(HitMode::Group6))
     ->Unit(benchmark::kMillisecond);
 
 // The floor: the digits compared in place, no list, no liveness.

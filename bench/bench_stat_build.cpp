@@ -41,8 +41,8 @@ struct Views {
         Pointers.clear();
         for (int16_t v = 0; v < CStat::kViewCount; ++v) {
             Owned.push_back(std::make_unique<CStat>());
-            if (!Owned.back()->StatCreate(ThreeDigitHead(), dir.filePath(QStringLiteral("lottor1000.%1").arg(v)),
-                                          v))
+            if (!Owned.back()->StatCreate(ThreeDigitHead(),
+                                          dir.filePath(QStringLiteral("lottor1000.%1").arg(v)), v))
                 return false;
             Pointers.push_back(Owned.back().get());
         }
@@ -83,7 +83,8 @@ double BlockWrite(const QTemporaryDir& dir, const std::vector<char>& block)
         if (fd < 0)
             return 0;
         for (int64_t left = FileBytes(); left > 0;) {
-            const size_t take = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(block.size())));
+            const size_t take =
+                static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(block.size())));
             if (::write(fd, block.data(), take) != static_cast<ssize_t>(take))
                 break;
             left -= static_cast<int64_t>(take);

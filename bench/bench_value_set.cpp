@@ -28,11 +28,12 @@ BENCHMARK(BM_StrToRange)->Arg(100)->Arg(5000);
 
 void BM_RangeToStr(benchmark::State& state)
 {
-    const kelton::ValueSet set = kelton::StrToRange(LongValueText(static_cast<int>(state.range(0))), 0, 32767);
+    const kelton::ValueSet set =
+        kelton::StrToRange(LongValueText(static_cast<int>(state.range(0))), 0, 32767);
     for (auto _ : state)
         benchmark::DoNotOptimize(kelton::RangeToStr(set));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RangeToStr)->Arg(100)->Arg(5000);
 
-}  // namespace
+} // namespace

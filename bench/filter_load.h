@@ -33,8 +33,10 @@ inline void SetOtherFilters(CLottorData& g)
         g.FilterMatch.AddPerVal(QStringLiteral("√\t%1\tХ\t√").arg(QString::fromUtf8(items)));
     for (const QString& line :
          {TabLine({"√", "0", "300", "0", "0", "Х", "√"}), TabLine({"√", "0", "300", "0-1", "1", "Х", "√"}),
-          TabLine({"√", "2", "300", "0-20", "2", "Х", "√"}), TabLine({"√", "0", "全部", "0-9", "0", "Х", "√"}),
-          TabLine({"√", "5", "全部", "0-30", "1", "Х", "√"}), TabLine({"√", "7", "全部", "0-50", "2", "Х", "√"})})
+          TabLine({"√", "2", "300", "0-20", "2", "Х", "√"}),
+          TabLine({"√", "0", "全部", "0-9", "0", "Х", "√"}),
+          TabLine({"√", "5", "全部", "0-30", "1", "Х", "√"}),
+          TabLine({"√", "7", "全部", "0-50", "2", "Х", "√"})})
         g.FilterHistory.AddPerVal(line);
     g.FilterGather.AddPerVal(TabLine({"√", "0", "0", "3", "1 5", "Х", "√"}));
     g.FilterGather.AddPerVal(TabLine({"√", "4", "1", "2", "0-4", "Х", "√"}));

@@ -75,7 +75,8 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record)
     data.close();
     std::vector<int> stats;
     for (int16_t v = 0; v < views; ++v) {
-        const int fd = ::open(QFile::encodeName(CLottorData::StatPath(dataFile, v)).constData(), O_RDWR | O_CLOEXEC);
+        const int fd =
+            ::open(QFile::encodeName(CLottorData::StatPath(dataFile, v)).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             return -1;
         stats.push_back(fd);
@@ -89,7 +90,8 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record)
 
     const auto start = Clock::now();
     const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = out >= 0 && ::write(out, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(out) == 0;
+    bool ok = out >= 0 && ::write(out, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+              ::fsync(out) == 0;
     ok = out >= 0 && ::close(out) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ok = ok && dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0;

@@ -60,4 +60,4 @@ inline bool OpenSample(benchmark::State& state, CLottorData& game)
     return true;
 }
 
-}  // namespace kelton::bench
+} // namespace kelton::bench

@@ -27,7 +27,7 @@ bool NumbersFit(const CLottorHead& head, const QString& numbers)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int r = 1; r < rows.Rows(); ++r) {
             const std::optional<int64_t> issue = IssueValue(rows.TextMatrix(r, kIssueCol));
             KELTON_FUZZ_CHECK(issue && *issue > previous);
-            KELTON_FUZZ_CHECK_TEXT(NumbersFit(head, rows.TextMatrix(r, kNumbersCol)), rows.TextMatrix(r, kNumbersCol));
+            KELTON_FUZZ_CHECK_TEXT(NumbersFit(head, rows.TextMatrix(r, kNumbersCol)),
+                                   rows.TextMatrix(r, kNumbersCol));
             previous = *issue;
         }
     }

@@ -10,8 +10,7 @@ using namespace kelton;
 
 namespace {
 
-template <class List>
-void ReadLines(const CLottorHead& head, const QStringList& lines)
+template <class List> void ReadLines(const CLottorHead& head, const QStringList& lines)
 {
     List list;
     list.IniClass(&head);
@@ -31,7 +30,7 @@ void ReadLines(const CLottorHead& head, const QStringList& lines)
     (void)list.PerVal(static_cast<int16_t>(list.ItemCount() + 1));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

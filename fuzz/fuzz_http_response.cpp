@@ -5,8 +5,8 @@
 // without holding more than the bound.
 #include <limits>
 
-#include "support.h"
 #include "shell/http_response_parser.h"
+#include "support.h"
 
 using namespace kelton;
 
@@ -39,7 +39,7 @@ Outcome Run(QByteArrayView response, qsizetype piece, int64_t maxBody)
     return {parser.GetState(), body, parser.BodyBytes()};
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -21,7 +21,7 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Released: the definition was written back; the game opens again as it was.
     CLottorData again;
     KELTON_FUZZ_CHECK(!again.OpenData(kViews, path));
-    KELTON_FUZZ_CHECK(std::equal(names.begin(), names.end(), again.NameData().begin(), again.NameData().end()));
+    KELTON_FUZZ_CHECK(
+        std::equal(names.begin(), names.end(), again.NameData().begin(), again.NameData().end()));
     KELTON_FUZZ_CHECK(
         std::equal(numbers.begin(), numbers.end(), again.NumData().begin(), again.NumData().end()));
     return 0;

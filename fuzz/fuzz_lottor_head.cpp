@@ -48,7 +48,7 @@ void AskEverything(CLottorHead& head)
     (void)head.GetDefFormat();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

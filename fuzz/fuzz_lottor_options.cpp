@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // line break or blanks once; after that the text reads back to itself.
         CLottorHead again = fuzz::Game(game);
         again.SetInfoStr(written);
-        KELTON_FUZZ_CHECK(again.CustomStat == head.CustomStat && again.InferShowCourse == head.InferShowCourse);
+        KELTON_FUZZ_CHECK(again.CustomStat == head.CustomStat &&
+                          again.InferShowCourse == head.InferShowCourse);
         KELTON_FUZZ_CHECK(again.ListAsc == head.ListAsc);
         KELTON_FUZZ_CHECK(again.WayCount() == head.WayCount());
         KELTON_FUZZ_CHECK(again.WayGroupCount() == head.WayGroupCount());

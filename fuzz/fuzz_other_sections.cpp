@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Appending to the old row passes the limit where replacing just reaches it.
         const bool pastLimit =
             outcome == OtherImportOutcome::Imported && old.Rows.size() + page.Rows.size() > kMaxFilterItems;
-        KELTON_FUZZ_CHECK_TEXT(appendOutcome == (pastLimit ? OtherImportOutcome::TooManyItems : outcome), text);
+        KELTON_FUZZ_CHECK_TEXT(appendOutcome == (pastLimit ? OtherImportOutcome::TooManyItems : outcome),
+                               text);
         if (appendOutcome != OtherImportOutcome::Imported)
             KELTON_FUZZ_CHECK_TEXT(appended.Rows == old.Rows, text);
         if (outcome != OtherImportOutcome::Imported) {

@@ -27,7 +27,7 @@ void Forget(AppState& app)
     app.SetFileState = SettingsFileState::NotRead;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

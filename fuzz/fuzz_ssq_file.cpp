@@ -20,7 +20,7 @@ std::function<double()> Script(uint32_t seed)
     };
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const auto low = static_cast<int16_t>(data[0] | (data[1] << 8));
     const auto high = static_cast<int16_t>(data[2] | (data[3] << 8));
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 4, static_cast<qsizetype>(size - 4));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data) + 4, static_cast<qsizetype>(size - 4));
 
     const ValueSet set = StrToRange(text, low, high);
     for (int i = 1; i <= set.Count(); ++i) {

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             KELTON_FUZZ_SAME(b.Formula, a.Formula);
             KELTON_FUZZ_CHECK(b.ConsultIndex == a.ConsultIndex);
             // A predefined consult row comes back as its expression.
-            KELTON_FUZZ_SAME(b.Consult, a.ConsultIndex == own ? a.Consult : head.WayDefConsult(a.ConsultIndex, 1));
+            KELTON_FUZZ_SAME(b.Consult,
+                             a.ConsultIndex == own ? a.Consult : head.WayDefConsult(a.ConsultIndex, 1));
         }
         KELTON_FUZZ_CHECK(head.DefinitionBytes(head.Ways()) == ToGbk(head.HeadStr()).size());
     }

@@ -203,17 +203,19 @@ void DrawTextSeeds()
             draw.Issue = 2024001 + d;
             draw.Num.assign(static_cast<size_t>(head.BM) + 1, 0);
             for (int p = 1; p <= head.BM; ++p)
-                draw.Num[static_cast<size_t>(p)] =
-                    static_cast<int16_t>((d * 7 + p * 3) % ((p <= head.BcMain ? head.BcDataLen : head.MrDataLen) + 1));
+                draw.Num[static_cast<size_t>(p)] = static_cast<int16_t>(
+                    (d * 7 + p * 3) % ((p <= head.BcMain ? head.BcDataLen : head.MrDataLen) + 1));
             draws.push_back(draw);
         }
         for (int16_t f = 0; f <= 2; ++f) {
             QString text;
             if (NumToStr(head, head.NumFormatStr(f), draws, text))
                 continue;
-            const QByteArray name = QByteArray("game") + QByteArray::number(game) + "_format" + QByteArray::number(f);
+            const QByteArray name =
+                QByteArray("game") + QByteArray::number(game) + "_format" + QByteArray::number(f);
             for (const char* target : {"draw_text", "draw_import"})
-                Seed(target, name.constData(), fuzz::GbkSeed(head.NumFormatStr(f) + QStringLiteral("\r\n") + text));
+                Seed(target, name.constData(),
+                     fuzz::GbkSeed(head.NumFormatStr(f) + QStringLiteral("\r\n") + text));
         }
     }
 }
@@ -311,7 +313,8 @@ void HttpSeeds()
     Seed("http_response", "chunked",
          QByteArray("\x03HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                     "5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\nX-Trailer: 1\r\n\r\n"));
-    Seed("http_response", "until_close", QByteArray("\x10HTTP/1.0 200 OK\r\nServer: x\r\n\r\nbody until the end"));
+    Seed("http_response", "until_close",
+         QByteArray("\x10HTTP/1.0 200 OK\r\nServer: x\r\n\r\nbody until the end"));
     // Bit 5 of the first byte bounds the body to 64 bytes.
     Seed("http_response", "bounded",
          QByteArray("\x25HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
@@ -509,8 +512,8 @@ void BetFileSeeds()
         for (int b = 1; b <= 12; ++b) {
             bet.Issue = b;
             for (int p = 1; p <= head.BM; ++p)
-                bet.Num[static_cast<size_t>(p)] =
-                    static_cast<int16_t>((b * 5 + p) % ((p <= head.BcMain ? head.BcDataLen : head.MrDataLen) + 1));
+                bet.Num[static_cast<size_t>(p)] = static_cast<int16_t>(
+                    (b * 5 + p) % ((p <= head.BcMain ? head.BcDataLen : head.MrDataLen) + 1));
             (void)AppendNumLine(head, tokens, bet, 1, text);
             text += QStringLiteral("\r\n");
         }
@@ -518,20 +521,26 @@ void BetFileSeeds()
         Seed("bet_file", name.constData(), ToGbk(format + QStringLiteral("\r\n") + text));
     }
     Seed("bet_file", "history_out_of_range",
-         ToGbk(QStringLiteral("N:X X X\r\nKelton\r\n3D 历史数据\r\n2024001:1 2 3\r\n5:12 0 -1\n\n   \r\n7:1 2")));
+         ToGbk(QStringLiteral(
+             "N:X X X\r\nKelton\r\n3D 历史数据\r\n2024001:1 2 3\r\n5:12 0 -1\n\n   \r\n7:1 2")));
 }
 
 void WayFileSeeds()
 {
     CLottorHead head = fuzz::Game(0);
     head.WayGroupAdd(QStringLiteral("杀号"));
-    head.WayAdd(0, QStringLiteral("组选"), QStringLiteral("a=Num(1,3,1)\r\n'上期\r\na|Num(1,\r\n3,2)"), 0, QString());
-    head.WayAdd(0, QStringLiteral("自定义参照"), QStringLiteral("Sor(0,0,5,3)"), static_cast<int16_t>(head.BM + 44),
-                QStringLiteral("x=[Num(1,1,0)]\r\nx\t:"));
-    head.WayAdd(0, QStringLiteral("和值"), QStringLiteral("Fil(1,1)"), static_cast<int16_t>(head.BM + 2), QString());
+    head.WayAdd(0, QStringLiteral("组选"), QStringLiteral("a=Num(1,3,1)\r\n'上期\r\na|Num(1,\r\n3,2)"), 0,
+                QString());
+    head.WayAdd(0, QStringLiteral("自定义参照"), QStringLiteral("Sor(0,0,5,3)"),
+                static_cast<int16_t>(head.BM + 44), QStringLiteral("x=[Num(1,1,0)]\r\nx\t:"));
+    head.WayAdd(0, QStringLiteral("和值"), QStringLiteral("Fil(1,1)"), static_cast<int16_t>(head.BM + 2),
+                QString());
     Seed("way_file", "group", WayFileBytes(head.Ways(), 0));
     Seed("way_file", "empty_group", QByteArray("\r\n"));
-    Seed("way_file", "old_list", ToGbk(QStringLiteral("[公式]\r\nVal=1,Num(1\x01\x08""3\x01\x08""1)\r\nVal=2,Fil(1)\r\n")));
+    Seed("way_file", "old_list",
+         ToGbk(QStringLiteral("[公式]\r\nVal=1,Num(1\x01\x08"
+                              "3\x01\x08"
+                              "1)\r\nVal=2,Fil(1)\r\n")));
 }
 
 // A scheme with digits, conditions, tolerances and items of every list, as
@@ -558,7 +567,8 @@ void SchemeSeeds()
     (void)game.FilterGather.AddPerVal(QStringLiteral("√\t0\t1\t7\t0-2\t√\tХ"));
     Seed("scheme_file", "scheme", fuzz::GbkSeed(SchemeText(game, {1, 2}) + QStringLiteral("\r\n")));
 
-    const OtherFilterKind kinds[] = {OtherFilterKind::Match, OtherFilterKind::History, OtherFilterKind::Gather};
+    const OtherFilterKind kinds[] = {OtherFilterKind::Match, OtherFilterKind::History,
+                                     OtherFilterKind::Gather};
     const char* const names3[] = {"match", "history", "gather"};
     const QStringList rows[] = {
         {QStringLiteral("√\t1 2 3\t1-3\tХ\t√"), QStringLiteral("Х\t4,5,6\t0\t√\tХ")},
@@ -592,7 +602,8 @@ void LimitSeeds()
     game.FilterMatch.IniClass(&game.HeadData);
     OtherPageState page;
     page.Rows = rows;
-    Seed("other_sections", "match_at_limit", QByteArray("G") + OtherFilterFileBytes(OtherFilterKind::Match, {1, 0}, page));
+    Seed("other_sections", "match_at_limit",
+         QByteArray("G") + OtherFilterFileBytes(OtherFilterKind::Match, {1, 0}, page));
 
     QFile sample(QStringLiteral(KELTON_SAMPLE_HISTORY));
     if (!sample.open(QIODevice::ReadOnly))
@@ -612,10 +623,12 @@ void LimitSeeds()
         CLottorHead maker = fuzz::Game(0);
         maker.WayGroupAdd(QStringLiteral("大量公式"));
         for (int i = 0; i < n; ++i)
-            maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0, QString());
+            maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0,
+                         QString());
         const QByteArray file = WayFileBytes(maker.Ways(), 0);
         CLottorHead into = fuzz::Game(0);
-        (void)ImportWayRecords(into, QStringLiteral("g"), ReadWayFileBytes(file, into.Ways().OwnConsultIndex()));
+        (void)ImportWayRecords(into, QStringLiteral("g"),
+                               ReadWayFileBytes(file, into.Ways().OwnConsultIndex()));
         return std::make_pair(file, ToGbk(into.HeadStr()).size());
     };
     // The most formulas whose import still fits, found by halving.
@@ -628,7 +641,7 @@ void LimitSeeds()
     Seed("way_file", "fits_the_limit", formulaFile(fits).first);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -48,7 +48,7 @@ std::string Shown(const QString& text)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void CheckSame(const QString& a, const QString& b, const char* what, const char* file, int line)
 {
@@ -152,7 +152,7 @@ bool PlainValue(const QString& value)
            !(eq >= 0 && QStringView(value).left(eq) == QLatin1String("Data"));
 }
 
-}  // namespace
+} // namespace
 
 bool ServerInfoPlain(const ServerInfo& info)
 {
@@ -240,4 +240,4 @@ CLottorData& SmallGame()
     return *game;
 }
 
-}  // namespace kelton::fuzz
+} // namespace kelton::fuzz

@@ -13,7 +13,7 @@ class CLottorData;
 class CLottorHead;
 struct ServerInfo;
 class CLottoItem;
-}
+} // namespace kelton
 
 namespace kelton::fuzz {
 
@@ -22,7 +22,7 @@ namespace kelton::fuzz {
 #define KELTON_FUZZ_CHECK(cond)                                                                              \
     do {                                                                                                     \
         if (!(cond))                                                                                         \
-            ::kelton::fuzz::Fail(#cond, __FILE__, __LINE__);                                               \
+            ::kelton::fuzz::Fail(#cond, __FILE__, __LINE__);                                                 \
     } while (0)
 
 // Aborts, printing both texts, when a text read back differs from the text written.
@@ -32,7 +32,7 @@ namespace kelton::fuzz {
 #define KELTON_FUZZ_CHECK_TEXT(cond, text)                                                                   \
     do {                                                                                                     \
         if (!(cond))                                                                                         \
-            ::kelton::fuzz::FailWithText(#cond, (text), __FILE__, __LINE__);                                \
+            ::kelton::fuzz::FailWithText(#cond, (text), __FILE__, __LINE__);                                 \
     } while (0)
 
 [[noreturn]] void Fail(const char* what, const char* file, int line);
@@ -93,4 +93,4 @@ const CLottorHead& Game(int game);
 // folder, built once. Targets that change it leave it as any input left it.
 CLottorData& SmallGame();
 
-}  // namespace kelton::fuzz
+} // namespace kelton::fuzz

@@ -58,8 +58,7 @@ QString BetText(int i)
 // Fills one shown grid each round: header row, rows, then scrolls to the
 // end with Redraw back on. Emptying the previous round's table is not
 // timed.
-template <typename Fill>
-void Refill(benchmark::State& state, Fill fill)
+template <typename Fill> void Refill(benchmark::State& state, Fill fill)
 {
     EnsureApplication();
     const int rows = static_cast<int>(state.range(0));

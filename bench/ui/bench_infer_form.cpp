@@ -139,7 +139,8 @@ struct ShownWindow {
         for (int p = 1; p <= shown; ++p) {
             labels.push_back(ChartCellText(data.At(p, 0)));
             for (int k = 1; k <= data.SeriesCount(); ++k)
-                series[static_cast<size_t>(k - 1)].Values.push_back(ChartCellNumber(data.At(p, k)).value_or(0));
+                series[static_cast<size_t>(k - 1)].Values.push_back(
+                    ChartCellNumber(data.At(p, k)).value_or(0));
         }
         return Chart->Show(std::move(series), std::move(labels), Form->chMain()->Model().DataKind() == 0);
     }
@@ -220,7 +221,11 @@ void BM_InferSwitchPage(benchmark::State& state)
     state.counters["base_ms"] = b;
     state.counters["ratio"] = b > 0 ? m / b : 0;
 }
-BENCHMARK(BM_InferSwitchPage)->DenseRange(1, kTabCount - 1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InferSwitchPage)
+    ->DenseRange(1, kTabCount - 1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Every view of a three-digit game: 43 indicators and the three positions.
 const bool kViewsRegistered = [] {
@@ -229,9 +234,15 @@ const bool kViewsRegistered = [] {
         const char* Name;
         int Count;
     } families[] = {
-        {ViewFamily::ListAll, "ListAll", 1}, {ViewFamily::List, "List", 8},     {ViewFamily::Stat, "Stat", 8},
-        {ViewFamily::StatAll, "StatAll", 1}, {ViewFamily::All, "All", 1},       {ViewFamily::Filter, "Filter", 46},
-        {ViewFamily::Cycle, "Cycle", 1},     {ViewFamily::Gather, "Gather", 4}, {ViewFamily::FilterMiss, "FilterMiss", 4},
+        {ViewFamily::ListAll, "ListAll", 1},
+        {ViewFamily::List, "List", 8},
+        {ViewFamily::Stat, "Stat", 8},
+        {ViewFamily::StatAll, "StatAll", 1},
+        {ViewFamily::All, "All", 1},
+        {ViewFamily::Filter, "Filter", 46},
+        {ViewFamily::Cycle, "Cycle", 1},
+        {ViewFamily::Gather, "Gather", 4},
+        {ViewFamily::FilterMiss, "FilterMiss", 4},
         {ViewFamily::FilterMiss2, "FilterMiss2", 5},
     };
     for (const auto& f : families) {

@@ -22,4 +22,4 @@ inline void EnsureApplication()
     app = std::make_unique<QApplication>(argc, argv);
 }
 
-}  // namespace kelton::bench
+} // namespace kelton::bench

@@ -25,7 +25,8 @@ std::vector<CycleEntry> CycleEntries(const CStat& stat, int32_t p, int16_t k, in
     for (int i = 0; i < c && i < kCycleSlots; ++i) {
         const int n = sp[static_cast<size_t>(i)];
         const int m = count[static_cast<size_t>(i)];
-        out.push_back({u"隔"_s + QString::number(n) + u"期循环"_s + QString::number(m) + u'次', n * 100000 + m});
+        out.push_back(
+            {u"隔"_s + QString::number(n) + u"期循环"_s + QString::number(m) + u'次', n * 100000 + m});
     }
     return out;
 }
@@ -36,7 +37,8 @@ namespace {
 // colour where the digit is in a cycle and cycles are coloured.
 int32_t CycleBackOf(const CStat& stat, const StatRecord& record, int16_t pos, int16_t d, bool cycleColour)
 {
-    return cycleColour && record.CycleCountOf(pos, d) > 0 ? ColorRgb(stat.HeadData()->CycleColor) : kViewWhite;
+    return cycleColour && record.CycleCountOf(pos, d) > 0 ? ColorRgb(stat.HeadData()->CycleColor)
+                                                          : kViewWhite;
 }
 
 // The cells of one block of the cycle grid at a record, as CycleRowCells
@@ -76,7 +78,8 @@ void FillCycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, in
     cells.Fores.assign(n, kViewGrey);
     for (int d = 0; d <= largest; ++d) {
         const auto at = static_cast<size_t>(d);
-        cells.Backs[at] = record ? CycleBackOf(stat, *record, pos, static_cast<int16_t>(d), cycleColour) : kViewWhite;
+        cells.Backs[at] =
+            record ? CycleBackOf(stat, *record, pos, static_cast<int16_t>(d), cycleColour) : kViewWhite;
         cells.Texts[at] = showHitOnly ? &kNoText : text(d);
     }
     auto hit = [&](int d) {
@@ -98,7 +101,8 @@ void FillCycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, in
 } // namespace
 
 std::vector<int32_t> CycleTableRows(const CStat& stat, const CLottorData& game, const GameSizes& sizes,
-                                    const AreaNames& names, const CycleTableSetup& setup, const GridRowSink& out)
+                                    const AreaNames& names, const CycleTableSetup& setup,
+                                    const GridRowSink& out)
 {
     const NumberGridLayout layout = NumberGrid(sizes, 2, names);
     const int count = setup.RangeCount;
@@ -119,9 +123,15 @@ std::vector<int32_t> CycleTableRows(const CStat& stat, const CLottorData& game, 
         const QString* const issueText = &issue;
         out({r, 0, std::span(&issueText, 1), {}, {}, {}});
         for (const NumberBlock& block : layout.Blocks) {
-            FillCycleRowCells(stat, game, p, block.Area, setup.Mode, setup.ShowHit, setup.CycleColour, texts, cells);
-            const size_t n = std::min(static_cast<size_t>(std::max<int>(0, block.Digits)), cells.Texts.size());
-            out({r, block.Start, std::span(cells.Texts).first(n), {}, std::span(cells.Fores).first(n),
+            FillCycleRowCells(stat, game, p, block.Area, setup.Mode, setup.ShowHit, setup.CycleColour, texts,
+                              cells);
+            const size_t n =
+                std::min(static_cast<size_t>(std::max<int>(0, block.Digits)), cells.Texts.size());
+            out({r,
+                 block.Start,
+                 std::span(cells.Texts).first(n),
+                 {},
+                 std::span(cells.Fores).first(n),
                  std::span(cells.Backs).first(n)});
         }
     }
@@ -140,8 +150,8 @@ int32_t CycleCellBack(const CStat& stat, int32_t p, int16_t pos, int16_t d, bool
     return cycleColour ? CycleBackOf(stat, stat.LoadRecord(p), pos, d, cycleColour) : kViewWhite;
 }
 
-std::vector<ViewCell> CycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos, int mode,
-                                    bool showHitOnly, bool cycleColour)
+std::vector<ViewCell> CycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos,
+                                    int mode, bool showHitOnly, bool cycleColour)
 {
     NumberTexts texts;
     CycleBlockCells block;
@@ -171,7 +181,8 @@ std::optional<CycleClick> LocateCycleClick(const CLottorHead& head, int col)
     return CycleClick{static_cast<int16_t>(b), static_cast<int16_t>(col - (b - 1) * width - 1)};
 }
 
-std::optional<CycleHighlight> HighlightFromTags(const QString& rowTag, const QString& cellTag, int32_t itemData)
+std::optional<CycleHighlight> HighlightFromTags(const QString& rowTag, const QString& cellTag,
+                                                int32_t itemData)
 {
     bool ok = false;
     const int row = rowTag.toInt(&ok);

@@ -39,8 +39,8 @@ std::vector<CycleEntry> CycleEntries(const CStat& stat, int32_t p, int16_t k, in
 // itself), empty with showHitOnly; the drawn number (a secondary one from
 // the history), or at the next issue the marked ones, carry their text in
 // the main colour, on the back colour the base paint gave them.
-std::vector<ViewCell> CycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos, int mode,
-                                    bool showHitOnly, bool cycleColour);
+std::vector<ViewCell> CycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos,
+                                    int mode, bool showHitOnly, bool cycleColour);
 // What the cycle grid shows: the records RangeStart on, one row each, in
 // the game's list order, over the blocks of the grid of all positions.
 struct CycleTableSetup {
@@ -60,7 +60,8 @@ std::vector<int32_t> CycleTableCells(const CStat& stat, const CLottorData& game,
                                      const GridCellSink& out);
 // The same cells a block of a row at a time.
 std::vector<int32_t> CycleTableRows(const CStat& stat, const CLottorData& game, const GameSizes& sizes,
-                                    const AreaNames& names, const CycleTableSetup& setup, const GridRowSink& out);
+                                    const AreaNames& names, const CycleTableSetup& setup,
+                                    const GridRowSink& out);
 
 // The base back colour of a main digit cell (the highlight's removal
 // paints it again).
@@ -92,7 +93,8 @@ struct CycleHighlight {
 // Reads the click state the grid click left in the tags (the row in the
 // option's tag, "block|digit" in the list's tag) and the chosen entry's
 // ItemData; nullopt when a tag does not hold its numbers.
-std::optional<CycleHighlight> HighlightFromTags(const QString& rowTag, const QString& cellTag, int32_t itemData);
+std::optional<CycleHighlight> HighlightFromTags(const QString& rowTag, const QString& cellTag,
+                                                int32_t itemData);
 
 // The rows of the highlight's cells, the clicked row first, then every
 // Distance rows towards earlier periods (downward when the newest period

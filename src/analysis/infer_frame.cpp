@@ -65,8 +65,9 @@ FrameLayout LayoutFrame(const FrameInput& in)
             if (V + 120 < 9000)
                 bar(9000 - V - 120);
         }
-    } else if (key == QLatin1String("Data") || key == QLatin1String("Cycle") || key == QLatin1String("Character")
-               || key == QLatin1String("Pos") || key == QLatin1String("Relate")) {
+    } else if (key == QLatin1String("Data") || key == QLatin1String("Cycle") ||
+               key == QLatin1String("Character") || key == QLatin1String("Pos") ||
+               key == QLatin1String("Relate")) {
         out.SizesPage = true;
         bool fit = false;
         int narrow = 0;

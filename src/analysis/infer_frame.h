@@ -36,8 +36,8 @@ inline constexpr int kRelatePageMin = 5175;
 inline constexpr int kFrameMinWidth = 10200;
 
 struct FrameInput {
-    int W = 0;                 // the window's outer width
-    int H = 0;                 // and height
+    int W = 0; // the window's outer width
+    int H = 0; // and height
     // The top bar's height: a row of controls, more where they run on.
     int TopHeight = kTopBarHeight;
     // The tab strip's row of tabs as the font draws it: a row taller than
@@ -45,21 +45,21 @@ struct FrameInput {
     // taller, so the pages keep their height.
     int TabsRowHeight = kTabClosedHeight;
     int TabHeight = kTabOpenHeight;
-    int HolderHeight = 0;      // the page holder's current height
+    int HolderHeight = 0; // the page holder's current height
     int FrameWidth = kFraFilterWidth;
-    QString Key;               // key of the selected tab
-    int PageLeft = 120;        // the page's current Left
+    QString Key;        // key of the selected tab
+    int PageLeft = 120; // the page's current Left
     int PosPageWidth = 5700;
 };
 
 struct FrameLayout {
-    QRect Top;      // ends where the view does, at the window's edge
-    QRect View;     // msgMain and chMain
-    QRect Tabs;     // Tsp1, the strip with its page
+    QRect Top;                            // ends where the view does, at the window's edge
+    QRect View;                           // msgMain and chMain
+    QRect Tabs;                           // Tsp1, the strip with its page
     int TabsRowHeight = kTabClosedHeight; // Tsp1's row of tabs
-    int BarTop = 0; // HsbTsp's Top
-    QRect Holder;   // PicTsp
-    QRect Frame;    // FraFilter inside the holder
+    int BarTop = 0;                       // HsbTsp's Top
+    QRect Holder;                         // PicTsp
+    QRect Frame;                          // FraFilter inside the holder
     // The page of the selected tab (none for "Hide" and unknown keys).
     bool SizesPage = false;
     int PageLeft = 120;

@@ -207,10 +207,12 @@ QStringList RelateItems(const GameSizes& g)
 
 namespace {
 
-const char16_t* const kListCaptions[] = {u"历史出数分布", u"百期出数分布", u"50期出数分布", u"20期出数分布",
-                                         u"",             u"间隔分布",     u"遗漏分布",     u"概率分布"};
-const char16_t* const kStatCaptions[] = {u"历史出数排行", u"百期出数排行", u"50期出数排行", u"20期出数排行",
-                                         u"",             u"间隔排行",     u"遗漏排行",     u"概率排行"};
+const char16_t* const kListCaptions[] = {
+    u"历史出数分布", u"百期出数分布", u"50期出数分布", u"20期出数分布", u"",
+    u"间隔分布",     u"遗漏分布",     u"概率分布"};
+const char16_t* const kStatCaptions[] = {
+    u"历史出数排行", u"百期出数排行", u"50期出数排行", u"20期出数排行", u"",
+    u"间隔排行",     u"遗漏排行",     u"概率排行"};
 
 } // namespace
 

@@ -15,8 +15,8 @@ struct TabInfo {
     const char* Key;
 };
 const TabInfo kTabs[kTabCount] = {
-    {u"排行分布", "Sort"},      {u"数据分析", "Data"}, {u"循环分析", "Cycle"}, {u"特征分析", "Character"},
-    {u"位码分析", "Pos"},       {u"关系分析", "Relate"}, {u"遗漏分析", "Miss"}, {u"隐藏分析栏", "Hide"},
+    {u"排行分布", "Sort"}, {u"数据分析", "Data"},   {u"循环分析", "Cycle"}, {u"特征分析", "Character"},
+    {u"位码分析", "Pos"},  {u"关系分析", "Relate"}, {u"遗漏分析", "Miss"},  {u"隐藏分析栏", "Hide"},
 };
 
 } // namespace
@@ -179,36 +179,51 @@ const KindRow kKinds[] = {
      {{C::chkPTShowHit, C::picPTKind, false, 3800},
       {C::chkPTColor, C::chkPTShowHit, false, 1800},
       {C::cboPTSubarea, C::chkPTColor, false, 1010}},
-     u"行颜色", 1000, false},
+     u"行颜色",
+     1000,
+     false},
     // 1 ranking bar chart
     {{C::LblPT2, C::cboPTIndex, C::chkPTSort, C::cboPTSubarea2},
      {{C::chkPTSort, C::cboPTIndex, true, kLabelWordGap}, {C::cboPTSubarea2, C::chkPTSort, true, 30}},
-     nullptr, -1, false},
+     nullptr,
+     -1,
+     false},
     // 2 combined ranking table
     {{C::LblPT2, C::cboPTIndex, C::picPTList, C::LblPT3, C::cboPTBcTaxis, C::cboPTSubarea},
      {{C::cboPTBcTaxis, C::LblPT3, false, 600}, {C::cboPTSubarea, C::cboPTBcTaxis, false, 1120}},
-     nullptr, -1, false},
+     nullptr,
+     -1,
+     false},
     // 3 relation view
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd, C::chkPTSort, C::chkPTColor},
      {{C::chkPTSort, C::cboPTEnd, true, kLabelWordGap}, {C::chkPTColor, C::cboPTEnd, true, kLabelWordGap}},
-     u"行颜色", 1000, false},
+     u"行颜色",
+     1000,
+     false},
     // 4 indicator trend chart
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd}, {}, nullptr, -1, true},
     // 5 cycle grid
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd, C::picPTKind, C::chkPTShowHit, C::chkPTColor},
      {{C::chkPTShowHit, C::picPTKind, false, 3800}, {C::chkPTColor, C::chkPTShowHit, false, 1800}},
-     u"突出循环码", 2000, false},
+     u"突出循环码",
+     2000,
+     false},
     // 6 table of all indicators: the colour switch right of its neighbour
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd, C::picPTKind, C::chkPTColorUpDown, C::chkPTColor},
      {{C::chkPTColor, C::chkPTColorUpDown, true, 30}},
-     u"行颜色", 1000, false},
+     u"行颜色",
+     1000,
+     false},
     // 7 miss statistics of one indicator
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd, C::cboPTFilter}, {}, nullptr, -1, false},
     // 8 miss statistics of a pair
     {{C::LblPT1, C::cboPTStart, C::cboPTEnd, C::cboPTFilter, C::cboPTFilter2}, {}, nullptr, -1, false},
 };
 const KindRow kOtherKind = {
-    {C::LblPT1, C::cboPTStart, C::cboPTEnd, C::picPTKind, C::chkPTShowHit, C::chkPTColor}, {}, u"行颜色", 1000,
+    {C::LblPT1, C::cboPTStart, C::cboPTEnd, C::picPTKind, C::chkPTShowHit, C::chkPTColor},
+    {},
+    u"行颜色",
+    1000,
     false};
 
 } // namespace

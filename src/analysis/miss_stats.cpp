@@ -136,7 +136,8 @@ QString PairSeriesName(const QString& nameA, const MissRange& a, const QString& 
     return u"A代表"_s + nameA + u",B代表"_s + nameB + u"  "_s + legend;
 }
 
-ChartData MissChart(const std::vector<int32_t>& values, MissStat stat, int32_t firstLabel, const QString& seriesName)
+ChartData MissChart(const std::vector<int32_t>& values, MissStat stat, int32_t firstLabel,
+                    const QString& seriesName)
 {
     const int n = static_cast<int>(values.size());
     ChartData data(n, 1);

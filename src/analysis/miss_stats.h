@@ -75,6 +75,7 @@ QString PairSeriesName(const QString& nameA, const MissRange& a, const QString& 
 // The chart table: points 1..n labelled with the values (from firstLabel
 // on), the statistic as the one series (tenths as numbers with one
 // decimal).
-ChartData MissChart(const std::vector<int32_t>& values, MissStat stat, int32_t firstLabel, const QString& seriesName);
+ChartData MissChart(const std::vector<int32_t>& values, MissStat stat, int32_t firstLabel,
+                    const QString& seriesName);
 
 } // namespace kelton

@@ -48,8 +48,8 @@ QString NextCellText(const CStat& stat, const SecondaryDraws& secondary, NextTab
     return QString::number(d);
 }
 
-NextCellPaint NextCellPaintOf(const CLottorHead& head, NextTable table, int16_t sPos, bool marked, bool showHitOnly,
-                              bool rowColours, int row, int32_t currentBack)
+NextCellPaint NextCellPaintOf(const CLottorHead& head, NextTable table, int16_t sPos, bool marked,
+                              bool showHitOnly, bool rowColours, int row, int32_t currentBack)
 {
     const int32_t main = ColorRgb(sPos <= head.BcMain ? head.BcMainColor : head.MrMainColor);
     NextCellPaint paint;

@@ -43,13 +43,13 @@ QString NextCellText(const CStat& stat, const SecondaryDraws& secondary, NextTab
 struct NextCellPaint {
     std::optional<int32_t> Back; // nullopt: the back colour stays
     int32_t Fore = kViewBlack;
-    bool WithText = true;        // false: the cell is emptied
+    bool WithText = true; // false: the cell is emptied
 };
 // The number tables: the row colour first (RowColor(row mod 2) with row
 // colours on, RowColor(0) without), the main colour when marked. The
 // cycle grid keeps its back colour and colours the text only, black
 // inside the highlight (back = BcMainColor).
-NextCellPaint NextCellPaintOf(const CLottorHead& head, NextTable table, int16_t sPos, bool marked, bool showHitOnly,
-                              bool rowColours, int row, int32_t currentBack);
+NextCellPaint NextCellPaintOf(const CLottorHead& head, NextTable table, int16_t sPos, bool marked,
+                              bool showHitOnly, bool rowColours, int row, int32_t currentBack);
 
 } // namespace kelton

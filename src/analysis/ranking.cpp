@@ -75,8 +75,8 @@ ViewCellStyle RankCellStyle(const CLottorHead& head, int16_t rank, int16_t n, in
     return {kViewWhite, kViewGrey};
 }
 
-std::vector<ViewCell> RankPeriodCells(const CStat& stat, const CLottorData& game, int32_t P, int16_t area, int row,
-                                      bool rowColours, bool showHitOnly)
+std::vector<ViewCell> RankPeriodCells(const CStat& stat, const CLottorData& game, int32_t P, int16_t area,
+                                      int row, bool rowColours, bool showHitOnly)
 {
     const CLottorHead& head = game.HeadData;
     const int l = head.BcDataLen;
@@ -102,7 +102,8 @@ std::vector<ViewCell> RankPeriodCells(const CStat& stat, const CLottorData& game
     return cells;
 }
 
-std::vector<ViewCell> RankRowCells(const CStat& stat, int32_t P, int16_t area, int16_t kind, bool byOrder, int16_t n)
+std::vector<ViewCell> RankRowCells(const CStat& stat, int32_t P, int16_t area, int16_t kind, bool byOrder,
+                                   int16_t n)
 {
     const CLottorHead& head = *stat.HeadData();
     const int l = head.BcDataLen;
@@ -111,8 +112,8 @@ std::vector<ViewCell> RankRowCells(const CStat& stat, int32_t P, int16_t area, i
         const auto y = static_cast<int16_t>(d);
         const int16_t rank = stat.Stat(P, area, y, kind, 1);
         const ViewCellStyle style = RankCellStyle(head, rank, n, head.BcDataLen);
-        cells[static_cast<size_t>(d)] = {QString::number(byOrder ? rank : stat.Stat(P, area, y, kind, 0)), style.Back,
-                                         style.Fore};
+        cells[static_cast<size_t>(d)] = {QString::number(byOrder ? rank : stat.Stat(P, area, y, kind, 0)),
+                                         style.Back, style.Fore};
     }
     return cells;
 }

@@ -53,11 +53,12 @@ ViewCellStyle RankCellStyle(const CLottorHead& head, int16_t rank, int16_t n, in
 // The period row at record P: the digits in grey on the row colour (empty
 // with showHitOnly), the drawn numbers of P, or at the next issue the
 // marked ones, black on the main colour.
-std::vector<ViewCell> RankPeriodCells(const CStat& stat, const CLottorData& game, int32_t P, int16_t area, int row,
-                                      bool rowColours, bool showHitOnly);
+std::vector<ViewCell> RankPeriodCells(const CStat& stat, const CLottorData& game, int32_t P, int16_t area,
+                                      int row, bool rowColours, bool showHitOnly);
 // Rank row of statistic kind: the rank (byOrder) or the value of every
 // digit, coloured by rank when the n lowest and highest are singled out.
-std::vector<ViewCell> RankRowCells(const CStat& stat, int32_t P, int16_t area, int16_t kind, bool byOrder, int16_t n);
+std::vector<ViewCell> RankRowCells(const CStat& stat, int32_t P, int16_t area, int16_t kind, bool byOrder,
+                                   int16_t n);
 
 // Grid rows of the combined ranking table (11 rows): the period row and
 // rank row k (0..7), by the game's list order.

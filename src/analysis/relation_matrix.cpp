@@ -38,18 +38,21 @@ RelationTexts RelationKindTexts(int16_t kind)
 {
     switch (kind) {
     case 1:
-        return {QStringLiteral("百位号码"), QStringLiteral("十位号码"), QStringLiteral("与十位的号码相克情况")};
+        return {QStringLiteral("百位号码"), QStringLiteral("十位号码"),
+                QStringLiteral("与十位的号码相克情况")};
     case 2:
-        return {QStringLiteral("十位号码"), QStringLiteral("个位号码"), QStringLiteral("与个位的号码相克情况")};
+        return {QStringLiteral("十位号码"), QStringLiteral("个位号码"),
+                QStringLiteral("与个位的号码相克情况")};
     case 3:
-        return {QStringLiteral("个位号码"), QStringLiteral("百位号码"), QStringLiteral("与百位的号码相克情况")};
+        return {QStringLiteral("个位号码"), QStringLiteral("百位号码"),
+                QStringLiteral("与百位的号码相克情况")};
     default:
         return {QStringLiteral("组选号码"), QStringLiteral("组选号码"), QStringLiteral("与其它号码相克情况")};
     }
 }
 
-PairMatrix CountPairs(std::span<const int16_t> numbers, int stride, int16_t bcMain, int16_t largest, int32_t drawn,
-                      int32_t start, int32_t end, int16_t kind)
+PairMatrix CountPairs(std::span<const int16_t> numbers, int stride, int16_t bcMain, int16_t largest,
+                      int32_t drawn, int32_t start, int32_t end, int16_t kind)
 {
     PairMatrix m;
     m.Largest = std::max<int16_t>(largest, -1);
@@ -60,7 +63,9 @@ PairMatrix CountPairs(std::span<const int16_t> numbers, int stride, int16_t bcMa
     end = std::min<int32_t>(end, drawn - 1);
     end = std::min<int32_t>(end, static_cast<int32_t>(numbers.size() / static_cast<size_t>(stride)) - 1);
     start = std::max<int32_t>(start, 0);
-    auto digit = [&](const int16_t* rec, int p) -> int { return rec[p] >= 0 && rec[p] <= largest ? rec[p] : -1; };
+    auto digit = [&](const int16_t* rec, int p) -> int {
+        return rec[p] >= 0 && rec[p] <= largest ? rec[p] : -1;
+    };
     if (kind != 0) {
         const RelationPositions pos = RelationKindPositions(kind);
         for (int32_t i = start; i <= end; ++i) {
@@ -124,7 +129,8 @@ const PairMatrix& RelationCache::Matrix(const CStat& stat, int32_t start, int32_
     return m_matrix;
 }
 
-ChartData RelationChart(const PairMatrix& matrix, int16_t digit, bool sorted, int16_t kind, const QString& itemText)
+ChartData RelationChart(const PairMatrix& matrix, int16_t digit, bool sorted, int16_t kind,
+                        const QString& itemText)
 {
     const int n = matrix.Largest;
     ChartData data(n + 1, 1);

@@ -61,8 +61,8 @@ RelationTexts RelationKindTexts(int16_t kind);
 // p at entry p. A number outside 0..largest is skipped. Kind 0 counts each
 // digit pair once per draw, the diagonal when a digit stands at two
 // positions.
-PairMatrix CountPairs(std::span<const int16_t> numbers, int stride, int16_t bcMain, int16_t largest, int32_t drawn,
-                      int32_t start, int32_t end, int16_t kind);
+PairMatrix CountPairs(std::span<const int16_t> numbers, int stride, int16_t bcMain, int16_t largest,
+                      int32_t drawn, int32_t start, int32_t end, int16_t kind);
 
 // The same over a statistics view's records.
 PairMatrix GetPairMatrix(const CStat& stat, int32_t start, int32_t end, int16_t kind);
@@ -91,7 +91,8 @@ private:
 // sorted, from the largest count down (equal counts the higher digit
 // first); the series title is the row label, the list item's text and
 // the kind's suffix.
-ChartData RelationChart(const PairMatrix& matrix, int16_t digit, bool sorted, int16_t kind, const QString& itemText);
+ChartData RelationChart(const PairMatrix& matrix, int16_t digit, bool sorted, int16_t kind,
+                        const QString& itemText);
 
 // Lays the relation grid of a kind over the game's digits 0..L (L + 3 rows
 // and columns) into out: "号码" over the two fixed columns, the column label

@@ -35,8 +35,7 @@ void ChartData::SetInt(int row, int col, int value)
 namespace {
 
 // The value of a cell known to hold a T.
-template <typename T>
-double CellAsDouble(const QVariant& cell)
+template <typename T> double CellAsDouble(const QVariant& cell)
 {
     return static_cast<double>(*static_cast<const T*>(cell.constData()));
 }
@@ -69,7 +68,8 @@ std::optional<double> ChartCellNumber(const QVariant& cell)
         return CellAsDouble<unsigned long>(cell);
     case QMetaType::Float:
     case QMetaType::Double: {
-        const double value = cell.typeId() == QMetaType::Float ? CellAsDouble<float>(cell) : CellAsDouble<double>(cell);
+        const double value =
+            cell.typeId() == QMetaType::Float ? CellAsDouble<float>(cell) : CellAsDouble<double>(cell);
         if (!std::isfinite(value))
             return std::nullopt;
         return value;

@@ -12,7 +12,7 @@ struct ChartGeometry {
     static constexpr int kTitleHeight = 41;  // the title box
     static constexpr int kTitleLeft = 10;
 
-    int Width = 0;  // the control's inner size
+    int Width = 0; // the control's inner size
     int Height = 0;
     int BarWidth = kBarWidth;
     int ScrollHeight = kScrollHeight;

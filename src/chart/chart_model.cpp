@@ -68,8 +68,9 @@ private:
     QStringView Text(const QVariant& cell)
     {
         if (cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::LongLong) {
-            const qlonglong value = cell.typeId() == QMetaType::Int ? *static_cast<const int*>(cell.constData())
-                                                                      : *static_cast<const qlonglong*>(cell.constData());
+            const qlonglong value = cell.typeId() == QMetaType::Int
+                                        ? *static_cast<const int*>(cell.constData())
+                                        : *static_cast<const qlonglong*>(cell.constData());
             auto magnitude = static_cast<unsigned long long>(value < 0 ? -(value + 1) : value);
             if (value < 0)
                 ++magnitude;
@@ -114,9 +115,10 @@ bool TakePoint(const ChartData& data, int point, double* row, Extremes& ext)
         const QVariant& cell = data.At(point, j);
         // A whole number, the usual cell, is read as it is: a fraction of
         // the cost of the general reading.
-        const std::optional<double> value = cell.typeId() == QMetaType::Int
-                                                 ? std::optional<double>(*static_cast<const int*>(cell.constData()))
-                                                 : ChartCellNumber(cell);
+        const std::optional<double> value =
+            cell.typeId() == QMetaType::Int
+                ? std::optional<double>(*static_cast<const int*>(cell.constData()))
+                : ChartCellNumber(cell);
         if (!value)
             continue;
         const std::optional<int16_t> v = ChartInt16(*value);
@@ -135,7 +137,8 @@ double ChartCache::Value(int category, int series) const
 {
     if (category < 1 || category > Categories() || series < 1 || series > Series)
         return kGap;
-    return Values[static_cast<size_t>(category - 1) * static_cast<size_t>(Series) + static_cast<size_t>(series - 1)];
+    return Values[static_cast<size_t>(category - 1) * static_cast<size_t>(Series) +
+                  static_cast<size_t>(series - 1)];
 }
 
 SeriesStats ComputeSeriesStats(const ChartCache& cache, int series)
@@ -391,7 +394,8 @@ bool ChartModel::FillCountCache()
 }
 
 ChartDrawing ChartModel::StartDrawing(ChartKind kind, std::shared_ptr<const ChartCache> data, QString title,
-                                      const ChartOptions& options, const ChartGeometry& geometry, int count) const
+                                      const ChartOptions& options, const ChartGeometry& geometry,
+                                      int count) const
 {
     ChartDrawing out;
     out.Drawn = true;
@@ -415,7 +419,8 @@ ChartDrawing ChartModel::DrawTrend(const ChartOptions& options, const ChartGeome
     if (m_trendCache->Empty() && !FillTrendCache())
         return EmptyDrawing(options, geometry, TrendTitle());
 
-    ChartDrawing out = StartDrawing(ChartKind::Line, m_trendCache, TrendTitle(), options, geometry, m_pointCount);
+    ChartDrawing out =
+        StartDrawing(ChartKind::Line, m_trendCache, TrendTitle(), options, geometry, m_pointCount);
     ChartPicture& pic = out.Picture;
     for (int j = 1; j <= m_seriesCount; ++j) {
         ChartSeriesStyle style;
@@ -447,8 +452,8 @@ ChartDrawing ChartModel::DrawCount(const ChartOptions& options, const ChartGeome
     if (m_countCache->Empty() && !FillCountCache())
         return EmptyDrawing(options, geometry, CountTitle());
 
-    ChartDrawing out =
-        StartDrawing(ChartKind::Bar, m_countCache, CountTitle(), options, geometry, m_countCache->Categories());
+    ChartDrawing out = StartDrawing(ChartKind::Bar, m_countCache, CountTitle(), options, geometry,
+                                    m_countCache->Categories());
     ChartPicture& pic = out.Picture;
     for (int j = 1; j <= m_countCache->Series; ++j) {
         ChartSeriesStyle style;

@@ -109,7 +109,8 @@ private:
     // A drawing with the settings both charts share.
     ChartDrawing StartDrawing(ChartKind kind, std::shared_ptr<const ChartCache> data, QString title,
                               const ChartOptions& options, const ChartGeometry& geometry, int count) const;
-    ChartDrawing EmptyDrawing(const ChartOptions& options, const ChartGeometry& geometry, QString title) const;
+    ChartDrawing EmptyDrawing(const ChartOptions& options, const ChartGeometry& geometry,
+                              QString title) const;
 
     ChartData m_data;
     int m_pointCount = 0;

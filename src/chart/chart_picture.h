@@ -98,8 +98,8 @@ struct ChartPicture {
     bool PointLabels = true; // each value above its point or bar, where it fits
 
     // Statistic lines of series 1.
-    bool MeanLine = false;      // solid
-    bool StdDevLines = false;   // finely dotted, at the mean plus and minus one deviation
+    bool MeanLine = false;       // solid
+    bool StdDevLines = false;    // finely dotted, at the mean plus and minus one deviation
     bool RegressionLine = false; // dash-dot-dot
     ChartRgb StatColor;
     int StatWidth = 50; // chart units

@@ -31,7 +31,7 @@ IMsgDisplay* Display()
     return Service<IMsgDisplay>();
 }
 
-}  // namespace
+} // namespace
 
 void CMsg::StartShowMsg(const QString& sMsg)
 {
@@ -198,8 +198,8 @@ MsgBusyGuard::~MsgBusyGuard()
     m_msg.MainWait(false);
 }
 
-MsgProgressGuard::MsgProgressGuard(CMsg& msg, const QString& sMsg, int32_t sMax, int32_t sMin,
-                                   int32_t sValue, bool bCanClick)
+MsgProgressGuard::MsgProgressGuard(CMsg& msg, const QString& sMsg, int32_t sMax, int32_t sMin, int32_t sValue,
+                                   bool bCanClick)
     : m_msg(msg)
 {
     if (!sMsg.isEmpty())
@@ -242,4 +242,4 @@ void HeadlessMsgDisplay::PumpEvents()
         OnPump(PumpCount);
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -178,4 +178,4 @@ public:
     std::function<void(int)> OnPump;
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -8,4 +8,4 @@ AppState::AppState() = default;
 
 AppState::~AppState() = default;
 
-}  // namespace kelton
+} // namespace kelton

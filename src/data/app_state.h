@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "core/child_forms.h"
-#include "data/game_document.h"
 #include "data/app_tables.h"
+#include "data/game_document.h"
 #include "data/lotto_items.h"
 #include "data/server_info.h"
 #include "data/setting_record.h"
@@ -24,7 +24,7 @@ class CLottorData;
 // when it makes them; nothing reaches it any other way. The fixed name
 // tables are constant data (data/app_tables.h, platform/name_tables.h).
 struct AppState {
-    static constexpr int16_t InferCount = 8;  // data views
+    static constexpr int16_t InferCount = 8; // data views
 
     AppState();
     ~AppState();
@@ -56,4 +56,4 @@ struct AppState {
     GameDocument Document;
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -1,6 +1,5 @@
 #include "data/currency.h"
 
-
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 
@@ -22,7 +21,7 @@ std::optional<Currency> Currency::FromText(QStringView text)
     int64_t raw = 0;
     for (; i < t.size() && t[i] != QLatin1Char('.'); ++i) {
         const int digit = t[i].unicode() - u'0';
-        if (raw > 92233720368546)  // keeps raw * 10000 + 9999 + 1 in range
+        if (raw > 92233720368546) // keeps raw * 10000 + 9999 + 1 in range
             return std::nullopt;
         raw = raw * 10 + digit;
     }
@@ -32,7 +31,7 @@ std::optional<Currency> Currency::FromText(QStringView text)
     bool restNonZero = false;
     int roundDigit = -1;
     if (i < t.size())
-        ++i;  // the point
+        ++i; // the point
     for (; i < t.size(); ++i) {
         const int digit = t[i].unicode() - u'0';
         if (fractionDigits < 4) {
@@ -69,4 +68,4 @@ QString Currency::ToText() const
     return negative ? QLatin1Char('-') + text : text;
 }
 
-}  // namespace kelton
+} // namespace kelton

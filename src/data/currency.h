@@ -38,4 +38,4 @@ private:
     int64_t m_raw = 0;
 };
 
-}  // namespace kelton
+} // namespace kelton

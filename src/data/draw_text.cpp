@@ -16,7 +16,7 @@ bool IsNumberToken(QChar c)
     return c == QLatin1Char('N') || c == QLatin1Char('X') || c == QLatin1Char('Y');
 }
 
-}  // namespace
+} // namespace
 
 QString Padded(int64_t value, int width)
 {
@@ -44,9 +44,9 @@ bool LineToNum(const CLottorHead& head, const FormatTokens& sFormat, QStringView
 
     std::vector<int16_t> num(static_cast<size_t>(bm) + 1, 0);
     int32_t issue = 0;
-    qsizetype j = 0;  // cursor into the line
-    int k = 1;        // next main entry
-    int s = 1;        // next secondary entry
+    qsizetype j = 0; // cursor into the line
+    int k = 1;       // next main entry
+    int s = 1;       // next secondary entry
     const size_t last = sFormat.size() - 1;
 
     for (size_t t = 1; t <= last; ++t) {
@@ -204,4 +204,4 @@ bool NumToStr(const CLottorHead& head, const QString& sFormat, const std::vector
     return false;
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -30,9 +30,9 @@ QString Padded(int64_t value, int width);
 
 // Why LineToNum refused a line.
 enum class LineFault : uint8_t {
-    Unreadable,  // the line does not follow the format
-    TooLarge,    // it does, but a number of it does not fit its field
-                 // (an issue 32 bits, a drawn number 16 bits)
+    Unreadable, // the line does not follow the format
+    TooLarge,   // it does, but a number of it does not fit its field
+                // (an issue 32 bits, a drawn number 16 bits)
 };
 
 // Reads one line with a tokenized format (CLottorHead::StrToFormat). True
@@ -69,4 +69,4 @@ bool AppendNumLine(const CLottorHead& head, const FormatTokens& tokens, const Dr
 [[nodiscard]] bool NumToStr(const CLottorHead& head, const QString& sFormat, const std::vector<Draw>& sDraws,
                             QString& oStrNum);
 
-}  // namespace kelton
+} // namespace kelton

@@ -73,12 +73,11 @@ QString WriteNumberRow(const std::vector<int16_t>& row)
     return numbers.join(QLatin1Char(' '));
 }
 
-}  // namespace
+} // namespace
 
 // ---- the shared list ----
 
-template <class Item>
-void FilterItemList<Item>::IniClass(const CLottorHead* head)
+template <class Item> void FilterItemList<Item>::IniClass(const CLottorHead* head)
 {
     if (head == nullptr)
         return;
@@ -89,8 +88,7 @@ void FilterItemList<Item>::IniClass(const CLottorHead* head)
     m_items.assign(1, Item{});
 }
 
-template <class Item>
-bool FilterItemList<Item>::AddPerVal(QStringView line)
+template <class Item> bool FilterItemList<Item>::AddPerVal(QStringView line)
 {
     if (!m_bound)
         return false;
@@ -114,8 +112,7 @@ bool FilterItemList<Item>::AddPerVal(QStringView line)
     return true;
 }
 
-template <class Item>
-QString FilterItemList<Item>::PerVal(int16_t i) const
+template <class Item> QString FilterItemList<Item>::PerVal(int16_t i) const
 {
     if (i < 1 || i > ItemCount())
         return QString();
@@ -231,9 +228,9 @@ bool CFilterGather::ParseItem(const QStringList& fields, GatherItem& item) const
 
 QStringList CFilterGather::PrintItem(const GatherItem& item) const
 {
-    return {WriteMark(item.Active),         QString::number(item.View), QString::number(item.Kind),
-            QString::number(item.Master),   RangeToStr(item.Partners),  WriteMark(item.Remove),
+    return {WriteMark(item.Active),       QString::number(item.View), QString::number(item.Kind),
+            QString::number(item.Master), RangeToStr(item.Partners),  WriteMark(item.Remove),
             WriteMark(item.Tolerant)};
 }
 
-}  // namespace kelton
+} // namespace kelton

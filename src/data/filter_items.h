@@ -19,10 +19,10 @@ struct MatchItem {
     // Rows 0..BcMain, each a flag per number 0..BcDataLen. Row p flags the
     // numbers set for position p, row 0 those set for any position.
     std::vector<std::vector<int16_t>> Numbers;
-    ValueSet Counts;  // allowed numbers of hits, 0..BcMain
+    ValueSet Counts; // allowed numbers of hits, 0..BcMain
     int16_t Remove = 0;
     int16_t Tolerant = 0;
-    int16_t AnyPosition = 0;  // 1 = row 0 of Numbers is used, 0 = rows 1..BcMain
+    int16_t AnyPosition = 0; // 1 = row 0 of Numbers is used, 0 = rows 1..BcMain
 };
 
 // One item of the history-draw filter.
@@ -30,10 +30,10 @@ struct HistoryItem {
     int16_t Active = 0;
     int16_t Remove = 0;
     int16_t Tolerant = 0;
-    int16_t View = 0;    // data view 0..7 (stored unchecked)
-    int16_t Issues = 0;  // issues looked back, at most 301; 0 or less = all
-    ValueSet Counts;     // allowed numbers of matching draws, 0..50
-    int16_t Kind = 0;    // 0 straight, 1 group, 2 all numbers but one
+    int16_t View = 0;   // data view 0..7 (stored unchecked)
+    int16_t Issues = 0; // issues looked back, at most 301; 0 or less = all
+    ValueSet Counts;    // allowed numbers of matching draws, 0..50
+    int16_t Kind = 0;   // 0 straight, 1 group, 2 all numbers but one
 };
 
 // One item of the generating/restraining filter.
@@ -42,29 +42,28 @@ struct GatherItem {
     int16_t Remove = 0;
     int16_t Tolerant = 0;
     int16_t View = 0;
-    int16_t Kind = 0;  // 0 group, 1 hundreds-tens, 2 tens-units, 3 units-hundreds
+    int16_t Kind = 0; // 0 group, 1 hundreds-tens, 2 tens-units, 3 units-hundreds
     int16_t Master = 0;
-    ValueSet Partners;  // 0..20
+    ValueSet Partners; // 0..20
 };
 
 // The most items an other-filter list holds (its count is 16-bit).
 inline constexpr int kMaxFilterItems = 32767;
 
 // The text marks of an item line.
-inline constexpr char16_t kMarkYes = u'\u221A';  // "√"
-inline constexpr char16_t kMarkNo = u'\u0425';   // "Х"
+inline constexpr char16_t kMarkYes = u'\u221A'; // "√"
+inline constexpr char16_t kMarkNo = u'\u0425';  // "Х"
 
 // The part every other-filter list shares: the switches, the item array with
 // its placeholder element 0, and the item line as the one way items enter
 // and leave the list. Item is the record; the list class supplies the line
 // fields through ParseItem and PrintItem.
-template <class Item>
-class FilterItemList {
+template <class Item> class FilterItemList {
 public:
-    int16_t Sel = 0;        // 1 = the filter takes part in a run
-    int16_t ErrSel = 0;     // 1 = a failure of the filter counts as one error
-    int16_t SubErrSel = 0;  // 1 = tolerant items count errors inside the list
-    ValueSet SubErrVal;     // the allowed numbers of such errors
+    int16_t Sel = 0;       // 1 = the filter takes part in a run
+    int16_t ErrSel = 0;    // 1 = a failure of the filter counts as one error
+    int16_t SubErrSel = 0; // 1 = tolerant items count errors inside the list
+    ValueSet SubErrVal;    // the allowed numbers of such errors
 
     // The items: element 0 is a placeholder, items are 1..ItemCount().
     const std::vector<Item>& ValData() const { return m_items; }
@@ -95,9 +94,9 @@ protected:
     virtual bool ParseItem(const QStringList& fields, Item& item) const = 0;
     virtual QStringList PrintItem(const Item& item) const = 0;
 
-    bool m_bound = false;   // IniClass received a definition
-    int16_t m_bcMain = 0;   // numbers per draw
-    int16_t m_bcDataLen = 0;  // largest main-area number
+    bool m_bound = false;    // IniClass received a definition
+    int16_t m_bcMain = 0;    // numbers per draw
+    int16_t m_bcDataLen = 0; // largest main-area number
 
 private:
     std::vector<Item> m_items = std::vector<Item>(1);
@@ -132,4 +131,4 @@ extern template class FilterItemList<MatchItem>;
 extern template class FilterItemList<HistoryItem>;
 extern template class FilterItemList<GatherItem>;
 
-}  // namespace kelton
+} // namespace kelton

@@ -34,7 +34,8 @@ struct SamplePaths {
 
 SamplePaths SamplePathsHere()
 {
-    return {DefaultsFolder(), ProgramPath(QLatin1String(kTemplateFolder)), ProgramPath(QLatin1String(kSampleGamePath))};
+    return {DefaultsFolder(), ProgramPath(QLatin1String(kTemplateFolder)),
+            ProgramPath(QLatin1String(kSampleGamePath))};
 }
 
 // Copies the "*.Ltr" files of the defaults into the program folder's
@@ -78,8 +79,7 @@ bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings)
     // listed any more, and the sample game is.
     if (settings == SettingsFileState::SetAside)
         return false;
-    if (QFileInfo::exists(ProgramPath(QLatin1String(kSettingsFile))) &&
-        settings != SettingsFileState::Loaded)
+    if (QFileInfo::exists(ProgramPath(QLatin1String(kSettingsFile))) && settings != SettingsFileState::Loaded)
         return true;
     const QDir games(ProgramPath(QStringLiteral("Lottor")));
     if (!games.exists())
@@ -275,8 +275,8 @@ SampleGame EarlySampleGame::Take()
     return Begun() ? m_made.get() : SampleGame{};
 }
 
-SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings, const std::function<void()>& registered,
-                              EarlySampleGame* early)
+SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
+                              const std::function<void()>& registered, EarlySampleGame* early)
 {
     SeedOutcome out;
     // A game begun early was begun because the folder held no games.

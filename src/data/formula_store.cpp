@@ -12,7 +12,7 @@ namespace kelton {
 namespace {
 
 constexpr int kIndicatorCount = 43;
-constexpr int kPlaceNameBase = 50;  // string ids 51..59: the digit places
+constexpr int kPlaceNameBase = 50; // string ids 51..59: the digit places
 
 struct Code {
     QLatin1StringView plain;
@@ -36,7 +36,7 @@ std::optional<int16_t> IndexValue(const QString& field)
     return NumberTextToInt16(QStringView(field).left(5));
 }
 
-}  // namespace
+} // namespace
 
 QString CleanFormulaText(QStringView text)
 {
@@ -78,7 +78,7 @@ void AddEncoded(GbkByteCount& count, QStringView text, int64_t& lineEnds)
     lineEnds += text.count(QStringView(u"\r\n"));
 }
 
-}  // namespace
+} // namespace
 
 int64_t EncodedWayTextBytes(QStringView text)
 {
@@ -352,4 +352,4 @@ void FormulaStore::ReadWayValue(const QString& value)
     m_ways.push_back(way);
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -10,11 +10,11 @@ namespace kelton {
 // One formula row. Every field is text; a deleted row has all five empty
 // and stays in place until CompactWays.
 struct Way {
-    QString Group;         // kind 0: decimal index of the row's group
-    QString Name;          // kind 1
-    QString Formula;       // kind 2: selection formula, may hold CR LF
-    QString ConsultIndex;  // kind 3: decimal; BM + 44 = the row's own consult formula
-    QString Consult;       // kind 4: the row's own consult formula
+    QString Group;        // kind 0: decimal index of the row's group
+    QString Name;         // kind 1
+    QString Formula;      // kind 2: selection formula, may hold CR LF
+    QString ConsultIndex; // kind 3: decimal; BM + 44 = the row's own consult formula
+    QString Consult;      // kind 4: the row's own consult formula
 };
 
 // The user's formulas of one game: groups, rows and the consult table of
@@ -101,4 +101,4 @@ QString DecodeWayText(const QString& text);
 // The length of EncodeWayText(text) in GBK, counted without making it.
 int64_t EncodedWayTextBytes(QStringView text);
 
-}  // namespace kelton
+} // namespace kelton

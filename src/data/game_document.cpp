@@ -98,7 +98,8 @@ GameDocument::ConditionsNotice::~ConditionsNotice()
     // Main rows are positions 0..BcMain; secondary row r is position
     // BcMain + r (its row 0 is never addressed).
     const auto announce = [this](const std::vector<std::vector<int16_t>>& before,
-                                 const std::vector<std::vector<int16_t>>& after, size_t firstRow, int16_t offset) {
+                                 const std::vector<std::vector<int16_t>>& after, size_t firstRow,
+                                 int16_t offset) {
         for (size_t r = firstRow; r < before.size() && r < after.size(); ++r) {
             for (size_t v = 0; v < before[r].size() && v < after[r].size(); ++v) {
                 if (before[r][v] != after[r][v])

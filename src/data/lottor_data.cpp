@@ -625,7 +625,8 @@ bool CLottorData::UpData()
     const std::optional<DataFileImage> image = DataFileBytes();
     const bool drawsChange = image && !image->Unchanged;
     auto needsMark = [&](const CStat* view) {
-        return drawsChange && view && view->RecordCount() > 0 && view->RecordCount() == int32_t(m_numCount) + 1;
+        return drawsChange && view && view->RecordCount() > 0 &&
+               view->RecordCount() == int32_t(m_numCount) + 1;
     };
     bool marked = true;
     for (int16_t v = 0; v < m_viewCount; ++v) {

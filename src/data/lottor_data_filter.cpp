@@ -581,9 +581,9 @@ void CLottorData::LoadHistoryViews(int32_t sIndex)
         CStat* view = needs[i].View;
         if (view->HoldsNumTable(needs[i].From) || view->RecordCount() != m_numCount + 1)
             continue;
-        std::vector<int16_t> table = ViewNumTable(view->DataIndex(), m_num, m_numCount,
-                                                  static_cast<size_t>(Stride()), HeadData.BcMain,
-                                                  HeadData.BcDataLen + 1);
+        std::vector<int16_t> table =
+            ViewNumTable(view->DataIndex(), m_num, m_numCount, static_cast<size_t>(Stride()), HeadData.BcMain,
+                         HeadData.BcDataLen + 1);
         if (!table.empty())
             view->AdoptNumTable(std::move(table));
     }

@@ -16,8 +16,8 @@ namespace {
 
 int16_t Saturate16(int64_t value)
 {
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // A name goes on one line of the definition text: a line break inside it
@@ -34,7 +34,7 @@ QString SingleLine(const QString& name)
     return line;
 }
 
-}  // namespace
+} // namespace
 
 CLottorHead::CLottorHead() = default;
 
@@ -116,7 +116,7 @@ bool CLottorHead::ParseHead(const QString& sHead)
                 continue;
             const std::optional<int16_t> n = NumberTextToInt16(value);
             if (!n)
-                return false;  // out of range: the text is refused
+                return false; // out of range: the text is refused
             *number = *n;
         } else {
             options += QLatin1Char('[') + section + QStringLiteral("]\r\n") + value + QStringLiteral("\r\n");
@@ -372,4 +372,4 @@ bool CLottorHead::StrToFormat(const QString& sFormat, FormatTokens& oFormat) con
     return ParseNumFormat(sFormat, BcMain, MrMain, oFormat);
 }
 
-}  // namespace kelton
+} // namespace kelton

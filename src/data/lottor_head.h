@@ -55,8 +55,8 @@ int16_t UsualShrinkHigh(const CLottorHead& head, int16_t sFilter);
 // are ignored on write.
 class CLottorHead {
 public:
-    static constexpr int16_t kSourceCount = 10;  // download sources 0..9
-    static constexpr int16_t kFormatCount = 10;  // NumFormatStr 0..9
+    static constexpr int16_t kSourceCount = 10; // download sources 0..9
+    static constexpr int16_t kFormatCount = 10; // NumFormatStr 0..9
     static constexpr int16_t kIndicatorCount = 43;
 
     CLottorHead();
@@ -66,21 +66,21 @@ public:
 
     // The shape of the draw (fixed once accepted) and the display options.
     QString LottorName;
-    int16_t BcDataLen = 0;     // main numbers run 0..BcDataLen
-    int16_t BcNumMaxLen = 0;   // decimal digits of BcDataLen
+    int16_t BcDataLen = 0;   // main numbers run 0..BcDataLen
+    int16_t BcNumMaxLen = 0; // decimal digits of BcDataLen
     QString BcDataName;
-    int16_t BcMain = 0;        // main numbers per draw, positions 1..BcMain
+    int16_t BcMain = 0; // main numbers per draw, positions 1..BcMain
     QString MrDataName;
-    int16_t MrDataLen = 0;     // largest secondary value; 0 = no secondary area
+    int16_t MrDataLen = 0; // largest secondary value; 0 = no secondary area
     int16_t MrNumMaxLen = 0;
-    int16_t MrMain = 0;        // secondary numbers, positions BcMain+1..BM
-    int16_t BM = 0;            // BcMain + MrMain
-    int16_t CustomStat = 0;    // period of the custom statistic
-    int16_t ListAsc = 0;       // list the draws from the bottom up
+    int16_t MrMain = 0;     // secondary numbers, positions BcMain+1..BM
+    int16_t BM = 0;         // BcMain + MrMain
+    int16_t CustomStat = 0; // period of the custom statistic
+    int16_t ListAsc = 0;    // list the draws from the bottom up
     int32_t CycleColor = 0;
     int32_t BcMainColor = 0;
     int32_t MrMainColor = 0;
-    int16_t InferShowCourse = 0;  // draws shown in the analysis windows
+    int16_t InferShowCourse = 0; // draws shown in the analysis windows
     QString DefNumFormat;
 
     // The definition text: the seven base sections, then the options text.
@@ -185,8 +185,8 @@ private:
     // the entries set; the others are 0. A large game's table would not fit
     // in memory as a whole.
     std::map<size_t, Currency> m_winMod;
-    std::vector<int16_t> m_shrinkHL;    // (BcMain + 44) x 2
+    std::vector<int16_t> m_shrinkHL; // (BcMain + 44) x 2
     FormulaStore m_ways;
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -17,7 +17,7 @@ QString Section(const char* name)
     return QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']') + kEnd;
 }
 
-}  // namespace
+} // namespace
 
 QString CLottorHead::InfoStr()
 {
@@ -78,8 +78,8 @@ void CLottorHead::SetInfoStr(const QString& sInfo)
     if (sInfo.isEmpty())
         return;
 
-    int nextSource = 0;     // sources are numbered in the order of their URL lines
-    int source = -1;        // the source opened by the most recent URL line
+    int nextSource = 0; // sources are numbered in the order of their URL lines
+    int source = -1;    // the source opened by the most recent URL line
     int nextFormat = 1;
     QStringList winModLines;
 
@@ -207,4 +207,4 @@ void CLottorHead::ParseWinModLines(const QStringList& lines)
     m_winMod = std::move(table);
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -35,7 +35,7 @@ int CountUpper(QStringView& rest, QChar upper)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 bool NumFormatValid(QStringView sFormat, int16_t bcMain, int16_t mrMain)
 {
@@ -86,4 +86,4 @@ bool ParseNumFormat(QStringView sFormat, int16_t bcMain, int16_t mrMain, FormatT
     return true;
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -31,4 +31,4 @@ bool NumFormatValid(QStringView sFormat, int16_t bcMain, int16_t mrMain);
 // or more "X" and "Y" together than bcMain + mrMain.
 bool ParseNumFormat(QStringView sFormat, int16_t bcMain, int16_t mrMain, FormatTokens& oFormat);
 
-}  // namespace kelton
+} // namespace kelton

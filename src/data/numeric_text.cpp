@@ -55,7 +55,7 @@ std::optional<int64_t> PlainInteger(QStringView text)
     return negative ? -value : value;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<double> NumberTextValue(QStringView text)
 {
@@ -74,8 +74,7 @@ std::optional<double> NumberTextValue(QStringView text)
 
 namespace {
 
-template <typename T>
-std::optional<T> ToInteger(QStringView text)
+template <typename T> std::optional<T> ToInteger(QStringView text)
 {
     if (const std::optional<int64_t> plain = PlainInteger(text)) {
         if (*plain < std::numeric_limits<T>::min() || *plain > std::numeric_limits<T>::max())
@@ -95,7 +94,7 @@ std::optional<T> ToInteger(QStringView text)
     return static_cast<T>(rounded);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<int16_t> NumberTextToInt16(QStringView text)
 {
@@ -107,4 +106,4 @@ std::optional<int32_t> NumberTextToInt32(QStringView text)
     return ToInteger<int32_t>(text);
 }
 
-}  // namespace kelton
+} // namespace kelton

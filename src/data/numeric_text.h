@@ -21,4 +21,4 @@ std::optional<double> NumberTextValue(QStringView text);
 std::optional<int16_t> NumberTextToInt16(QStringView text);
 std::optional<int32_t> NumberTextToInt32(QStringView text);
 
-}  // namespace kelton
+} // namespace kelton

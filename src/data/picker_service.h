@@ -21,8 +21,8 @@ public:
 
     // Shows the value picker; returns the edited set's canonical text after
     // OK, strVal unchanged after Cancel.
-    virtual QString PickValues(const QString& strVal, int16_t minVal, int16_t maxVal,
-                               const QString& valName, const QString& showMsg) = 0;
+    virtual QString PickValues(const QString& strVal, int16_t minVal, int16_t maxVal, const QString& valName,
+                               const QString& showMsg) = 0;
 
     // Shows the single-number editor for one bet number of the game head:
     // balls holds positions 0..BM (1 = units) on entry; after OK the editor
@@ -46,4 +46,4 @@ public:
     }
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -22,4 +22,4 @@ inline constexpr std::array<bool, 201> kPrimeTable = [] {
     return flags;
 }();
 
-}  // namespace kelton
+} // namespace kelton

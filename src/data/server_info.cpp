@@ -180,12 +180,19 @@ QString ServerPageTooLargeText(qsizetype bytes)
 
 bool IsServerInfoText(QStringView text)
 {
-    static const QStringList kSections = {
-        QStringLiteral("Address"),    QStringLiteral("Notify"),      QStringLiteral("News"),
-        QStringLiteral("Field"),      QStringLiteral("Email"),       QStringLiteral("QQ"),
-        QStringLiteral("Tel"),        QStringLiteral("NewEdition3"), QStringLiteral("ShowPage"),
-        QStringLiteral("SendInfo"),   QStringLiteral("LottoDataWebPath"),
-        QStringLiteral("MenuSever"),  QStringLiteral("MenuNew")};
+    static const QStringList kSections = {QStringLiteral("Address"),
+                                          QStringLiteral("Notify"),
+                                          QStringLiteral("News"),
+                                          QStringLiteral("Field"),
+                                          QStringLiteral("Email"),
+                                          QStringLiteral("QQ"),
+                                          QStringLiteral("Tel"),
+                                          QStringLiteral("NewEdition3"),
+                                          QStringLiteral("ShowPage"),
+                                          QStringLiteral("SendInfo"),
+                                          QStringLiteral("LottoDataWebPath"),
+                                          QStringLiteral("MenuSever"),
+                                          QStringLiteral("MenuNew")};
     for (const QString& line : SplitLines(text)) {
         if (kSections.contains(GetSectionName(line)))
             return true;

@@ -36,7 +36,7 @@ bool IsHiddenCharacter(char32_t c)
 
 int64_t RoundHalfEven(double value)
 {
-    return static_cast<int64_t>(std::nearbyint(value));  // default mode: to nearest, ties to even
+    return static_cast<int64_t>(std::nearbyint(value)); // default mode: to nearest, ties to even
 }
 
 QStringList SplitLines(QStringView text)
@@ -110,7 +110,7 @@ QString Escaped(QChar code)
     return QString(pair, 2);
 }
 
-}  // namespace
+} // namespace
 
 QString CodeIniStr(const QString& text, bool bUnescape)
 {
@@ -136,4 +136,4 @@ QString GetSectionName(QStringView line)
     return QString();
 }
 
-}  // namespace kelton
+} // namespace kelton

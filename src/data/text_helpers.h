@@ -10,7 +10,10 @@ namespace kelton {
 // Flags stored in 16-bit integers follow one convention: True is -1.
 inline constexpr int16_t kTrue = -1;
 inline constexpr int16_t kFalse = 0;
-inline constexpr int16_t Flag(bool b) { return b ? kTrue : kFalse; }
+inline constexpr int16_t Flag(bool b)
+{
+    return b ? kTrue : kFalse;
+}
 
 // Removes blanks (U+0020) at both ends; tabs and other white space stay.
 QString TrimBlanks(QStringView text);
@@ -73,4 +76,4 @@ private:
     QString m_section;
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -15,8 +15,7 @@ namespace {
 
 bool IsNumericToken(const QString& token)
 {
-    static const QRegularExpression kNumber(
-        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    static const QRegularExpression kNumber(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
     return kNumber.match(token).hasMatch();
 }
 
@@ -44,7 +43,7 @@ std::optional<int16_t> NumberToken(QString token, int16_t sLow, int16_t sHigh)
     value = std::fabs(value);
     int64_t whole;
     if (!std::isfinite(value) || value > static_cast<double>(std::numeric_limits<int32_t>::max()))
-        whole = sHigh;  // too large for any bound: the high bound
+        whole = sHigh; // too large for any bound: the high bound
     else
         whole = RoundHalfEven(value);
     whole = std::max<int64_t>(whole, sLow);
@@ -52,7 +51,7 @@ std::optional<int16_t> NumberToken(QString token, int16_t sLow, int16_t sHigh)
     return static_cast<int16_t>(whole);
 }
 
-}  // namespace
+} // namespace
 
 ValueSet StrToRange(QStringView text, int16_t sLow, int16_t sHigh)
 {
@@ -121,4 +120,4 @@ QString RangeToStr(const ValueSet& set)
     return out;
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -69,4 +69,4 @@ ValueSet StrToRange(QStringView text, int16_t sLow, int16_t sHigh);
 // The canonical text of a set: "3 5-9 13"; the empty text for the empty set.
 QString RangeToStr(const ValueSet& set);
 
-}  // namespace kelton
+} // namespace kelton

@@ -204,7 +204,8 @@ bool IndicatorTable::Prepare(const IndicatorInput& in)
         std::array<int32_t, kLanes> low{};
         for (int x = 0; x < values; ++x) {
             int32_t* lane =
-                adds.data() + (static_cast<size_t>(p - 1) * static_cast<size_t>(values) + static_cast<size_t>(x)) * kLanes;
+                adds.data() +
+                (static_cast<size_t>(p - 1) * static_cast<size_t>(values) + static_cast<size_t>(x)) * kLanes;
             const int hot = IndicatorClass::HotWarmCold(state.Recent7(x));
             const int big = IndicatorClass::BigMidSmall(x);
             lane[1] += x;
@@ -234,8 +235,10 @@ bool IndicatorTable::Prepare(const IndicatorInput& in)
                 lane[41] += weight * rise;
             }
             for (int l = 0; l < kLanes; ++l) {
-                high[static_cast<size_t>(l)] = x == 0 ? lane[l] : std::max(high[static_cast<size_t>(l)], lane[l]);
-                low[static_cast<size_t>(l)] = x == 0 ? lane[l] : std::min(low[static_cast<size_t>(l)], lane[l]);
+                high[static_cast<size_t>(l)] =
+                    x == 0 ? lane[l] : std::max(high[static_cast<size_t>(l)], lane[l]);
+                low[static_cast<size_t>(l)] =
+                    x == 0 ? lane[l] : std::min(low[static_cast<size_t>(l)], lane[l]);
             }
         }
         for (size_t l = 0; l < kLanes; ++l) {
@@ -257,7 +260,8 @@ void IndicatorTable::Compute(const int16_t* num, const int16_t* sorted, Indicato
     const int bcMain = m_bcMain;
     auto row = [&](int p) {
         return m_adds.data() +
-               (static_cast<size_t>(p - 1) * static_cast<size_t>(m_values) + static_cast<size_t>(num[p])) * kLanes;
+               (static_cast<size_t>(p - 1) * static_cast<size_t>(m_values) + static_cast<size_t>(num[p])) *
+                   kLanes;
     };
     int16_t sums[kLanes];
     std::memcpy(sums, row(1), sizeof(sums));

@@ -293,7 +293,8 @@ bool CStat::FileReady() const
 bool CStat::ReadAhead(int32_t index) const
 {
     const int32_t recLen = m_layout->RecLen();
-    const int32_t count = std::min<int32_t>(std::max<int32_t>(1, kReadChunkBytes / recLen), m_recordCount - index);
+    const int32_t count =
+        std::min<int32_t>(std::max<int32_t>(1, kReadChunkBytes / recLen), m_recordCount - index);
     const size_t words = static_cast<size_t>(m_layout->Words());
     m_ahead.resize(static_cast<size_t>(count) * words);
     m_aheadCount = 0;
@@ -318,10 +319,12 @@ const StatRecord& CStat::LoadRecord(int32_t N) const
         }
         // A walk forward through the records (a table of a run of issues)
         // reads them a chunk at a time, not one read each.
-        const bool held = m_aheadRevision == m_revision && N >= m_aheadFirst && N - m_aheadFirst < m_aheadCount;
+        const bool held =
+            m_aheadRevision == m_revision && N >= m_aheadFirst && N - m_aheadFirst < m_aheadCount;
         if (held || (N == m_current.Index() + 1 && ReadAhead(N))) {
             const int words = m_layout->Words();
-            const int16_t* rec = m_ahead.data() + static_cast<size_t>(N - m_aheadFirst) * static_cast<size_t>(words);
+            const int16_t* rec =
+                m_ahead.data() + static_cast<size_t>(N - m_aheadFirst) * static_cast<size_t>(words);
             if (m_layout->DescriptorsMatch(rec))
                 std::copy_n(rec, words, m_current.Words());
             else
@@ -497,7 +500,8 @@ bool CStat::BeginEdit(EditRun& run)
         return false;
     std::vector<int16_t> sorted(entry, 0);
     for (int32_t k = base; k < sStart; ++k) {
-        const int16_t* num = k < fromFile ? stored.data() + static_cast<size_t>(k - base) * entry : CachedNum(k);
+        const int16_t* num =
+            k < fromFile ? stored.data() + static_cast<size_t>(k - base) * entry : CachedNum(k);
         if (!num)
             return false;
         for (int p = 1; p <= L.BcMain(); ++p) {

@@ -268,7 +268,6 @@ private:
     friend bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
                                std::span<const int16_t> numbers, int32_t sStart, int workers);
 
-
     CLottorHead* m_head = nullptr;
     QString m_path;
     StatHeader m_header;

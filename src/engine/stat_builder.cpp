@@ -275,7 +275,8 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
 void StatRecordBuilder::CarryMaxima(int16_t* stat, const int16_t* prevStat) const
 {
     for (int v = 0; v < m_values; ++v) {
-        stat[S0(StatKind::MaxMiss, v)] = std::max(prevStat[S0(StatKind::MaxMiss, v)], stat[S0(StatKind::Miss, v)]);
+        stat[S0(StatKind::MaxMiss, v)] =
+            std::max(prevStat[S0(StatKind::MaxMiss, v)], stat[S0(StatKind::Miss, v)]);
         stat[S0(StatKind::MaxInterval, v)] =
             std::max(prevStat[S0(StatKind::MaxInterval, v)], stat[S0(StatKind::Interval, v)]);
     }
@@ -335,9 +336,11 @@ void StatRecordBuilder::RankKindsByCounting(int16_t* stat) const
         std::memcpy(r, &rLow, sizeof(Lanes));
         std::memcpy(r + kPerVector, &rHigh, sizeof(Lanes));
         std::memcpy(stat + S1(0, v), r, sizeof(int16_t) * StatKind::Kinds);
-        [&]<size_t... K>(std::index_sequence<K...>) {
+        [&]<size_t... K>(std::index_sequence<K...>)
+        {
             ((stat[atRank[static_cast<size_t>(r[K])] + static_cast<int>(K)] = static_cast<int16_t>(v)), ...);
-        }(std::make_index_sequence<StatKind::Kinds>{});
+        }
+        (std::make_index_sequence<StatKind::Kinds>{});
     }
 }
 

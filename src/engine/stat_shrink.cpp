@@ -415,8 +415,8 @@ const std::vector<int16_t>& CStat::NumTable(int32_t from) const
     if (HoldsNumTable(from))
         return m_numTable;
     const size_t stride = m_layout ? static_cast<size_t>(m_layout->BM() + 1) : 0;
-    const bool partial = m_numTableRevision == m_revision && m_numTableRecords == m_recordCount &&
-                         !m_numTable.empty();
+    const bool partial =
+        m_numTableRevision == m_revision && m_numTableRecords == m_recordCount && !m_numTable.empty();
     // Rows from..until are read: up to the rows held, or to the end.
     const int32_t until = partial ? m_numTableFrom : m_recordCount;
     if (!partial)
@@ -428,11 +428,11 @@ const std::vector<int16_t>& CStat::NumTable(int32_t from) const
         m_numTableFrom = 0;
         return m_numTable;
     }
-    std::vector<int16_t> table = partial ? std::move(m_numTable)
-                                         : std::vector<int16_t>(static_cast<size_t>(m_recordCount) * stride);
+    std::vector<int16_t> table =
+        partial ? std::move(m_numTable) : std::vector<int16_t>(static_cast<size_t>(m_recordCount) * stride);
     const int64_t recLen = m_layout->RecLen();
-    const bool ok = m_file.ReadStrided(m_headerLen + int64_t(from) * recLen + 2 * int64_t(m_layout->Num), recLen,
-                                       until - from, 2 * int64_t(stride),
+    const bool ok = m_file.ReadStrided(m_headerLen + int64_t(from) * recLen + 2 * int64_t(m_layout->Num),
+                                       recLen, until - from, 2 * int64_t(stride),
                                        table.data() + static_cast<size_t>(from) * stride);
     if (ok) {
         m_numTable = std::move(table);

@@ -144,7 +144,8 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat::EditRun& run = lane.Run;
         run.Names = names;
         run.Nums = nums;
-        run.Keys = begun == 0 ? none : std::span<const int16_t>(keys[begun].get(), static_cast<size_t>(count) * n);
+        run.Keys =
+            begun == 0 ? none : std::span<const int16_t>(keys[begun].get(), static_cast<size_t>(count) * n);
         run.Count = count;
         run.Start = sStart;
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
@@ -164,9 +165,10 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     threads.reserve(viewCount);
     for (size_t v = 0; v < viewCount; ++v) {
         threads.emplace_back([&, v] {
-            const bool ok = (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride,
-                                                   layout.BcMain(), static_cast<int>(n), sStart, keys[v].get())) &&
-                            views[v]->BuildRecords(lanes[v].Run);
+            const bool ok =
+                (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
+                                       static_cast<int>(n), sStart, keys[v].get())) &&
+                views[v]->BuildRecords(lanes[v].Run);
             publish([&] {
                 lanes[v].Finished = true;
                 lanes[v].Ok = ok;
@@ -183,8 +185,8 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat& view = *views[ended];
         Lane& lane = lanes[ended];
         CMsg& msg = view.m_head->msg;
-        MsgProgressGuard progress(msg, QStringLiteral("统计") + CStat::ViewName(view.DataIndex()), count, 0, 0,
-                                  false);
+        MsgProgressGuard progress(msg, QStringLiteral("统计") + CStat::ViewName(view.DataIndex()), count, 0,
+                                  0, false);
         msg.DoEvents();
         for (int32_t j = 0; j < count;) {
             int32_t built = 0;

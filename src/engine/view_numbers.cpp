@@ -59,7 +59,6 @@ private:
     std::vector<int32_t> m_transAll; // Trans: the transitions a + values * b
 };
 
-
 AllPositionStat::AllPositionStat(int kind, std::span<const int16_t> numbers, size_t stride, int bcMain,
                                  int values)
     : m_kind(kind), m_numbers(numbers), m_stride(stride), m_bcMain(bcMain), m_values(values),
@@ -77,7 +76,8 @@ void AllPositionStat::Next()
     const int16_t* draw = Draw(r);
     const auto add = [&](const int16_t* d, int delta) {
         for (int p = 1; p <= m_bcMain; ++p)
-            m_value[static_cast<size_t>(d[p])] = static_cast<int16_t>(m_value[static_cast<size_t>(d[p])] + delta);
+            m_value[static_cast<size_t>(d[p])] =
+                static_cast<int16_t>(m_value[static_cast<size_t>(d[p])] + delta);
     };
     switch (m_kind) {
     case StatKind::Count:
@@ -130,8 +130,8 @@ void AllPositionStat::Next()
 }
 
 // The key rows of a view that fits, for a history that fits (ViewKeyRows).
-void KeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride, int bcMain, int values,
-             int32_t from, int16_t* rows)
+void KeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride, int bcMain,
+             int values, int32_t from, int16_t* rows)
 {
     AllPositionStat stat(ViewStatKind(view), numbers, stride, bcMain, values);
     while (stat.Record() < from)
@@ -175,8 +175,8 @@ bool ViewKeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, 
     return true;
 }
 
-std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride,
-                                  int bcMain, int values)
+std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers, int32_t draws,
+                                  size_t stride, int bcMain, int values)
 {
     if ((view != 0 && !ViewFits(view)) || !DrawsFit(numbers, draws, stride, bcMain, values))
         return {};

@@ -30,7 +30,7 @@ bool ViewKeyRows(int16_t view, std::span<const int16_t> numbers, int32_t draws, 
 // stride entries per record 0..draws, positions 1..bcMain holding each
 // drawn number's rank among the record's keys, the rest and the next
 // issue's row 0. Empty when the view or the history does not fit.
-std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers, int32_t draws, size_t stride,
-                                  int bcMain, int values);
+std::vector<int16_t> ViewNumTable(int16_t view, std::span<const int16_t> numbers, int32_t draws,
+                                  size_t stride, int bcMain, int values);
 
 } // namespace kelton

@@ -32,7 +32,8 @@ bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t
     const auto ranges = stat.GetShrinkLowHigh(start, end);
     for (int16_t k = 0; k <= bcMain + 42 && static_cast<size_t>(k) < ranges.size(); ++k) {
         const auto [low, high] = ranges[static_cast<size_t>(k)];
-        stat.SetShrinkVal(k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kConditionValueHigh));
+        stat.SetShrinkVal(
+            k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kConditionValueHigh));
         stat.SetShrinkSel(k, 1);
     }
     return true;

@@ -15,7 +15,8 @@ bool BetPassesFilter(std::span<IShrinkView* const> views, const TotalTolerance& 
                      const OtherFilterTest& other, std::span<const int16_t> digits)
 {
     const bool totalOn = total.On && total.Allowed;
-    const int highest = totalOn && !total.Allowed->IsEmpty() ? (*total.Allowed)[total.Allowed->Count()].High : -1;
+    const int highest =
+        totalOn && !total.Allowed->IsEmpty() ? (*total.Allowed)[total.Allowed->Count()].High : -1;
     int32_t sum = 0;
     for (IShrinkView* view : views) {
         const int16_t errors = view->BetErrors(digits);
@@ -120,8 +121,8 @@ QString DrawnIssueQuestion(const QString& t)
     const QString lines = u"\r\n\r\n"_s;
     return u"您当前选择的投注期号是<"_s + t + u"期>，而不是<下期>。"_s + lines +
            u"过滤结果将不适用于<下期>的开奖结果，"_s + u"而适用于<"_s + t + u"期>的开奖结果。"_s + lines +
-           u"不同期号在相同的方案中过滤后结果是不同的！"_s + lines + u"一定要选择正确的期号进行过滤，你确定要过滤的是<"_s +
-           t + u"期>吗？"_s;
+           u"不同期号在相同的方案中过滤后结果是不同的！"_s + lines +
+           u"一定要选择正确的期号进行过滤，你确定要过滤的是<"_s + t + u"期>吗？"_s;
 }
 
 void StatShrinkView::PrepareRun(int32_t issue)
@@ -190,8 +191,8 @@ SettingsFindings CheckFilterSettings(const CLottorData& game)
                 const QString& name = IndicatorName(k);
                 names.push_back({name, name});
             } else {
-                names.push_back({head.BcDataName + u"号码"_s + QString::number(k - 42),
-                                 PlaceName(k - 42) + u"位号码"_s});
+                names.push_back(
+                    {head.BcDataName + u"号码"_s + QString::number(k - 42), PlaceName(k - 42) + u"位号码"_s});
             }
         }
         const auto own = Slot::Tolerance(head.BcMain);

@@ -13,7 +13,8 @@ std::vector<ResultColumn> ResultGridColumns(const CLottorHead& head)
     namespace D = FilterDesign;
     std::vector<ResultColumn> columns{
         {u"序号"_s, D::kResultIdWidth, std::nullopt},
-        {head.BcDataName, static_cast<int16_t>(head.BcMain * D::kResultNumberWidth), ColorRgb(head.BcMainColor)},
+        {head.BcDataName, static_cast<int16_t>(head.BcMain * D::kResultNumberWidth),
+         ColorRgb(head.BcMainColor)},
     };
     if (head.MrMain > 0)
         columns.push_back({head.MrDataName, static_cast<int16_t>(head.MrMain * D::kResultNumberWidth),

@@ -75,8 +75,7 @@ PanelContent VerifyScheme(CLottorData& game, int32_t issue, int32_t itemCount, c
                 ++n;
             }
         }
-        out.Rows[header].Text =
-            ViewName(v) + u"：有"_s + QString::number(n) + u"项错误"_s;
+        out.Rows[header].Text = ViewName(v) + u"：有"_s + QString::number(n) + u"项错误"_s;
         out.Total += n;
     }
 

@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 QString ConditionText(const CStat& stat, int16_t slot)
 {
     return QString::number(stat.ShrinkSel(slot)) + u',' + RangeToStr(stat.ShrinkVal(slot)) + u',' +
@@ -169,8 +168,7 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
             continue;
         lines << u"[Stat"_s + QString::number(v) + u']';
         for (int16_t k = 0; k < Slot::kIndicators; ++k)
-            lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' +
-                         IndicatorName(k);
+            lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' + IndicatorName(k);
         for (int16_t p = 1; p <= head.BcMain; ++p)
             lines << u"Pos"_s + QString::number(p) + u'=' +
                          ConditionText(*stat, static_cast<int16_t>(42 + p));
@@ -276,7 +274,8 @@ std::optional<FilterScheme> ReadSchemeText(QStringView text, const CLottorData& 
         }
     }
     // A list is never cut short: a section past the limit refuses the scheme.
-    static const char16_t* const kListNames[kOtherFilterKinds] = {u"匹配过滤", u"历史开奖过滤", u"相生相克过滤"};
+    static const char16_t* const kListNames[kOtherFilterKinds] = {u"匹配过滤", u"历史开奖过滤",
+                                                                  u"相生相克过滤"};
     for (int k = 0; k < kOtherFilterKinds; ++k) {
         if (others[k].Rows.size() > kMaxFilterItems) {
             if (oRefusal)

@@ -87,4 +87,4 @@ std::vector<int16_t> GameWayHistory::ClassFlags(int16_t v, int32_t sIndex, Class
     return {};
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -33,4 +33,4 @@ private:
     const CLottorData& m_game;
 };
 
-}  // namespace kelton
+} // namespace kelton

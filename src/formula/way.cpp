@@ -13,20 +13,20 @@ struct OrderInfo {
 };
 
 constexpr OrderInfo kOrders[CWay::OrderCount] = {
-    {"", 1},    {"+", 2},   {"-", 2},   {"*", 2},   {"/", 2},   {"|", 2},   {"&", 2},
-    {"!", 2},   {"#", 2},   {"\\", 2},  {"Mod", 2}, {"Num", 4}, {"Sor", 6}, {"Val", 6},
-    {"TiR", 7}, {"TiL", 7}, {"Rep", 6}, {"Cyc", 3}, {"Btn", 1}, {"Fil", 3}, {"Ntb", 1},
+    {"", 1},    {"+", 2},    {"-", 2},   {"*", 2},   {"/", 2},   {"|", 2},   {"&", 2},
+    {"!", 2},   {"#", 2},    {"\\", 2},  {"Mod", 2}, {"Num", 4}, {"Sor", 6}, {"Val", 6},
+    {"TiR", 7}, {"TiL", 7},  {"Rep", 6}, {"Cyc", 3}, {"Btn", 1}, {"Fil", 3}, {"Ntb", 1},
     {"Bal", 4}, {"Bet", 29}, {"Int", 1}, {"Dec", 1}, {"Iss", 0}, {"Abs", 1}, {"Max", 2},
-    {"Min", 2}, {"App", 3}, {"Des", 3}, {"Iif", 3}, {"Iis", 3}, {"Onl", 1},
+    {"Min", 2}, {"App", 3},  {"Des", 3}, {"Iif", 3}, {"Iis", 3}, {"Onl", 1},
 };
 
 // String-table ids of the help texts.
-constexpr int kOperatorHelp = 1010;    // + order
-constexpr int kFunctionHelp = 1110;    // + 20 x (order - 10) + text
-constexpr int kBetHelp = 1350;         // texts 0..4, then every set's help:
+constexpr int kOperatorHelp = 1010; // + order
+constexpr int kFunctionHelp = 1110; // + 20 x (order - 10) + text
+constexpr int kBetHelp = 1350;      // texts 0..4, then every set's help:
 constexpr int kBetSetHelp = 1355;
 
-}  // namespace
+} // namespace
 
 CWay::CWay()
 {
@@ -102,4 +102,4 @@ QString CWay::FaultText(WayFault fault, int16_t order) const
     return QStringLiteral("%1函数：").arg(OrderName(order)) + reason;
 }
 
-}  // namespace kelton
+} // namespace kelton

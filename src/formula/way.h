@@ -24,17 +24,17 @@ enum class WayFault : uint8_t {
 // Why a formula text could not be parsed.
 enum class WayParseFault : uint8_t {
     None,
-    Syntax,   // the text breaks the grammar at the piece reported
-    TooLong,  // longer than CWay::kMaxTextLength characters
-    TooDeep,  // parentheses and calls nested deeper than CWay::kMaxNesting
+    Syntax,  // the text breaks the grammar at the piece reported
+    TooLong, // longer than CWay::kMaxTextLength characters
+    TooDeep, // parentheses and calls nested deeper than CWay::kMaxNesting
 };
 
 // The value of a formula for one draw, or why there is none.
 struct WayResult {
-    QString Value;       // a number-set text; empty on failure
+    QString Value; // a number-set text; empty on failure
     WayFault Fault = WayFault::None;
-    int16_t FaultOrder = -1;  // the operator or function that failed, -1 if none
-    QString Cause;       // the failure in words, for the user
+    int16_t FaultOrder = -1; // the operator or function that failed, -1 if none
+    QString Cause;           // the failure in words, for the user
 
     bool Ok() const { return Fault == WayFault::None; }
 };
@@ -107,12 +107,12 @@ private:
     // One parameter of a node: a literal's stored text, or the node that
     // computes it.
     struct Para {
-        int32_t Node = -1;  // -1: literal
+        int32_t Node = -1; // -1: literal
         QString Text;
     };
     struct Node {
         int16_t Order = 0;
-        int32_t FirstPara = 0;  // into m_paras
+        int32_t FirstPara = 0; // into m_paras
         int32_t ParaCount = 0;
     };
     struct Def {
@@ -132,4 +132,4 @@ private:
     bool m_memoise = true;
 };
 
-}  // namespace kelton
+} // namespace kelton

@@ -137,7 +137,7 @@ QString Arithmetic(int16_t order, const QString& left, const QString& right, Eva
     const bool divides = order == kDiv || order == kIntDiv;
     const double divisor = static_cast<double>(*b) / kWayFixedOne;
     if (divides && *b == 0)
-        return QString();  // a quotient by zero is no number
+        return QString(); // a quotient by zero is no number
     std::vector<QStringView> items;
     StrToNums(left, items);
     std::vector<QString> results;
@@ -153,8 +153,9 @@ QString Arithmetic(int16_t order, const QString& left, const QString& right, Eva
             results.push_back(WayDoubleText(q));
             continue;
         }
-        const std::optional<WayFixed> r =
-            order == kAdd ? WayAdd(*a, *b) : order == kSub ? WaySub(*a, *b) : WayMul(*a, *b);
+        const std::optional<WayFixed> r = order == kAdd   ? WayAdd(*a, *b)
+                                          : order == kSub ? WaySub(*a, *b)
+                                                          : WayMul(*a, *b);
         if (!r)
             return ev.Fail(WayFault::Overflow);
         results.push_back(WayFixedText(*r));
@@ -192,7 +193,7 @@ QString Mod(const QString& left, const QString& right, Eval& ev)
     return JoinIntegers(out);
 }
 
-}  // namespace
+} // namespace
 
 QString Operate(int16_t order, Args args, Eval& ev)
 {
@@ -212,7 +213,7 @@ QString Operate(int16_t order, Args args, Eval& ev)
     }
 }
 
-}  // namespace way
+} // namespace way
 
 WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
 {
@@ -232,8 +233,8 @@ WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
     }
     struct Frame {
         int32_t Node;
-        int32_t Next;  // the next parameter to gather
-        size_t Base;   // where its arguments start on the value stack
+        int32_t Next; // the next parameter to gather
+        size_t Base;  // where its arguments start on the value stack
     };
     std::vector<Frame> frames{Frame{m_resultNode, 0, 0}};
     std::vector<QString> values;
@@ -296,4 +297,4 @@ WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
     return out;
 }
 
-}  // namespace kelton
+} // namespace kelton

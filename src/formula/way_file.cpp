@@ -74,7 +74,7 @@ int16_t ConsultIndexOf(QStringView field, int32_t maxConsult)
     return index && *index >= 0 && *index <= maxConsult ? *index : int16_t(0);
 }
 
-}  // namespace
+} // namespace
 
 QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
 {
@@ -211,7 +211,8 @@ bool WayChangeFits(const CLottorHead& head, const std::function<void(FormulaStor
 
 QString WayDefinitionFullText()
 {
-    return QStringLiteral("彩票的设置将超过数据文件容许的%1字节，无法保存！").arg(DataFileHeader::kMaxHeadLen);
+    return QStringLiteral("彩票的设置将超过数据文件容许的%1字节，无法保存！")
+        .arg(DataFileHeader::kMaxHeadLen);
 }
 
 QString WayGroupNameOfFile(const QString& sPath)
@@ -253,8 +254,7 @@ WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const W
 
 QString WayImportMessage(const WayFileRead& read, const WayImport& import)
 {
-    const QString skipped =
-        import.Skipped > 0 ? QStringLiteral("，跳过%1行").arg(import.Skipped) : QString();
+    const QString skipped = import.Skipped > 0 ? QStringLiteral("，跳过%1行").arg(import.Skipped) : QString();
     switch (read.Trouble) {
     case WayFileRead::Problem::CannotRead:
         return QStringLiteral("导入失败，无法读取文件！");
@@ -276,4 +276,4 @@ QString WayImportMessage(const WayFileRead& read, const WayImport& import)
     return QStringLiteral("导入失败，文件中没有公式") + skipped + QStringLiteral("。");
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -41,12 +41,12 @@ struct WayFileRecord {
 };
 
 enum class WayFileLayout : uint8_t {
-    None,     // no formula file: no text (a NUL byte, bytes its encoding
-              // cannot read), nothing at all, or a first line that is not blank
-              // with 3 or more than 4 TAB-separated fields
-    Empty,    // blank lines only, as the file of a group without formulas
-    Current,  // first line of 2 or 4 fields
-    OldList,  // first line without a TAB
+    None,    // no formula file: no text (a NUL byte, bytes its encoding
+             // cannot read), nothing at all, or a first line that is not blank
+             // with 3 or more than 4 TAB-separated fields
+    Empty,   // blank lines only, as the file of a group without formulas
+    Current, // first line of 2 or 4 fields
+    OldList, // first line without a TAB
 };
 
 // The largest formula file read, as for a draw import: far above any group
@@ -57,8 +57,8 @@ struct WayFileRead {
     // What kept a file from being read at all.
     enum class Problem : uint8_t {
         None,
-        CannotRead,  // it could not be opened or read
-        TooLarge,    // larger than kMaxWayFileBytes
+        CannotRead, // it could not be opened or read
+        TooLarge,   // larger than kMaxWayFileBytes
     };
     Problem Trouble = Problem::None;
     WayFileLayout Layout = WayFileLayout::None;
@@ -105,10 +105,10 @@ QString WayGroupNameOfFile(const QString& sPath);
 
 // What an import added to the game.
 struct WayImport {
-    int16_t Group = -1;              // the new group; -1 when none was added
-    std::vector<int16_t> Formulas;   // the rows added, in file order
-    int32_t Skipped = 0;             // the reader's skipped lines and refused rows
-    bool TooLarge = false;           // refused: the game's data file could not hold it
+    int16_t Group = -1;            // the new group; -1 when none was added
+    std::vector<int16_t> Formulas; // the rows added, in file order
+    int32_t Skipped = 0;           // the reader's skipped lines and refused rows
+    bool TooLarge = false;         // refused: the game's data file could not hold it
 };
 
 // Adds the records read as a new group named sGroupName; a file of blank
@@ -123,4 +123,4 @@ WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const W
 // nothing was.
 QString WayImportMessage(const WayFileRead& read, const WayImport& import);
 
-}  // namespace kelton
+} // namespace kelton

@@ -27,7 +27,7 @@ int16_t FindFunction(const CWay& way, QStringView name)
     return FindOrder(way, name, kFirstFunction, static_cast<int16_t>(CWay::OrderCount - 1));
 }
 
-}  // namespace
+} // namespace
 
 QString CutParaBracket(QStringView text, QChar open, QChar close)
 {
@@ -96,7 +96,7 @@ WayHelp WayHelpAt(const CWay& way, QStringView before)
     }
 
     const QString cut = CutParaBracket(before, QLatin1Char('('), QLatin1Char(')'));
-    const qsizetype k = cut.lastIndexOf(QLatin1Char('(')) + 1;  // 1-based, 0 for none
+    const qsizetype k = cut.lastIndexOf(QLatin1Char('(')) + 1; // 1-based, 0 for none
     if (k < 4)
         return help;
     const QStringView part = QStringView(cut).sliced(k - 4);
@@ -119,4 +119,4 @@ WayHelp WayHelpAt(const CWay& way, QStringView before)
     return help;
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -15,15 +15,15 @@ class CWay;
 // parameter's description.
 struct WayHelp {
     enum class Kind : uint8_t {
-        General,    // the general help; the signature line hidden
-        Text,       // Text in the message box; the signature line stays
-        Signature,  // Text in the message box; Signature shown, the span bold
-        Keep,       // both outputs keep what they show
+        General,   // the general help; the signature line hidden
+        Text,      // Text in the message box; the signature line stays
+        Signature, // Text in the message box; Signature shown, the span bold
+        Keep,      // both outputs keep what they show
     };
     Kind What = Kind::General;
-    QString Text;  // empty for General: the window shows the general help
+    QString Text; // empty for General: the window shows the general help
     QString Signature;
-    int32_t BoldStart = 0;  // 0-based, into Signature
+    int32_t BoldStart = 0; // 0-based, into Signature
     int32_t BoldLength = 0;
 };
 
@@ -43,4 +43,4 @@ struct TextSpan {
 };
 TextSpan ParaSpan(QStringView signature, int32_t p);
 
-}  // namespace kelton
+} // namespace kelton

@@ -48,4 +48,4 @@ public:
     virtual std::vector<int16_t> ClassFlags(int16_t v, int32_t sIndex, Classes family, int16_t cls) = 0;
 };
 
-}  // namespace kelton
+} // namespace kelton

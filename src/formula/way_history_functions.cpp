@@ -69,7 +69,10 @@ public:
     // The reads, each counted against the evaluation's budget; false once
     // it is spent.
     bool Charge() { return m_ev.Charge(kReadCost); }
-    int16_t Num(int32_t r, int32_t pos) { return Charge() ? m_h->Num(m_v, r, static_cast<int16_t>(pos)) : -1; }
+    int16_t Num(int32_t r, int32_t pos)
+    {
+        return Charge() ? m_h->Num(m_v, r, static_cast<int16_t>(pos)) : -1;
+    }
     int16_t Stat(int32_t pos, int32_t y, int32_t kind, int16_t sort)
     {
         return Charge() ? m_h->Stat(m_v, m_r, static_cast<int16_t>(pos), static_cast<int16_t>(y),
@@ -77,10 +80,14 @@ public:
                         : int16_t(0);
     }
     int16_t Data(int32_t y) { return Charge() ? m_h->Data(m_v, m_r, static_cast<int16_t>(y)) : int16_t(0); }
-    int16_t Filter(int32_t kind) { return Charge() ? m_h->Filter(m_v, m_r, static_cast<int16_t>(kind)) : int16_t(0); }
+    int16_t Filter(int32_t kind)
+    {
+        return Charge() ? m_h->Filter(m_v, m_r, static_cast<int16_t>(kind)) : int16_t(0);
+    }
     int16_t Cycle(int32_t pos, int32_t y)
     {
-        return Charge() ? m_h->Cycle(m_v, m_r, static_cast<int16_t>(pos), static_cast<int16_t>(y)) : int16_t(0);
+        return Charge() ? m_h->Cycle(m_v, m_r, static_cast<int16_t>(pos), static_cast<int16_t>(y))
+                        : int16_t(0);
     }
     bool Failed() const { return m_ev.Failed(); }
     QString Overflow() { return m_ev.Fail(WayFault::Overflow); }
@@ -121,14 +128,14 @@ QString Sor(Args args, Eval& ev)
 {
     HistoryCall c(args, ev);
     int32_t area, kind, from, to, back, view;
-    if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, from) || !c.Param(3, from, to)
-        || !c.Param(4, 0, back) || !c.Param(5, 0, view))
+    if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, from) || !c.Param(3, from, to) ||
+        !c.Param(4, 0, back) || !c.Param(5, 0, view))
         return QString();
     const int32_t pos = c.Position(area);
     from = std::max(from, 0);
     to = std::max(to, 0);
-    if (pos < 0 || pos > c.BcMain() || kind < 0 || kind >= kStatKinds || from > c.BcDataLen()
-        || to > c.BcDataLen() || from > to || !c.Locate(back, view))
+    if (pos < 0 || pos > c.BcMain() || kind < 0 || kind >= kStatKinds || from > c.BcDataLen() ||
+        to > c.BcDataLen() || from > to || !c.Locate(back, view))
         return QString();
     std::vector<int32_t> out;
     for (int32_t i = from; i <= to; ++i)
@@ -140,8 +147,8 @@ QString Val(Args args, Eval& ev)
 {
     HistoryCall c(args, ev);
     int32_t area, kind, low, high, back, view;
-    if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, low) || !c.Param(3, low, high)
-        || !c.Param(4, 0, back) || !c.Param(5, 0, view))
+    if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, low) || !c.Param(3, low, high) ||
+        !c.Param(4, 0, back) || !c.Param(5, 0, view))
         return QString();
     const int32_t pos = c.Position(area);
     if (pos < 0 || pos > c.BcMain() || kind < 0 || kind >= kStatKinds || low > high || !c.Locate(back, view))
@@ -167,14 +174,14 @@ QString Slant(Args args, Eval& ev, int direction)
     if (direction != 0 && !c.Param(i++, 1, numberStep))
         return QString();
     const int32_t firstRun = direction != 0 ? 0 : 1;
-    if (!c.Param(i++, direction != 0 ? numberStep : 1, drawStep) || !c.Param(i++, firstRun, low)
-        || !c.Param(i++, low, high) || !c.Param(i++, 0, back) || !c.Param(i++, 0, view))
+    if (!c.Param(i++, direction != 0 ? numberStep : 1, drawStep) || !c.Param(i++, firstRun, low) ||
+        !c.Param(i++, low, high) || !c.Param(i++, 0, back) || !c.Param(i++, 0, view))
         return QString();
     const int32_t pos = c.Position(area);
     const int32_t top = c.BcDataLen();
-    if (pos < 0 || pos > c.BcMain() || (direction != 0 && (numberStep < 1 || numberStep > top))
-        || drawStep < 1 || drawStep > c.NumCount() || low < firstRun || low > top || high < firstRun
-        || high > top || low > high || !c.Locate(back, view))
+    if (pos < 0 || pos > c.BcMain() || (direction != 0 && (numberStep < 1 || numberStep > top)) ||
+        drawStep < 1 || drawStep > c.NumCount() || low < firstRun || low > top || high < firstRun ||
+        high > top || low > high || !c.Locate(back, view))
         return QString();
     const int32_t values = top + 1;
     const int32_t r = c.Record();
@@ -269,7 +276,7 @@ QString Bet(Args args, Eval& ev)
 {
     constexpr int32_t kRange = 1000;
     const bool keep = FirstNum(args[0]).isEmpty();
-    Eval quiet;  // Bet turns its own failures into the empty text
+    Eval quiet; // Bet turns its own failures into the empty text
     int32_t low, high;
     if (!FirstInteger(args[1], 1, quiet, low, -32768, 32767))
         return QString();
@@ -302,7 +309,7 @@ QString Bet(Args args, Eval& ev)
     return Braced(out);
 }
 
-}  // namespace
+} // namespace
 
 QString HistoryFunction(int16_t order, Args args, Eval& ev)
 {
@@ -336,4 +343,4 @@ QString HistoryFunction(int16_t order, Args args, Eval& ev)
     }
 }
 
-}  // namespace kelton::way
+} // namespace kelton::way

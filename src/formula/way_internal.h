@@ -22,10 +22,39 @@ namespace way {
 
 enum OrderIndex : int16_t {
     kIdentity = 0,
-    kAdd, kSub, kMul, kDiv, kUnion, kIntersect, kExcept, kEither, kIntDiv,
+    kAdd,
+    kSub,
+    kMul,
+    kDiv,
+    kUnion,
+    kIntersect,
+    kExcept,
+    kEither,
+    kIntDiv,
     kMod,
-    kNum, kSor, kVal, kTiR, kTiL, kRep, kCyc, kBtn, kFil, kNtb, kBal, kBet,
-    kInt, kDec, kIss, kAbs, kMax, kMin, kApp, kDes, kIif, kIis, kOnl,
+    kNum,
+    kSor,
+    kVal,
+    kTiR,
+    kTiL,
+    kRep,
+    kCyc,
+    kBtn,
+    kFil,
+    kNtb,
+    kBal,
+    kBet,
+    kInt,
+    kDec,
+    kIss,
+    kAbs,
+    kMax,
+    kMin,
+    kApp,
+    kDes,
+    kIif,
+    kIis,
+    kOnl,
 };
 
 // The state of one evaluation: the draw, the history, the work done so far
@@ -79,5 +108,5 @@ bool FirstInteger(QStringView arg, int32_t def, Eval& ev, int32_t& out, int64_t 
 // Integers written as a braced list; the empty text for none.
 QString JoinIntegers(std::span<const int32_t> values);
 
-}  // namespace way
-}  // namespace kelton
+} // namespace way
+} // namespace kelton

@@ -11,7 +11,7 @@ int32_t Beyond(int32_t length, int32_t margin)
     return length > margin ? length - margin : 0;
 }
 
-}  // namespace
+} // namespace
 
 WayLayout ComputeWayLayout(int32_t clientWidth, int32_t clientHeight)
 {
@@ -41,4 +41,4 @@ QRect EditorOnTab(const WayLayout& layout, int tab)
     return r;
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -25,7 +25,7 @@ struct WayLayout {
     QRect Tree;
     QRect TabStrip;
     QRect Consult;
-    QRect Editor;   // as on tab 1; tab 2 moves it down (EditorOnTab)
+    QRect Editor; // as on tab 1; tab 2 moves it down (EditorOnTab)
     QRect Signature;
     QRect Message;
 };
@@ -36,4 +36,4 @@ WayLayout ComputeWayLayout(int32_t clientWidth, int32_t clientHeight);
 // The editor's rectangle on tab 1 or 2 of a layout.
 QRect EditorOnTab(const WayLayout& layout, int tab);
 
-}  // namespace kelton
+} // namespace kelton

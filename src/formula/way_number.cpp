@@ -50,7 +50,7 @@ i128 DivideHalfEven(i128 num, i128 den)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 bool WayDecimal::Scan(QStringView text, WayDecimal& out)
 {
@@ -67,7 +67,7 @@ bool WayDecimal::Scan(QStringView text, WayDecimal& out)
     auto take = [&out](int digit, bool fraction) {
         if (out.DigitCount == 0 && digit == 0) {
             if (fraction)
-                --out.Exponent;  // a leading zero after the point
+                --out.Exponent; // a leading zero after the point
             return;
         }
         if (out.DigitCount < kKeep) {
@@ -79,7 +79,7 @@ bool WayDecimal::Scan(QStringView text, WayDecimal& out)
         if (digit != 0)
             out.Sticky = true;
         if (!fraction)
-            ++out.Exponent;  // a whole digit beyond those kept
+            ++out.Exponent; // a whole digit beyond those kept
     };
     for (; i < n && IsDigit(text[i]); ++i, ++digits)
         take(text[i].unicode() - u'0', false);
@@ -130,8 +130,8 @@ std::optional<int64_t> WayScaled(const WayDecimal& d, int scale, WayRounding rou
     for (int k = 0; k < d.DigitCount; ++k)
         whole = whole * 10 + d.Digits[k];
     const int64_t shift = int64_t{d.Exponent} + scale;
-    int first = 0;          // the first digit dropped
-    bool rest = d.Sticky;   // a non-zero digit after it
+    int first = 0;        // the first digit dropped
+    bool rest = d.Sticky; // a non-zero digit after it
     if (shift >= 0) {
         // At least 10^(DigitCount - 1 + shift): beyond 64 bits past 20 digits.
         if (d.DigitCount + shift > 20)
@@ -234,4 +234,4 @@ std::optional<WayFixed> WayMul(WayFixed a, WayFixed b)
                std::numeric_limits<int64_t>::max());
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -37,7 +37,8 @@ enum class WayRounding : uint8_t { HalfEven, TowardZero };
 
 // The value times 10^scale as a whole number in lo..hi; nullopt when it
 // does not fit.
-std::optional<int64_t> WayScaled(const WayDecimal& d, int scale, WayRounding rounding, int64_t lo, int64_t hi);
+std::optional<int64_t> WayScaled(const WayDecimal& d, int scale, WayRounding rounding, int64_t lo,
+                                 int64_t hi);
 
 // Fixed-point decimal of the language: a 64-bit count of ten-thousandths.
 using WayFixed = int64_t;
@@ -65,4 +66,4 @@ std::optional<WayFixed> WayAdd(WayFixed a, WayFixed b);
 std::optional<WayFixed> WaySub(WayFixed a, WayFixed b);
 std::optional<WayFixed> WayMul(WayFixed a, WayFixed b);
 
-}  // namespace kelton
+} // namespace kelton

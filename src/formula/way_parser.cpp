@@ -36,7 +36,7 @@ char16_t AsciiLower(char16_t c)
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-}  // namespace
+} // namespace
 
 class WayParser {
 public:
@@ -134,7 +134,7 @@ int32_t WayParser::Statement(qsizetype s, qsizetype e)
         while (k < e && At(k) == QLatin1Char(' '))
             ++k;
         if (k == e)
-            return -1;  // a definition of nothing is skipped
+            return -1; // a definition of nothing is skipped
     }
     BuildMatch(s, e);
     int32_t node = NameNode(x, e);
@@ -176,8 +176,8 @@ void WayParser::BuildMatch(qsizetype s, qsizetype e)
 
 void WayParser::StripParens(qsizetype& s, qsizetype& e) const
 {
-    while (e - s >= 2 && At(s) == QLatin1Char('(') && At(e - 1) == QLatin1Char(')')
-           && m_match[static_cast<size_t>(s - m_stmt)] == e - 1) {
+    while (e - s >= 2 && At(s) == QLatin1Char('(') && At(e - 1) == QLatin1Char(')') &&
+           m_match[static_cast<size_t>(s - m_stmt)] == e - 1) {
         ++s;
         --e;
     }
@@ -217,7 +217,8 @@ int32_t WayParser::NewNode(int16_t order, int32_t paraCount)
 
 void WayParser::SetPara(int32_t node, int32_t slot, int32_t ref, QString text)
 {
-    CWay::Para& p = m_way.m_paras[static_cast<size_t>(m_way.m_nodes[static_cast<size_t>(node)].FirstPara + slot)];
+    CWay::Para& p =
+        m_way.m_paras[static_cast<size_t>(m_way.m_nodes[static_cast<size_t>(node)].FirstPara + slot)];
     p.Node = ref;
     p.Text = std::move(text);
 }
@@ -273,7 +274,7 @@ int32_t WayParser::ParseChain(qsizetype s, qsizetype e, const std::vector<qsizet
     // of operator i is the text before it; it splits again at operator i - 1
     // unless it is a literal or a name. Holding i operators, it can be a
     // literal only when they are the signs of one number (i <= 2).
-    std::vector<int32_t> chain;  // chain[k]: the node of operator ops[last - k]
+    std::vector<int32_t> chain; // chain[k]: the node of operator ops[last - k]
     qsizetype i = static_cast<qsizetype>(ops.size()) - 1;
     chain.push_back(NewNode(OperatorOrder(At(ops[i])), 2));
     for (;; --i) {
@@ -403,4 +404,4 @@ QString CWay::FilterWay() const
     return QString();
 }
 
-}  // namespace kelton
+} // namespace kelton

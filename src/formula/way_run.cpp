@@ -87,7 +87,7 @@ int32_t UnjoinedOffset(const std::vector<int32_t>& joins, int32_t offset, bool p
     return offset + 2 * static_cast<int32_t>(before - joins.begin());
 }
 
-}  // namespace
+} // namespace
 
 QString JoinWayLines(const QString& text)
 {
@@ -241,8 +241,8 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
     const int32_t count = history.NumCount();
     const int32_t n = NumberTextToInt32(periodText).value_or(0);
     if (n < 1 || n > count) {
-        out.Message = formerMessage + kLineEnd +
-                      QStringLiteral("统计期数的选择错误或者没有历史数据，都无法运算公式！");
+        out.Message =
+            formerMessage + kLineEnd + QStringLiteral("统计期数的选择错误或者没有历史数据，都无法运算公式！");
         return out;
     }
 
@@ -278,8 +278,9 @@ WayRun EvaluateWays(CWay& way, IWayHistory& history, const WayCheck& checked, co
             const int32_t draw = first + i;
             WayResult r = way.GetWayResult(draw, &history);
             if (!r.Ok()) {
-                const QString issue = draw >= count ? QStringLiteral("下期")
-                                                    : QString::number(history.NumName(draw)) + QStringLiteral("期");
+                const QString issue = draw >= count
+                                          ? QStringLiteral("下期")
+                                          : QString::number(history.NumName(draw)) + QStringLiteral("期");
                 out.Message = QStringLiteral("公式运算出错：%1，%2，%3").arg(pass.name, issue, r.Cause);
                 return out;
             }
@@ -326,4 +327,4 @@ QString NextIssueSelection(const WayResults& results)
     return results.Selection[results.N].toString().replace(QLatin1Char(';'), QLatin1Char(' '));
 }
 
-}  // namespace kelton
+} // namespace kelton

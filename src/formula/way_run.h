@@ -48,9 +48,9 @@ WayHits CountWayHits(QStringView consult, QStringView selection);
 struct WayCheck {
     enum class Fault : uint8_t {
         None,
-        Consult,    // a parse error in the consult formula
-        Selection,  // a parse error in the selection formula
-        Literal,    // a number literal outside 16 bits (FilterWay's message)
+        Consult,   // a parse error in the consult formula
+        Selection, // a parse error in the selection formula
+        Literal,   // a number literal outside 16 bits (FilterWay's message)
     };
     Fault Failure = Fault::None;
     QString Message;
@@ -112,8 +112,8 @@ struct WayResults {
 // The outcome of evaluating a checked pair.
 struct WayRun {
     bool Ok = false;
-    bool Cancelled = false;  // stopped by its step before the end
-    QString Message;         // on failure
+    bool Cancelled = false; // stopped by its step before the end
+    QString Message;        // on failure
     WayResults Results;
 };
 
@@ -163,4 +163,4 @@ ChartData WayHitTable(const WayResults& results, const IWayHistory& history, Cha
 // The numbers selected for the next issue, separated by blanks.
 QString NextIssueSelection(const WayResults& results);
 
-}  // namespace kelton
+} // namespace kelton

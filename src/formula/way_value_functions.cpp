@@ -171,8 +171,8 @@ QString IisClass(int32_t kind, const std::vector<QStringView>& items, const QStr
         const std::optional<int64_t> n = IntegerOf(item, INT32_MIN, INT32_MAX);
         if (!n)
             return ev.Fail(WayFault::Overflow);
-        if (*n >= 0 && *n <= h->BcDataLen() && static_cast<size_t>(*n) < flags.size()
-            && flags[static_cast<size_t>(*n)])
+        if (*n >= 0 && *n <= h->BcDataLen() && static_cast<size_t>(*n) < flags.size() &&
+            flags[static_cast<size_t>(*n)])
             passing.insert(static_cast<int32_t>(*n));
     }
     const std::vector<int32_t> out(passing.begin(), passing.end());
@@ -262,7 +262,7 @@ QString Iis(Args args, Eval& ev)
         case 9:
             pass = n % 3 == kind - 7;
             break;
-        default:  // 15 and 16: a neighbouring number in the set
+        default: // 15 and 16: a neighbouring number in the set
             pass = (has(n + 1) || has(n - 1)) == (kind == 15);
             break;
         }
@@ -272,7 +272,7 @@ QString Iis(Args args, Eval& ev)
     return JoinNums(out);
 }
 
-}  // namespace
+} // namespace
 
 QString ValueFunction(int16_t order, Args args, Eval& ev)
 {
@@ -301,4 +301,4 @@ QString ValueFunction(int16_t order, Args args, Eval& ev)
     }
 }
 
-}  // namespace kelton::way
+} // namespace kelton::way

@@ -96,4 +96,4 @@ QString OnlyNums(QStringView text)
     return JoinNums(kept);
 }
 
-}  // namespace kelton
+} // namespace kelton

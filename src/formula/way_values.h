@@ -19,8 +19,7 @@ QStringView CutBrace(QStringView text);
 
 // Calls f with each piece of the text split at ";" until f returns false;
 // false when it did.
-template <class F>
-bool ForEachPiece(QStringView text, F&& f)
+template <class F> bool ForEachPiece(QStringView text, F&& f)
 {
     for (qsizetype start = 0;;) {
         qsizetype end = text.indexOf(QLatin1Char(';'), start);
@@ -53,4 +52,4 @@ QString JoinNums(std::span<const QStringView> items);
 // Of equal items (same text) only the last stays, at its own place.
 QString OnlyNums(QStringView text);
 
-}  // namespace kelton
+} // namespace kelton

@@ -43,8 +43,10 @@ DownloadReport DrawDownloadReport(int16_t status, qsizetype bodyBytes, const Dra
         if (read.Failed)
             return {system, u"导入失败,内存不足,下载的开奖号码没有导入."_s};
         if (!read.Read)
-            return {system, u"导入失败,下载的数据中没有一行符合数据格式“%1”,请检查下载地址和数据格式是否正确."_s.arg(sFormat) +
-                                FirstSkippedLineText(read)};
+            return {system,
+                    u"导入失败,下载的数据中没有一行符合数据格式“%1”,请检查下载地址和数据格式是否正确."_s.arg(
+                        sFormat) +
+                        FirstSkippedLineText(read)};
         if (read.Inserted < 1) {
             if (read.Skipped == 0 && !read.Full)
                 return {system, u"没有找到更新的开奖号码。"_s};
@@ -66,8 +68,9 @@ DownloadReport DrawDownloadReport(int16_t status, qsizetype bodyBytes, const Dra
 
 DownloadReport NoDownloadAddressReport()
 {
-    return {u"操作提示！"_s,
-            u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,填写开奖号码的下载地址."_s};
+    return {
+        u"操作提示！"_s,
+        u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,填写开奖号码的下载地址."_s};
 }
 
 } // namespace kelton

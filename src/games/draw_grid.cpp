@@ -296,7 +296,8 @@ QString NumbersText(const CLottorHead& head, const Draw& draw)
     for (int k = 1; k <= head.BM; ++k) {
         if (k > 1)
             numbers += u' ';
-        numbers += Padded(draw.Num[static_cast<size_t>(k)], k <= bcMain ? head.BcNumMaxLen : head.MrNumMaxLen);
+        numbers +=
+            Padded(draw.Num[static_cast<size_t>(k)], k <= bcMain ? head.BcNumMaxLen : head.MrNumMaxLen);
     }
     return numbers;
 }
@@ -358,7 +359,8 @@ bool ReadNewDraws(CLottorHead& head, const FormatTokens& tokens, QStringView tex
             }
             continue;
         }
-        if (std::binary_search(known.begin(), known.end(), int64_t{draw.Issue}) || taken.contains(draw.Issue)) {
+        if (std::binary_search(known.begin(), known.end(), int64_t{draw.Issue}) ||
+            taken.contains(draw.Issue)) {
             ++result.Known;
             continue;
         }
@@ -381,7 +383,8 @@ void InsertNewDraws(IDrawRows& rows, const std::vector<int64_t>& known, NewDraws
 {
     std::vector<NewDraw>& draws = fresh.Draws;
     std::vector<QString>& texts = fresh.Texts;
-    std::sort(draws.begin(), draws.end(), [](const NewDraw& a, const NewDraw& b) { return a.Issue < b.Issue; });
+    std::sort(draws.begin(), draws.end(),
+              [](const NewDraw& a, const NewDraw& b) { return a.Issue < b.Issue; });
     std::vector<int> before;
     before.reserve(draws.size());
     int lastLine = 0;
@@ -398,7 +401,9 @@ void InsertNewDraws(IDrawRows& rows, const std::vector<int64_t>& known, NewDraws
         draws[i].Texts = from;
 
         const int row =
-            static_cast<int>(std::lower_bound(known.begin(), known.end(), int64_t{draws[i].Issue}) - known.begin()) + 1;
+            static_cast<int>(std::lower_bound(known.begin(), known.end(), int64_t{draws[i].Issue}) -
+                             known.begin()) +
+            1;
         before.push_back(row);
         // Every new draw of a lower issue lies above it.
         if (draws[i].Line > lastLine) {
@@ -426,8 +431,8 @@ DrawTextRead ParseDrawText(IDrawRows& rows, CLottorHead& head, const QString& sT
         for (int r = 1; r < rows.Rows(); ++r)
             known.push_back(RowIssue(rows, r));
         NewDraws fresh;
-        if (!ReadNewDraws(head, tokens, sText, known, MaxDrawRows() - static_cast<int>(known.size()), onBusy, fresh,
-                          result)) {
+        if (!ReadNewDraws(head, tokens, sText, known, MaxDrawRows() - static_cast<int>(known.size()), onBusy,
+                          fresh, result)) {
             result = DrawTextRead();
             result.Cancelled = true;
             return result;

@@ -46,7 +46,8 @@ QString LeftOutText(const DrawTextRead& read, bool withKnown)
     if (withKnown && read.Known > 0)
         text += u"%1期开奖号码已在列表中。"_s.arg(read.Known);
     if (read.Full)
-        text += u"一种彩票最多保存%1期开奖号码，从第%2行起的开奖号码没有导入。"_s.arg(MaxDrawRows()).arg(read.StoppedLine);
+        text += u"一种彩票最多保存%1期开奖号码，从第%2行起的开奖号码没有导入。"_s.arg(MaxDrawRows())
+                    .arg(read.StoppedLine);
     return text;
 }
 
@@ -68,7 +69,8 @@ DrawReadReport DrawImportReport(const DrawTextRead& read)
     return {false, u"已导入%1期开奖号码。"_s.arg(read.Inserted) + LeftOutText(read, true)};
 }
 
-ImportFault ReadDrawFile(const CLottorHead& head, const QString& sPath, const QString& sFormat, QString& oText)
+ImportFault ReadDrawFile(const CLottorHead& head, const QString& sPath, const QString& sFormat,
+                         QString& oText)
 {
     if (sPath.isEmpty() || !QFileInfo(sPath).isFile())
         return ImportFault::NoFile;

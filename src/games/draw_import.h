@@ -47,7 +47,8 @@ inline constexpr qint64 kMaxImportBytes = qint64{32} << 20;
 // game: the file must exist, the format must fit the game and the text
 // must not be empty. The text goes to oText; ParseDrawText then inserts its
 // draws (NotRecognised when it reads no line or breaks off).
-ImportFault ReadDrawFile(const CLottorHead& head, const QString& sPath, const QString& sFormat, QString& oText);
+ImportFault ReadDrawFile(const CLottorHead& head, const QString& sPath, const QString& sFormat,
+                         QString& oText);
 
 // Where the in-place editor of the format list goes: over the entry, one
 // line of text per entry below the first one shown (at the list's top for

@@ -49,38 +49,40 @@ PageTraits MatchTraits()
 {
     PageTraits traits{u"匹配过滤"_s, u"你确定要删除全部匹配过滤吗？"_s, u"OtherMatch.htm"_s, {}, {2, 3}, 2};
     PageColumn numbers{u"设定号码"_s, PageCellKind::NumberList, 0, true, QString()};
-    traits.Columns = {Number(), Mark(u"选择"_s), numbers, Values(u"出号范围"_s, ValueBound::BcMain),
-                    Mark(u"滤除"_s), Mark(u"容错"_s)};
+    traits.Columns = {Number(),        Mark(u"选择"_s), numbers, Values(u"出号范围"_s, ValueBound::BcMain),
+                      Mark(u"滤除"_s), Mark(u"容错"_s)};
     return traits;
 }
 
 PageTraits HistoryTraits()
 {
-    PageTraits traits{u"历史开奖过滤"_s, u"你确定要删除全部历史开奖过滤吗？"_s, u"OtherHistory.htm"_s, {}, {4}, 4};
+    PageTraits traits{
+        u"历史开奖过滤"_s, u"你确定要删除全部历史开奖过滤吗？"_s, u"OtherHistory.htm"_s, {}, {4}, 4};
     traits.Columns = {Number(),
-                    Mark(u"选择"_s),
-                    List(u"转换数据"_s, 1200, 0, u"0"_s),
-                    List(u"期数范围"_s, 1000, 1, u"5"_s, 0, false),
-                    Values(u"出号次数"_s, ValueBound::Fixed, 50),
-                    List(u"过滤项目"_s, 1000, 2, u"0"_s),
-                    Mark(u"滤除"_s),
-                    Mark(u"容错"_s)};
+                      Mark(u"选择"_s),
+                      List(u"转换数据"_s, 1200, 0, u"0"_s),
+                      List(u"期数范围"_s, 1000, 1, u"5"_s, 0, false),
+                      Values(u"出号次数"_s, ValueBound::Fixed, 50),
+                      List(u"过滤项目"_s, 1000, 2, u"0"_s),
+                      Mark(u"滤除"_s),
+                      Mark(u"容错"_s)};
     return traits;
 }
 
 PageTraits GatherTraits()
 {
-    PageTraits traits{u"相生相克开奖过滤"_s, u"你确定要删除全部相生相克过滤吗？"_s, u"OtherGather.htm"_s, {}, {5}, 5};
+    PageTraits traits{
+        u"相生相克开奖过滤"_s, u"你确定要删除全部相生相克过滤吗？"_s, u"OtherGather.htm"_s, {}, {5}, 5};
     PageColumn master = List(u"主号"_s, 500, 2, u"0"_s);
     master.PickWithinData = true;
     traits.Columns = {Number(),
-                    Mark(u"选择"_s),
-                    List(u"转换数据"_s, 1000, 0, u"0"_s, 1200),
-                    List(u"过滤项目"_s, 1000, 1, u"0"_s, 1500),
-                    master,
-                    Values(u"从号"_s, ValueBound::BcDataLen),
-                    Mark(u"滤除"_s),
-                    Mark(u"容错"_s)};
+                      Mark(u"选择"_s),
+                      List(u"转换数据"_s, 1000, 0, u"0"_s, 1200),
+                      List(u"过滤项目"_s, 1000, 1, u"0"_s, 1500),
+                      master,
+                      Values(u"从号"_s, ValueBound::BcDataLen),
+                      Mark(u"滤除"_s),
+                      Mark(u"容错"_s)};
     return traits;
 }
 
@@ -122,7 +124,8 @@ int Push(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance
 
 const PageTraits& OtherPageTraits(OtherPage page)
 {
-    static const std::array<PageTraits, kOtherPageCount> traits{MatchTraits(), HistoryTraits(), GatherTraits()};
+    static const std::array<PageTraits, kOtherPageCount> traits{MatchTraits(), HistoryTraits(),
+                                                                GatherTraits()};
     return traits[static_cast<size_t>(page)];
 }
 
@@ -211,23 +214,52 @@ int SplitterDragWidth(int panelWidth, int x, int mainWidth)
 
 // --- Cells ------------------------------------------------------------------
 
-CGridDataPageCells::CGridDataPageCells(CGridData& cells)
-    : m_cells(cells)
+CGridDataPageCells::CGridDataPageCells(CGridData& cells) : m_cells(cells)
 {
     m_cells.SetFixedRows(0);
     m_cells.SetFixedCols(0);
 }
 
-int CGridDataPageCells::Rows() const { return m_cells.Rows(); }
-void CGridDataPageCells::SetRows(int rows) { m_cells.SetRows(rows); }
-int CGridDataPageCells::Cols() const { return m_cells.Cols(); }
-void CGridDataPageCells::SetCols(int cols) { m_cells.SetCols(cols); }
-QString CGridDataPageCells::Text(int row, int col) const { return m_cells.Text(row, col); }
-void CGridDataPageCells::SetText(int row, int col, const QString& text) { m_cells.SetText(row, col, text); }
-void CGridDataPageCells::AddItem(const QString& item) { m_cells.AddItem(item); }
-void CGridDataPageCells::RemoveItem(int row) { m_cells.RemoveItem(row); }
-int CGridDataPageCells::Row() const { return m_cells.Row(); }
-void CGridDataPageCells::SetRow(int row) { m_cells.SetRow(row); }
+int CGridDataPageCells::Rows() const
+{
+    return m_cells.Rows();
+}
+void CGridDataPageCells::SetRows(int rows)
+{
+    m_cells.SetRows(rows);
+}
+int CGridDataPageCells::Cols() const
+{
+    return m_cells.Cols();
+}
+void CGridDataPageCells::SetCols(int cols)
+{
+    m_cells.SetCols(cols);
+}
+QString CGridDataPageCells::Text(int row, int col) const
+{
+    return m_cells.Text(row, col);
+}
+void CGridDataPageCells::SetText(int row, int col, const QString& text)
+{
+    m_cells.SetText(row, col, text);
+}
+void CGridDataPageCells::AddItem(const QString& item)
+{
+    m_cells.AddItem(item);
+}
+void CGridDataPageCells::RemoveItem(int row)
+{
+    m_cells.RemoveItem(row);
+}
+int CGridDataPageCells::Row() const
+{
+    return m_cells.Row();
+}
+void CGridDataPageCells::SetRow(int row)
+{
+    m_cells.SetRow(row);
+}
 
 void ResetPageGrid(IPageCells& cells, OtherPage page)
 {
@@ -345,7 +377,8 @@ int16_t ValueSetMax(const PageColumn& column, int16_t bcMain, int16_t bcDataLen)
     return 0;
 }
 
-int PickListEntry(const PageColumn& column, const QStringList& entries, const QString& cellText, int16_t bcDataLen)
+int PickListEntry(const PageColumn& column, const QStringList& entries, const QString& cellText,
+                  int16_t bcDataLen)
 {
     if (!column.PickWritesIndex)
         return std::max(0, static_cast<int>(entries.indexOf(cellText)));

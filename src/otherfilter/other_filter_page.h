@@ -35,13 +35,13 @@ enum class ValueBound { None, Fixed, BcMain, BcDataLen };
 struct PageColumn {
     QString Title;
     PageCellKind Kind = PageCellKind::Mark;
-    int Width = 500;       // twips; 0 for the page's computed column
+    int Width = 500;        // twips; 0 for the page's computed column
     bool AlignLeft = false; // left and vertically centred; otherwise centred
-    QString NewRow;        // what "增加" writes
+    QString NewRow;         // what "增加" writes
     ValueBound Bound = ValueBound::None;
-    int16_t FixedMax = 0;  // with ValueBound::Fixed
-    int PickList = -1;     // with PageCellKind::PickList: the page's list 0..2
-    int PickMinWidth = 0;  // twips; the list opens at least this wide
+    int16_t FixedMax = 0;        // with ValueBound::Fixed
+    int PickList = -1;           // with PageCellKind::PickList: the page's list 0..2
+    int PickMinWidth = 0;        // twips; the list opens at least this wide
     bool PickWritesIndex = true; // the entry's index, else its text
     bool PickWithinData = false; // entries past BcDataLen name no number
 };
@@ -144,7 +144,10 @@ private:
 // Rows = 1 and the page's header row.
 void ResetPageGrid(IPageCells& cells, OtherPage page);
 // The selection highlight shows only with items.
-inline bool PageHighlight(const IPageCells& cells) { return cells.Rows() >= 2; }
+inline bool PageHighlight(const IPageCells& cells)
+{
+    return cells.Rows() >= 2;
+}
 bool IsMarkColumn(OtherPage page, int col);
 
 // What a click on a cell asks of the window.

@@ -118,7 +118,7 @@ QByteArray OtherFilterFileBytes(OtherFilterKind kind, const OtherSwitches& switc
 }
 
 SaveOutcome WriteOtherFilterFile(const QString& path, OtherFilterKind kind, const OtherSwitches& switches,
-                          const OtherPageState& page)
+                                 const OtherPageState& page)
 {
     const QByteArray bytes = OtherFilterFileBytes(kind, switches, page);
     if (bytes.size() > kMaxOtherFilterFileBytes)

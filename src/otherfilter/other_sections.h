@@ -116,7 +116,7 @@ QByteArray OtherFilterFileBytes(OtherFilterKind kind, const OtherSwitches& switc
 // there whole and says why. Bytes over kMaxOtherFilterFileBytes, which no
 // import would read, are not written.
 SaveOutcome WriteOtherFilterFile(const QString& path, OtherFilterKind kind, const OtherSwitches& switches,
-                          const OtherPageState& page);
+                                 const OtherPageState& page);
 
 // What one section of a text says, for one filter. Key lines are taken as
 // they come: a later line overrides an earlier one, each "Val" adds a row.

@@ -161,4 +161,4 @@ bool GbkAvailable()
     return bytes == QByteArrayLiteral("\xCD\xB3\xBC\xC6") && FromGbk(bytes) == QStringLiteral("统计");
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -72,4 +72,4 @@ QString FromText(QByteArrayView bytes, TextEncoding encoding);
 // reader of a text file decodes through these two.
 QString FromText(QByteArrayView bytes);
 
-}  // namespace kelton
+} // namespace kelton

@@ -22,7 +22,8 @@ template <typename T, typename A> void EraseRowOf(std::vector<T, A>& cells, qsiz
 // place: the first min(oldCols, newCols) cells of each row keep their
 // place in the row, new cells are empty. The array keeps the room it has,
 // so a table emptied and grown again does not ask for its memory anew.
-template <typename T, typename A> void RestrideCells(std::vector<T, A>& cells, int rows, int oldCols, int newCols)
+template <typename T, typename A>
+void RestrideCells(std::vector<T, A>& cells, int rows, int oldCols, int newCols)
 {
     if (cells.empty() || oldCols == newCols)
         return;
@@ -33,7 +34,8 @@ template <typename T, typename A> void RestrideCells(std::vector<T, A>& cells, i
         // overwritten before it has moved.
         for (size_t r = 1; r < static_cast<size_t>(rows); ++r)
             std::move(cells.begin() + static_cast<ptrdiff_t>(r * from),
-                      cells.begin() + static_cast<ptrdiff_t>(r * from + to), cells.begin() + static_cast<ptrdiff_t>(r * to));
+                      cells.begin() + static_cast<ptrdiff_t>(r * from + to),
+                      cells.begin() + static_cast<ptrdiff_t>(r * to));
         cells.resize(static_cast<size_t>(rows) * to);
         return;
     }
@@ -139,11 +141,12 @@ void CGridData::SetCell(int row, int col, const QString& text, std::optional<Gri
 {
     const QString* const texts[] = {&text};
     SetRowCells(row, col, texts, back,
-                fore ? std::span<const std::optional<GridColor>>(&fore, 1) : std::span<const std::optional<GridColor>>());
+                fore ? std::span<const std::optional<GridColor>>(&fore, 1)
+                     : std::span<const std::optional<GridColor>>());
 }
 
-void CGridData::SetRowCells(int row, int col, std::span<const QString* const> texts, std::optional<GridColor> back,
-                            std::span<const std::optional<GridColor>> fore)
+void CGridData::SetRowCells(int row, int col, std::span<const QString* const> texts,
+                            std::optional<GridColor> back, std::span<const std::optional<GridColor>> fore)
 {
     Q_ASSERT(fore.empty() || fore.size() == texts.size());
     if (!Contains(row, col))
@@ -175,7 +178,8 @@ void CGridData::SetRowColors(int row, int col, std::span<const std::optional<Gri
     WriteColors(m_fore, at, fore.first(std::min(fore.size(), room)));
 }
 
-void CGridData::WriteColors(Cells<GridColor>& colors, qsizetype at, std::span<const std::optional<GridColor>> run)
+void CGridData::WriteColors(Cells<GridColor>& colors, qsizetype at,
+                            std::span<const std::optional<GridColor>> run)
 {
     for (size_t i = 0; i < run.size(); ++i) {
         if (!run[i])

@@ -78,7 +78,10 @@ public:
     void SetText(int row, int col, const QString& text);
     // The text a cell holds, without asking the text source (the empty
     // text out of range).
-    const QString& HeldText(int row, int col) const { return Contains(row, col) ? m_text[Index(row, col)] : kNoText; }
+    const QString& HeldText(int row, int col) const
+    {
+        return Contains(row, col) ? m_text[Index(row, col)] : kNoText;
+    }
     // A cell's text and colours in one write; a colour left out keeps the
     // cell's.
     void SetCell(int row, int col, const QString& text, std::optional<GridColor> back,

@@ -13,13 +13,12 @@ namespace kelton {
 
 // The 43 draw indicators, in their fixed numbering.
 inline constexpr std::array<const char16_t*, 43> kIndicatorNames = {
-    u"AC值",       u"和值",     u"遗漏和",   u"间隔和",   u"位积和",   u"极号和",   u"极号差",
-    u"合值",       u"平均值",   u"最小数",   u"中间数",   u"最大数",   u"奇数个数", u"大码个数",
-    u"质数个数",   u"连号个数", u"偶连个数", u"奇连个数", u"同码个数", u"循环个数", u"热码个数",
-    u"温码个数",   u"冷码个数", u"０路个数", u"１路个数", u"２路个数", u"邻码个数", u"孤码个数",
-    u"传(复)个数", u"隔码个数", u"中码个数", u"升码个数", u"平码个数", u"降码个数", u"大号个数",
-    u"中号个数",   u"小号个数", u"热温冷",   u"０１２路", u"邻孤传",   u"复隔中",   u"升平降",
-    u"大中小",
+    u"AC值",     u"和值",     u"遗漏和",   u"间隔和",   u"位积和",     u"极号和",   u"极号差",   u"合值",
+    u"平均值",   u"最小数",   u"中间数",   u"最大数",   u"奇数个数",   u"大码个数", u"质数个数", u"连号个数",
+    u"偶连个数", u"奇连个数", u"同码个数", u"循环个数", u"热码个数",   u"温码个数", u"冷码个数", u"０路个数",
+    u"１路个数", u"２路个数", u"邻码个数", u"孤码个数", u"传(复)个数", u"隔码个数", u"中码个数", u"升码个数",
+    u"平码个数", u"降码个数", u"大号个数", u"中号个数", u"小号个数",   u"热温冷",   u"０１２路", u"邻孤传",
+    u"复隔中",   u"升平降",   u"大中小",
 };
 
 // The digit places by position: 1 = units .. 9; 0 and 10 have no name.
@@ -50,12 +49,12 @@ inline constexpr std::array<std::array<const char16_t*, 3>, 6> kFeatureLetters =
 }};
 
 // The names by number; a number outside a table gives the empty text.
-QString IndicatorName(int k);  // 0..42
-QString PlaceName(int p);      // 1..9
-QString RankName(int k);       // 0..7
-QString ViewName(int v);       // 0..7
+QString IndicatorName(int k); // 0..42
+QString PlaceName(int p);     // 1..9
+QString RankName(int k);      // 0..7
+QString ViewName(int v);      // 0..7
 // The legend of pattern indicator 37 + i (i = 0..5): "0=热热热;1=热热温;...",
 // item k naming the classes a, b, c of the code k = 9a + 3b + c.
 QString FeatureLegend(int i);
 
-}  // namespace kelton
+} // namespace kelton

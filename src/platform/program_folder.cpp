@@ -15,7 +15,7 @@ QString& OverrideFolder()
     return folder;
 }
 
-}  // namespace
+} // namespace
 
 QString ProgramFolder()
 {
@@ -54,7 +54,8 @@ QString DefaultsFolderFor(const QString& sProgramDir)
 
 QString DefaultsFolder()
 {
-    return DefaultsFolderFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+    return DefaultsFolderFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                          : QString());
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -25,4 +25,4 @@ QString DefaultsFolder();
 // DefaultsFolder for a program whose executable lies in sProgramDir.
 QString DefaultsFolderFor(const QString& sProgramDir);
 
-}  // namespace kelton
+} // namespace kelton

@@ -50,9 +50,7 @@ void WaitForReplacedFiles()
         s_releasing.wait(left);
 }
 
-CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path)
-{
-}
+CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path) {}
 
 CheckedSaveFile::~CheckedSaveFile()
 {
@@ -88,8 +86,8 @@ bool CheckedSaveFile::Write(QByteArrayView bytes)
         // short count without an error of its own; the system said why.
         const int cause = errno;
         Fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
-             : cause != 0                            ? qt_error_string(cause)
-                                                     : QStringLiteral("无法写入全部内容"));
+             : cause != 0                           ? qt_error_string(cause)
+                                                    : QStringLiteral("无法写入全部内容"));
         return false;
     }
     m_written += written;

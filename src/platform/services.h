@@ -107,7 +107,10 @@ private:
 // no service (see above).
 class [[nodiscard]] NoServicesOnThisThread {
 public:
-    NoServicesOnThisThread() : m_was(services_detail::t_withoutServices) { services_detail::t_withoutServices = true; }
+    NoServicesOnThisThread() : m_was(services_detail::t_withoutServices)
+    {
+        services_detail::t_withoutServices = true;
+    }
     ~NoServicesOnThisThread() { services_detail::t_withoutServices = m_was; }
     NoServicesOnThisThread(const NoServicesOnThisThread&) = delete;
     NoServicesOnThisThread& operator=(const NoServicesOnThisThread&) = delete;

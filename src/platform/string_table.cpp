@@ -14,9 +14,18 @@ using Entry = StringEntry;
 
 constexpr Entry kTexts[] = {
     // Digit presets of the number grids 101..112.
-    {101, u"重选"}, {102, u"全选"}, {103, u"小数"}, {104, u"中数"},
-    {105, u"大数"}, {106, u"奇数"}, {107, u"偶数"}, {108, u"０路"},
-    {109, u"１路"}, {110, u"２路"}, {111, u"质数"}, {112, u"合数"},
+    {101, u"重选"},
+    {102, u"全选"},
+    {103, u"小数"},
+    {104, u"中数"},
+    {105, u"大数"},
+    {106, u"奇数"},
+    {107, u"偶数"},
+    {108, u"０路"},
+    {109, u"１路"},
+    {110, u"２路"},
+    {111, u"质数"},
+    {112, u"合数"},
     // Messages and captions.
     {146, u"系统提示！"},
     {147, u"操作提示！"},
@@ -69,11 +78,11 @@ const QHash<int, QString>& Table()
     return table;
 }
 
-}  // namespace
+} // namespace
 
 QString LoadResString(int id)
 {
     return Table().value(id);
 }
 
-}  // namespace kelton
+} // namespace kelton

@@ -13,4 +13,4 @@ struct StringEntry {
 // Texts kept beside the table's own list, one block per subsystem.
 std::span<const StringEntry> FormulaHelpTexts();
 
-}  // namespace kelton
+} // namespace kelton

@@ -262,10 +262,9 @@ QString BetFileOutcome::Message() const
         return prefix + reason;
     }
     case R::NothingWritten:
-        return prefix +
-               (Operation == BetFileOperation::ExportHistory
-                    ? QStringLiteral("按此格式写不出任何开奖号码，原有文件未改变！")
-                    : QStringLiteral("按此格式写不出任何投注，原有文件未改变！"));
+        return prefix + (Operation == BetFileOperation::ExportHistory
+                             ? QStringLiteral("按此格式写不出任何开奖号码，原有文件未改变！")
+                             : QStringLiteral("按此格式写不出任何投注，原有文件未改变！"));
     case R::Failed:
         return prefix + Cause;
     case R::Ok:

@@ -86,7 +86,7 @@ inline constexpr int kPrizeDecimals = 4;
 
 enum class PrizeTextCheck : int8_t {
     Ok,
-    NotNumber,       // letters, an empty box: nothing changes, nothing said
+    NotNumber, // letters, an empty box: nothing changes, nothing said
     Negative,
     TooManyDigits,   // more than 9 whole digits (leading zeros not counted)
     TooManyDecimals, // more than 4 decimals (trailing zeros not counted)
@@ -123,8 +123,8 @@ struct HitQueryControls {
     QRect CmdQuery;
     QRect CmdHelp;
     QRect Hint;
-    QSize Outer;     // the dialog's first size, frame included
-    QSize MinOuter;  // the smallest size that still shows the controls
+    QSize Outer;    // the dialog's first size, frame included
+    QSize MinOuter; // the smallest size that still shows the controls
 };
 
 HitQueryControls HitQueryOpenLayout(int16_t bcMain, int16_t mrMain);

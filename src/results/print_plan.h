@@ -128,8 +128,8 @@ private:
 
     PrintColumns m_columns;
     BetNumberFormat m_format;
-    int32_t m_stride = 1;             // numbers kept per bet (positions 0..)
-    std::vector<int32_t> m_ids;       // live bets' serials
+    int32_t m_stride = 1;       // numbers kept per bet (positions 0..)
+    std::vector<int32_t> m_ids; // live bets' serials
     int32_t m_maxSerial = 0;
     std::vector<int16_t> m_digits;    // live bets' positions 0..m_stride - 1
     std::vector<int32_t> m_pageFirst; // per page: first live bet

@@ -13,7 +13,7 @@ namespace {
 
 const char kBase64Symbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-}  // namespace
+} // namespace
 
 HttpAddress NormaliseAddress(const QString& sURL)
 {
@@ -104,4 +104,4 @@ QString StrtoBase64(const QString& str)
     return out;
 }
 
-}  // namespace kelton
+} // namespace kelton

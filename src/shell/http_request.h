@@ -11,10 +11,10 @@ class SettingRecordType;
 
 // A download address split the way the downloader uses it.
 struct HttpAddress {
-    QString Url;      // the normalised address
-    QString Host;     // up to the first "/" after the "//"
-    QString Path;     // from that "/" on
-    QString Referer;  // Url up to, not including, its last "/"
+    QString Url;     // the normalised address
+    QString Host;    // up to the first "/" after the "//"
+    QString Path;    // from that "/" on
+    QString Referer; // Url up to, not including, its last "/"
 };
 
 // Normalises an address: "http://" is put in front when it holds no "//",
@@ -27,7 +27,7 @@ struct ProxySettings {
     bool UseProxy = false;
     QString ProxyHost;
     int32_t ProxyPort = 0;
-    bool ProxyAuth = false;  // send Basic proxy credentials
+    bool ProxyAuth = false; // send Basic proxy credentials
     QString ProxyUser;
     QString ProxyPassword;
 };
@@ -46,4 +46,4 @@ QString Base64_Encode(const QString& DecryptedText);
 // Standard padded Base64 of the text's bytes in the system code page.
 QString StrtoBase64(const QString& str);
 
-}  // namespace kelton
+} // namespace kelton

@@ -64,7 +64,7 @@ int64_t ParseLength(QByteArrayView value)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 void HttpResponseParser::Reset()
 {
@@ -110,7 +110,7 @@ HttpResponseParser::State HttpResponseParser::Close()
         if (m_framing == Framing::UntilClose)
             m_state = m_bodyBytes > 0 ? State::Complete : State::Truncated;
         else if (m_framing == Framing::Chunked && m_chunkStep == ChunkStep::Trailer)
-            m_state = State::Complete;  // the last chunk arrived; only the closing line is missing
+            m_state = State::Complete; // the last chunk arrived; only the closing line is missing
         else
             m_state = State::Truncated;
         break;
@@ -254,7 +254,7 @@ void HttpResponseParser::ChunkLine(QByteArrayView line)
         }
         while (i < line.size() && IsBlankOrTab(line[i]))
             ++i;
-        if (i < line.size() && line[i] != ';') {  // only extensions may follow the size
+        if (i < line.size() && line[i] != ';') { // only extensions may follow the size
             m_state = State::Malformed;
             return;
         }
@@ -297,4 +297,4 @@ void HttpResponseParser::AddBody(QByteArrayView bytes)
     m_bodyBytes += bytes.size();
 }
 
-}  // namespace kelton
+} // namespace kelton

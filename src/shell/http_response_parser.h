@@ -23,19 +23,19 @@ namespace kelton {
 class HttpResponseParser {
 public:
     enum class State : int8_t {
-        Header,     // the end of the header has not arrived yet
-        Body,       // status 200; the body is arriving
-        Complete,   // the whole body has arrived
-        Refused,    // the status was not 200, or the first line is no HTTP/1.x status line
-        Malformed,  // the response cannot be read (bad length, bad chunk, header too long)
-        Truncated,  // the connection ended before the response was complete
-        TooLarge,   // the body is longer than the bound
+        Header,    // the end of the header has not arrived yet
+        Body,      // status 200; the body is arriving
+        Complete,  // the whole body has arrived
+        Refused,   // the status was not 200, or the first line is no HTTP/1.x status line
+        Malformed, // the response cannot be read (bad length, bad chunk, header too long)
+        Truncated, // the connection ended before the response was complete
+        TooLarge,  // the body is longer than the bound
     };
 
     enum class Framing : int8_t {
-        UntilClose,  // neither a length nor chunked coding: the body runs until the connection ends
-        Length,      // Content-Length
-        Chunked,     // Transfer-Encoding ending in "chunked"
+        UntilClose, // neither a length nor chunked coding: the body runs until the connection ends
+        Length,     // Content-Length
+        Chunked,    // Transfer-Encoding ending in "chunked"
     };
 
     // Longest header accepted, longest line of the chunked coding, and the
@@ -67,9 +67,9 @@ public:
 
     // Known once the header has arrived.
     const QString& HeaderText() const { return m_headerText; }
-    const QByteArray& StatusCode() const { return m_status; }  // empty without a status line
+    const QByteArray& StatusCode() const { return m_status; } // empty without a status line
     Framing GetFraming() const { return m_framing; }
-    int64_t ContentLength() const { return m_contentLength; }  // -1 when not given
+    int64_t ContentLength() const { return m_contentLength; } // -1 when not given
 
     // Decoded body bytes received so far.
     int64_t BodyBytes() const { return m_bodyBytes; }
@@ -100,4 +100,4 @@ private:
     QByteArray m_line;
 };
 
-}  // namespace kelton
+} // namespace kelton

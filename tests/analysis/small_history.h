@@ -43,7 +43,8 @@ protected:
         {
             CLottorData created;
             ASSERT_FALSE(created.CreateData(
-                QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), file, 1000));
+                QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), file,
+                1000));
         }
         ASSERT_FALSE(m_game.OpenData(8, file));
         ASSERT_EQ(m_game.Add(Draws(SmallDraws(), 2024001)), static_cast<int16_t>(SmallDraws().size()));

@@ -47,7 +47,8 @@ TEST_F(SmallHistoryTest, CycleGridClicks)
 
 TEST(CycleHighlight, TagsAndRows)
 {
-    const std::optional<CycleHighlight> h = HighlightFromTags(QStringLiteral("10"), QStringLiteral("2|3"), 300004);
+    const std::optional<CycleHighlight> h =
+        HighlightFromTags(QStringLiteral("10"), QStringLiteral("2|3"), 300004);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->AnchorRow, 10);
     EXPECT_EQ(h->Block, 2);
@@ -119,7 +120,6 @@ TEST_F(SmallHistoryTest, NextRowCellTexts)
                       QString::number(d));
     }
 }
-
 
 TEST_F(SmallHistoryTest, CycleGridRows)
 {

@@ -190,7 +190,8 @@ TEST_F(SmallHistoryTest, CombinedIndicatorTableRowsShowEachColumnsValue)
                 const int32_t p = row.Row - 1;
                 ASSERT_EQ(row.Texts.size(), size_t(46));
                 for (int c = 1; c <= 46; ++c) {
-                    const std::optional<int16_t> v = IndicatorTableValue(View(view), SecondaryDraws(), p, c, mode);
+                    const std::optional<int16_t> v =
+                        IndicatorTableValue(View(view), SecondaryDraws(), p, c, mode);
                     EXPECT_EQ(*row.Texts[static_cast<size_t>(c - 1)], v ? QString::number(*v) : QString())
                         << p << " " << c;
                 }
@@ -231,7 +232,8 @@ TEST_F(SmallHistoryTest, CombinedRankingRankRows)
         const std::vector<ViewCell> cells = RankRowCells(View(), 12, 0, 6, byOrder, 3);
         for (int16_t d = 0; d <= 9; ++d) {
             const int16_t rank = View().Stat(12, 0, d, 6, 1);
-            EXPECT_EQ(cells[static_cast<size_t>(d)].Text, QString::number(byOrder ? rank : View().Stat(12, 0, d, 6, 0)));
+            EXPECT_EQ(cells[static_cast<size_t>(d)].Text,
+                      QString::number(byOrder ? rank : View().Stat(12, 0, d, 6, 0)));
             EXPECT_EQ(cells[static_cast<size_t>(d)].Back, RankCellStyle(Head(), rank, 3, 9).Back);
         }
     }

@@ -78,27 +78,48 @@ TEST_P(NumberGridCases, BlocksStartsSeparatorsAndCaptions)
 
 INSTANTIATE_TEST_SUITE_P(
     AreaChoices, NumberGridCases,
-    testing::Values(
-        GridCase{"AllPlain", kPlain, 0, 44,
-                 {{0, 1, true, u"0至9号码"}, {3, 12, true, u"百位号码"}, {2, 23, true, u"十位号码"},
-                  {1, 34, false, u"个位号码"}}},
-        GridCase{"AreaZeroPlain", kPlain, 1, 11, {{0, 1, false, u"0至9号码"}}},
-        GridCase{"PositionsPlain", kPlain, 2, 33,
-                 {{3, 1, true, u"百位号码"}, {2, 12, true, u"十位号码"}, {1, 23, false, u"个位号码"}}},
-        GridCase{"HundredsPlain", kPlain, 3, 11, {{3, 1, false, u"百位号码"}}},
-        GridCase{"UnitsPlain", kPlain, 5, 11, {{1, 1, false, u"个位号码"}}},
-        GridCase{"NoSuchChoicePlain", kPlain, 6, 1, {}},
-        // (L + 2)(B + 1) + (M + 2)R = 44 + 30
-        GridCase{"AllTwoMr", kTwoMr, 0, 72,
-                 {{0, 1, true, u"0至9号码"}, {3, 12, true, u"百位号码"}, {2, 23, true, u"十位号码"},
-                  {1, 34, true, u"个位号码"}, {4, 45, true, u"蓝球1"}, {5, 59, false, u"蓝球2"}}},
-        GridCase{"AreaZeroTwoMr", kTwoMr, 1, 11, {{0, 1, false, u"0至9号码"}}},
-        GridCase{"PositionsTwoMr", kTwoMr, 2, 61,
-                 {{3, 1, true, u"百位号码"}, {2, 12, true, u"十位号码"}, {1, 23, true, u"个位号码"},
-                  {4, 34, true, u"蓝球1"}, {5, 48, false, u"蓝球2"}}},
-        GridCase{"TensTwoMr", kTwoMr, 4, 11, {{2, 1, false, u"十位号码"}}},
-        GridCase{"FirstMrAlone", kTwoMr, 6, 14, {{4, 1, false, u"蓝球1"}}},
-        GridCase{"SecondMrAlone", kTwoMr, 7, 14, {{5, 1, false, u"蓝球2"}}}),
+    testing::Values(GridCase{"AllPlain",
+                             kPlain,
+                             0,
+                             44,
+                             {{0, 1, true, u"0至9号码"},
+                              {3, 12, true, u"百位号码"},
+                              {2, 23, true, u"十位号码"},
+                              {1, 34, false, u"个位号码"}}},
+                    GridCase{"AreaZeroPlain", kPlain, 1, 11, {{0, 1, false, u"0至9号码"}}},
+                    GridCase{
+                        "PositionsPlain",
+                        kPlain,
+                        2,
+                        33,
+                        {{3, 1, true, u"百位号码"}, {2, 12, true, u"十位号码"}, {1, 23, false, u"个位号码"}}},
+                    GridCase{"HundredsPlain", kPlain, 3, 11, {{3, 1, false, u"百位号码"}}},
+                    GridCase{"UnitsPlain", kPlain, 5, 11, {{1, 1, false, u"个位号码"}}},
+                    GridCase{"NoSuchChoicePlain", kPlain, 6, 1, {}},
+                    // (L + 2)(B + 1) + (M + 2)R = 44 + 30
+                    GridCase{"AllTwoMr",
+                             kTwoMr,
+                             0,
+                             72,
+                             {{0, 1, true, u"0至9号码"},
+                              {3, 12, true, u"百位号码"},
+                              {2, 23, true, u"十位号码"},
+                              {1, 34, true, u"个位号码"},
+                              {4, 45, true, u"蓝球1"},
+                              {5, 59, false, u"蓝球2"}}},
+                    GridCase{"AreaZeroTwoMr", kTwoMr, 1, 11, {{0, 1, false, u"0至9号码"}}},
+                    GridCase{"PositionsTwoMr",
+                             kTwoMr,
+                             2,
+                             61,
+                             {{3, 1, true, u"百位号码"},
+                              {2, 12, true, u"十位号码"},
+                              {1, 23, true, u"个位号码"},
+                              {4, 34, true, u"蓝球1"},
+                              {5, 48, false, u"蓝球2"}}},
+                    GridCase{"TensTwoMr", kTwoMr, 4, 11, {{2, 1, false, u"十位号码"}}},
+                    GridCase{"FirstMrAlone", kTwoMr, 6, 14, {{4, 1, false, u"蓝球1"}}},
+                    GridCase{"SecondMrAlone", kTwoMr, 7, 14, {{5, 1, false, u"蓝球2"}}}),
     [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.Name); });
 
 TEST(InferLayout, OneSecondaryNumberIsCaptionedByTheAreaAlone)
@@ -108,10 +129,10 @@ TEST(InferLayout, OneSecondaryNumberIsCaptionedByTheAreaAlone)
     EXPECT_EQ(layout.Blocks.back().Caption, u"蓝球"_s);
     EXPECT_EQ(RunTimeOptionCaption(46, g, Names()), u"蓝球号码1"_s);
     EXPECT_EQ(SubareaItems(g, Names()),
-              (QStringList{u"全部号码"_s, u"0至9分布"_s, u"全部位码"_s, u"百位号码"_s, u"十位号码"_s, u"个位号码"_s,
-                           u"蓝球"_s}));
-    EXPECT_EQ(Subarea2Items(kTwoMr, Names()),
-              (QStringList{u"全部号码"_s, u"百位号码"_s, u"十位号码"_s, u"个位号码"_s, u"蓝球1"_s, u"蓝球2"_s}));
+              (QStringList{u"全部号码"_s, u"0至9分布"_s, u"全部位码"_s, u"百位号码"_s, u"十位号码"_s,
+                           u"个位号码"_s, u"蓝球"_s}));
+    EXPECT_EQ(Subarea2Items(kTwoMr, Names()), (QStringList{u"全部号码"_s, u"百位号码"_s, u"十位号码"_s,
+                                                           u"个位号码"_s, u"蓝球1"_s, u"蓝球2"_s}));
 }
 
 TEST(InferLayout, RowOrderFollowsListAsc)
@@ -234,8 +255,10 @@ TEST(InferViews, TopBarControlsKeepClearOfEachOtherAndOfTheLabelWords)
         TopCtl Label;
         int At;
     };
-    const Word words[] = {{TopCtl::LblPT1, marks.RangeTo}, {TopCtl::LblPT1, marks.RangeEnd},
-                          {TopCtl::LblPT2, marks.PeriodEnd}, {TopCtl::LblPT3, marks.PlacesEnd}};
+    const Word words[] = {{TopCtl::LblPT1, marks.RangeTo},
+                          {TopCtl::LblPT1, marks.RangeEnd},
+                          {TopCtl::LblPT2, marks.PeriodEnd},
+                          {TopCtl::LblPT3, marks.PlacesEnd}};
     const auto isLabel = [](TopCtl c) {
         return c == TopCtl::LblPT1 || c == TopCtl::LblPT2 || c == TopCtl::LblPT3 || c == TopCtl::lblPT4;
     };
@@ -244,7 +267,8 @@ TEST(InferViews, TopBarControlsKeepClearOfEachOtherAndOfTheLabelWords)
         const TopBarPlan plan = PlanTopBar(kind, TopBarDesign());
         for (int c = 0; c < kTopCtlCount; ++c) {
             if (plan.Shown[size_t(c)]) {
-                EXPECT_LE(plan.Geometry[size_t(c)].left() + plan.Geometry[size_t(c)].width(), TopBarExtent()) << kind;
+                EXPECT_LE(plan.Geometry[size_t(c)].left() + plan.Geometry[size_t(c)].width(), TopBarExtent())
+                    << kind;
             }
         }
         for (int a = 0; a < kTopCtlCount; ++a) {

@@ -103,8 +103,8 @@ TEST_F(SmallHistoryTest, PairsOfTwoIndicators)
         const int32_t r = 11 - i;
         EXPECT_EQ(slots[static_cast<size_t>(i)], View().Filter(r, 12) * 4 + View().Filter(r, 13)) << i;
     }
-    const ChartData chart = MissChart(MissValues(CountMisses(slots, 16), MissStat::Average), MissStat::Average, 0,
-                                      QStringLiteral("x"));
+    const ChartData chart = MissChart(MissValues(CountMisses(slots, 16), MissStat::Average),
+                                      MissStat::Average, 0, QStringLiteral("x"));
     EXPECT_EQ(chart.PointCount(), 16);
     EXPECT_EQ(chart.At(16, 0).toInt(), 15);
     EXPECT_EQ(chart.At(0, 1).toString(), QStringLiteral("x"));

@@ -52,8 +52,9 @@ TEST_F(SmallHistoryTest, PairsOverTheWholeHistoryAgreeWithADirectCount)
                 for (int d = 0; d < 12; ++d) {
                     const int u = Digit(d, 1), t = Digit(d, 2), h = Digit(d, 3);
                     if (kind == 0) {
-                        const bool both = (x == y) ? (u == x) + (t == x) + (h == x) >= 2
-                                                   : (u == x || t == x || h == x) && (u == y || t == y || h == y);
+                        const bool both = (x == y)
+                                              ? (u == x) + (t == x) + (h == x) >= 2
+                                              : (u == x || t == x || h == x) && (u == y || t == y || h == y);
                         want += both ? 1 : 0;
                     } else {
                         const int first[] = {0, h, t, u};

@@ -16,10 +16,7 @@ using namespace Qt::StringLiterals;
 
 class SecondaryAreaTest : public test::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-    }
+    void SetUp() override { ProgramFolderTest::SetUp(); }
 
     // A three-digit game with one secondary number 0..mrDataLen and the
     // draws given (positions 0..4: 0, then hundreds, tens, units, the

@@ -12,7 +12,6 @@
 namespace kelton {
 namespace {
 
-
 std::vector<QVariant> Values(std::initializer_list<double> values)
 {
     std::vector<QVariant> out;
@@ -115,8 +114,8 @@ TEST(ChartLayoutTest, DrawingLaysOutByWhatItDraws)
 
 TEST(ChartLayoutTest, FitLabelStepRoundsHalvesToEven)
 {
-    const std::pair<int, int> cases[] = {{1, 0},   {11, 0},  {12, 1},  {20, 1},  {21, 2},   {37, 2},
-                                         {38, 2},  {47, 2},  {48, 3},  {500, 28}, {1000, 55}};
+    const std::pair<int, int> cases[] = {{1, 0},  {11, 0}, {12, 1}, {20, 1},   {21, 2},   {37, 2},
+                                         {38, 2}, {47, 2}, {48, 3}, {500, 28}, {1000, 55}};
     for (const auto& [count, step] : cases)
         EXPECT_EQ(FitLabelStep(1, static_cast<int16_t>(count)), step) << count;
     EXPECT_EQ(FitLabelStep(0, 500), 1);
@@ -147,9 +146,8 @@ TEST(ChartModelTest, StatDataNormalisesItsArguments)
         SCOPED_TRACE(c.name);
         ChartModel model;
         model.StatData(test::SeriesTable(Values({1, 2})), 1);
-        const ChartAccept a =
-            model.StatData(test::SeriesTable(Values({1, 2, 3})), c.dataKind, c.showKind, QStringLiteral("和值"), c.all, 255,
-                           c.labelLen);
+        const ChartAccept a = model.StatData(test::SeriesTable(Values({1, 2, 3})), c.dataKind, c.showKind,
+                                             QStringLiteral("和值"), c.all, 255, c.labelLen);
         EXPECT_TRUE(a.Accepted);
         EXPECT_EQ(a.ShowKind, c.wantShowKind);
         EXPECT_EQ(a.Select, c.wantSelect);
@@ -261,8 +259,12 @@ TEST(ChartModelTest, CountsEveryValueFromTheSmallestToTheLargest)
     const Case cases[] = {
         {"gaps", Values({3, 5, 5, 7}), {" 3 ", " 4 ", " 5 ", " 6 ", " 7 "}, {1, -1, 2, -1, 1}, 2, 0},
         {"negative", Values({-2, 1}), {" -2 ", " -1 ", " 0 ", " 1 "}, {1, -1, -1, 1}, 1, 0},
-        {"text and empty", {4, QStringLiteral("abc"), QVariant(), 0}, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 "},
-         {2, -1, -1, -1, 1}, 2, 0},
+        {"text and empty",
+         {4, QStringLiteral("abc"), QVariant(), 0},
+         {" 0 ", " 1 ", " 2 ", " 3 ", " 4 "},
+         {2, -1, -1, -1, 1},
+         2,
+         0},
         // Each value is rounded once: 3.5 and 4.4 both count as 4.
         {"fractions", Values({3.5, 5, 4.4}), {" 4 ", " 5 "}, {2, 1}, 2, 1},
         {"fraction below", Values({5, 3.5}), {" 4 ", " 5 "}, {1, 1}, 1, 1},
@@ -290,8 +292,9 @@ TEST(ChartModelTest, LabelsAreCutToTheirLastCharacters)
 {
     // Whole numbers of either sign and size, and repeated labels, read as
     // their decimal text does.
-    const QVariant labels[] = {2007, 123, QStringLiteral("abc"), 12, QStringLiteral("第2007001期开奖"),
-                               -5, 0, qlonglong{-9000000000}, 3007, 1.25, -12};
+    const QVariant labels[] = {2007, 123, QStringLiteral("abc"),  12,   QStringLiteral("第2007001期开奖"),
+                               -5,   0,   qlonglong{-9000000000}, 3007, 1.25,
+                               -12};
     constexpr int kPoints = static_cast<int>(std::size(labels));
     ChartData data(kPoints, 1);
     for (int p = 1; p <= kPoints; ++p) {
@@ -302,14 +305,14 @@ TEST(ChartModelTest, LabelsAreCutToTheirLastCharacters)
     model.StatData(data, 0, 0, QString(), -1, 255, 3);
     model.DrawTrend(Kind(0), Geometry(400));
     EXPECT_EQ(model.TrendCache().Labels,
-              QStringList({" ", " 007 ", " 123 ", " abc ", " 12 ", " 期开奖 ", " -5 ", " 0 ", " 000 ", " 007 ",
-                           " .25 ", " -12 ", " "}));
+              QStringList({" ", " 007 ", " 123 ", " abc ", " 12 ", " 期开奖 ", " -5 ", " 0 ", " 000 ",
+                           " 007 ", " .25 ", " -12 ", " "}));
 
     model.StatData(data, 0, 1, QString(), -1, 255, 2);
     model.DrawCount(Kind(1), Geometry(400));
     // Bar labels get the blanks only when they read as a number.
-    EXPECT_EQ(model.CountCache().Labels, QStringList({" 07 ", " 23 ", "bc", " 12 ", "开奖", " -5 ", " 0 ", " 00 ",
-                                                            " 07 ", " 25 ", " 12 "}));
+    EXPECT_EQ(model.CountCache().Labels, QStringList({" 07 ", " 23 ", "bc", " 12 ", "开奖", " -5 ", " 0 ",
+                                                      " 00 ", " 07 ", " 25 ", " 12 "}));
 }
 
 TEST(ChartModelTest, TheLineChartFramesThePointsWithTwoEmptyCategories)

@@ -20,5 +20,5 @@ TEST(AppStateTest, AFreshStateHoldsNothingOfAnEarlierOne)
     EXPECT_TRUE(fresh.SetFilePath.isEmpty());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

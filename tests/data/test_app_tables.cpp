@@ -37,5 +37,5 @@ TEST(AppTables, TitleAndSignature)
     EXPECT_TRUE(SsqSignature().startsWith(u"Kelton Number Settings 2 "));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -67,7 +67,8 @@ std::shared_ptr<CLottorData> StartAsTheProgramDoes(AppState& app)
 {
     IniSystem(app);
     CLottoItem& items = app.LottoItems;
-    if (SeedProgramFolder(items, app.SetFileState, [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); }))
+    if (SeedProgramFolder(items, app.SetFileState,
+                          [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); }))
         SaveSetFile(app, QString::fromLatin1(kSetFileKey));
     auto game = std::make_shared<CLottorData>();
     if (game->OpenData(8, items.LottoItemGet(items.SelectItem(), CLottoItem::kItemPath)))
@@ -88,7 +89,8 @@ TEST(CrashSafetyChild, DISABLED_SavesUntilKilled)
     CLottorData data;
     ASSERT_FALSE(data.OpenData(8, QString::fromLatin1(kGame)));
     for (int round = 1;; ++round) {
-        app.LottoItems.LottoAdd(QStringLiteral("0"), QStringLiteral("g%1").arg(round), QStringLiteral("Lottor/none"));
+        app.LottoItems.LottoAdd(QStringLiteral("0"), QStringLiteral("g%1").arg(round),
+                                QStringLiteral("Lottor/none"));
         ASSERT_TRUE(SaveSetFile(app, QString::fromLatin1(kSetFileKey)));
         ASSERT_GT(data.Add(HistoryOfRound(all, round)), 0);
         ASSERT_FALSE(data.UpData());

@@ -22,11 +22,11 @@ TEST(CurrencyTest, ReadsAndWritesDecimalText)
         {".25", true, 2500, "0.25"},
         {"-12.3456", true, -123456, "-12.3456"},
         {"+7.", true, 70000, "7"},
-        {"0.00005", true, 0, "0"},          // half to even: down to 0
-        {"0.00015", true, 2, "0.0002"},     // half to even: up to 2
-        {"0.000051", true, 1, "0.0001"},    // above half
+        {"0.00005", true, 0, "0"},       // half to even: down to 0
+        {"0.00015", true, 2, "0.0002"},  // half to even: up to 2
+        {"0.000051", true, 1, "0.0001"}, // above half
         {"922337203685469.9999", true, 9223372036854699999, "922337203685469.9999"},
-        {"922337203685477", false, 0, ""},  // beyond the range
+        {"922337203685477", false, 0, ""}, // beyond the range
         {"1e3", false, 0, ""},
         {"12,5", false, 0, ""},
         {"", false, 0, ""},
@@ -51,11 +51,17 @@ TEST(NumericTextTest, ConvertsToIntegers)
         std::optional<int16_t> int16;
         std::optional<int32_t> int32;
     } cases[] = {
-        {"9.5", 10, 10},          {"8.5", 8, 8},        {"-0.5", 0, 0},
-        {"32767.4", 32767, 32767}, {"32767.5", std::nullopt, 32768},
-        {"-32768", -32768, -32768}, {"70000", std::nullopt, 70000},
-        {"99999999999", std::nullopt, std::nullopt}, {"abc", std::nullopt, std::nullopt},
-        {"1 2", std::nullopt, std::nullopt}, {"\t1", std::nullopt, std::nullopt},
+        {"9.5", 10, 10},
+        {"8.5", 8, 8},
+        {"-0.5", 0, 0},
+        {"32767.4", 32767, 32767},
+        {"32767.5", std::nullopt, 32768},
+        {"-32768", -32768, -32768},
+        {"70000", std::nullopt, 70000},
+        {"99999999999", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+        {"\t1", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberTextToInt16(QString::fromUtf8(c.text)), c.int16) << c.text;
@@ -63,5 +69,5 @@ TEST(NumericTextTest, ConvertsToIntegers)
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

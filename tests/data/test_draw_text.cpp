@@ -52,7 +52,7 @@ struct LineCase {
     const char* line;
     bool ok;
     int32_t issue;
-    std::vector<int16_t> numbers;  // positions 1..BM when ok
+    std::vector<int16_t> numbers; // positions 1..BM when ok
 };
 
 void PrintTo(const LineCase& c, std::ostream* os)
@@ -82,25 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"N:X X X", "101:1 2 3", true, 101, {1, 2, 3}},
         LineCase{"n:x x x", "101:1 2 3", true, 101, {1, 2, 3}},
         LineCase{"N:X X X", "101:1 a 3", false, 0, {}},
-        LineCase{"N:X X X", "101 1 2 3", false, 0, {}},   // the separator must occur
+        LineCase{"N:X X X", "101 1 2 3", false, 0, {}}, // the separator must occur
         LineCase{"N:X X X", "", false, 0, {}},
-        LineCase{"N XXX", "101 123", true, 101, {1, 2, 3}},  // fixed widths, the last takes the rest
+        LineCase{"N XXX", "101 123", true, 101, {1, 2, 3}}, // fixed widths, the last takes the rest
         LineCase{"N XXX", "101 1234", true, 101, {1, 2, 34}},
-        LineCase{"N XXX", "101 12", false, 0, {}},          // nothing left for the last field
-        LineCase{"N:/X X X", "101:#1 2 3", true, 101, {1, 2, 3}},  // a separator skips any character
-        LineCase{"N:X X X", " 101:1 2 3", true, 101, {1, 2, 3}},   // blanks around a number
+        LineCase{"N XXX", "101 12", false, 0, {}},                // nothing left for the last field
+        LineCase{"N:/X X X", "101:#1 2 3", true, 101, {1, 2, 3}}, // a separator skips any character
+        LineCase{"N:X X X", " 101:1 2 3", true, 101, {1, 2, 3}},  // blanks around a number
         LineCase{"N:X X X", "101: 1 2 3 ", true, 101, {1, 2, 3}},
-        LineCase{"N X X X", "101   1  2 3", true, 101, {1, 2, 3}},  // any run of blanks
-        LineCase{"N   X X X", "101 1 2 3", true, 101, {1, 2, 3}},   // blank tokens act as one
+        LineCase{"N X X X", "101   1  2 3", true, 101, {1, 2, 3}}, // any run of blanks
+        LineCase{"N   X X X", "101 1 2 3", true, 101, {1, 2, 3}},  // blank tokens act as one
         LineCase{"N T:X X X", "101 期号abc:4 5 6", true, 101, {4, 5, 6}},
-        LineCase{"N T:X X X", "101 期号abc 4 5 6", false, 0, {}},  // nothing to skip to
-        LineCase{"NAX X X", "101a7 8 9", true, 101, {7, 8, 9}},     // the search ignores letter case
+        LineCase{"N T:X X X", "101 期号abc 4 5 6", false, 0, {}}, // nothing to skip to
+        LineCase{"NAX X X", "101a7 8 9", true, 101, {7, 8, 9}},   // the search ignores letter case
         LineCase{"N:X X X T", "101:1 2 3 rest of line", true, 101, {1, 2, 3}},
-        LineCase{"X X X", "4 5 6", true, 0, {4, 5, 6}},             // no issue token
+        LineCase{"X X X", "4 5 6", true, 0, {4, 5, 6}}, // no issue token
         LineCase{"N:X X X", "-5:1 2 3", true, -5, {1, 2, 3}},
         LineCase{"N:X X X", "101:1.5 2 3", true, 101, {2, 2, 3}},
-        LineCase{"N:X X X", "101:1 2 40000", false, 0, {}},         // beyond 16 bits
-        LineCase{"N:X X X", "3000000000:1 2 3", false, 0, {}},      // beyond 32 bits
+        LineCase{"N:X X X", "101:1 2 40000", false, 0, {}},    // beyond 16 bits
+        LineCase{"N:X X X", "3000000000:1 2 3", false, 0, {}}, // beyond 32 bits
         LineCase{"N:X,X,X", "2002001:0,7,3", true, 2002001, {0, 7, 3}}));
 
 TEST(DrawTextTest, TwoAreaLinesFillMainThenSecondary)
@@ -150,26 +150,27 @@ TEST(DrawTextTest, StrToNumKeepsTheLinesThatRead)
     const std::vector<Draw> sentinel = {Read(1, {1, 1, 1})};
     struct Case {
         const char* text;
-        std::vector<Draw> expected;  // empty: the result is 0 and the output untouched
+        std::vector<Draw> expected; // empty: the result is 0 and the output untouched
     };
     const Case cases[] = {
         {"", {}},
         {"bad\r\nworse", {}},
         {"101:1 2 3\r\nbad line\r\n102:4 5 6", {Read(101, {1, 2, 3}), Read(102, {4, 5, 6})}},
-        {"101:1 2 3\n102:4 5 6\n", {Read(101, {1, 2, 3}), Read(102, {4, 5, 6})}},  // LF line ends
+        {"101:1 2 3\n102:4 5 6\n", {Read(101, {1, 2, 3}), Read(102, {4, 5, 6})}}, // LF line ends
         {"101:1 2 3\r\n\r\n102:4 5 6\r\n", {Read(101, {1, 2, 3}), Read(102, {4, 5, 6})}},
         {"103:7 8 9", {Read(103, {7, 8, 9})}},
     };
     for (const Case& c : cases) {
         std::vector<Draw> draws = sentinel;
-        const int32_t count = StrToNum(*head, QStringLiteral("N:X X X"), QString::fromUtf8(c.text), draws, false);
+        const int32_t count =
+            StrToNum(*head, QStringLiteral("N:X X X"), QString::fromUtf8(c.text), draws, false);
         EXPECT_EQ(count, static_cast<int32_t>(c.expected.size())) << c.text;
         EXPECT_EQ(draws, c.expected.empty() ? sentinel : c.expected) << c.text;
     }
 
     std::vector<Draw> draws = sentinel;
-    EXPECT_EQ(StrToNum(*head, QStringLiteral("N:X X"), u"101:1 2", draws, false), 0);  // format refused
-    EXPECT_EQ(StrToNum(*head, QStringLiteral("N:X X X X"), u"101:1 2 3 4", draws, false), 0);  // past the draw
+    EXPECT_EQ(StrToNum(*head, QStringLiteral("N:X X"), u"101:1 2", draws, false), 0); // format refused
+    EXPECT_EQ(StrToNum(*head, QStringLiteral("N:X X X X"), u"101:1 2 3 4", draws, false), 0); // past the draw
     EXPECT_EQ(draws, sentinel);
 }
 
@@ -212,7 +213,7 @@ TEST(DrawTextTest, NumToStrWritesOneLinePerDraw)
     struct Case {
         const char* format;
         std::vector<Draw> draws;
-        const char* text;  // nullptr: failure, output untouched
+        const char* text; // nullptr: failure, output untouched
     };
     std::vector<Draw> hundred;
     for (int i = 0; i < 100; ++i)
@@ -220,15 +221,15 @@ TEST(DrawTextTest, NumToStrWritesOneLinePerDraw)
     const Case cases[] = {
         {"N:X X X", {Stored(101, {3, 2, 1})}, " 101:1 2 3"},
         {"n:x x x", {Stored(101, {3, 2, 1})}, " 101:1 2 3"},
-        {"N T:X X X", {Stored(101, {3, 2, 1})}, " 101 :1 2 3"},  // T writes nothing
+        {"N T:X X X", {Stored(101, {3, 2, 1})}, " 101 :1 2 3"}, // T writes nothing
         {"N XXX", {Stored(7, {0, 5, 9})}, " 7 950"},
         {"N:X X X", {Stored(1, {1, 2, 3}), Stored(2, {4, 5, 6})}, " 1:3 2 1\r\n 2:6 5 4"},
         {"N:X X X", {Stored(-5, {0, 0, 0}), Stored(1, {0, 0, 0})}, " -5:0 0 0\r\n 1:0 0 0"},
         {"", {Stored(101, {3, 2, 1})}, nullptr},
-        {"N:X X", {Stored(101, {3, 2, 1})}, nullptr},          // refused by the format check
-        {"N:X X X X", {Stored(101, {3, 2, 1})}, nullptr},      // past the draw's last position
-        {"N:X X X", {}, nullptr},                               // nothing to write
-        {"N:X X X", {Stored(101, {3, 2})}, nullptr},           // the draw lacks a position
+        {"N:X X", {Stored(101, {3, 2, 1})}, nullptr},     // refused by the format check
+        {"N:X X X X", {Stored(101, {3, 2, 1})}, nullptr}, // past the draw's last position
+        {"N:X X X", {}, nullptr},                         // nothing to write
+        {"N:X X X", {Stored(101, {3, 2})}, nullptr},      // the draw lacks a position
     };
     for (const Case& c : cases) {
         QString text = QStringLiteral("untouched");
@@ -317,12 +318,13 @@ TEST(DrawTextTest, RealHistoryRoundTrips)
 
     QStringList lines;
     std::vector<Draw> expected;
-    for (qsizetype r = 1; r < rows.size(); ++r) {  // row 0 is the header
+    for (qsizetype r = 1; r < rows.size(); ++r) { // row 0 is the header
         const QStringList cols = rows[r].trimmed().split(QLatin1Char(','));
         ASSERT_EQ(cols.size(), 3) << rows[r].toStdString();
         const QString digits = cols[2];
         ASSERT_EQ(digits.size(), 3);
-        lines << QStringLiteral("%1:%2 %3 %4").arg(cols[0], digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1));
+        lines << QStringLiteral("%1:%2 %3 %4")
+                     .arg(cols[0], digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1));
         expected.push_back(Read(cols[0].toInt(), {static_cast<int16_t>(digits[0].digitValue()),
                                                   static_cast<int16_t>(digits[1].digitValue()),
                                                   static_cast<int16_t>(digits[2].digitValue())}));
@@ -346,5 +348,5 @@ TEST(DrawTextTest, RealHistoryRoundTrips)
         ASSERT_EQ(written[i], QLatin1Char(' ') + lines[i]) << i;
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -39,25 +39,34 @@ struct AnyList {
     bool AddPerVal(const QString& line)
     {
         switch (kind) {
-        case ListKind::Match: return match.AddPerVal(line);
-        case ListKind::History: return history.AddPerVal(line);
-        default: return gather.AddPerVal(line);
+        case ListKind::Match:
+            return match.AddPerVal(line);
+        case ListKind::History:
+            return history.AddPerVal(line);
+        default:
+            return gather.AddPerVal(line);
         }
     }
     QString PerVal(int16_t i) const
     {
         switch (kind) {
-        case ListKind::Match: return match.PerVal(i);
-        case ListKind::History: return history.PerVal(i);
-        default: return gather.PerVal(i);
+        case ListKind::Match:
+            return match.PerVal(i);
+        case ListKind::History:
+            return history.PerVal(i);
+        default:
+            return gather.PerVal(i);
         }
     }
     int16_t ItemCount() const
     {
         switch (kind) {
-        case ListKind::Match: return match.ItemCount();
-        case ListKind::History: return history.ItemCount();
-        default: return gather.ItemCount();
+        case ListKind::Match:
+            return match.ItemCount();
+        case ListKind::History:
+            return history.ItemCount();
+        default:
+            return gather.ItemCount();
         }
     }
 };
@@ -73,8 +82,8 @@ QString Marks(const char* text)
 
 struct LineCase {
     ListKind kind;
-    const char* line;     // the item line given to AddPerVal
-    const char* written;  // PerVal of the item; nullptr = the line is refused
+    const char* line;    // the item line given to AddPerVal
+    const char* written; // PerVal of the item; nullptr = the line is refused
 };
 
 void PrintTo(const LineCase& c, std::ostream* os)
@@ -121,22 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{ListKind::Match, "Y\t1 3 5\t1-2\tY\tN", "Y\t1 3 5\t1-2\tY\tN"},
         LineCase{ListKind::Match, "N\t1 2,3,5 6\t0 3\tN\tY", "N\t1 2,3,5 6\t0 3\tN\tY"},
-        LineCase{ListKind::Match, "", "N\t\t\tN\tN"},
-        LineCase{ListKind::Match, "    ", "N\t\t\tN\tN"},
+        LineCase{ListKind::Match, "", "N\t\t\tN\tN"}, LineCase{ListKind::Match, "    ", "N\t\t\tN\tN"},
         LineCase{ListKind::Match, "\t\t\t\t", "N\t\t\tN\tN"},
         LineCase{ListKind::Match, " Y \t 5 1 \t 2 \t Y \t Y ", "Y\t1 5\t2\tY\tY"},
-        LineCase{ListKind::Match, "True\t\t\tN\tY", "N\t\t\tN\tY"},   // only the check mark reads as yes
-        LineCase{ListKind::Match, "N\t7 7 12\t\tN\tN", "N\t7\t\tN\tN"},  // repeats once, 12 > 9 dropped
-        LineCase{ListKind::Match, "N\t5 x  3.6 -1\t\tN\tN", "N\t4 5\t\tN\tN"},  // non-numbers skipped, rounding
-        LineCase{ListKind::Match, "N\t1,2,3,4\t\tN\tN", "N\t1,2,3\t\tN\tN"},   // groups past position 1 ignored
+        LineCase{ListKind::Match, "True\t\t\tN\tY", "N\t\t\tN\tY"},     // only the check mark reads as yes
+        LineCase{ListKind::Match, "N\t7 7 12\t\tN\tN", "N\t7\t\tN\tN"}, // repeats once, 12 > 9 dropped
+        LineCase{ListKind::Match, "N\t5 x  3.6 -1\t\tN\tN",
+                 "N\t4 5\t\tN\tN"},                                          // non-numbers skipped, rounding
+        LineCase{ListKind::Match, "N\t1,2,3,4\t\tN\tN", "N\t1,2,3\t\tN\tN"}, // groups past position 1 ignored
         LineCase{ListKind::Match, "N\t,,5\t\tN\tN", "N\t,,5\t\tN\tN"},
-        LineCase{ListKind::Match, "N\t2,\t\tN\tN", "N\t2,,\t\tN\tN"},           // missing groups stay empty
+        LineCase{ListKind::Match, "N\t2,\t\tN\tN", "N\t2,,\t\tN\tN"}, // missing groups stay empty
         LineCase{ListKind::Match, "N\t,\t\tN\tN", "N\t,,\t\tN\tN"},
-        LineCase{ListKind::Match, "N\t1\t7\tN\tN", "N\t1\t3\tN\tN"},            // counts clamped to 0..3
-        LineCase{ListKind::Match, "N\t1\t1\tN", nullptr},                       // 4 fields
-        LineCase{ListKind::Match, "N\t1\t1\tN\tN\tN", nullptr},                 // 6 fields
-        LineCase{ListKind::Match, "N\t1 40000\t1\tN\tN", nullptr},              // 16-bit overflow
-        LineCase{ListKind::Match, "N\t1,32767.5,2\t1\tN\tN", nullptr}));        // rounds past 16 bits
+        LineCase{ListKind::Match, "N\t1\t7\tN\tN", "N\t1\t3\tN\tN"},     // counts clamped to 0..3
+        LineCase{ListKind::Match, "N\t1\t1\tN", nullptr},                // 4 fields
+        LineCase{ListKind::Match, "N\t1\t1\tN\tN\tN", nullptr},          // 6 fields
+        LineCase{ListKind::Match, "N\t1 40000\t1\tN\tN", nullptr},       // 16-bit overflow
+        LineCase{ListKind::Match, "N\t1,32767.5,2\t1\tN\tN", nullptr})); // rounds past 16 bits
 
 INSTANTIATE_TEST_SUITE_P(
     History, ItemLineTest,
@@ -151,25 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ListKind::History, "N\t0\t10\t\t-1\tN\tN", "N\t0\t10\t\t0\tN\tN"},
         LineCase{ListKind::History, "N\t0\t10\t\tx\tN\tN", "N\t0\t10\t\t0\tN\tN"},
         LineCase{ListKind::History, "N\t0\t10\t\t1=组选号码\tN\tN", "N\t0\t10\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t2.5\t10\t\t1.5\tN\tN", "N\t2\t10\t\t2\tN\tN"},  // halves to even
+        LineCase{ListKind::History, "N\t2.5\t10\t\t1.5\tN\tN", "N\t2\t10\t\t2\tN\tN"}, // halves to even
         LineCase{ListKind::History, "N\t1=转换数据一\t10\t60\t1\tN\tN", "N\t0\t10\t50\t1\tN\tN"},
         LineCase{ListKind::History, "Y\t-4\t10\t3 1 2\t1\tN\tN", "Y\t-4\t10\t1-3\t1\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\t0\tN\tN\tN", nullptr},  // 8 fields
-        LineCase{ListKind::History, "N\t0\t10\t\t0\tN", nullptr},        // 6 fields
+        LineCase{ListKind::History, "N\t0\t10\t\t0\tN\tN\tN", nullptr}, // 8 fields
+        LineCase{ListKind::History, "N\t0\t10\t\t0\tN", nullptr},       // 6 fields
         LineCase{ListKind::History, "N\t99999\t10\t\t0\tN\tN", nullptr},
-        LineCase{ListKind::History, "N\t0\t40000\t\t0\tN\tN", nullptr},  // overflow before the cap
+        LineCase{ListKind::History, "N\t0\t40000\t\t0\tN\tN", nullptr}, // overflow before the cap
         LineCase{ListKind::History, "N\t0\t10\t\t70000\tN\tN", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Gather, ItemLineTest,
-    ::testing::Values(
-        LineCase{ListKind::Gather, "Y\t3\t1\t5\t0 2-4\tN\tY", "Y\t3\t1\t5\t0 2-4\tN\tY"},
-        LineCase{ListKind::Gather, "", "N\t0\t0\t0\t\tN\tN"},
-        LineCase{ListKind::Gather, "N\t0\t5\t-2\t25\tY\tY", "N\t0\t5\t-2\t20\tY\tY"},  // kind stored unchecked
-        LineCase{ListKind::Gather, "N\t0\t0=组选\t\t1\tN\tN", "N\t0\t0\t0\t1\tN\tN"},
-        LineCase{ListKind::Gather, "N\t0\t0\t0\t\tN\tN\tN", nullptr},
-        LineCase{ListKind::Gather, "N\t0\t0\t40000\t\tN\tN", nullptr},
-        LineCase{ListKind::Gather, "N\t-40000\t0\t0\t\tN\tN", nullptr}));
+    ::testing::Values(LineCase{ListKind::Gather, "Y\t3\t1\t5\t0 2-4\tN\tY", "Y\t3\t1\t5\t0 2-4\tN\tY"},
+                      LineCase{ListKind::Gather, "", "N\t0\t0\t0\t\tN\tN"},
+                      LineCase{ListKind::Gather, "N\t0\t5\t-2\t25\tY\tY",
+                               "N\t0\t5\t-2\t20\tY\tY"}, // kind stored unchecked
+                      LineCase{ListKind::Gather, "N\t0\t0=组选\t\t1\tN\tN", "N\t0\t0\t0\t1\tN\tN"},
+                      LineCase{ListKind::Gather, "N\t0\t0\t0\t\tN\tN\tN", nullptr},
+                      LineCase{ListKind::Gather, "N\t0\t0\t40000\t\tN\tN", nullptr},
+                      LineCase{ListKind::Gather, "N\t-40000\t0\t0\t\tN\tN", nullptr}));
 
 TEST(FilterItemsTest, MatchRecordHoldsNumbersPerRow)
 {
@@ -187,9 +196,9 @@ TEST(FilterItemsTest, MatchRecordHoldsNumbersPerRow)
     ASSERT_EQ(perPosition.Numbers.size(), 4u);
     const std::vector<int16_t> none(10, 0);
     EXPECT_EQ(perPosition.Numbers[0], none);
-    EXPECT_EQ(perPosition.Numbers[3], (std::vector<int16_t>{0, 1, 1, 0, 0, 0, 0, 0, 0, 0}));  // hundreds
+    EXPECT_EQ(perPosition.Numbers[3], (std::vector<int16_t>{0, 1, 1, 0, 0, 0, 0, 0, 0, 0})); // hundreds
     EXPECT_EQ(perPosition.Numbers[2], (std::vector<int16_t>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(perPosition.Numbers[1], (std::vector<int16_t>{0, 0, 0, 0, 0, 1, 1, 0, 0, 0}));  // units
+    EXPECT_EQ(perPosition.Numbers[1], (std::vector<int16_t>{0, 0, 0, 0, 0, 1, 1, 0, 0, 0})); // units
 
     const MatchItem& any = list.ValData()[2];
     EXPECT_EQ(any.AnyPosition, 1);
@@ -255,7 +264,7 @@ TEST(FilterItemsTest, IniClassEmptiesItemsButKeepsSwitches)
     list.SubErrSel = 1;
     list.SubErrVal = StrToRange(u"0-1", 0, 9);
 
-    list.IniClass(nullptr);  // no definition: nothing changes
+    list.IniClass(nullptr); // no definition: nothing changes
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.PerVal(2), Marks("Y\t1\t2\t3\t4\tY\tY"));
 
@@ -305,5 +314,5 @@ TEST(FilterItemsTest, ShapeFollowsTheGame)
     EXPECT_EQ(single.ValData()[2].AnyPosition, 1);
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -9,8 +9,8 @@
 #include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lotto_items.h"
-#include "data/settings.h"
 #include "data/lottor_data.h"
+#include "data/settings.h"
 #include "engine/stat.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
@@ -142,13 +142,14 @@ TEST(FullDiskFirstStart, SaysWhyAndLeavesNothingOfTheGame)
     CLottoItem items;
     const SeedOutcome seeded = SeedProgramFolder(items, SettingsFileState::NotRead);
     EXPECT_EQ(seeded.Code, SeedOutcome::Result::Failed);
-    EXPECT_TRUE(seeded.Reason.endsWith(QStringLiteral("（") + disk.FilePath(QStringLiteral("Lottor/lottor1000")) +
-                                       QStringLiteral("）")))
+    EXPECT_TRUE(seeded.Reason.endsWith(
+        QStringLiteral("（") + disk.FilePath(QStringLiteral("Lottor/lottor1000")) + QStringLiteral("）")))
         << seeded.Reason.toStdString();
-    EXPECT_EQ(SeedFailureMessage(seeded),
-              QStringLiteral("示例彩票未能安装：") + seeded.Reason + QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。"));
+    EXPECT_EQ(SeedFailureMessage(seeded), QStringLiteral("示例彩票未能安装：") + seeded.Reason +
+                                              QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。"));
     EXPECT_EQ(items.LottoCount(), 0);
-    EXPECT_EQ(QDir(disk.FilePath(QStringLiteral("Lottor"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(disk.FilePath(QStringLiteral("Lottor"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
     SetProgramFolder(QString());
 }
 

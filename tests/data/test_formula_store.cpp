@@ -61,13 +61,20 @@ TEST(FormulaStoreTest, ConsultTableOfThreeDigits)
         const char* caption;
         const char* expression;
     } rows[] = {
-        {0, "组选号码", "num(1,3,0)"}, {1, "百", "num(1,1,0)"}, {2, "十", "num(2,2,0)"},
-        {3, "个", "num(3,3,0)"},       {4, "AC值", "fil(0,0)"}, {5, "和值", "fil(1,0)"},
-        {46, "大中小", "fil(42,0)"},   {47, "", ""},           {-1, "", ""},
+        {0, "组选号码", "num(1,3,0)"},
+        {1, "百", "num(1,1,0)"},
+        {2, "十", "num(2,2,0)"},
+        {3, "个", "num(3,3,0)"},
+        {4, "AC值", "fil(0,0)"},
+        {5, "和值", "fil(1,0)"},
+        {46, "大中小", "fil(42,0)"},
+        {47, "", ""},
+        {-1, "", ""},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(head.WayDefConsult(static_cast<int16_t>(r.row), 0), QString::fromUtf8(r.caption)) << r.row;
-        EXPECT_EQ(head.WayDefConsult(static_cast<int16_t>(r.row), 1), QString::fromUtf8(r.expression)) << r.row;
+        EXPECT_EQ(head.WayDefConsult(static_cast<int16_t>(r.row), 1), QString::fromUtf8(r.expression))
+            << r.row;
     }
     EXPECT_EQ(head.WayDefConsult(0, 2), QString());
     EXPECT_EQ(head.Ways().OwnConsultIndex(), 47);
@@ -90,8 +97,9 @@ TEST(FormulaStoreTest, DeletedGroupTakesItsPlaceAway)
     EXPECT_TRUE(head.WayGroupDel(1));
     EXPECT_EQ(head.WayGroupCount(), 3);
 
-    EXPECT_EQ(WaySection(head),
-              QStringLiteral("0\ta1\tnum(1,1,0)\t1\t\r\n1\tc1\tnum(2,2,0)\t2\t\r\n1\tc2\tnum(3,3,0)\t3\t\r\n"));
+    EXPECT_EQ(
+        WaySection(head),
+        QStringLiteral("0\ta1\tnum(1,1,0)\t1\t\r\n1\tc1\tnum(2,2,0)\t2\t\r\n1\tc2\tnum(3,3,0)\t3\t\r\n"));
     EXPECT_EQ(head.WayGroupCount(), 2);
     EXPECT_EQ(head.WayGroupGet(1), QStringLiteral("C"));
     EXPECT_EQ(head.WayGet(2, 0), QStringLiteral("1"));
@@ -188,8 +196,7 @@ TEST_P(WayLineTest, ReadsOrIgnores)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WayLineTest,
     ::testing::Values(
-        WayLineCase{"four fields", "0\tn\tf\t1", false},
-        WayLineCase{"six fields", "0\tn\tf\t1\tc\tx", false},
+        WayLineCase{"four fields", "0\tn\tf\t1", false}, WayLineCase{"six fields", "0\tn\tf\t1\tc\tx", false},
         WayLineCase{"group not a number", "g\tn\tf\t1\tc", false},
         WayLineCase{"consult not a number", "0\tn\tf\tc\tc", false},
         WayLineCase{"table consult ignores own text", "0\tn\tf\t5\town", true, "0", "5", "fil(1,0)", "f"},
@@ -209,14 +216,27 @@ TEST(FormulaStoreTest, WaySetRefusals)
     const struct {
         int16_t kind;
         const char* value;
-        const char* expected;  // WayGet(0, kind) afterwards (kind 4: the stored own formula shows at 47)
+        const char* expected; // WayGet(0, kind) afterwards (kind 4: the stored own formula shows at 47)
     } steps[] = {
-        {0, "3", "0"},       {0, "x", "0"},        {0, "1", "1"},       {0, "-1", "1"},
-        {0, "0.4", "0"},     {3, "48", "1"},       {3, "47", "47"},     {3, "x", "47"},
-        {1, "   ", "name"},  {1, " new ", "new"},  {2, "  ", ""},       {4, " c ", "c"},
+        {0, "3", "0"},
+        {0, "x", "0"},
+        {0, "1", "1"},
+        {0, "-1", "1"},
+        {0, "0.4", "0"},
+        {3, "48", "1"},
+        {3, "47", "47"},
+        {3, "x", "47"},
+        {1, "   ", "name"},
+        {1, " new ", "new"},
+        {2, "  ", ""},
+        {4, " c ", "c"},
         {5, "v", ""},
         // Formulas: line ends made CR LF, control characters but TAB dropped.
-        {2, " a\nb\x01" "c\td\re\x7f ", "a\r\nbc\td\r\ne"}, {4, "x\r\n\x05y", "x\r\ny"},
+        {2,
+         " a\nb\x01"
+         "c\td\re\x7f ",
+         "a\r\nbc\td\r\ne"},
+        {4, "x\r\n\x05y", "x\r\ny"},
     };
     for (const auto& s : steps) {
         head.WaySet(0, s.kind, QString::fromUtf8(s.value));
@@ -258,5 +278,5 @@ TEST(FormulaStoreTest, GroupMembers)
     EXPECT_EQ(head.WayDefConsult(static_cast<int16_t>(head.BM + 44), 0), QString());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -49,10 +49,12 @@ protected:
         SetProgramFolder(m_disk.Path());
         IniSystem(m_state);
         CLottorData created;
-        ASSERT_FALSE(created.CreateData(DefinitionText(), QString::fromLatin1(kGame), 1000, SampleDraws(kDraws)));
+        ASSERT_FALSE(
+            created.CreateData(DefinitionText(), QString::fromLatin1(kGame), 1000, SampleDraws(kDraws)));
         CLottoItem& items = m_state.LottoItems;
         items.LottoGroupAdd(QStringLiteral("全部彩票"));
-        ASSERT_TRUE(items.LottoAdd(QStringLiteral("0"), QStringLiteral("福彩3D"), QString::fromLatin1(kGame)));
+        ASSERT_TRUE(
+            items.LottoAdd(QStringLiteral("0"), QStringLiteral("福彩3D"), QString::fromLatin1(kGame)));
         ASSERT_TRUE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey)));
         m_game = std::make_unique<CLottorData>();
         ASSERT_FALSE(m_game->OpenData(8, QString::fromLatin1(kGame)));

@@ -49,8 +49,8 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        const QString def = QStringLiteral(
-            "[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n[MRDATALEN]\r\n12\r\n[MRMAIN]\r\n1\r\n");
+        const QString def = QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n["
+                                           "MRDATALEN]\r\n12\r\n[MRMAIN]\r\n1\r\n");
         const QString file = Path(QStringLiteral("game"));
         {
             CLottorData created;
@@ -170,7 +170,7 @@ TEST_F(GameDocumentTest, ReplacedDrawsAreWrittenAndAnnounced)
     EXPECT_EQ(m_log.Kinds, "D");
     EXPECT_EQ(m_game->NumCount(), 2);
     EXPECT_EQ(m_game->NumName(1), 102);
-    EXPECT_EQ(m_game->Num(1, 1), 6); // the units of 102
+    EXPECT_EQ(m_game->Num(1, 1), 6);                  // the units of 102
     EXPECT_EQ(m_game->StatView(0)->RecordCount(), 3); // a record per draw and the next issue
 
     // Reopened from its file, the game holds them.

@@ -72,7 +72,8 @@ TEST(LottoItemTest, GroupFieldWithCodesSurvivesARoundTrip)
     // break and a TAB, which the text written must not split the line on.
     CLottoItem items;
     items.SetInfoStr(QStringLiteral("[LOTTOITEM_DATA]\r\n\x01") + QStringLiteral("60\t福彩3D\t/games/a\r\n") +
-                     QStringLiteral("0\x06") + QStringLiteral("1\tPick\t/games/b\r\n[LOTTOITEM_SELECT]\r\n1"));
+                     QStringLiteral("0\x06") +
+                     QStringLiteral("1\tPick\t/games/b\r\n[LOTTOITEM_SELECT]\r\n1"));
     ASSERT_EQ(items.LottoCount(), 2);
     EXPECT_EQ(items.LottoItemGet(0, 0), u" \r\n60 ");
     EXPECT_EQ(items.LottoItemGet(1, 0), u" 0\t1 ");

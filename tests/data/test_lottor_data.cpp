@@ -152,8 +152,8 @@ TEST_F(LottorDataTest, CreateRefusesWithoutWritingAnything)
     EXPECT_FALSE(data.HeadData.Enable());
     EXPECT_FALSE(QFileInfo::exists(m_file));
     // A shape the statistics cannot keep.
-    EXPECT_TRUE(data.CreateData(QStringLiteral("[LOTTONAME]\r\nx\r\n[BCDATALEN]\r\n9999\r\n[BCMAIN]\r\n3\r\n"),
-                                m_file, 1000));
+    EXPECT_TRUE(data.CreateData(
+        QStringLiteral("[LOTTONAME]\r\nx\r\n[BCDATALEN]\r\n9999\r\n[BCMAIN]\r\n3\r\n"), m_file, 1000));
     EXPECT_FALSE(data.HeadData.Enable());
     EXPECT_FALSE(QFileInfo::exists(m_file));
 }

@@ -171,8 +171,8 @@ TEST(LottorHeadTest, LargestShapeKeepsOnlyThePrizesSet)
     CLottorHead again;
     again.SetHeadStr(head.HeadStr());
     ASSERT_TRUE(again.Enable());
-    EXPECT_TRUE(again.HeadStr().contains(
-        QStringLiteral("[WINMOD]\r\nMODX=16383,MODZ=16384,MODL0=0,MODL1=100\r\nMODX=1,MODZ=2,MODL0=0,MODL1=5\r\n[")));
+    EXPECT_TRUE(again.HeadStr().contains(QStringLiteral(
+        "[WINMOD]\r\nMODX=16383,MODZ=16384,MODL0=0,MODL1=100\r\nMODX=1,MODZ=2,MODL0=0,MODL1=5\r\n[")));
     EXPECT_EQ(again.WinMod(1, 2, 1), Currency::FromUnits(5));
 }
 
@@ -213,19 +213,31 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"LF only", Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}}, "\n"),
                    true, 9, 1, 0, 0, 3},
         AcceptCase{"secondary needs values",
-                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}, {"MRDATALEN", "0"},
+                   Definition({{"LOTTONAME", "a"},
+                               {"BCDATALEN", "9"},
+                               {"BCMAIN", "3"},
+                               {"MRDATALEN", "0"},
                                {"MRMAIN", "1"}}),
                    false},
         AcceptCase{"no secondary count",
-                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}, {"MRDATALEN", "10"},
+                   Definition({{"LOTTONAME", "a"},
+                               {"BCDATALEN", "9"},
+                               {"BCMAIN", "3"},
+                               {"MRDATALEN", "10"},
                                {"MRMAIN", "0"}}),
                    true, 9, 1, 0, 0, 3},
         AcceptCase{"secondary area",
-                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "35"}, {"BCMAIN", "5"}, {"MRDATALEN", "12"},
+                   Definition({{"LOTTONAME", "a"},
+                               {"BCDATALEN", "35"},
+                               {"BCMAIN", "5"},
+                               {"MRDATALEN", "12"},
                                {"MRMAIN", "2"}}),
                    true, 35, 2, 12, 2, 7},
         AcceptCase{"negative secondary",
-                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}, {"MRDATALEN", "-1"},
+                   Definition({{"LOTTONAME", "a"},
+                               {"BCDATALEN", "9"},
+                               {"BCMAIN", "3"},
+                               {"MRDATALEN", "-1"},
                                {"MRMAIN", "-2"}}),
                    false},
         AcceptCase{"more positions than values",
@@ -240,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"half up to even", Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "9.5"}, {"BCMAIN", "3"}}),
                    true, 10, 2, 0, 0, 3},
         AcceptCase{"half down to even",
-                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "8.5"}, {"BCMAIN", "3"}}), true, 8, 1, 0,
-                   0, 3},
+                   Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "8.5"}, {"BCMAIN", "3"}}), true, 8, 1, 0, 0,
+                   3},
         AcceptCase{"three digits wide",
                    Definition({{"LOTTONAME", "a"}, {"BCDATALEN", "100"}, {"BCMAIN", "3"}}), true, 100, 3, 0,
                    0, 3},
@@ -258,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LottorHeadTest, EmptyAreaNamesGetTheirDefaults)
 {
     CLottorHead head;
-    head.SetHeadStr(Definition({{"LOTTONAME", "a"}, {"BCDATANAME", nullptr}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}}));
+    head.SetHeadStr(
+        Definition({{"LOTTONAME", "a"}, {"BCDATANAME", nullptr}, {"BCDATALEN", "9"}, {"BCMAIN", "3"}}));
     ASSERT_TRUE(head.Enable());
     EXPECT_EQ(head.BcDataName, QStringLiteral("常规"));
     EXPECT_EQ(head.MrDataName, QStringLiteral("特别"));
@@ -276,7 +289,7 @@ TEST(LottorHeadTest, RefusedTextLeavesNothingForTheNext)
                                 {"CUSTOMSTAT", "77"},
                                 {"FORMAT", "X X X"},
                                 {"WAY_GROUP", "g"}}));
-    ASSERT_FALSE(head.Enable());  // no name
+    ASSERT_FALSE(head.Enable()); // no name
 
     head.SetHeadStr(Definition({{"LOTTONAME", "new"}, {"BCDATALEN", "5"}, {"BCMAIN", "2"}}));
     ASSERT_TRUE(head.Enable());
@@ -374,11 +387,11 @@ TEST(LottorHeadTest, PropertiesRefuseBadIndexesAndValues)
 
     head.SetNumFormatStr(1, QStringLiteral("N X X X"));
     EXPECT_EQ(head.NumFormatStr(1), QStringLiteral("N X X X"));
-    head.SetNumFormatStr(1, QStringLiteral("N X X"));  // refused: two main numbers
+    head.SetNumFormatStr(1, QStringLiteral("N X X")); // refused: two main numbers
     EXPECT_EQ(head.NumFormatStr(1), QStringLiteral("N X X X"));
     head.SetNumFormatStr(10, QStringLiteral("N X X X"));
     EXPECT_EQ(head.NumFormatStr(10), QString());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -7,9 +7,9 @@
 namespace kelton {
 namespace {
 
-const QString kBase = QStringLiteral(
-    "[LOTTONAME]\r\n福彩3D\r\n[BCDATANAME]\r\n常规\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"
-    "[MRDATANAME]\r\n特别\r\n[MRDATALEN]\r\n0\r\n[MRMAIN]\r\n0\r\n");
+const QString kBase =
+    QStringLiteral("[LOTTONAME]\r\n福彩3D\r\n[BCDATANAME]\r\n常规\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"
+                   "[MRDATANAME]\r\n特别\r\n[MRDATALEN]\r\n0\r\n[MRMAIN]\r\n0\r\n");
 
 // The options text of a game with every display option at its default.
 QString DefaultOptions(const QString& sources = QString(), const QString& formats = QString(),
@@ -17,10 +17,11 @@ QString DefaultOptions(const QString& sources = QString(), const QString& format
 {
     return QStringLiteral("[WWWNUM]\r\n") + sources + QStringLiteral("[FORMAT]\r\n") + formats +
            QStringLiteral("[WINMOD]\r\n") + winMod +
-           QStringLiteral("[CUSTOMSTAT]\r\n10\r\n[ROWCOLOR1]\r\n16777215\r\n[ROWCOLOR2]\r\n13172680\r\n"
-                          "[RANKCOLOR1]\r\n6579455\r\n[RANKCOLOR2]\r\n16737380\r\n[CYCLECOLOR]\r\n13172680\r\n"
-                          "[INFERSHOWCOURSE]\r\n40\r\n[BCMAINCOLOR]\r\n255\r\n[MRMAINCOLOR]\r\n16750080\r\n"
-                          "[ListAsc]\r\n0\r\n[WAY_GROUP]\r\n[WAY]\r\n");
+           QStringLiteral(
+               "[CUSTOMSTAT]\r\n10\r\n[ROWCOLOR1]\r\n16777215\r\n[ROWCOLOR2]\r\n13172680\r\n"
+               "[RANKCOLOR1]\r\n6579455\r\n[RANKCOLOR2]\r\n16737380\r\n[CYCLECOLOR]\r\n13172680\r\n"
+               "[INFERSHOWCOURSE]\r\n40\r\n[BCMAINCOLOR]\r\n255\r\n[MRMAINCOLOR]\r\n16750080\r\n"
+               "[ListAsc]\r\n0\r\n[WAY_GROUP]\r\n[WAY]\r\n");
 }
 
 CLottorHead Accepted(const QString& options, const QString& base = kBase)
@@ -52,10 +53,10 @@ TEST(LottorOptionsTest, WholeDefinitionTextRoundTripsByteForByte)
 
 struct WinModCase {
     const char* label;
-    const char* lines;  // under [WINMOD]; null: no section at all
+    const char* lines; // under [WINMOD]; null: no section at all
     int16_t x;
-    const char* amount;  // expected WinMod(x, 0, 1)
-    int level;           // expected WinMod(x, 0, 0)
+    const char* amount; // expected WinMod(x, 0, 1)
+    int level;          // expected WinMod(x, 0, 0)
 };
 
 class WinModTest : public ::testing::TestWithParam<WinModCase> {};
@@ -63,8 +64,7 @@ class WinModTest : public ::testing::TestWithParam<WinModCase> {};
 TEST_P(WinModTest, ReadsPrizeLines)
 {
     const WinModCase& c = GetParam();
-    const QString options =
-        c.lines ? QStringLiteral("[WINMOD]\r\n") + QString::fromUtf8(c.lines) : QString();
+    const QString options = c.lines ? QStringLiteral("[WINMOD]\r\n") + QString::fromUtf8(c.lines) : QString();
     CLottorHead head = Accepted(options);
     EXPECT_EQ(head.WinMod(c.x, 0, 1).ToText(), QString::fromUtf8(c.amount)) << c.label;
     EXPECT_EQ(head.WinMod(c.x, 0, 0), Currency::FromUnits(c.level)) << c.label;
@@ -96,8 +96,9 @@ TEST(LottorOptionsTest, SecondaryAreaWritesAndReadsMODZ)
                                 base);
     EXPECT_EQ(head.WinMod(5, 2, 1), Currency::FromUnits(5000000));
     EXPECT_EQ(head.WinMod(0, 1, 0), Currency::FromUnits(100));
-    EXPECT_TRUE(head.InfoStr().contains(QStringLiteral(
-        "[WINMOD]\r\nMODX=5,MODZ=2,MODL0=0,MODL1=5000000\r\nMODX=0,MODZ=1,MODL0=100,MODL1=5.5\r\n[CUSTOMSTAT]")));
+    EXPECT_TRUE(
+        head.InfoStr().contains(QStringLiteral("[WINMOD]\r\nMODX=5,MODZ=2,MODL0=0,MODL1=5000000\r\nMODX=0,"
+                                               "MODZ=1,MODL0=100,MODL1=5.5\r\n[CUSTOMSTAT]")));
 
     CLottorHead plain = Accepted(QStringLiteral("[WINMOD]\r\nMODX=1,MODL1=2\r\n"));
     EXPECT_TRUE(plain.InfoStr().contains(QStringLiteral("[WINMOD]\r\nMODX=1,MODL0=0,MODL1=2\r\n[")));
@@ -113,7 +114,8 @@ TEST(LottorOptionsTest, DownloadSources)
         EXPECT_EQ(ten.WwwNumLink(i), QStringLiteral("http://h/%1").arg(i));
         EXPECT_EQ(ten.WwwNumCaption(i), QStringLiteral("c%1").arg(i));
     }
-    EXPECT_TRUE(ten.InfoStr().startsWith(QStringLiteral("[WWWNUM]\r\n") + sources + QStringLiteral("[FORMAT]")));
+    EXPECT_TRUE(
+        ten.InfoStr().startsWith(QStringLiteral("[WWWNUM]\r\n") + sources + QStringLiteral("[FORMAT]")));
 
     // A source with neither address nor format is not written; the ones after
     // it move up.
@@ -170,7 +172,7 @@ TEST(LottorOptionsTest, UserFormats)
     for (int16_t i = 1; i <= 8; ++i)
         EXPECT_EQ(head.NumFormatStr(i), QStringLiteral("F%1").arg(i));
     EXPECT_EQ(head.NumFormatStr(9), QStringLiteral("F12"));
-    EXPECT_EQ(head.NumFormatStr(0), QStringLiteral("N:X X X"));  // never read, always derived
+    EXPECT_EQ(head.NumFormatStr(0), QStringLiteral("N:X X X")); // never read, always derived
 
     // A format holding "=" reads back whole.
     CLottorHead edited = Accepted(QString());
@@ -205,23 +207,23 @@ constexpr int32_t kWhite = Rgb(255, 255, 255);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayOptionTest,
-    ::testing::Values(OptionCase{"custom 0", "[CUSTOMSTAT]\r\n0\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"custom 500", "[CUSTOMSTAT]\r\n500\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"custom 70000", "[CUSTOMSTAT]\r\n70000\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"custom 499", "[CUSTOMSTAT]\r\n499\r\n", 499, 40, kWhite, 0},
-                      OptionCase{"custom 1.5", "[CUSTOMSTAT]\r\n1.5\r\n", 2, 40, kWhite, 0},
-                      OptionCase{"course 25", "[INFERSHOWCOURSE]\r\n25\r\n", 10, 25, kWhite, 0},
-                      OptionCase{"course -3", "[INFERSHOWCOURSE]\r\n-3\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"colour 0", "[ROWCOLOR1]\r\n0\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"colour -1", "[ROWCOLOR1]\r\n-1\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"colour 123", "[ROWCOLOR1]\r\n123\r\n", 10, 40, 123, 0},
-                      OptionCase{"colour beyond 32 bits", "[ROWCOLOR1]\r\n99999999999\r\n", 10, 40, kWhite, 0},
-                      OptionCase{"key ignored", "[ROWCOLOR1]\r\nv = 77\r\n", 10, 40, 77, 0},
-                      OptionCase{"list ascending", "[ListAsc]\r\n-1\r\n", 10, 40, kWhite, -1},
-                      OptionCase{"list in another case", "[listasc]\r\n-1\r\n[CustomStat]\r\n20\r\n", 10, 40,
-                                 kWhite, 0},
-                      OptionCase{"bad value, then a good one", "[CUSTOMSTAT]\r\nx\r\n[CUSTOMSTAT]\r\n30\r\n", 30,
-                                 40, kWhite, 0}));
+    ::testing::Values(
+        OptionCase{"custom 0", "[CUSTOMSTAT]\r\n0\r\n", 10, 40, kWhite, 0},
+        OptionCase{"custom 500", "[CUSTOMSTAT]\r\n500\r\n", 10, 40, kWhite, 0},
+        OptionCase{"custom 70000", "[CUSTOMSTAT]\r\n70000\r\n", 10, 40, kWhite, 0},
+        OptionCase{"custom 499", "[CUSTOMSTAT]\r\n499\r\n", 499, 40, kWhite, 0},
+        OptionCase{"custom 1.5", "[CUSTOMSTAT]\r\n1.5\r\n", 2, 40, kWhite, 0},
+        OptionCase{"course 25", "[INFERSHOWCOURSE]\r\n25\r\n", 10, 25, kWhite, 0},
+        OptionCase{"course -3", "[INFERSHOWCOURSE]\r\n-3\r\n", 10, 40, kWhite, 0},
+        OptionCase{"colour 0", "[ROWCOLOR1]\r\n0\r\n", 10, 40, kWhite, 0},
+        OptionCase{"colour -1", "[ROWCOLOR1]\r\n-1\r\n", 10, 40, kWhite, 0},
+        OptionCase{"colour 123", "[ROWCOLOR1]\r\n123\r\n", 10, 40, 123, 0},
+        OptionCase{"colour beyond 32 bits", "[ROWCOLOR1]\r\n99999999999\r\n", 10, 40, kWhite, 0},
+        OptionCase{"key ignored", "[ROWCOLOR1]\r\nv = 77\r\n", 10, 40, 77, 0},
+        OptionCase{"list ascending", "[ListAsc]\r\n-1\r\n", 10, 40, kWhite, -1},
+        OptionCase{"list in another case", "[listasc]\r\n-1\r\n[CustomStat]\r\n20\r\n", 10, 40, kWhite, 0},
+        OptionCase{"bad value, then a good one", "[CUSTOMSTAT]\r\nx\r\n[CUSTOMSTAT]\r\n30\r\n", 30, 40,
+                   kWhite, 0}));
 
 TEST(LottorOptionsTest, SectionNamesAreCaseSensitive)
 {
@@ -251,5 +253,5 @@ TEST(LottorOptionsTest, DefaultOptionsText)
     EXPECT_EQ(head.InfoStr(), DefaultOptions());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

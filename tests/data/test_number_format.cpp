@@ -33,8 +33,8 @@ struct FormatCase {
     const char* format;
     int bcMain;
     int mrMain;
-    bool valid;   // FormatVail
-    bool usable;  // StrToFormat
+    bool valid;  // FormatVail
+    bool usable; // StrToFormat
 };
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
@@ -110,5 +110,5 @@ TEST(NumberFormatTest, DefaultFormatOfTheWidestGameIsValid)
     EXPECT_TRUE(head.StrToFormat(format, tokens));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

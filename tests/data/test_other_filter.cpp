@@ -7,7 +7,6 @@
 
 #include "data/lottor_data.h"
 #include "engine/stat.h"
-#include "engine/stat.h"
 #include "support/draw_rows.h"
 #include "support/test_support.h"
 
@@ -335,7 +334,8 @@ TEST_F(ItemRuleTest, HistoryFollowsNewDraws)
 // candidates for the count tables and compares the draws one by one. Right
 // after the build the views hold all their numbers; opened again, they read
 // only the spans asked for, and view 0 takes the draws.
-class HistoryAgainstQueries : public ItemRuleTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+class HistoryAgainstQueries : public ItemRuleTest,
+                              public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(HistoryAgainstQueries, Counts)
 {
@@ -385,7 +385,8 @@ TEST_P(HistoryAgainstQueries, Counts)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstQueries, ::testing::Combine(::testing::Values(9, 40), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Games, HistoryAgainstQueries,
+                         ::testing::Combine(::testing::Values(9, 40), ::testing::Bool()),
                          [](const auto& info) {
                              return "Values" + std::to_string(std::get<0>(info.param) + 1) +
                                     (std::get<1>(info.param) ? "Reopened" : "JustBuilt");

@@ -234,7 +234,7 @@ TEST(ServerInfoTest, OnlyATextWithAKnownSectionIsServerInformation)
     } cases[] = {
         {"[Address]\r\nhttp://a/\r\n", true},
         {"' notes\r\n  [LottoDataWebPath]  \nData/\n", true}, // LF lines, blanks around
-        {"[MenuNew]\r\n", true},                                // a known section without values
+        {"[MenuNew]\r\n", true},                              // a known section without values
         {"", false},
         {"<html><body>Not found</body></html>", false},
         {"[Unknown]\r\nu\r\n", false},

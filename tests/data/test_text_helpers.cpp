@@ -48,19 +48,16 @@ TEST_P(ChangeRadixTest, Converts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeRadixTest,
-                         ::testing::Values(RadixCase{"2 1 0", 3, 10, "2 1"},
-                                           RadixCase{"1 0", 3, 10, "3"},
-                                           RadixCase{"1 0 0", 3, 10, "9"},
-                                           RadixCase{"2 2 2", 3, 10, "2 6"},
-                                           RadixCase{"1 0", 10, 10, "1 0"},  // equal to the radix
-                                           RadixCase{" 0 0 0 ", 3, 10, "0"},
-                                           RadixCase{"", 3, 10, "0"},
-                                           RadixCase{"1  0", 3, 10, ""},      // empty token
+                         ::testing::Values(RadixCase{"2 1 0", 3, 10, "2 1"}, RadixCase{"1 0", 3, 10, "3"},
+                                           RadixCase{"1 0 0", 3, 10, "9"}, RadixCase{"2 2 2", 3, 10, "2 6"},
+                                           RadixCase{"1 0", 10, 10, "1 0"}, // equal to the radix
+                                           RadixCase{" 0 0 0 ", 3, 10, "0"}, RadixCase{"", 3, 10, "0"},
+                                           RadixCase{"1  0", 3, 10, ""}, // empty token
                                            RadixCase{"1 x", 3, 10, ""},
-                                           RadixCase{"9 9 9 9 9 9 9 9 9 9 9", 10, 2, ""},  // overflow
-                                           RadixCase{"5", 10, 1, ""},          // radix 1 would never end
-                                           RadixCase{"5", 0, 10, "5"},         // 5 x 0^0
-                                           RadixCase{"1 2 3", 1, 10, "6"},     // radix 1: the sum
+                                           RadixCase{"9 9 9 9 9 9 9 9 9 9 9", 10, 2, ""}, // overflow
+                                           RadixCase{"5", 10, 1, ""},      // radix 1 would never end
+                                           RadixCase{"5", 0, 10, "5"},     // 5 x 0^0
+                                           RadixCase{"1 2 3", 1, 10, "6"}, // radix 1: the sum
                                            RadixCase{"1 5", 10, 16, "15"}));
 
 TEST(CodeIniStrTest, EscapesEveryBreakingCharacterAndRoundTrips)
@@ -76,7 +73,11 @@ TEST(CodeIniStrTest, EscapesEveryBreakingCharacterAndRoundTrips)
 TEST(CodeIniStrTest, LoneLineBreaksStayAndOldCodesDecode)
 {
     EXPECT_EQ(CodeIniStr(QStringLiteral("a\rb\nc"), false), QStringLiteral("a\rb\nc"));
-    EXPECT_EQ(CodeIniStr(QString::fromUtf16(u"a\x02" u"b\x06" u"c\x01" u"d"), true),
+    EXPECT_EQ(CodeIniStr(QString::fromUtf16(u"a\x02"
+                                            u"b\x06"
+                                            u"c\x01"
+                                            u"d"),
+                         true),
               QStringLiteral("a=b\tc\r\nd"));
     // Control characters already in a value are not preserved.
     const QString raw = QString::fromUtf16(u"a\x03z");
@@ -94,5 +95,5 @@ TEST(GetSectionNameTest, Cases)
     EXPECT_EQ(GetSectionName(u"[notify]"), u"notify");
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -366,7 +366,7 @@ TEST_F(StatFileTest, AStaleMarkIsRefusedUntilRestored)
     ASSERT_TRUE(set.Create(head, Path("s"), RandomHistory(game, 40, 3), 1));
     CStat& view = *set.Views[0];
     ASSERT_TRUE(view.MarkStale());
-    EXPECT_EQ(view.RecordCount(), 41);  // the open view still serves its records
+    EXPECT_EQ(view.RecordCount(), 41); // the open view still serves its records
     CStat reopened;
     EXPECT_EQ(reopened.StatOpen(head, set.PathOf(0), 0), 0);
     ASSERT_TRUE(view.RestoreValid());
@@ -393,7 +393,8 @@ TEST_F(StatFileTest, StridedReadsTakeTheBytesAtEachStep)
     };
     for (const Case c : {Case{37, 3, 10}, Case{37, 199, 10}, Case{4099, 150, 6}, Case{0, 200, kStep}}) {
         QByteArray out(c.Count * c.Len, '\x55');
-        ASSERT_TRUE(file.ReadStrided(c.First, kStep, c.Count, c.Len, out.data())) << c.First << " " << c.Count;
+        ASSERT_TRUE(file.ReadStrided(c.First, kStep, c.Count, c.Len, out.data()))
+            << c.First << " " << c.Count;
         QByteArray expected;
         for (int64_t k = 0; k < c.Count; ++k)
             expected += bytes.mid(c.First + k * kStep, c.Len);

@@ -113,8 +113,7 @@ TEST_F(StatQueriesTest, DataMrAnswersAsData)
         for (int32_t i = -1; i <= 6; ++i)
             for (int16_t y = -1; y <= 10; ++y)
                 for (int16_t s = -1; s <= 4; ++s)
-                    ASSERT_EQ(v.DataMr(i, y, s), v.Data(i, y, s))
-                        << view << " " << i << " " << y << " " << s;
+                    ASSERT_EQ(v.DataMr(i, y, s), v.Data(i, y, s)) << view << " " << i << " " << y << " " << s;
     }
 }
 

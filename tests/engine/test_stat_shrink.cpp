@@ -141,7 +141,8 @@ int16_t ModelShrinkErr(CStat& view, int32_t target, const std::vector<int16_t>& 
         const int count = std::min<int>(view.ShrinkValUbound(static_cast<int16_t>(k)), set.Count());
         if (view.ShrinkSel(static_cast<int16_t>(k)) == 0 || count <= 0)
             continue;
-        const int x = k < kIndicatorCount ? indicators[static_cast<size_t>(k)] : num[static_cast<size_t>(k - 42)];
+        const int x =
+            k < kIndicatorCount ? indicators[static_cast<size_t>(k)] : num[static_cast<size_t>(k - 42)];
         if (inRanges(set, count, x))
             continue;
         if (view.ShrinkErr(static_cast<int16_t>(k)) == 0)
@@ -168,7 +169,9 @@ TEST_P(CandidateModel, RandomConditionsAndBets)
     ASSERT_TRUE(built.Build(c.Shape, h));
     std::mt19937 rng(c.Seed);
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
-    auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+    auto between = [&](int lo, int hi) {
+        return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+    };
     const int bcMain = c.Shape.BcMain;
     const int tolerance = bcMain + kIndicatorCount;
 
@@ -198,10 +201,13 @@ TEST_P(CandidateModel, RandomConditionsAndBets)
                     for (int p = 1; p <= bcMain; ++p)
                         bet[static_cast<size_t>(p)] = static_cast<int16_t>(between(0, c.Shape.DataLen));
                     if (b % 13 == 12)
-                        bet[static_cast<size_t>(between(1, bcMain))] = static_cast<int16_t>(chance(50) ? -1 : c.Shape.N());
+                        bet[static_cast<size_t>(between(1, bcMain))] =
+                            static_cast<int16_t>(chance(50) ? -1 : c.Shape.N());
                     const int16_t expected = ModelShrinkErr(view, target, bet);
-                    ASSERT_EQ(view.GetShrinkErr(bet), expected) << "view " << v << " target " << target << " bet " << b;
-                    ASSERT_EQ(view.GetShrinkErr(bet), expected) << "view " << v << " target " << target << " again";
+                    ASSERT_EQ(view.GetShrinkErr(bet), expected)
+                        << "view " << v << " target " << target << " bet " << b;
+                    ASSERT_EQ(view.GetShrinkErr(bet), expected)
+                        << "view " << v << " target " << target << " again";
                 }
             }
         }
@@ -548,7 +554,8 @@ TEST_F(ShrinkTest, NumTableIsKeptOrReadAlike)
     std::vector<CStat*> pointers;
     for (int v = 0; v < 8; ++v) {
         EXPECT_TRUE(m_set.Views[static_cast<size_t>(v)]->HoldsNumTable()) << "view " << v;
-        ASSERT_EQ(reopened[static_cast<size_t>(v)].StatOpen(m_head, m_set.PathOf(v), static_cast<int16_t>(v)), 9);
+        ASSERT_EQ(reopened[static_cast<size_t>(v)].StatOpen(m_head, m_set.PathOf(v), static_cast<int16_t>(v)),
+                  9);
         EXPECT_FALSE(reopened[static_cast<size_t>(v)].HoldsNumTable());
         pointers.push_back(&reopened[static_cast<size_t>(v)]);
     }

@@ -76,8 +76,8 @@ TEST_P(ParallelBuild, SameViewsAsInTurn)
     first.Draws.resize(first.Issues.size());
     const int32_t start = first.Count() - c.Changed;
     for (int d = start; d < first.Count(); ++d)
-        first.Draws[static_cast<size_t>(d)][1] = static_cast<int16_t>((first.Draws[static_cast<size_t>(d)][1] + 1) %
-                                                                      c.Shape.N());
+        first.Draws[static_cast<size_t>(d)][1] =
+            static_cast<int16_t>((first.Draws[static_cast<size_t>(d)][1] + 1) % c.Shape.N());
 
     ViewSet inTurn;
     ViewSet parallel;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/lottor_data.h"
 #include "core/msg_service.h"
+#include "data/lottor_data.h"
 #include "support/test_support.h"
 
 namespace kelton {

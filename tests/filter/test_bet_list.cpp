@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/bet_commands.h"
 #include "core/msg_service.h"
+#include "filter/bet_commands.h"
 #include "platform/services.h"
 #include "support/test_support.h"
 

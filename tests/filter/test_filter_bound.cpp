@@ -18,10 +18,7 @@ using namespace Qt::StringLiterals;
 
 class FilterBound : public test::ProgramFolderTest {
 protected:
-    void Open(const std::vector<const char*>& draws)
-    {
-        m_game = test::SmallGame(Path(u"game"_s), draws);
-    }
+    void Open(const std::vector<const char*>& draws) { m_game = test::SmallGame(Path(u"game"_s), draws); }
     CStat& View(int16_t v) const { return *m_game->StatView(v); }
     std::unique_ptr<CLottorData> m_game;
 };

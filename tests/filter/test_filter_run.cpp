@@ -129,7 +129,8 @@ TEST_F(FilterRun, TheOtherFiltersAreAskedLastAndHaveNoShareInTheTotal)
         return d[1] != 5;
     };
     // 5 fails the other filters although the total would allow more misses.
-    EXPECT_EQ(Survivors({&first, &second}, {true, &upToFour}, other), (std::vector<int16_t>{0, 2, 4, 6, 7, 8, 9}));
+    EXPECT_EQ(Survivors({&first, &second}, {true, &upToFour}, other),
+              (std::vector<int16_t>{0, 2, 4, 6, 7, 8, 9}));
     // No view is asked after a rejection; the other filters only for bets
     // that passed every view.
     EXPECT_EQ(first.Asked, 10);
@@ -173,11 +174,11 @@ TEST_F(FilterRun, AConfirmedStopKeepsTheMarksMadeSoFar)
     CountingView view;
     view.Errors = {{3, -1}};
     QStringList asked;
-    const RemovalOutcome out = RunFilter(list, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg,
-                                         [&asked](const QString& q) {
-                                             asked << q;
-                                             return true;
-                                         });
+    const RemovalOutcome out =
+        RunFilter(list, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, [&asked](const QString& q) {
+            asked << q;
+            return true;
+        });
     EXPECT_TRUE(out.Stopped);
     EXPECT_EQ(out.Marked, 1); // bet 3; bets 10..24 untested
     EXPECT_EQ(view.Asked, 10);

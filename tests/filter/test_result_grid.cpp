@@ -50,9 +50,8 @@ TEST(ResultCellText, IdNumbersAndSecondaryOfTheBetAtAPlace)
         QString Text;
     };
     const Case cases[] = {
-        {0, 0, u"1"_s},     {1, 0, u"2"_s},     {1, 1, u"1 2 3"_s}, {0, 1, u"0 4 7"_s},
-        {0, 2, u"11"_s},    {1, 2, u"05"_s},    {1, 3, QString()},  {1, -1, QString()},
-        {2, 0, QString()},  {-1, 0, QString()},
+        {0, 0, u"1"_s},  {1, 0, u"2"_s},    {1, 1, u"1 2 3"_s}, {0, 1, u"0 4 7"_s}, {0, 2, u"11"_s},
+        {1, 2, u"05"_s}, {1, 3, QString()}, {1, -1, QString()}, {2, 0, QString()},  {-1, 0, QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResultCellText(bets, c.Place, c.Col, widths), c.Text) << c.Place << "," << c.Col;

@@ -24,7 +24,8 @@ protected:
         {
             CLottorData created;
             ASSERT_FALSE(created.CreateData(
-                QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), file, 1000));
+                QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), file,
+                1000));
         }
         ASSERT_FALSE(m_game.OpenData(8, file));
         std::vector<const char*> rows;
@@ -79,14 +80,17 @@ TEST_F(GameWayHistoryTest, RankingsAndViewsOfTheRealStatistics)
         for (int16_t kind = 0; kind < 8; ++kind) {
             // Every value stands at one rank; every view value stands for one number.
             const QString formula = QStringLiteral("Onl(Sor(0,%1,0,9,0,%2))").arg(kind).arg(v);
-            EXPECT_EQ(test::Evaluate(formula, test::kNextIssue, &real).count(QLatin1Char(';')), 9) << formula.toStdString();
+            EXPECT_EQ(test::Evaluate(formula, test::kNextIssue, &real).count(QLatin1Char(';')), 9)
+                << formula.toStdString();
         }
         const QString all = QStringLiteral("Onl(Bal(0,9,0,%1))").arg(v);
-        EXPECT_EQ(test::Evaluate(all, test::kNextIssue, &real).count(QLatin1Char(';')), 9) << all.toStdString();
+        EXPECT_EQ(test::Evaluate(all, test::kNextIssue, &real).count(QLatin1Char(';')), 9)
+            << all.toStdString();
         const QString counted = QStringLiteral("Val(0,0,0,100,0,%1)").arg(v);
-        EXPECT_EQ(test::Evaluate(counted, test::kNextIssue, &real).count(QLatin1Char(';')), 9) << counted.toStdString();
+        EXPECT_EQ(test::Evaluate(counted, test::kNextIssue, &real).count(QLatin1Char(';')), 9)
+            << counted.toStdString();
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -134,13 +134,15 @@ TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
 {
     std::mt19937 rng(20240611);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const char* const leaves[] = {"1", "{1;2;2}", "{}", "-3", "0.5", "{9;0;05}", "Num(1,3,1)", "Iss()",
-                                  "Bal(0,9)", "Fil(1)", "Rep()", "TiR(0,1,1,1,1)", "Sor(0,6,0,3)", ""};
+    const char* const leaves[] = {"1",        "{1;2;2}",        "{}",           "-3",       "0.5",
+                                  "{9;0;05}", "Num(1,3,1)",     "Iss()",        "Bal(0,9)", "Fil(1)",
+                                  "Rep()",    "TiR(0,1,1,1,1)", "Sor(0,6,0,3)", ""};
     const char* const operators = "+-*/|&!#\\";
-    const char* const unary[] = {"Max(%1,2)", "Min(%1,3)", "Onl(%1)",       "Abs(%1)",  "Int(%1)",
-                                 "Dec(%1)",   "App(%1,2,3)", "Des(%1,,4)",  "Iis(%1,%2)", "Btn(%1)",
+    const char* const unary[] = {"Max(%1,2)",  "Min(%1,3)",    "Onl(%1)",         "Abs(%1)",     "Int(%1)",
+                                 "Dec(%1)",    "App(%1,2,3)",  "Des(%1,,4)",      "Iis(%1,%2)",  "Btn(%1)",
                                  "Mod(%1,%2)", "Iif(%1,%2,1)", "Bet(,1,2,%1,%2)", "Num(%1,3,%2)"};
-    std::function<QString(int, const QStringList&)> expr = [&](int depth, const QStringList& names) -> QString {
+    std::function<QString(int, const QStringList&)> expr = [&](int depth,
+                                                               const QStringList& names) -> QString {
         const int kind = depth <= 0 ? 0 : pick(3);
         if (kind == 0) {
             if (!names.isEmpty() && pick(2) == 0)
@@ -151,7 +153,9 @@ TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
         const QString b = expr(depth - 1, names);
         if (kind == 1)
             return QLatin1Char('(') + a + QLatin1Char(operators[pick(9)]) + b + QLatin1Char(')');
-        return QString::fromLatin1(unary[pick(std::size(unary))]).replace(QLatin1String("%1"), a).replace(QLatin1String("%2"), b);
+        return QString::fromLatin1(unary[pick(std::size(unary))])
+            .replace(QLatin1String("%1"), a)
+            .replace(QLatin1String("%2"), b);
     };
     int compared = 0;
     for (int round = 0; round < 400; ++round) {
@@ -184,5 +188,5 @@ TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
     EXPECT_GT(compared, 1000);
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

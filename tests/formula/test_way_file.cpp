@@ -16,7 +16,7 @@
 namespace kelton {
 namespace {
 
-constexpr int kOwnConsult = 47;  // BM + 44 of a three-digit game
+constexpr int kOwnConsult = 47; // BM + 44 of a three-digit game
 
 CLottorHead ThreeDigits()
 {
@@ -57,7 +57,11 @@ TEST(WayFileTest, GroupWrittenAndReadBack)
     EXPECT_TRUE(bytes.startsWith("\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 3);
-    EXPECT_TRUE(bytes.contains(ToGbk(QStringLiteral("\r\n预设\tNum(1\x01\x08""3\x01\x08""1)\t2\tnum(2\x01\x08""2\x01\x08""0)"))));
+    EXPECT_TRUE(bytes.contains(ToGbk(QStringLiteral("\r\n预设\tNum(1\x01\x08"
+                                                    "3\x01\x08"
+                                                    "1)\t2\tnum(2\x01\x08"
+                                                    "2\x01\x08"
+                                                    "0)"))));
 
     const WayFileRead read = ReadWayFileBytes(bytes, kOwnConsult);
     EXPECT_EQ(read.Layout, WayFileLayout::Current);
@@ -100,19 +104,19 @@ TEST(WayFileTest, NamesCannotBreakTheLine)
 
 TEST(WayFileTest, CurrentLayout)
 {
-    const WayFileRead read = Read(QStringLiteral(
-        "  \n"
-        "四段\tNum(1,3,1)\t47\town\r\n"
-        "三段\tf3\t5\r\n"
-        "\tnoname\r\n"
-        "\r\n"
-        "no tab here\r\n"
-        "五段\tf5\t3\tc\textra\r\n"
-        "超出\tf\t48\tc\r\n"
-        "负数\tf\t-1\tc\r\n"
-        "不是数\tf\tx\tc\r\n"
-        "小数\tf\t2.6\tc\r\n"
-        "控制\ta\x07\x01\x01""b\x02\t1\t\r\n"));
+    const WayFileRead read = Read(QStringLiteral("  \n"
+                                                 "四段\tNum(1,3,1)\t47\town\r\n"
+                                                 "三段\tf3\t5\r\n"
+                                                 "\tnoname\r\n"
+                                                 "\r\n"
+                                                 "no tab here\r\n"
+                                                 "五段\tf5\t3\tc\textra\r\n"
+                                                 "超出\tf\t48\tc\r\n"
+                                                 "负数\tf\t-1\tc\r\n"
+                                                 "不是数\tf\tx\tc\r\n"
+                                                 "小数\tf\t2.6\tc\r\n"
+                                                 "控制\ta\x07\x01\x01"
+                                                 "b\x02\t1\t\r\n"));
     EXPECT_EQ(read.Layout, WayFileLayout::Current);
     EXPECT_EQ(read.Skipped, 1);
     ASSERT_EQ(read.Records.size(), 9u);
@@ -132,14 +136,17 @@ TEST(WayFileTest, CurrentLayout)
 
 TEST(WayFileTest, OlderList)
 {
-    const WayFileRead read = Read(QStringLiteral(
-        "\r\n"
-        "[公式]\r\n"
-        "Val=1,Num(1\x01\x08""3\x01\x08""1),x\r\n"
-        "Count=3\r\n"
-        "VAL=,b\x01\x01""c\r\n"
-        "Val=nocomma\r\n"
-        "val=2,Max(1\x08""2)\r\n"));
+    const WayFileRead read = Read(QStringLiteral("\r\n"
+                                                 "[公式]\r\n"
+                                                 "Val=1,Num(1\x01\x08"
+                                                 "3\x01\x08"
+                                                 "1),x\r\n"
+                                                 "Count=3\r\n"
+                                                 "VAL=,b\x01\x01"
+                                                 "c\r\n"
+                                                 "Val=nocomma\r\n"
+                                                 "val=2,Max(1\x08"
+                                                 "2)\r\n"));
     EXPECT_EQ(read.Layout, WayFileLayout::OldList);
     EXPECT_EQ(read.Skipped, 1);
     ASSERT_EQ(read.Records.size(), 3u);
@@ -189,11 +196,8 @@ TEST(WayFileTest, GroupNameOfTheFile)
         const char* path;
         const char* name;
     } cases[] = {
-        {"/tmp/杀号.way", "杀号"},
-        {"/tmp/a.b.way", "a"},
-        {"/tmp/x.y/none", "none"},
-        {"/tmp/.way", ".way"},
-        {"杀号.txt", "杀号"},
+        {"/tmp/杀号.way", "杀号"}, {"/tmp/a.b.way", "a"}, {"/tmp/x.y/none", "none"},
+        {"/tmp/.way", ".way"},     {"杀号.txt", "杀号"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WayGroupNameOfFile(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
@@ -252,8 +256,10 @@ TEST(WayFileTest, WhatTheDataFileCannotHoldIsRefused)
     EXPECT_TRUE(WayEditFits(head, 0, 1, QStringLiteral("big") + QString(10, QChar(0x516C))));
     EXPECT_FALSE(WayEditFits(head, 0, 1, QStringLiteral("big") + QString(11, QChar(0x516C))));
     // A group's line: its name and a line end.
-    EXPECT_TRUE(WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(18, QLatin1Char('g'))); }));
-    EXPECT_FALSE(WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(19, QLatin1Char('g'))); }));
+    EXPECT_TRUE(
+        WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(18, QLatin1Char('g'))); }));
+    EXPECT_FALSE(
+        WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(19, QLatin1Char('g'))); }));
 
     // Over the limit already: what takes nothing more is still taken.
     head.WaySet(0, 2, big + QString(100, QLatin1Char('1')));
@@ -269,7 +275,8 @@ TEST(WayFileTest, WhatTheDataFileCannotHoldIsRefused)
     EXPECT_EQ(head.WayGroupCount(), 1);
     EXPECT_EQ(head.WayCount(), 1);
     EXPECT_EQ(WayImportMessage(read, import),
-              QStringLiteral("导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的524288字节，无法保存！"));
+              QStringLiteral(
+                  "导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的524288字节，无法保存！"));
 
     // With the room, the same file goes in.
     CLottorHead roomy = NearlyFull(200);
@@ -290,7 +297,8 @@ TEST_F(WayFileWriteTest, FilesTooLargeOrUnreadableAreNotRead)
     const WayFileRead tooLarge = ReadWayFile(large, kOwnConsult);
     EXPECT_EQ(tooLarge.Trouble, WayFileRead::Problem::TooLarge);
     EXPECT_TRUE(tooLarge.Records.empty());
-    EXPECT_EQ(WayImportMessage(tooLarge, WayImport{}), QStringLiteral("导入失败，文件超过32MB，不是公式文件！"));
+    EXPECT_EQ(WayImportMessage(tooLarge, WayImport{}),
+              QStringLiteral("导入失败，文件超过32MB，不是公式文件！"));
 
     const WayFileRead missing = ReadWayFile(Path(QStringLiteral("missing.way")), kOwnConsult);
     EXPECT_EQ(missing.Trouble, WayFileRead::Problem::CannotRead);
@@ -343,5 +351,5 @@ TEST_F(WayFileWriteTest, WrittenWholeOrNotAtAll)
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing/g.way"))));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

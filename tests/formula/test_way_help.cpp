@@ -20,10 +20,10 @@ constexpr int kSor = 1150;
 constexpr int kPlus = 1011;
 
 struct HelpCase {
-    int caret;     // characters left of the caret
+    int caret; // characters left of the caret
     Kind kind;
-    int text;      // string id of the message text; 0 none
-    const char* bold;  // the bold part of the signature, for Signature
+    int text;         // string id of the message text; 0 none
+    const char* bold; // the bold part of the signature, for Signature
 };
 
 TEST(WayHelpTest, HelpAtEachCaretPosition)
@@ -33,24 +33,24 @@ TEST(WayHelpTest, HelpAtEachCaretPosition)
         {0, Kind::General, 0, nullptr},
         {1, Kind::General, 0, nullptr},
         {2, Kind::General, 0, nullptr},
-        {3, Kind::Text, kNum + 1, nullptr},             // "Num"
-        {4, Kind::Signature, kNum + 2, "第几位"},       // "Num("
+        {3, Kind::Text, kNum + 1, nullptr},       // "Num"
+        {4, Kind::Signature, kNum + 2, "第几位"}, // "Num("
         {5, Kind::Signature, kNum + 2, "第几位"},
-        {6, Kind::Signature, kNum + 3, "至第几位"},     // "Num(1,"
+        {6, Kind::Signature, kNum + 3, "至第几位"}, // "Num(1,"
         {7, Kind::Signature, kNum + 3, "至第几位"},
         {8, Kind::Signature, kNum + 3, "至第几位"},
-        {9, Kind::Text, kSor + 1, nullptr},             // "...Sor"
-        {10, Kind::Signature, kSor + 2, nullptr},       // "...Sor("
+        {9, Kind::Text, kSor + 1, nullptr},       // "...Sor"
+        {10, Kind::Signature, kSor + 2, nullptr}, // "...Sor("
         {11, Kind::Signature, kSor + 2, nullptr},
-        {12, Kind::Signature, kSor + 3, nullptr},       // "...Sor(2,"
+        {12, Kind::Signature, kSor + 3, nullptr}, // "...Sor(2,"
         {13, Kind::Signature, kSor + 3, nullptr},
-        {14, Kind::Signature, kNum + 3, "至第几位"},    // "...Sor(2,3)": back in Num
+        {14, Kind::Signature, kNum + 3, "至第几位"}, // "...Sor(2,3)": back in Num
         {15, Kind::Signature, kNum + 4, "第前几期"},
         {16, Kind::Signature, kNum + 4, "第前几期"},
         {17, Kind::Signature, kNum + 5, "某种转换数据"},
         {18, Kind::Signature, kNum + 5, "某种转换数据"},
-        {19, Kind::General, 0, nullptr},                // the call is complete
-        {20, Kind::Text, kPlus, nullptr},               // "+"
+        {19, Kind::General, 0, nullptr},  // the call is complete
+        {20, Kind::Text, kPlus, nullptr}, // "+"
         {21, Kind::General, 0, nullptr},
     };
     const CWay way;
@@ -75,7 +75,7 @@ TEST(WayHelpTest, OtherTexts)
         Kind kind;
         int text;
     } cases[] = {
-        {"x+num", Kind::Text, kNum + 1},   // any letter case
+        {"x+num", Kind::Text, kNum + 1}, // any letter case
         {"nUM(", Kind::Signature, kNum + 2},
         {"a*", Kind::Text, kPlus + 2},
         // A fifth argument of Num, which has four: nothing changes.
@@ -138,9 +138,10 @@ TEST(WayHelpTest, ParaSpan)
     for (const auto& c : cases) {
         const QString signature = QString::fromUtf8(c.signature);
         const TextSpan span = ParaSpan(signature, c.p);
-        EXPECT_EQ(signature.mid(span.Start, span.Length), QString::fromUtf8(c.bold)) << c.signature << " " << c.p;
+        EXPECT_EQ(signature.mid(span.Start, span.Length), QString::fromUtf8(c.bold))
+            << c.signature << " " << c.p;
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -149,5 +149,5 @@ TEST(WayHistoryFunctionsTest, NumbersPassedOnAndCounted)
     });
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -42,5 +42,5 @@ TEST(WayLayoutTest, EditorMovesBelowTheConsultListOnTab2)
     EXPECT_EQ(EditorOnTab(l, 2), (QRect{3360, 960, 8500, 1695}));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

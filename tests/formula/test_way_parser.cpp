@@ -22,7 +22,7 @@ TEST(WayParserTest, StatementsAndGrammar)
 {
     const struct {
         const char* formula;
-        const char* expected;  // value, or "ERR position,length"
+        const char* expected; // value, or "ERR position,length"
     } cases[] = {
         // Empty formulas.
         {"", ""},
@@ -93,7 +93,7 @@ TEST(WayParserTest, NodesOfAnEmptyFormula)
     int32_t start = -1, count = -1;
     EXPECT_FALSE(way.TestStrWay(QStringLiteral("'x\r\n\r\n  "), start, count));
     EXPECT_EQ(way.NodeCount(), 0);
-    EXPECT_EQ(start, -1);  // untouched
+    EXPECT_EQ(start, -1); // untouched
     EXPECT_TRUE(way.GetWayResult(0, nullptr).Ok());
     EXPECT_EQ(way.GetWayResult(0, nullptr).Value, QString());
     // A name standing for another creates no node.
@@ -127,7 +127,8 @@ TEST(WayParserTest, LiteralRangeCheck)
         // The literals are checked whether or not the formula parses.
         static_cast<void>(way.TestStrWay(QString::fromUtf8(c.formula), start, count));
         const QString expected =
-            c.message ? QStringLiteral("参数的值不能小于-32768或大于32767：") + QString::fromUtf8(c.message) : QString();
+            c.message ? QStringLiteral("参数的值不能小于-32768或大于32767：") + QString::fromUtf8(c.message)
+                      : QString();
         EXPECT_EQ(way.FilterWay(), expected) << c.formula;
     }
 }
@@ -164,12 +165,13 @@ TEST(WayParserTest, Limits)
     EXPECT_EQ(Evaluate(nested(CWay::kMaxNesting), 0, nullptr), QStringLiteral("{1}"));
     const QString tooDeep = nested(CWay::kMaxNesting + 1);
     EXPECT_TRUE(way.TestStrWay(tooDeep, start, count));
-    EXPECT_EQ(start, 4 * CWay::kMaxNesting + 1);  // the innermost call
+    EXPECT_EQ(start, 4 * CWay::kMaxNesting + 1); // the innermost call
     EXPECT_EQ(count, 6);
     EXPECT_TRUE(way.TestStrWay(nested(5000), start, count));
 
     // Parentheses around a literal are no nesting; around operators they are.
-    const QString wrapped = QString(10000, QLatin1Char('(')) + QLatin1Char('7') + QString(10000, QLatin1Char(')'));
+    const QString wrapped =
+        QString(10000, QLatin1Char('(')) + QLatin1Char('7') + QString(10000, QLatin1Char(')'));
     EXPECT_EQ(Evaluate(wrapped, 0, nullptr), QStringLiteral("7"));
     QString deepSum;
     for (int i = 0; i < 3000; ++i)
@@ -180,5 +182,5 @@ TEST(WayParserTest, Limits)
     EXPECT_LE(start + count - 1, deepSum.size());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -158,7 +158,8 @@ TEST(WayRunTest, CheckStopsAtTheFirstFailure)
     };
     for (const auto& c : cases) {
         CWay way;
-        const WayCheck check = CheckWayTexts(way, QString::fromUtf8(c.selection), QString::fromUtf8(c.consult));
+        const WayCheck check =
+            CheckWayTexts(way, QString::fromUtf8(c.selection), QString::fromUtf8(c.consult));
         EXPECT_EQ(check.Failure, c.fault) << c.selection << " / " << c.consult;
         if (c.message)
             EXPECT_EQ(check.Message, QString::fromUtf8(c.message)) << c.selection << " / " << c.consult;
@@ -204,7 +205,8 @@ TEST(WayRunTest, TheFailingPieceIsFoundInTheTextAsWritten)
         const QString selection = QString::fromUtf8(c.selection);
         const WayCheck check = CheckWayTexts(way, selection, QStringLiteral("1"));
         ASSERT_EQ(check.Failure, WayCheck::Fault::Selection) << c.selection;
-        EXPECT_EQ(check.Message, QStringLiteral("选值公式中存在错误：") + QString::fromUtf8(c.piece)) << c.selection;
+        EXPECT_EQ(check.Message, QStringLiteral("选值公式中存在错误：") + QString::fromUtf8(c.piece))
+            << c.selection;
         EXPECT_EQ(selection.mid(check.TextErrStart - 1, check.TextErrCount), QString::fromUtf8(c.marked))
             << c.selection;
     }
@@ -342,7 +344,8 @@ TEST_F(WayRunHistoryTest, AnEmptySelectionCountsNothing)
 
 TEST_F(WayRunHistoryTest, NoPeriodsToRun)
 {
-    const QString notice = QStringLiteral("原来的说明\r\n统计期数的选择错误或者没有历史数据，都无法运算公式！");
+    const QString notice =
+        QStringLiteral("原来的说明\r\n统计期数的选择错误或者没有历史数据，都无法运算公式！");
     const struct {
         const char* periods;
         std::vector<std::string> draws;
@@ -372,11 +375,12 @@ TEST_F(WayRunHistoryTest, AStepCanStopTheRun)
     std::vector<int32_t> seen;
     const auto stopAt = [&](int32_t last) {
         seen.clear();
-        return EvaluateWays(m_way, *m_history, check, QStringLiteral("4"), QString(), [&](int32_t done, int32_t total) {
-            EXPECT_EQ(total, 7);
-            seen.push_back(done);
-            return done < last;
-        });
+        return EvaluateWays(m_way, *m_history, check, QStringLiteral("4"), QString(),
+                            [&](int32_t done, int32_t total) {
+                                EXPECT_EQ(total, 7);
+                                seen.push_back(done);
+                                return done < last;
+                            });
     };
     const WayRun stopped = stopAt(4);
     EXPECT_TRUE(stopped.Cancelled);
@@ -405,5 +409,5 @@ TEST_F(WayRunHistoryTest, AFailedEvaluationNamesTheIssueAndTheCause)
     EXPECT_EQ(run.Message, QStringLiteral("公式运算出错：选值公式，下期，Mod函数：除数为0"));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

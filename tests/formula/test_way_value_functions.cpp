@@ -69,7 +69,7 @@ TEST(WayValueFunctionsTest, PickingAndExtending)
         {"Des({1;5;9},,10)", N, ""},
         {"Des({4.5;5.5},,5)", N, "{5.5}"},
         {"Iif({},1,2)", N, "2"},
-        {"Iif( ,1,2)", N, "ERR 5,1"},  // a blank is no literal
+        {"Iif( ,1,2)", N, "ERR 5,1"}, // a blank is no literal
         {"Iif(0,1,2)", N, "1"},
         {"Iif({0},1,2)", N, "1"},
         {"Iif(Val(0,6,50,60),1,2)", N, "2"},
@@ -87,7 +87,7 @@ TEST(WayValueFunctionsTest, AppendingPastTheLimit)
     const QString failed = test::Evaluate(QStringLiteral("App({%1},1000)").arg(items), N, &history);
     EXPECT_EQ(failed, QStringLiteral("FAIL App函数：结果超过32767个号码"));
 
-    items.truncate(items.lastIndexOf(QLatin1Char(';')));  // 32 items: 32032 in the result
+    items.truncate(items.lastIndexOf(QLatin1Char(';'))); // 32 items: 32032 in the result
     const QString made = test::Evaluate(QStringLiteral("App({%1},1000)").arg(items), N, &history);
     EXPECT_EQ(made.count(QLatin1Char(';')) + 1, 32032);
     EXPECT_TRUE(made.startsWith(QStringLiteral("{1;2;3;")));
@@ -134,7 +134,7 @@ TEST(WayValueFunctionsTest, Predicates)
     // gap at the second.
     const struct {
         int32_t draw;
-        const char* expected[5];  // kinds 10..14
+        const char* expected[5]; // kinds 10..14
     } classes[] = {
         {0, {"", "", "", "", ""}},
         {1, {"{2;5;7;9}", "{0;1;6}", "{3;4;8}", "", "{0;1;2;5;6;7;9}"}},
@@ -149,5 +149,5 @@ TEST(WayValueFunctionsTest, Predicates)
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

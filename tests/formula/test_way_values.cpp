@@ -33,7 +33,7 @@ TEST(WayNumberTest, Rounding)
     const struct {
         const char* text;
         int64_t whole;
-        int64_t fixed;  // ten-thousandths
+        int64_t fixed; // ten-thousandths
     } cases[] = {
         {"2.5", 2, 25000},
         {"3.5", 4, 35000},
@@ -72,10 +72,10 @@ TEST(WayNumberTest, Rounding)
 
 TEST(WayNumberTest, FixedArithmeticAndTexts)
 {
-    EXPECT_EQ(WayMul(4000000000, 4000000000), 1600000000000000);  // 400000 * 400000
+    EXPECT_EQ(WayMul(4000000000, 4000000000), 1600000000000000); // 400000 * 400000
     EXPECT_EQ(WayMul(5000, 5000), 2500);
-    EXPECT_EQ(WayMul(1, 5000), 0);   // 0.00005 to even
-    EXPECT_EQ(WayMul(3, 5000), 2);   // 0.00015 to even
+    EXPECT_EQ(WayMul(1, 5000), 0); // 0.00005 to even
+    EXPECT_EQ(WayMul(3, 5000), 2); // 0.00015 to even
     EXPECT_FALSE(WayMul(INT64_MAX, 20000));
     EXPECT_FALSE(WayAdd(INT64_MAX, 1));
     EXPECT_EQ(WayFixedText(35000), QStringLiteral("3.5"));
@@ -161,5 +161,5 @@ TEST(WayOrderTableTest, NamesCountsAndHelp)
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

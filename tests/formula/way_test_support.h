@@ -145,7 +145,10 @@ private:
     {
         return Value(v, r, 1) == j || Value(v, r, 2) == j || Value(v, r, 3) == j;
     }
-    bool At(int16_t v, int32_t r, int16_t x, int16_t j) const { return x == 0 ? Has(v, r, j) : Value(v, r, x) == j; }
+    bool At(int16_t v, int32_t r, int16_t x, int16_t j) const
+    {
+        return x == 0 ? Has(v, r, j) : Value(v, r, x) == j;
+    }
     int16_t StatOf(int16_t v, int32_t r, int16_t x, int16_t j, int16_t kind) const
     {
         const int32_t top = std::min(r, NumCount());
@@ -206,4 +209,4 @@ inline void CheckCases(std::initializer_list<Case> cases, const std::vector<std:
     }
 }
 
-}  // namespace kelton::test
+} // namespace kelton::test

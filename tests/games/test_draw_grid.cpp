@@ -97,8 +97,8 @@ TEST_F(DrawRowsTest, TheHistoryFillsTheTableAndComesBackUnchanged)
         game.HeadData.SetHeadStr(definition);
         const bool threeDigits = definition == kThreeDigits;
         // Read as written: "7 12 30" is main 7 and 12, secondary 30.
-        const QString written = threeDigits ? u"2024001:0 7 3\r\n2024002:9 9 1\r\n"_s
-                                            : u"2024001:7 12 30\r\n2024002:0 1 9\r\n"_s;
+        const QString written =
+            threeDigits ? u"2024001:0 7 3\r\n2024002:9 9 1\r\n"_s : u"2024001:7 12 30\r\n2024002:0 1 9\r\n"_s;
         ASSERT_EQ(game.AddStrNum(game.HeadData.GetDefFormat(), written), 2);
 
         FillDrawRows(m_rows, game);
@@ -131,8 +131,8 @@ TEST_F(DrawRowsTest, NumStrIsOneLinePerRowEachEndingInCrLf)
 
 TEST(DrawEditorRules, TheTabKeyChoosesTheOpeningTab)
 {
-    const std::pair<const char*, int> cases[] = {{"Chang", 2},  {"Delect", 3}, {"DownLoad", 4}, {"Import", 5},
-                                                 {"", 1},       {"Add", 1},    {"download", 1}, {"Delete", 1}};
+    const std::pair<const char*, int> cases[] = {{"Chang", 2}, {"Delect", 3}, {"DownLoad", 4}, {"Import", 5},
+                                                 {"", 1},      {"Add", 1},    {"download", 1}, {"Delete", 1}};
     for (const auto& [key, tab] : cases)
         EXPECT_EQ(OpeningTab(QString::fromLatin1(key)), tab) << key;
 }
@@ -145,17 +145,17 @@ TEST_F(DrawRowsTest, TheNumbersBoxTakesBmNumbersWithinTheirAreas)
         const char* numbers; // nullptr: refused
     } cases[] = {
         {&kThreeDigits, "1 2 3", "1 2 3"},
-        {&kThreeDigits, "  1 2 3 ", "1 2 3"},  // trimmed
-        {&kThreeDigits, "1 2 3 4", "1 2 3"},   // four numbers: the first three
-        {&kThreeDigits, "07 0 9", "07 0 9"},   // as typed, leading zero kept
-        {&kThreeDigits, "1  2 3", nullptr},    // a double blank
-        {&kThreeDigits, "1 2", nullptr},       // too few
-        {&kThreeDigits, "1 2 10", nullptr},    // above BcDataLen
+        {&kThreeDigits, "  1 2 3 ", "1 2 3"}, // trimmed
+        {&kThreeDigits, "1 2 3 4", "1 2 3"},  // four numbers: the first three
+        {&kThreeDigits, "07 0 9", "07 0 9"},  // as typed, leading zero kept
+        {&kThreeDigits, "1  2 3", nullptr},   // a double blank
+        {&kThreeDigits, "1 2", nullptr},      // too few
+        {&kThreeDigits, "1 2 10", nullptr},   // above BcDataLen
         {&kThreeDigits, "1 2 x", nullptr},
         {&kThreeDigits, "1 2 -3", nullptr},
-        {&kThreeDigits, "1 2 1.5", nullptr},   // the history would round it
+        {&kThreeDigits, "1 2 1.5", nullptr}, // the history would round it
         {&kThreeDigits, "", nullptr},
-        {&kTwoAreas, "12 0 30", "12 0 30"},    // the secondary number up to MrDataLen
+        {&kTwoAreas, "12 0 30", "12 0 30"}, // the secondary number up to MrDataLen
         {&kTwoAreas, "12 0 31", nullptr},
         {&kTwoAreas, "13 0 3", nullptr},
         {&kTwoAreas, "1 2 000000000030", "1 2 000000000030"},
@@ -233,13 +233,13 @@ TEST_F(DrawRowsTest, ParsedDrawsAreInsertedInOrderOnceEach)
     Define(kThreeDigits);
     SetRows({u"101:1 2 3"_s, u"105:5 5 5"_s});
     const QString text = u"junk line\r\n"
-                         u"104:4 4 4\r\n"  // descending order in the file
+                         u"104:4 4 4\r\n" // descending order in the file
                          u"103:3 3 3\r\n"
-                         u"105:9 9 9\r\n"  // already in the table: its row stays
-                         u"103:0 0 0\r\n"  // came earlier in the text
-                         u"106:1 2\r\n"    // does not read
-                         u"0:1 1 1\r\n"    // the history keeps no issue 0
-                         u"102:07 1 2\n"   // LF only
+                         u"105:9 9 9\r\n" // already in the table: its row stays
+                         u"103:0 0 0\r\n" // came earlier in the text
+                         u"106:1 2\r\n"   // does not read
+                         u"0:1 1 1\r\n"   // the history keeps no issue 0
+                         u"102:07 1 2\n"  // LF only
                          u"107:2 2 2"_s;
     const DrawTextRead read = ParseDrawText(m_rows, m_head, text, u"N:X X X"_s);
     EXPECT_TRUE(read.Read);
@@ -251,8 +251,8 @@ TEST_F(DrawRowsTest, ParsedDrawsAreInsertedInOrderOnceEach)
     EXPECT_EQ(read.Known, 2);
     EXPECT_EQ(read.Skipped, 3);
     EXPECT_EQ(FirstSkippedLineText(read), u"第1行“junk line”：不符合数据格式。"_s);
-    EXPECT_EQ(Lines(), QStringList({u"101:1 2 3"_s, u"102:7 1 2"_s, u"103:3 3 3"_s, u"104:4 4 4"_s, u"105:5 5 5"_s,
-                                    u"107:2 2 2"_s}));
+    EXPECT_EQ(Lines(), QStringList({u"101:1 2 3"_s, u"102:7 1 2"_s, u"103:3 3 3"_s, u"104:4 4 4"_s,
+                                    u"105:5 5 5"_s, u"107:2 2 2"_s}));
 }
 
 TEST_F(DrawRowsTest, ParsedNumbersArePaddedAndOutOfRangeDrawsLeftOut)
@@ -303,14 +303,14 @@ TEST_F(DrawRowsTest, DrawsInAnyOrderEndInIssueOrderWithTheirOwnNumbers)
     for (int i = 0; i < kCount / 2; ++i)
         interleaved.insert(interleaved.end(), {kCount - i, i + 1});
     const std::pair<const char*, std::vector<int>> orders[] = {
-        {"ascending", ascending},
-        {"descending", {ascending.rbegin(), ascending.rend()}},
-        {"shuffled", shuffled},
-        {"latest on top", latestOnTop},
+        {"ascending", ascending},     {"descending", {ascending.rbegin(), ascending.rend()}},
+        {"shuffled", shuffled},       {"latest on top", latestOnTop},
         {"interleaved", interleaved},
     };
     // Each draw's numbers follow from its issue.
-    const auto numbers = [](int issue) { return u"%1 %2 %3"_s.arg(issue / 100 % 10).arg(issue / 10 % 10).arg(issue % 10); };
+    const auto numbers = [](int issue) {
+        return u"%1 %2 %3"_s.arg(issue / 100 % 10).arg(issue / 10 % 10).arg(issue % 10);
+    };
     for (const auto& [name, issues] : orders) {
         SCOPED_TRACE(name);
         // Every tenth issue is in the table already.
@@ -356,7 +356,8 @@ TEST_F(DrawRowsTest, ANewestFirstListFillsTheTableUpToItsLimit)
     EXPECT_EQ(Lines().mid(0, 3), QStringList({u"2:0 0 2"_s, u"4:0 0 4"_s, u"8:1 2 8"_s}));
     EXPECT_EQ(Lines().back(), QString::number(limit + 5) + u":1 2 1"_s);
     for (int r = 2; r < m_rows.Rows(); ++r)
-        ASSERT_LT(IssueValue(m_rows.TextMatrix(r - 1, kIssueCol)), IssueValue(m_rows.TextMatrix(r, kIssueCol)));
+        ASSERT_LT(IssueValue(m_rows.TextMatrix(r - 1, kIssueCol)),
+                  IssueValue(m_rows.TextMatrix(r, kIssueCol)));
     // The draw of the latest line taken is current.
     EXPECT_EQ(m_rows.TextMatrix(read.LastRow, kIssueCol), u"8"_s);
 

@@ -91,7 +91,8 @@ TEST_F(DrawImportTest, AFileOverTheCapIsRefusedForItsSize)
     QString text;
     const ImportFault fault = ReadDrawFile(m_head, path, u"N X X X"_s, text);
     EXPECT_EQ(fault, ImportFault::TooLarge);
-    EXPECT_EQ(ImportFailureText(fault), u"导入失败，文件超过32MB，不是开奖号码文件，请检查导入的文件是否正确！"_s);
+    EXPECT_EQ(ImportFailureText(fault),
+              u"导入失败，文件超过32MB，不是开奖号码文件，请检查导入的文件是否正确！"_s);
     EXPECT_TRUE(text.isEmpty());
 }
 
@@ -130,8 +131,10 @@ TEST(DrawImportRules, TheReportSaysWhatWasAddedAndWhatWasLeftOut)
         {"every line a new draw", read(true, 3, 0, 0), false, QString()},
         {"new and known draws", read(true, 3, 2, 0), false, QString()},
         {"three added, four skipped", read(true, 3, 0, 4), false, u"已导入3期开奖号码。"_s + bad},
-        {"and known draws", read(true, 3, 2, 4), false, u"已导入3期开奖号码。"_s + bad + u"2期开奖号码已在列表中。"_s},
-        {"only known draws", read(true, 0, 2, 0), false, u"没有新的开奖号码：文件中的2期开奖号码都已在列表中。"_s},
+        {"and known draws", read(true, 3, 2, 4), false,
+         u"已导入3期开奖号码。"_s + bad + u"2期开奖号码已在列表中。"_s},
+        {"only known draws", read(true, 0, 2, 0), false,
+         u"没有新的开奖号码：文件中的2期开奖号码都已在列表中。"_s},
         {"no draw to take", read(true, 0, 0, 4), true, u"导入失败，没有可以导入的开奖号码。"_s + bad},
         {"nothing read", read(false, 0, 0, 4), true,
          u"导入失败，数据无法识别或者其它错误，请设置好导入的格式！第1行“福彩3D”：不符合数据格式。"_s},
@@ -179,8 +182,8 @@ TEST(DrawImportRules, TheFormatEditorLiesOverItsEntry)
 {
     EXPECT_EQ(FormatEditorTop(40, 16, 0, 0), 40);
     EXPECT_EQ(FormatEditorTop(40, 16, 3, 0), 88);
-    EXPECT_EQ(FormatEditorTop(40, 16, 5, 2), 88);  // scrolled by two entries
-    EXPECT_EQ(FormatEditorTop(40, 16, 1, 2), 40);  // above the first shown: the list's top
+    EXPECT_EQ(FormatEditorTop(40, 16, 5, 2), 88); // scrolled by two entries
+    EXPECT_EQ(FormatEditorTop(40, 16, 1, 2), 40); // above the first shown: the list's top
 }
 
 } // namespace

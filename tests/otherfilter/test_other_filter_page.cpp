@@ -167,14 +167,15 @@ TEST_F(PageModel, AppendedLinesAreNumberedFromTheRowCount)
     AddPageLines(m_cells, {u"√\t1\t1"_s, u"Х\t2\t0-1\tХ\t√\textra"_s, QString()});
     EXPECT_EQ(Column(0).mid(1), QStringList({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     // Missing fields leave cells empty, extra ones are dropped.
-    EXPECT_EQ(PageRowLines(m_cells).mid(2), QStringList({u"√\t1\t1\t\t"_s, u"Х\t2\t0-1\tХ\t√"_s, u"\t\t\t\t"_s}));
+    EXPECT_EQ(PageRowLines(m_cells).mid(2),
+              QStringList({u"√\t1\t1\t\t"_s, u"Х\t2\t0-1\tХ\t√"_s, u"\t\t\t\t"_s}));
 }
 
 TEST_F(PageModel, PushTakesCompleteRowsAndClampsTheTolerance)
 {
     ResetPageGrid(m_cells, OtherPage::Match);
     m_cells.AddItem(u"1\t√\t1 2\t1-3\tХ\t√"_s);
-    m_cells.AddItem(u"2\t√\t4\t\tХ\tХ"_s);         // no counts: not pushed
+    m_cells.AddItem(u"2\t√\t4\t\tХ\tХ"_s); // no counts: not pushed
     m_cells.AddItem(u"3\tХ\t7 8 9\t0\t√\tХ"_s);
     m_cells.AddItem(u"4\t√\t1,2,3,4\t1 2\tХ\t√\tbad"_s); // one field too many
     m_cells.SetText(4, 5, u"√\tmore"_s);
@@ -276,9 +277,11 @@ TEST_F(PageModel, PageAndPanelLayout)
 
 TEST_F(PageModel, PickListsOpenOnTheCellsEntry)
 {
-    const QStringList views = {u"0=原始数据"_s, u"1=转换数据一"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s};
+    const QStringList views = {u"0=原始数据"_s, u"1=转换数据一"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s,
+                               u"7"_s};
     const QStringList issues = {u"1"_s, u"2"_s, u"5"_s, u"300"_s};
-    const QStringList balls = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s};
+    const QStringList balls = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s,
+                               u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s};
     const PageTraits& history = OtherPageTraits(OtherPage::History);
     const PageTraits& gather = OtherPageTraits(OtherPage::Gather);
     EXPECT_EQ(PickListEntry(history.Columns[2], views, u"3"_s, 9), 3);
@@ -324,12 +327,12 @@ TEST_F(PageModel, PickListCellsShowTheItemsName)
         {history.Columns[5], kinds, u"abc"_s, u"abc"_s}, // not a number
         {history.Columns[3], issues, u"2"_s, u"2"_s},    // the list writes texts
         {history.Columns[3], issues, u"全部"_s, u"全部"_s},
-        {gather.Columns[4], balls, u"2"_s, u"2"_s},      // entries without a name
-        {history.Columns[4], kinds, u"1"_s, u"1"_s},     // not a pick list
+        {gather.Columns[4], balls, u"2"_s, u"2"_s},  // entries without a name
+        {history.Columns[4], kinds, u"1"_s, u"1"_s}, // not a pick list
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PickListShown(c.column, c.entries, c.cell), c.shown) << c.column.Title.toStdString() << " "
-                                                                       << c.cell.toStdString();
+        EXPECT_EQ(PickListShown(c.column, c.entries, c.cell), c.shown)
+            << c.column.Title.toStdString() << " " << c.cell.toStdString();
 }
 
 // Columns grow to what their texts need; the computed column takes the

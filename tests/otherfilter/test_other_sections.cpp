@@ -95,7 +95,8 @@ TEST_F(OtherSectionFiles, AFailedExportSaysWhyAndNeverBlamesTheItems)
     const SaveOutcome out = WriteOtherFilterFile(path, OtherFilterKind::Match, {}, {});
     EXPECT_FALSE(out.Ok);
     EXPECT_FALSE(out.Reason.isEmpty());
-    EXPECT_EQ(OtherExportFailure(path, out.Reason), u"导出失败，无法写入文件："_s + path + u'\n' + out.Reason);
+    EXPECT_EQ(OtherExportFailure(path, out.Reason),
+              u"导出失败，无法写入文件："_s + path + u'\n' + out.Reason);
 }
 
 // Files past 32 MB are neither read nor written: reading one took a minute
@@ -150,8 +151,8 @@ TEST(OtherSectionText, AnImportPastThePageLimitChangesNothing)
         page.Rows = QStringList(c.had, u"old"_s);
         EXPECT_EQ(ApplyOtherSection(read, page, c.append), c.outcome) << c.had << " + " << c.read;
         const qsizetype expected = c.outcome != OtherImportOutcome::Imported ? c.had
-                                   : c.append                                 ? c.had + c.read
-                                                                              : c.read;
+                                   : c.append                                ? c.had + c.read
+                                                                             : c.read;
         EXPECT_EQ(page.Rows.size(), expected) << c.had << " + " << c.read;
     }
     EXPECT_EQ(OtherImportFailure(OtherFilterKind::History, OtherImportOutcome::TooManyItems),

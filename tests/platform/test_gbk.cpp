@@ -123,5 +123,5 @@ TEST(TextEncodingTest, TheShippedTemplatesAreGbk)
     }
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

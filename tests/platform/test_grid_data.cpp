@@ -57,11 +57,11 @@ TEST(GridData, ShrinkingDropsFixedRowsAndColumnsAsATableIsRebuilt)
     grid.SetRows(10);
     EXPECT_EQ(grid.FixedRows(), 2);
     EXPECT_EQ(grid.FixedCols(), 1);
-    EXPECT_EQ(grid.Row(), 2);  // out of the new fixed rows
+    EXPECT_EQ(grid.Row(), 2); // out of the new fixed rows
     grid.SetCols(5);
     EXPECT_EQ(grid.Text(4, 4), QString());
 
-    grid.SetFixedRows(11);  // more than the rows: refused
+    grid.SetFixedRows(11); // more than the rows: refused
     EXPECT_EQ(grid.FixedRows(), 2);
     grid.SetRows(-1);
     EXPECT_EQ(grid.Rows(), 10);
@@ -144,7 +144,7 @@ TEST(GridData, RowDataColoursAndHeightsStayWithTheirRows)
     EXPECT_EQ(grid.RowData(2), 103);
     EXPECT_EQ(grid.BackColor(2, 1), 0xffff0000u);
     EXPECT_EQ(grid.RowHeight(2), 400);
-    EXPECT_EQ(grid.Row(), 3);  // still on "4"
+    EXPECT_EQ(grid.Row(), 3); // still on "4"
     EXPECT_EQ(grid.RowSel(), 2);
 
     ASSERT_TRUE(grid.AddItem(QStringLiteral("new\tn"), 1));
@@ -177,14 +177,14 @@ TEST(GridData, InsertRowsPutsEachRowInFrontOfItsRowInOnePass)
     grid.SetRowSel(3);
     // Two rows in front of "1", one in front of "3", two after the last.
     const std::vector<int> before = {1, 1, 3, 4, 4};
-    const std::vector<QString> texts = {u"x"_s, u"0"_s, u"y"_s, u"0"_s, u"z"_s, u"2"_s,
-                                        u"v"_s, u"3"_s, u"w"_s, u"3"_s};
+    const std::vector<QString> texts = {u"x"_s, u"0"_s, u"y"_s, u"0"_s, u"z"_s,
+                                        u"2"_s, u"v"_s, u"3"_s, u"w"_s, u"3"_s};
     ASSERT_TRUE(grid.InsertRows(before, texts));
     QStringList rows;
     for (int r = 0; r < grid.Rows(); ++r)
         rows << grid.Text(r, 0) + grid.Text(r, 1);
-    EXPECT_EQ(rows, QStringList({u"hh"_s, u"x0"_s, u"y0"_s, u"1a"_s, u"2b"_s, u"z2"_s, u"3c"_s, u"v3"_s,
-                                 u"w3"_s}));
+    EXPECT_EQ(rows,
+              QStringList({u"hh"_s, u"x0"_s, u"y0"_s, u"1a"_s, u"2b"_s, u"z2"_s, u"3c"_s, u"v3"_s, u"w3"_s}));
     // What each old row kept moves with it; the new rows have nothing.
     EXPECT_EQ(grid.RowData(3), 101);
     EXPECT_EQ(grid.RowData(6), 103);
@@ -199,9 +199,9 @@ TEST(GridData, InsertRowsPutsEachRowInFrontOfItsRowInOnePass)
 
     // Wrong counts or positions change nothing.
     const std::pair<std::vector<int>, std::vector<QString>> refused[] = {
-        {{1}, {u"a"_s}},                           // one text short
+        {{1}, {u"a"_s}},                            // one text short
         {{2, 1}, {u"a"_s, u"b"_s, u"c"_s, u"d"_s}}, // out of order
-        {{10}, {u"a"_s, u"b"_s}},                  // past the last row
+        {{10}, {u"a"_s, u"b"_s}},                   // past the last row
         {{-1}, {u"a"_s, u"b"_s}},
     };
     for (const auto& [at, cells] : refused) {
@@ -211,7 +211,8 @@ TEST(GridData, InsertRowsPutsEachRowInFrontOfItsRowInOnePass)
     // Into an empty grid: the rows in order, the current cell on the first.
     CGridData empty;
     empty.SetRows(0);
-    ASSERT_TRUE(empty.InsertRows(std::vector<int>{0, 0}, std::vector<QString>{u"a"_s, u"1"_s, u"b"_s, u"2"_s}));
+    ASSERT_TRUE(
+        empty.InsertRows(std::vector<int>{0, 0}, std::vector<QString>{u"a"_s, u"1"_s, u"b"_s, u"2"_s}));
     EXPECT_EQ(empty.Text(1, 0), u"b"_s);
     EXPECT_EQ(empty.Row(), 0);
 }
@@ -245,7 +246,7 @@ TEST(GridData, SetCellWritesTextAndTheColoursGiven)
         int col;
         std::optional<GridColor> back;
         std::optional<GridColor> fore;
-        QString text;      // what (1, 1) holds afterwards
+        QString text; // what (1, 1) holds afterwards
         GridColor backAfter;
         GridColor foreAfter;
     };
@@ -375,7 +376,8 @@ TEST(GridData, SetRowColorsPaintsEachCellOfARun)
     };
     for (const Case& c : cases) {
         CGridData grid = Grid({"a,b,c"});
-        grid.SetRowColors(c.row, c.col, c.withBack ? std::span(backs) : std::span<const std::optional<GridColor>>(),
+        grid.SetRowColors(c.row, c.col,
+                          c.withBack ? std::span(backs) : std::span<const std::optional<GridColor>>(),
                           c.withFore ? std::span(fores) : std::span<const std::optional<GridColor>>());
         for (int col = 0; col < 3; ++col) {
             EXPECT_EQ(grid.BackColor(0, col), c.backAfter[col]) << c.name << " " << col;
@@ -413,22 +415,72 @@ TEST(GridData, EqualNeighboursMerge)
         "101,5,5,5,,5,5",
     };
     const Case cases[] = {
-        {"caption row over blocks", numberTable, 2, 1, GridMerge::RestrictColumns, {0}, {}, {{0, 1, 1, 3}, {0, 5, 1, 2}}},
+        {"caption row over blocks",
+         numberTable,
+         2,
+         1,
+         GridMerge::RestrictColumns,
+         {0},
+         {},
+         {{0, 1, 1, 3}, {0, 5, 1, 2}}},
         {"no merging", numberTable, 2, 1, GridMerge::Never, {0, 1, 2}, {1}, {}},
         {"fixed and scrolling cells stay apart",
-         {"a,a,a", "a,a,a"}, 1, 1, GridMerge::Free, {0, 1}, {0}, {{0, 1, 1, 2}, {1, 1, 1, 2}}},
+         {"a,a,a", "a,a,a"},
+         1,
+         1,
+         GridMerge::Free,
+         {0, 1},
+         {0},
+         {{0, 1, 1, 2}, {1, 1, 1, 2}}},
         {"pair table headers",
-         {"号码,,十位,十位,十位", "号码,,0,1,2", "百位,0,5,5,5", "百位,1,1,2,3", "百位,2,0,0,0"}, 2, 2, GridMerge::Free,
-         {0, 1}, {0, 1}, {{0, 2, 1, 3}, {0, 0, 2, 1}, {2, 0, 3, 1}, {0, 1, 2, 1}}},
-        {"free columns", {"a,x", "a,x", "b,x", "b,x"}, 0, 0, GridMerge::Free, {}, {0, 1},
+         {"号码,,十位,十位,十位", "号码,,0,1,2", "百位,0,5,5,5", "百位,1,1,2,3", "百位,2,0,0,0"},
+         2,
+         2,
+         GridMerge::Free,
+         {0, 1},
+         {0, 1},
+         {{0, 2, 1, 3}, {0, 0, 2, 1}, {2, 0, 3, 1}, {0, 1, 2, 1}}},
+        {"free columns",
+         {"a,x", "a,x", "b,x", "b,x"},
+         0,
+         0,
+         GridMerge::Free,
+         {},
+         {0, 1},
          {{0, 0, 2, 1}, {2, 0, 2, 1}, {0, 1, 4, 1}}},
-        {"a column merges inside the merges on its left", {"a,x", "a,x", "b,x", "b,x"}, 0, 0,
-         GridMerge::RestrictColumns, {}, {0, 1}, {{0, 0, 2, 1}, {2, 0, 2, 1}, {0, 1, 2, 1}, {2, 1, 2, 1}}},
+        {"a column merges inside the merges on its left",
+         {"a,x", "a,x", "b,x", "b,x"},
+         0,
+         0,
+         GridMerge::RestrictColumns,
+         {},
+         {0, 1},
+         {{0, 0, 2, 1}, {2, 0, 2, 1}, {0, 1, 2, 1}, {2, 1, 2, 1}}},
         {"no merged column on the left", {"a,x", "b,x"}, 0, 0, GridMerge::RestrictColumns, {}, {1}, {}},
-        {"a row merges inside the merges above", {"a,a,b,b", "x,x,x,x"}, 0, 0, GridMerge::RestrictRows, {0, 1}, {},
+        {"a row merges inside the merges above",
+         {"a,a,b,b", "x,x,x,x"},
+         0,
+         0,
+         GridMerge::RestrictRows,
+         {0, 1},
+         {},
          {{0, 0, 1, 2}, {0, 2, 1, 2}, {1, 0, 1, 2}, {1, 2, 1, 2}}},
-        {"both restrictions", {"a,a", "a,a"}, 0, 0, GridMerge::RestrictAll, {1}, {0, 1}, {{0, 0, 2, 1}, {0, 1, 2, 1}}},
-        {"a row merge wins over a column merge", {"a,a", "a,b"}, 0, 0, GridMerge::Free, {0}, {0}, {{0, 0, 1, 2}}},
+        {"both restrictions",
+         {"a,a", "a,a"},
+         0,
+         0,
+         GridMerge::RestrictAll,
+         {1},
+         {0, 1},
+         {{0, 0, 2, 1}, {0, 1, 2, 1}}},
+        {"a row merge wins over a column merge",
+         {"a,a", "a,b"},
+         0,
+         0,
+         GridMerge::Free,
+         {0},
+         {0},
+         {{0, 0, 1, 2}}},
     };
     for (const Case& c : cases) {
         CGridData grid = Grid(c.lines, c.fixedRows, c.fixedCols);
@@ -452,7 +504,7 @@ TEST(GridData, MergesFollowTheText)
     EXPECT_TRUE(grid.MergesStale());
     EXPECT_EQ(grid.Merges(), (std::vector<GridSpan>{{0, 0, 1, 3}}));
     grid.AddItem(QStringLiteral("a\ta\ta"), 0);
-    EXPECT_EQ(grid.Merges(), (std::vector<GridSpan>{{1, 0, 1, 3}}));  // the flag moved with its row
+    EXPECT_EQ(grid.Merges(), (std::vector<GridSpan>{{1, 0, 1, 3}})); // the flag moved with its row
 
     // A run of cells written at once, whose merging column is not the first
     // it writes.

@@ -58,5 +58,5 @@ TEST(NameTables, TheStringTableHoldsThemUnderTheirNumbers)
     EXPECT_TRUE(LoadResString(60).isEmpty());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

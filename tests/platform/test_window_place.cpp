@@ -79,7 +79,7 @@ TEST(FitInside, ShrinksOnlyWhatTheAreaCannotHold)
     };
     const QSize area(1000, 600);
     const Case cases[] = {
-        {{100, 50, 400, 300}, {100, 50, 400, 300}}, // inside: as it was
+        {{100, 50, 400, 300}, {100, 50, 400, 300}},   // inside: as it was
         {{700, 400, 400, 300}, {600, 300, 400, 300}}, // past the corner: moved, not shrunk
         {{300, 100, 1200, 300}, {0, 100, 1000, 300}}, // wider than the area: as wide as it
         {{50, 200, 800, 900}, {50, 0, 800, 600}},     // taller: as tall

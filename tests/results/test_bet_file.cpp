@@ -155,7 +155,7 @@ TEST_F(BetFileTest, AThousandBetsComeBackLiveInOrderRenumbered)
     const BetFileOutcome out = Load(path, loaded);
     ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
     EXPECT_EQ(out.Records, 999);
-    EXPECT_EQ(out.Unreadable, 0); // the title lines are no skipped lines
+    EXPECT_EQ(out.Unreadable, 0);        // the title lines are no skipped lines
     EXPECT_TRUE(out.Notice().isEmpty()); // a clean load says nothing
     EXPECT_EQ(loaded.BetCount(), 999);
     EXPECT_EQ(loaded.BetStep(), 1);
@@ -302,8 +302,8 @@ TEST_F(BetFileTest, ChecksComeFirstAndTouchNoFile)
         // Three "X" each, but no line can be written or read with them.
         {"T after the last number", Save(path, list, u"X X XT"_s), u"保存失败，数据的格式不准确！"_s},
         {"a number after T", Save(path, list, u"XTXX"_s), u"保存失败，数据的格式不准确！"_s},
-        {"export, a number after T",
-         ExportHistoryFile(path, u"NTX X X"_s, m_game, kTitle, Progress()), u"保存失败，数据的格式不准确！"_s},
+        {"export, a number after T", ExportHistoryFile(path, u"NTX X X"_s, m_game, kTitle, Progress()),
+         u"保存失败，数据的格式不准确！"_s},
         {"load, a number after T", Load(path, list, u"NTX X X"_s), u"加载失败，数据的格式不准确！"_s},
         {"no bet at all", Save(path, none), u"保存失败，没有投注可以保存"_s},
         {"only removed bets", Save(path, removedOnly), u"保存失败，没有投注可以保存"_s},
@@ -455,8 +455,9 @@ TEST(BetLineReader, GrowsAsLinesComeAndReadsGbkLines)
     BetLineReader reader(head, tokens);
     // CR CR LF, as a file whose line ends were converted twice, ends a line
     // as CR LF does.
-    ReadBetLines(ToGbk(u"第1期：1 2 3\n第2期：4 5 6\r\n第3期：7 8\n第4期：9 0 1\r\r\n\r\r\n第5期：2 3 4\r\r\n"_s),
-                 reader);
+    ReadBetLines(
+        ToGbk(u"第1期：1 2 3\n第2期：4 5 6\r\n第3期：7 8\n第4期：9 0 1\r\r\n\r\r\n第5期：2 3 4\r\r\n"_s),
+        reader);
     EXPECT_EQ(reader.NonEmptyLines(), 5);
     EXPECT_EQ(reader.Bets(), 4);
     EXPECT_EQ(reader.Unreadable(), 1);
@@ -475,7 +476,7 @@ TEST(BetLineReader, TitleLinesAreNoSkippedLines)
         const char* Text;
         int32_t Unreadable;
     } cases[] = {
-        {"Kelton\r\n3D \xCD\xB6\xD7\xA2\xB5\xA5\r\n1:1 2 3\r\n", 0},        // " 投注单"
+        {"Kelton\r\n3D \xCD\xB6\xD7\xA2\xB5\xA5\r\n1:1 2 3\r\n", 0},         // " 投注单"
         {"Kelton\r\n3D \xC0\xFA\xCA\xB7\xCA\xFD\xBE\xDD\r\n1:1 2 3\r\n", 0}, // " 历史数据"
         {"Kelton\r\n3D\r\n1:1 2 3\r\nbad\r\n", 3},
     };

@@ -128,8 +128,7 @@ TEST(HitQuery, AtMost19999HitsAreListedWhileAllAreCountedAndSummed)
     for (int i = 0; i < 20005; ++i)
         bets.AddBet(Bet(4, 8, 9));
     bets.AddBet(Bet(1, 8, 9));
-    const HitTally tally =
-        QueryHits(bets, HitMode::Group6, Draw("498"), 3, *Currency::FromText(u"12.5"));
+    const HitTally tally = QueryHits(bets, HitMode::Group6, Draw("498"), 3, *Currency::FromText(u"12.5"));
     ASSERT_EQ(tally.Listed.size(), size_t(kMaxListedHits));
     EXPECT_EQ(tally.Listed.front(), 0);
     EXPECT_EQ(tally.Listed.back(), kMaxListedHits - 1);
@@ -242,7 +241,8 @@ TEST(HitQuery, LayoutPutsTheHighestPlaceOnTopAndFollowsTheDialogSize)
 
     using L = HitQueryFrameLayout;
     const L wide = HitQueryResize({9900, 7200}, 0);
-    EXPECT_EQ(wide.Frame, QRect(L::kFrameLeft, L::kFrameTop, 9900 - L::kFrameLeft - 200, 7200 - L::kFrameTop - 600));
+    EXPECT_EQ(wide.Frame,
+              QRect(L::kFrameLeft, L::kFrameTop, 9900 - L::kFrameLeft - 200, 7200 - L::kFrameTop - 600));
     EXPECT_EQ(wide.LineWidth, wide.Frame.width());
     EXPECT_EQ(wide.PrizeGrid.width(), wide.Frame.width() - 100);
     EXPECT_EQ(wide.ResultGrid.width(), wide.PrizeGrid.width());

@@ -135,10 +135,9 @@ TEST(PrintPlan, SerialColumnFitsItsLargestSerial)
     struct Case {
         int32_t numbers, need, serial, number;
     } cases[] = {
-        {3, 400, 600, 1100},  // four digits fit as designed
-        {3, 600, 600, 1100},
-        {3, 760, 760, 940},   // five digits
-        {3, 2000, 1700, 0},   // never past the pair
+        {3, 400, 600, 1100},                     // four digits fit as designed
+        {3, 600, 600, 1100}, {3, 760, 760, 940}, // five digits
+        {3, 2000, 1700, 0},                      // never past the pair
         {7, 900, 900, 2600},
     };
     for (const Case& c : cases) {

@@ -108,7 +108,7 @@ TEST(Base64, MatchesStandardEncoding)
         {"u", "dQ", "dQ=="},
         {"us", "dXM", "dXM="},
         {"use", "dXNl", "dXNl"},
-        {"user:", "dXNlcjo", "dXNlcjo="},  // empty password
+        {"user:", "dXNlcjo", "dXNlcjo="}, // empty password
         {"Aladdin:open sesame", "QWxhZGRpbjpvcGVuIHNlc2FtZQ", "QWxhZGRpbjpvcGVuIHNlc2FtZQ=="},
     };
     for (const Base64Case& c : cases) {
@@ -121,5 +121,5 @@ TEST(Base64, MatchesStandardEncoding)
               QString::fromLatin1(QByteArray("\xCD\xB3\xBC\xC6").toBase64()));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -50,10 +50,10 @@ Outcome Parse(const QByteArray& response, qsizetype piece, bool close, int64_t m
 struct ResponseCase {
     const char* name;
     QByteArray response;
-    bool close;  // the server ends the connection after the bytes
+    bool close; // the server ends the connection after the bytes
     State state;
     QByteArray body;
-    int64_t maxBody = kNoBound;  // the bound on the body
+    int64_t maxBody = kNoBound; // the bound on the body
 };
 
 void PrintTo(const ResponseCase& c, std::ostream* os)
@@ -215,5 +215,5 @@ TEST(HttpResponseParser, ResetStartsOver)
     EXPECT_EQ(p.TakeBody(), QByteArray("z"));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -98,55 +98,49 @@ TEST_P(UpgradePathTest, RelativePath)
     EXPECT_EQ(UpgradeRelativePath(entry), QString::fromUtf8(c.relative)) << c.folder << " | " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UpgradePathTest,
-                         ::testing::Values(
-                             // The folder goes between "\Upgrade" and the name as written.
-                             PathCase{"\\", "setup.exe", "setup.exe"},
-                             PathCase{"\\sub\\", "a.txt", "sub/a.txt"}, PathCase{"\\a\\b\\", "c", "a/b/c"},
-                             PathCase{"/a/", "c", "a/c"}, PathCase{"\\a", "b.txt", "ab.txt"},
-                             PathCase{"\\a.b\\", "x-y.tar.gz", "a.b/x-y.tar.gz"},
-                             PathCase{"\\", "Kelton 2.05 setup.exe", "Kelton 2.05 setup.exe"},
-                             // Anything that would leave the upgrade folder.
-                             PathCase{"", "setup.exe", ""},  // would become "Upgradesetup.exe" beside it
-                             PathCase{"sub\\", "a.txt", ""}, // "Upgradesub\a.txt"
-                             PathCase{"\\..\\", "a.exe", ""}, PathCase{"\\sub\\..\\..\\", "a.exe", ""},
-                             PathCase{"/../", "a.exe", ""}, PathCase{"\\.\\", "a.exe", ""},
-                             PathCase{"\\", "..", ""}, PathCase{"\\", ".", ""}, PathCase{"\\", "", ""},
-                             PathCase{"\\", "..\\a.exe", ""}, PathCase{"\\", "../a.exe", ""},
-                             PathCase{"\\", "sub\\a.exe", ""},
-                             PathCase{"\\\\server\\share\\", "a.exe", ""}, // network share
-                             PathCase{"\\sub\\\\", "a.exe", ""},           // doubled separator
-                             PathCase{"C:\\Windows\\", "a.exe", ""}, PathCase{"\\C:\\", "a.exe", ""},
-                             PathCase{"\\", "C:a.exe", ""}, PathCase{"\\", "a.exe:stream", ""},
-                             PathCase{"\\", "a\nb", ""}, PathCase{"\\a\x01\\", "b", ""},
-                             PathCase{"\\", "a\u0085b", ""},
-                             // Names that do not show as they are: format characters
-                             // (U+202E shows "invoice\u202Efdp.sh" as "invoicehs.pdf"),
-                             // line and paragraph separators.
-                             PathCase{"\\", "invoice\u202Efdp.sh", ""}, PathCase{"\\", "a\u200Bb", ""},
-                             PathCase{"\\", "set\uFEFFup.exe", ""}, PathCase{"\\", "a\u00ADb", ""},
-                             PathCase{"\\", "a\U000E0041b", ""}, PathCase{"\\a\u2066\\", "b", ""},
-                             PathCase{"\\", "a\u2028b", ""}, PathCase{"\\", "a\u2029b", ""},
-                             PathCase{"\\", "a\u3000b.txt", "a\u3000b.txt"}, // a visible blank stays
-                             // Names that hide what they are: the ending pushed out of
-                             // sight by a run of blanks, blanks in front or behind,
-                             // letters that show as nothing, hidden files, options.
-                             PathCase{"\\", kBlankRun.c_str(), ""}, PathCase{"\\", "a\u00A0\u00A0b.sh", ""},
-                             PathCase{"\\", "a\u3000\u3000b.sh", ""}, PathCase{"\\", "a \u3000b.sh", ""},
-                             PathCase{"\\", " a.exe", ""}, PathCase{"\\", "a.exe ", ""},
-                             PathCase{"\\", "a.exe\u00A0", ""}, PathCase{"\\", "\u3000a.exe", ""},
-                             PathCase{"\\ a\\", "b", ""}, PathCase{"\\", "a\u3164.sh", ""},
-                             PathCase{"\\", "a\u3164\u3164\u3164b", ""}, PathCase{"\\", "a\u2800b", ""},
-                             PathCase{"\\", "a\uFFA0b", ""}, PathCase{"\\", ".hidden", ""},
-                             PathCase{"\\", "..x", ""}, PathCase{"\\...\\", "x", ""},
-                             PathCase{"\\.git\\", "x", ""}, PathCase{"\\", "-rf", ""},
-                             PathCase{"\\-a\\", "b", ""},
-                             // Names up to 255 bytes.
-                             PathCase{"\\", kLongest.c_str(), kLongest.c_str()},
-                             PathCase{"\\", kTooLong.c_str(), ""},
-                             PathCase{"\\", kLongestChinese.c_str(), kLongestChinese.c_str()},
-                             PathCase{"\\", kTooLongChinese.c_str(), ""},
-                             PathCase{kTooLongFolder.c_str(), "a", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpgradePathTest,
+    ::testing::Values(
+        // The folder goes between "\Upgrade" and the name as written.
+        PathCase{"\\", "setup.exe", "setup.exe"}, PathCase{"\\sub\\", "a.txt", "sub/a.txt"},
+        PathCase{"\\a\\b\\", "c", "a/b/c"}, PathCase{"/a/", "c", "a/c"}, PathCase{"\\a", "b.txt", "ab.txt"},
+        PathCase{"\\a.b\\", "x-y.tar.gz", "a.b/x-y.tar.gz"},
+        PathCase{"\\", "Kelton 2.05 setup.exe", "Kelton 2.05 setup.exe"},
+        // Anything that would leave the upgrade folder.
+        PathCase{"", "setup.exe", ""},  // would become "Upgradesetup.exe" beside it
+        PathCase{"sub\\", "a.txt", ""}, // "Upgradesub\a.txt"
+        PathCase{"\\..\\", "a.exe", ""}, PathCase{"\\sub\\..\\..\\", "a.exe", ""},
+        PathCase{"/../", "a.exe", ""}, PathCase{"\\.\\", "a.exe", ""}, PathCase{"\\", "..", ""},
+        PathCase{"\\", ".", ""}, PathCase{"\\", "", ""}, PathCase{"\\", "..\\a.exe", ""},
+        PathCase{"\\", "../a.exe", ""}, PathCase{"\\", "sub\\a.exe", ""},
+        PathCase{"\\\\server\\share\\", "a.exe", ""}, // network share
+        PathCase{"\\sub\\\\", "a.exe", ""},           // doubled separator
+        PathCase{"C:\\Windows\\", "a.exe", ""}, PathCase{"\\C:\\", "a.exe", ""},
+        PathCase{"\\", "C:a.exe", ""}, PathCase{"\\", "a.exe:stream", ""}, PathCase{"\\", "a\nb", ""},
+        PathCase{"\\a\x01\\", "b", ""}, PathCase{"\\", "a\u0085b", ""},
+        // Names that do not show as they are: format characters
+        // (U+202E shows "invoice\u202Efdp.sh" as "invoicehs.pdf"),
+        // line and paragraph separators.
+        PathCase{"\\", "invoice\u202Efdp.sh", ""}, PathCase{"\\", "a\u200Bb", ""},
+        PathCase{"\\", "set\uFEFFup.exe", ""}, PathCase{"\\", "a\u00ADb", ""},
+        PathCase{"\\", "a\U000E0041b", ""}, PathCase{"\\a\u2066\\", "b", ""}, PathCase{"\\", "a\u2028b", ""},
+        PathCase{"\\", "a\u2029b", ""},
+        PathCase{"\\", "a\u3000b.txt", "a\u3000b.txt"}, // a visible blank stays
+        // Names that hide what they are: the ending pushed out of
+        // sight by a run of blanks, blanks in front or behind,
+        // letters that show as nothing, hidden files, options.
+        PathCase{"\\", kBlankRun.c_str(), ""}, PathCase{"\\", "a\u00A0\u00A0b.sh", ""},
+        PathCase{"\\", "a\u3000\u3000b.sh", ""}, PathCase{"\\", "a \u3000b.sh", ""},
+        PathCase{"\\", " a.exe", ""}, PathCase{"\\", "a.exe ", ""}, PathCase{"\\", "a.exe\u00A0", ""},
+        PathCase{"\\", "\u3000a.exe", ""}, PathCase{"\\ a\\", "b", ""}, PathCase{"\\", "a\u3164.sh", ""},
+        PathCase{"\\", "a\u3164\u3164\u3164b", ""}, PathCase{"\\", "a\u2800b", ""},
+        PathCase{"\\", "a\uFFA0b", ""}, PathCase{"\\", ".hidden", ""}, PathCase{"\\", "..x", ""},
+        PathCase{"\\...\\", "x", ""}, PathCase{"\\.git\\", "x", ""}, PathCase{"\\", "-rf", ""},
+        PathCase{"\\-a\\", "b", ""},
+        // Names up to 255 bytes.
+        PathCase{"\\", kLongest.c_str(), kLongest.c_str()}, PathCase{"\\", kTooLong.c_str(), ""},
+        PathCase{"\\", kLongestChinese.c_str(), kLongestChinese.c_str()},
+        PathCase{"\\", kTooLongChinese.c_str(), ""}, PathCase{kTooLongFolder.c_str(), "a", ""}));
 
 TEST(UpgradeDoneMessageTest, NamesTheFolderAndTheFirstMarkedFileOnLinesOfTheirOwn)
 {

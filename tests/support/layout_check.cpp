@@ -86,7 +86,8 @@ bool DrawsNothing(const QWidget& w)
     if (w.metaObject() == &QWidget::staticMetaObject)
         return true;
     const auto* frame = qobject_cast<const QFrame*>(&w);
-    return frame && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() == QFrame::NoFrame;
+    return frame && frame->metaObject() == &QFrame::staticMetaObject &&
+           frame->frameShape() == QFrame::NoFrame;
 }
 
 // A frame drawn behind controls that lie upon it.
@@ -170,7 +171,8 @@ QRect Ink(const QWidget& w, const QRect& room, int flags, const QString& text)
     }
     if (bottom < 0)
         return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(room.topLeft() - QPoint(margin, margin));
+    return QRect(QPoint(left, top), QPoint(right, bottom))
+        .translated(room.topLeft() - QPoint(margin, margin));
 }
 
 // The text of a check box or option button and the room it has.
@@ -187,8 +189,8 @@ ButtonText CheckableParts(const QAbstractButton& button)
     opt.iconSize = button.iconSize();
     const bool check = qobject_cast<const QCheckBox*>(&button);
     QStyle* style = button.style();
-    return {style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt,
-                                  &button),
+    return {style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                                  &opt, &button),
             style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt,
                                   &button)};
 }
@@ -217,7 +219,9 @@ struct Control {
 
 class Checker {
 public:
-    Checker(const QWidget& window, const LayoutCheckOptions& options) : m_window(window), m_options(options) {}
+    Checker(const QWidget& window, const LayoutCheckOptions& options) : m_window(window), m_options(options)
+    {
+    }
 
     QStringList Run()
     {
@@ -257,10 +261,7 @@ private:
         m_faults << QStringLiteral("[%1] %2: %3").arg(title, Name(w), what);
     }
 
-    QRect InWindow(const QWidget& w) const
-    {
-        return QRect(w.mapTo(&m_window, QPoint(0, 0)), w.size());
-    }
+    QRect InWindow(const QWidget& w) const { return QRect(w.mapTo(&m_window, QPoint(0, 0)), w.size()); }
 
     // The frame of a child window in a work area, which may hold the window
     // in an area of its own that scrolls it.
@@ -347,9 +348,10 @@ private:
                 continue; // the area's own scroll bars
             const QRect rect = InWindow(*w);
             if (!viewport && !parentRect.contains(rect) && !rect.isEmpty())
-                Fault(*w, QStringLiteral("%1 lies outside %2 %3")
-                              .arg(Size(rect), &parent == &m_window ? QStringLiteral("the window") : Name(parent),
-                                   Size(parentRect)));
+                Fault(*w,
+                      QStringLiteral("%1 lies outside %2 %3")
+                          .arg(Size(rect), &parent == &m_window ? QStringLiteral("the window") : Name(parent),
+                               Size(parentRect)));
             if (IsControl(*w))
                 m_controls.push_back({w, rect, rect & inner});
             else
@@ -401,7 +403,8 @@ private:
                     continue;
                 // What a box scrolls passes under the box's own scroll bars.
                 const auto under = [](const Control& bar, const Control& content) {
-                    return qobject_cast<const QScrollBar*>(bar.W) && bar.W->parentWidget()->isAncestorOf(content.W);
+                    return qobject_cast<const QScrollBar*>(bar.W) &&
+                           bar.W->parentWidget()->isAncestorOf(content.W);
                 };
                 if (under(a, b) || under(b, a))
                     continue;
@@ -416,7 +419,8 @@ private:
                 for (const QRect& ra : Drawn(a)) {
                     for (const QRect& rb : Drawn(b)) {
                         if (ra.intersects(rb)) {
-                            Fault(*a.W, QStringLiteral("%1 overlaps %2 %3").arg(Size(a.Rect), Name(*b.W), Size(b.Rect)));
+                            Fault(*a.W, QStringLiteral("%1 overlaps %2 %3")
+                                            .arg(Size(a.Rect), Name(*b.W), Size(b.Rect)));
                             goto next;
                         }
                     }
@@ -433,7 +437,10 @@ private:
 
     void TooTall(const QWidget& w, const QString& text, int needed, int available)
     {
-        Fault(w, QStringLiteral("text %1 needs %2 px height, has %3").arg(Quoted(text)).arg(needed).arg(available));
+        Fault(w, QStringLiteral("text %1 needs %2 px height, has %3")
+                     .arg(Quoted(text))
+                     .arg(needed)
+                     .arg(available));
     }
 
     void CheckText(const Control& c)
@@ -598,7 +605,8 @@ private:
         if (edit.text().isEmpty())
             return;
         const QMargins margins = edit.textMargins();
-        const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
+        const int frame =
+            edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
         const int room = edit.contentsRect().width() - margins.left() - margins.right() - 2 * frame - 4;
         const int needed = QFontMetrics(edit.font()).horizontalAdvance(edit.text());
         if (needed > room)
@@ -649,7 +657,8 @@ private:
                 if (list && !model->data(index, Qt::DecorationRole).isNull())
                     needed += view.iconSize().width() + 4;
                 if (needed > rect.width() && reported++ < 3) {
-                    const QString cell = cellsOfGrid ? QStringLiteral("cell (%1, %2) ").arg(r).arg(col) : QString();
+                    const QString cell =
+                        cellsOfGrid ? QStringLiteral("cell (%1, %2) ").arg(r).arg(col) : QString();
                     Fault(view, QStringLiteral("%1%2 needs %3 px, has %4")
                                     .arg(cell, Quoted(text))
                                     .arg(needed)
@@ -682,15 +691,17 @@ private:
             const QRectF& entry = frame.LegendEntries[i];
             // A name too long for the legend is drawn cut short with an
             // ellipsis, which reads; one cut by the chart's edge does not.
-            const QString& name = i < static_cast<size_t>(frame.LegendNames.size()) ? frame.LegendNames[static_cast<qsizetype>(i)]
-                                                                                      : picture.Data->SeriesNames[static_cast<qsizetype>(i)];
+            const QString& name = i < static_cast<size_t>(frame.LegendNames.size())
+                                      ? frame.LegendNames[static_cast<qsizetype>(i)]
+                                      : picture.Data->SeriesNames[static_cast<qsizetype>(i)];
             const bool inside = surface.contains(entry) && surface.contains(frame.Legend);
             const bool fits = fm.horizontalAdvance(name) <= entry.width() + 0.5;
             if ((!inside || !fits) && reported++ < 3)
                 Fault(view, QStringLiteral("legend entry %1 of %2 %3 %4 in %5x%6")
                                 .arg(i + 1)
                                 .arg(frame.LegendEntries.size())
-                                .arg(Quoted(name), inside ? QStringLiteral("is cut") : QStringLiteral("lies outside"))
+                                .arg(Quoted(name),
+                                     inside ? QStringLiteral("is cut") : QStringLiteral("lies outside"))
                                 .arg(view.width())
                                 .arg(view.height()));
         }

@@ -23,8 +23,8 @@ inline std::unique_ptr<CLottorData> SmallGame(const QString& file, const std::ve
 {
     {
         CLottorData created;
-        EXPECT_FALSE(created.CreateData(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"),
-                                        file, 1000));
+        EXPECT_FALSE(created.CreateData(
+            QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), file, 1000));
     }
     auto game = std::make_unique<CLottorData>();
     EXPECT_FALSE(game->OpenData(8, file));

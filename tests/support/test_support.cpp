@@ -44,7 +44,8 @@ QString PrivateMountNamespace()
 {
     static thread_local QString reason = [] {
         if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("no mount namespace of its own: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("no mount namespace of its own: ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("mounts not private: ") + QString::fromLocal8Bit(std::strerror(errno));
         return QString();

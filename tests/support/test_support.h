@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <utility>
 
@@ -66,10 +66,10 @@ private:
     QString m_skipReason;
 };
 
-#define SKIP_WITHOUT_SMALL_DISK(disk)                                                                                \
-    do {                                                                                                             \
-        if (!(disk).Ready())                                                                                         \
-            GTEST_SKIP() << (disk).SkipReason().toStdString();                                                       \
+#define SKIP_WITHOUT_SMALL_DISK(disk)                                                                        \
+    do {                                                                                                     \
+        if (!(disk).Ready())                                                                                 \
+            GTEST_SKIP() << (disk).SkipReason().toStdString();                                               \
     } while (false)
 
 // Every file name in a folder, hidden ones included (what a failed save may

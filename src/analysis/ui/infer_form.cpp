@@ -44,7 +44,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char16_t* const kGatherCaptions[4] = {u"组选号码生克", u"百位与十位生克", u"十位与个位生克", u"个位与百位生克"};
+const char16_t* const kGatherCaptions[4] = {u"组选号码生克", u"百位与十位生克", u"十位与个位生克",
+                                            u"个位与百位生克"};
 const char16_t* const kMissCaptions[4] = {u"遗漏值", u"最大遗漏", u"平均遗漏", u"出现概率"};
 const char16_t* const kMiss2Captions[5] = {u"遗漏组值", u"最大遗漏组", u"平均遗漏组值", u"出现概率组值",
                                            u"次数统计组值"};
@@ -264,7 +265,8 @@ void FInfer::BuildTopBar()
     const char16_t* const kindCaptions[3] = {u"号码数值", u"排行序列", u"原始号码"};
     const int kindLefts[3] = {2400, 0, 1200};
     for (int i = 0; i < 3; ++i) {
-        auto* option = MakeOption(kind, QString::fromUtf16(kindCaptions[i]), QRect(kindLefts[i], 0, 1095, 255));
+        auto* option =
+            MakeOption(kind, QString::fromUtf16(kindCaptions[i]), QRect(kindLefts[i], 0, 1095, 255));
         option->setObjectName(u"OptPTKind%1"_s.arg(i));
         m_ui.OptPTKind[static_cast<size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this] { TopBarChanged(); });
@@ -280,8 +282,8 @@ void FInfer::BuildTopBar()
 
 void FInfer::BuildPages()
 {
-    const char* const pageNames[7] = {"PicTspSort", "picTspData", "picTspCycle", "picTspCharacter",
-                                      "PicTspPos", "PicTspRelate", "PicTspMiss"};
+    const char* const pageNames[7] = {"PicTspSort", "picTspData",   "picTspCycle", "picTspCharacter",
+                                      "PicTspPos",  "PicTspRelate", "PicTspMiss"};
     const int pageWidths[7] = {10095, 7425, 8055, 8415, 6735, 5175, 7095};
     for (int t = 0; t < 7; ++t) {
         auto* page = new QWidget(m_ui.PicTsp);
@@ -291,7 +293,9 @@ void FInfer::BuildPages()
         m_ui.Pages[static_cast<size_t>(t)] = page;
     }
     const auto connectView = [this](QRadioButton* option, ViewFamily family, int16_t index) {
-        connect(option, &QRadioButton::clicked, this, [this, family, index] { RunView(ViewId{family, index}); });
+        connect(option, &QRadioButton::clicked, this, [this, family, index] {
+            RunView(ViewId{family, index});
+        });
     };
     const auto separator = [](QWidget* page, int x) {
         auto* line = new QFrame(page);
@@ -384,8 +388,8 @@ bool FInfer::InitInferForm()
     const int bm = g.B + g.R;
     const int32_t draws = std::max<int32_t>(0, m_stat.BallCount() - 1);
     {
-        MsgProgressGuard progress(head->msg, u"加载"_s + windowTitle(), ConstructionProgressMax(draws, g), 0, 0,
-                                  false);
+        MsgProgressGuard progress(head->msg, u"加载"_s + windowTitle(), ConstructionProgressMax(draws, g), 0,
+                                  0, false);
         const int16_t custom = head->CustomStat > 0 ? head->CustomStat : 10;
         m_ui.OptStat[4]->setText(OptStatCaption(4, custom));
         m_ui.OptList[4]->setText(OptListCaption(4, custom));
@@ -399,8 +403,9 @@ bool FInfer::InitInferForm()
                 auto* option =
                     MakeOption(m_ui.Page(5), RunTimeOptionCaption(static_cast<int16_t>(k), g, names),
                                QRect(0, 120, 1215, 255));
-                connect(option, &QRadioButton::clicked, this,
-                        [this, k] { RunView(ViewId{ViewFamily::Filter, static_cast<int16_t>(k)}); });
+                connect(option, &QRadioButton::clicked, this, [this, k] {
+                    RunView(ViewId{ViewFamily::Filter, static_cast<int16_t>(k)});
+                });
                 option->show();
                 m_ui.OptFilter.push_back(option);
             }
@@ -415,7 +420,8 @@ bool FInfer::InitInferForm()
         std::vector<QString> periods;
         periods.reserve(static_cast<size_t>(draws) + 1);
         for (int32_t i = 0; i < draws; ++i) {
-            periods.push_back(game && i < game->NumCount() ? QString::number(game->NumName(i)) : m_stat.NumName(i));
+            periods.push_back(game && i < game->NumCount() ? QString::number(game->NumName(i))
+                                                           : m_stat.NumName(i));
             progress.Step(5 * bm + 2 + i);
         }
         periods.push_back(u"下期"_s);

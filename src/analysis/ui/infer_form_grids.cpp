@@ -223,13 +223,15 @@ void FInfer::OptCycle_Click()
     setup.Mode = DisplayMode();
     setup.ShowHit = m_ui.chkPTShowHit->isChecked();
     setup.CycleColour = m_ui.chkPTColor->isChecked();
-    const std::vector<int32_t> records = CycleTableRows(m_stat, *game, Sizes(), Names(), setup, IntoRows(grid));
+    const std::vector<int32_t> records =
+        CycleTableRows(m_stat, *game, Sizes(), Names(), setup, IntoRows(grid));
     for (int r = 2; r < static_cast<int>(records.size()); ++r)
         grid->SetRowData(r, records[static_cast<size_t>(r)]);
     for (int r = 2; r < count + 2; ++r)
         SeparatorCells(grid, layout, r);
-    const int fit =
-        grid->RowHeight(0) > 0 ? static_cast<int>(ScreenPixelsToTwips(grid->height(), grid)) / grid->RowHeight(0) : 0;
+    const int fit = grid->RowHeight(0) > 0
+                        ? static_cast<int>(ScreenPixelsToTwips(grid->height(), grid)) / grid->RowHeight(0)
+                        : 0;
     const int top = BuildTopRow(listAsc, grid->Rows(), fit);
     if (top >= 0)
         grid->SetTopRow(top);
@@ -308,8 +310,9 @@ void FInfer::LstCycle_Click()
     RemoveCycleHighlight();
     const QListWidgetItem* item = m_ui.LstCycle->currentItem();
     const std::optional<CycleHighlight> h =
-        item ? HighlightFromTags(m_memory.CycleRowTag, m_memory.CycleCellTag, item->data(Qt::UserRole).toInt())
-             : std::nullopt;
+        item
+            ? HighlightFromTags(m_memory.CycleRowTag, m_memory.CycleCellTag, item->data(Qt::UserRole).toInt())
+            : std::nullopt;
     const CLottorHead& head = *m_stat.HeadData();
     if (h) {
         const int at = CycleColumn(head, h->Block, h->Digit);

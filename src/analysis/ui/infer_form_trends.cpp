@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -128,7 +127,8 @@ void FInfer::TxtFilter_Click()
     GameDocument& doc = m_app.Document;
     const ValuePickText text = ConditionPickText(*game, m_stat, k, doc.TargetIssue(), doc.TargetIssueText());
     const QString answer = ShowSelVal(m_ui.TxtFilter->text(), text.Low, text.High, text.Names, text.Hint);
-    doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
+    doc.ChangeConditions(
+        [&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
     TxtFilter_Change();
 }
 
@@ -193,9 +193,8 @@ void FInfer::ShowMiss(int16_t index, bool pair)
     const QString& lottor = m_app.CurLottorData ? m_app.CurLottorData->HeadData.LottorName : head.LottorName;
     int16_t& chartKind = pair ? m_memory.PairMissChartKind : m_memory.MissChartKind;
     if (kindA >= 37 && kindA <= 42) {
-        chartKind = m_ui.chMain->StatData(
-            data, 0, chartKind, FeatureLegend(kindA - 37) + u' ' + lottor, -1,
-            255, 3);
+        chartKind =
+            m_ui.chMain->StatData(data, 0, chartKind, FeatureLegend(kindA - 37) + u' ' + lottor, -1, 255, 3);
     } else {
         m_ui.chMain->StatData(data, 0, static_cast<int16_t>(chartKind + 1),
                               pair ? name + u' ' : name + u' ' + lottor, -1, 255, 3);

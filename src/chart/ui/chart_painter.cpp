@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +26,12 @@ constexpr double kLegendSample = 24;
 
 // The chart's own colours for series that bring none.
 constexpr std::array<ChartRgb, 6> kPalette{{
-    {0, 160, 0}, {0, 0, 255}, {255, 160, 0}, {160, 0, 160}, {0, 160, 160}, {128, 128, 128},
+    {0, 160, 0},
+    {0, 0, 255},
+    {255, 160, 0},
+    {160, 0, 160},
+    {0, 160, 160},
+    {128, 128, 128},
 }};
 
 QColor ToColor(const ChartRgb& rgb)
@@ -114,10 +119,11 @@ ChartFrame LayOutChart(const ChartPicture& picture, QSize size, const ChartPaint
     }
     double labels = 0;
     for (int i = 0; i <= picture.Scale.Divisions; ++i) {
-        const double v = picture.Scale.Minimum +
-                         (picture.Scale.Divisions > 0
-                              ? double(picture.Scale.Maximum - picture.Scale.Minimum) * i / picture.Scale.Divisions
-                              : 0);
+        const double v =
+            picture.Scale.Minimum +
+            (picture.Scale.Divisions > 0
+                 ? double(picture.Scale.Maximum - picture.Scale.Minimum) * i / picture.Scale.Divisions
+                 : 0);
         labels = std::max(labels, fm.horizontalAdvance(NumberText(v)));
     }
     const double left = kMargin + labels + kLabelGap;
@@ -315,8 +321,10 @@ private:
                 if (std::isnan(v))
                     continue;
                 const double x = m_frame.X(c) - group / 2 + (s - 1) * bar;
-                const double y = m_frame.Y(std::clamp(v, double(m_pic.Scale.Minimum), double(m_pic.Scale.Maximum)));
-                m_p.drawRect(QRectF(QPointF(x, std::min(y, base)), QPointF(x + bar, std::max(y, base))).toRect());
+                const double y =
+                    m_frame.Y(std::clamp(v, double(m_pic.Scale.Minimum), double(m_pic.Scale.Maximum)));
+                m_p.drawRect(
+                    QRectF(QPointF(x, std::min(y, base)), QPointF(x + bar, std::max(y, base))).toRect());
             }
         }
     }
@@ -328,7 +336,8 @@ private:
             return;
         m_p.setRenderHint(QPainter::Antialiasing, false);
         const int n = Data().Series;
-        const double width = m_pic.Kind == ChartKind::Bar ? m_frame.CategoryWidth() * 0.7 / n : m_frame.CategoryWidth();
+        const double width =
+            m_pic.Kind == ChartKind::Bar ? m_frame.CategoryWidth() * 0.7 / n : m_frame.CategoryWidth();
         const double lift = m_pic.Kind == ChartKind::Line && !m_pic.Styles.empty() && m_pic.Styles[0].Markers
                                 ? ChartUnitsToPixels(m_pic.Styles[0].MarkerSize, m_style.Dpi) / 2
                                 : 0;
@@ -357,7 +366,8 @@ private:
                 double x = m_frame.X(c);
                 if (m_pic.Kind == ChartKind::Bar)
                     x += -m_frame.CategoryWidth() * 0.35 + (s - 0.5) * width;
-                const double y = m_frame.Y(std::clamp(v, double(m_pic.Scale.Minimum), double(m_pic.Scale.Maximum)));
+                const double y =
+                    m_frame.Y(std::clamp(v, double(m_pic.Scale.Minimum), double(m_pic.Scale.Maximum)));
                 const double top = std::max(y - lift - 1 - m_fm.height(), Plot().top() - m_fm.height());
                 m_p.drawText(QRectF(x - w / 2 - 1, top, w + 2, m_fm.height()), Qt::AlignCenter, text);
             }
@@ -388,8 +398,7 @@ private:
         }
         if (m_pic.RegressionLine) {
             m_p.setPen(QPen(color, width, Qt::DashDotDotLine, Qt::FlatCap));
-            m_p.drawLine(QPointF(x0, m_frame.Y(st.At(1))),
-                         QPointF(x1, m_frame.Y(st.At(m_frame.Categories))));
+            m_p.drawLine(QPointF(x0, m_frame.Y(st.At(1))), QPointF(x1, m_frame.Y(st.At(m_frame.Categories))));
         }
         m_p.setClipping(false);
     }

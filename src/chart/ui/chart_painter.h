@@ -19,7 +19,7 @@ namespace kelton {
 // How a picture is put on a surface.
 struct ChartPaintStyle {
     QFont Font;
-    double Dpi = 96;      // turns chart units into pixels
+    double Dpi = 96;       // turns chart units into pixels
     int BottomReserve = 0; // pixels at the bottom left free (the title box lies over them)
 };
 

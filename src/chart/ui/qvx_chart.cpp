@@ -6,14 +6,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QTextCursor>
-#include <QTextLayout>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextLayout>
 
 #include "chart/ui/chart_view.h"
 
@@ -273,8 +273,9 @@ int QvxChart::TitleHeightFor(int width) const
     // The lines the box wraps the title into, as it lays them out.
     const QString title = m_txtMsg->toPlainText();
     const double margin = m_txtMsg->document()->documentMargin();
-    const int inner = std::max(1, width - static_cast<int>(2 * margin) -
-                                      m_txtMsg->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_txtMsg));
+    const int inner =
+        std::max(1, width - static_cast<int>(2 * margin) -
+                        m_txtMsg->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_txtMsg));
     QTextLayout layout(title, m_txtMsg->font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -289,7 +290,8 @@ int QvxChart::TitleHeightFor(int width) const
     }
     layout.endLayout();
     const int needed = static_cast<int>(std::ceil(lines + 2 * margin)) + 2;
-    return std::clamp(needed, ChartGeometry::kTitleHeight, std::max(ChartGeometry::kTitleHeight, height() / 2));
+    return std::clamp(needed, ChartGeometry::kTitleHeight,
+                      std::max(ChartGeometry::kTitleHeight, height() / 2));
 }
 
 bool QvxChart::TitleAtStart() const

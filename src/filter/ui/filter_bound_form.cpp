@@ -277,8 +277,9 @@ void FFilterBound::cmdSetShk_Click()
     }
     const int32_t start = std::max(m_cboStart->currentIndex(), 0);
     const int32_t end = std::max(m_cboEnd->currentIndex(), 0);
-    const bool set = m_app.Document.ChangeConditions(
-        [&](CLottorData& changed) { return SetConditionsToExtremes(*stat, changed.HeadData.BcMain, start, end); });
+    const bool set = m_app.Document.ChangeConditions([&](CLottorData& changed) {
+        return SetConditionsToExtremes(*stat, changed.HeadData.BcMain, start, end);
+    });
     if (!set)
         return;
     MsgBox(this, QMessageBox::NoIcon, AppTitle(),

@@ -105,7 +105,8 @@ void fFilter::ShowPage()
         grid->SetHighLight(GridHighLight::Never);
         // An emptied list starts afresh for the game's positions.
         const int16_t bm = game->HeadData.BM;
-        if (bets.BM() != bm || bets.BetStep() != 0 || bets.BetLastStep() != 0 || bets.Type() != BetType::Direct)
+        if (bets.BM() != bm || bets.BetStep() != 0 || bets.BetLastStep() != 0 ||
+            bets.Type() != BetType::Direct)
             doc.ChangeBets([bm](BetList& list) { list.Reset(bm); });
         return;
     }
@@ -217,7 +218,8 @@ void fFilter::DelResultAll()
     if (!m_loaded || doc.Bets().BetCount() < 1)
         return;
     CMsg msg;
-    const RemovalOutcome outcome = doc.ChangeBets([&](BetList& bets) { return kelton::DelResultAll(bets, msg); });
+    const RemovalOutcome outcome =
+        doc.ChangeBets([&](BetList& bets) { return kelton::DelResultAll(bets, msg); });
     ReportStepRefusal(outcome);
 }
 

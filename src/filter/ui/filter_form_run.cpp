@@ -77,9 +77,8 @@ void fFilter::chkFilterErr_Click()
         m_ui.TxtFilterErr->setEnabled(m_ui.chkFilterErr->isChecked());
     }
     // Every window showing tolerances follows, this one too.
-    m_app.Document.ChangeConditions([&](CLottorData&) {
-        stat->SetShrinkSel(Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr));
-    });
+    m_app.Document.ChangeConditions(
+        [&](CLottorData&) { stat->SetShrinkSel(Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr)); });
 }
 
 void fFilter::ChkErr_Click()
@@ -141,7 +140,8 @@ void fFilter::chkOtherErr_Click(int index)
 void fFilter::SwitchColumn(const std::vector<QCheckBox*>& boxes, const std::function<void(int)>& click,
                            QWidget* header)
 {
-    const bool anyOn = std::any_of(boxes.begin(), boxes.end(), [](const QCheckBox* b) { return b->isChecked(); });
+    const bool anyOn =
+        std::any_of(boxes.begin(), boxes.end(), [](const QCheckBox* b) { return b->isChecked(); });
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->isChecked() == !anyOn)
             continue;
@@ -194,7 +194,8 @@ void fFilter::TxtFilter_Click(int index)
     const QString picked =
         ShowSelVal(RangeToStr(stat->ShrinkVal(k)), text.Low, text.High, text.Names, text.Hint);
     const QScopedValueRollback busy(m_isBusy, true);
-    doc.ChangeConditions([&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kConditionValueHigh)); });
+    doc.ChangeConditions(
+        [&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kConditionValueHigh)); });
     TxtFilter_Change(index);
 }
 

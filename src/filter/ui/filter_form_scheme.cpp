@@ -11,8 +11,8 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
-#include "data/game_document.h"
 #include "data/app_tables.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/scheme_file.h"
 #include "filter/ui/filter_form.h"

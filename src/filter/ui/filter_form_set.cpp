@@ -82,7 +82,8 @@ void fFilter::CboBc_Click(int index)
     const auto& primes = kPrimeFlag;
     GameDocument& doc = m_app.Document;
     for (int16_t v = 0; v <= game->HeadData.BcDataLen; ++v)
-        doc.SetMark(static_cast<int16_t>(index), v, PresetMarks(preset, v, primes) ? int16_t(-1) : int16_t(0));
+        doc.SetMark(static_cast<int16_t>(index), v,
+                    PresetMarks(preset, v, primes) ? int16_t(-1) : int16_t(0));
 }
 
 void fFilter::msgBc_Click(int index)

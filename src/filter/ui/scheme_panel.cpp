@@ -102,7 +102,8 @@ int SchemePanel::Pixels(int32_t twips) const
 int32_t SchemePanel::HeaderTwips() const
 {
     // As designed, or as high as its title needs.
-    const int32_t title = static_cast<int32_t>(std::ceil(ScreenPixelsToTwips(m_title->sizeHint().height(), this)));
+    const int32_t title =
+        static_cast<int32_t>(std::ceil(ScreenPixelsToTwips(m_title->sizeHint().height(), this)));
     return std::max(kHeaderHeight, title + 2 * 30);
 }
 
@@ -220,7 +221,8 @@ void SchemePanel::picWindow_Resize()
     m_box->setGeometry(0, 0, Pixels(w), Pixels(header));
     // The close button at the header's right end.
     const int32_t boxWidth = w;
-    m_close->setGeometry(Pixels(boxWidth > header ? boxWidth - header : 0), 0, Pixels(header), Pixels(header));
+    m_close->setGeometry(Pixels(boxWidth > header ? boxWidth - header : 0), 0, Pixels(header),
+                         Pixels(header));
     m_title->move(Pixels(120), Pixels(30));
     m_size->raise();
 }

@@ -151,7 +151,8 @@ void FWay::BuildControls()
             return node && TreWay_AfterLabelEdit(node, text);
         },
         m_treWay));
-    connect(m_treWay, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreWay_NodeClick(node); });
+    connect(m_treWay, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TreWay_NodeClick(node); });
     connect(m_treWay, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { SelectionMoved(node); });
     connect(m_treWay, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
@@ -494,9 +495,10 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
     const int16_t tag = Tag(node);
     if (game && tag >= 0) {
         CLottorHead& head = game->HeadData;
-        const bool fits = IsGroupNode(node)
-                              ? WayChangeFits(head, [&](FormulaStore& ways) { ways.WayGroupSet(tag, newText); })
-                              : WayEditFits(head, tag, 1, newText);
+        const bool fits =
+            IsGroupNode(node)
+                ? WayChangeFits(head, [&](FormulaStore& ways) { ways.WayGroupSet(tag, newText); })
+                : WayEditFits(head, tag, 1, newText);
         if (!fits) {
             Message(u"无法修改名称："_s + WayDefinitionFullText());
             return false;
@@ -721,7 +723,7 @@ void FWay::RunOnce()
     busy.emplace(msg, u"检查公式..."_s);
 
     QString message;
-    QString shown;  // the failing formula's text, after a parse error
+    QString shown; // the failing formula's text, after a parse error
     int32_t errStart = 0;
     int32_t errCount = 0;
     const int16_t formula = SelectedFormula();
@@ -750,7 +752,7 @@ void FWay::RunOnce()
             GameWayHistory history(*game);
             WayRun run = Evaluate(msg, history, check);
             if (run.Cancelled)
-                return;  // the results of the run before stay
+                return; // the results of the run before stay
             if (run.Ok) {
                 m_wayResult = std::move(run.Results);
                 busy.reset();
@@ -791,7 +793,8 @@ WayRun FWay::Evaluate(CMsg& msg, IWayHistory& history, const WayCheck& check)
         const bool stop = bar->StopRequested();
         return !stop && !m_runAgain;
     };
-    WayRun run = EvaluateWays(m_way, history, check, m_cboCount->currentText(), m_txtMsg->toPlainText(), step);
+    WayRun run =
+        EvaluateWays(m_way, history, check, m_cboCount->currentText(), m_txtMsg->toPlainText(), step);
     if (bar) {
         bar.reset();
         SetRunControls(false);

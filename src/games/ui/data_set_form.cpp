@@ -44,7 +44,10 @@ public:
     explicit CFlexGridDrawRows(CFlexGrid& grid) : m_grid(grid) {}
     int Rows() const override { return m_grid.Rows(); }
     QString TextMatrix(int row, int col) const override { return m_grid.TextMatrix(row, col); }
-    void SetTextMatrix(int row, int col, const QString& text) override { m_grid.SetTextMatrix(row, col, text); }
+    void SetTextMatrix(int row, int col, const QString& text) override
+    {
+        m_grid.SetTextMatrix(row, col, text);
+    }
     void InsertRow(int index, const QString& issue, const QString& numbers) override
     {
         m_grid.AddItem(issue + u'\t' + numbers, index);

@@ -207,10 +207,10 @@ private:
     std::unique_ptr<Downloader> m_downloader;
     DownloaderSetup m_downloaderSetup;
     int32_t m_downId = 0;
-    bool m_downloading = false;   // from the download button until the end or a cancel
-    bool m_waiting = false;       // a wait on the downloader is under way
+    bool m_downloading = false; // from the download button until the end or a cancel
+    bool m_waiting = false;     // a wait on the downloader is under way
     bool m_downCancelled = false;
-    bool m_reading = false;       // ParseDrawText runs
+    bool m_reading = false; // ParseDrawText runs
     bool m_closed = true;
     DownloadMarker m_marker;
     QTimer m_timer1;

@@ -401,8 +401,8 @@ void FDataSet::CmdDownLoad_Click()
     msg.StartShowMsg(u"正在下载"_s);
     const ServerInfo& info = m_app.SysInfo;
     const int row = m_msgDown->Row();
-    const QString address =
-        DrawDataAddress(info.SysAddress.value(0), info.SysLottoDataWebPath, m_msgDown->TextMatrix(row, kLinkCol));
+    const QString address = DrawDataAddress(info.SysAddress.value(0), info.SysLottoDataWebPath,
+                                            m_msgDown->TextMatrix(row, kLinkCol));
     const QString format = m_msgDown->TextMatrix(row, kFormatCol);
     status = FetchInto(address, data);
     if (!self)

@@ -93,8 +93,8 @@ FLottoLogo::FLottoLogo(CLottoItem& items, SettingRecordType& record, const QStri
     // in a list that has the focus and in one that has not.
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{m_tvwLotto, m_lvwLotto})
         view->setStyleSheet(u"%1 { border: 1px solid palette(mid); padding: 1px; }"
-                             " %1:focus { border: 2px solid palette(highlight); padding: 0px; }"_s
-                                .arg(QString::fromLatin1(view->metaObject()->className())));
+                            " %1:focus { border: 2px solid palette(highlight); padding: 0px; }"_s.arg(
+                                QString::fromLatin1(view->metaObject()->className())));
 
     auto* search = new QHBoxLayout;
     search->addWidget(m_txtSearch, 1);

@@ -10,10 +10,10 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include "core/win_history.h"
 #include "host/ui/window_host.h"
 #include "platform/services.h"
 #include "platform/window_place.h"
-#include "core/win_history.h"
 
 namespace kelton {
 

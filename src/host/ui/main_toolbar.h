@@ -23,7 +23,7 @@ struct MainToolbarItem {
     const char* Key = "";
     const char16_t* Caption = u"";
     const char16_t* Tip = u"";
-    const char* Icon = ""; // ToolIcon's key
+    const char* Icon = "";                            // ToolIcon's key
     MainCommand Command = MainCommand::SysDataLottor; // for Role::Command only
 };
 

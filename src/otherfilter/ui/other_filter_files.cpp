@@ -1,9 +1,9 @@
 // The pages' files: export, import replacing or appending, and section text
 // read into a page.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QCheckBox>
 #include <QLineEdit>
 
 #include "core/msg_service.h"
@@ -124,7 +124,8 @@ void PicOtherFilter::SaveFile(OtherPage page)
     CMsg msg;
     msg.StartShowMsg(QString::fromUtf16(kOtherExportStatus));
     const MsgBusyGuard busy(msg);
-    const SaveOutcome written = WriteOtherFilterFile(path, kind, SwitchesOf(m_app, page), Page(page)->State());
+    const SaveOutcome written =
+        WriteOtherFilterFile(path, kind, SwitchesOf(m_app, page), Page(page)->State());
     Tell(this, written ? texts.ExportDone : OtherExportFailure(path, written.Reason));
 }
 

@@ -10,11 +10,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QLayout>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -22,8 +22,8 @@
 #include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lottor_data.h"
-#include "pickers/ui/pick.h"
 #include "data/picker_service.h"
+#include "pickers/ui/pick.h"
 #include "platform/help_pages.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/help_viewer.h"
@@ -54,8 +54,8 @@ const PageNames& NamesOf(OtherPage page)
     static const std::array<PageNames, kOtherPageCount> names{
         PageNames{u"PicOtherMatch"_s,
                   u"msgMatch"_s,
-                  {u"cmdMatchAdd"_s, u"cmdMatchDel"_s, u"cmdMatchDelAll"_s, u"cmdMatchHelp"_s, u"cmdMatchOpen"_s,
-                   u"CmdMatchOpenAdd"_s, u"cmdMatchSave"_s, u"cmdMatchClose"_s},
+                  {u"cmdMatchAdd"_s, u"cmdMatchDel"_s, u"cmdMatchDelAll"_s, u"cmdMatchHelp"_s,
+                   u"cmdMatchOpen"_s, u"CmdMatchOpenAdd"_s, u"cmdMatchSave"_s, u"cmdMatchClose"_s},
                   u"chkMatchErr"_s,
                   u"TxtMatchErr"_s,
                   {}},
@@ -77,7 +77,10 @@ const PageNames& NamesOf(OtherPage page)
     return names[static_cast<size_t>(page)];
 }
 
-int Px(double twips, const QWidget* on) { return TwipsToScreenPixels(twips, on); }
+int Px(double twips, const QWidget* on)
+{
+    return TwipsToScreenPixels(twips, on);
+}
 
 // The title of the column a pick list serves.
 QString traitsTitleOfList(OtherPage page, int list)
@@ -95,9 +98,7 @@ QString traitsTitleOfList(OtherPage page, int list)
 // A page
 
 COtherFilterPage::COtherFilterPage(OtherPage page, const AppState& app, QWidget* parent)
-    : QWidget(parent)
-    , m_page(page)
-    , m_app(app)
+    : QWidget(parent), m_page(page), m_app(app)
 {
     const PageNames& names = NamesOf(page);
     setObjectName(names.Page);
@@ -210,7 +211,8 @@ void COtherFilterPage::Push()
 
 void COtherFilterPage::ApplyHighlight()
 {
-    m_grid->SetHighLight(PageHighlight(CFlexGridPageCells(*m_grid)) ? GridHighLight::Always : GridHighLight::Never);
+    m_grid->SetHighLight(PageHighlight(CFlexGridPageCells(*m_grid)) ? GridHighLight::Always
+                                                                    : GridHighLight::Never);
 }
 
 void COtherFilterPage::PaintHeader()
@@ -249,9 +251,9 @@ void COtherFilterPage::FitColumns()
         const int list = traits.Columns[c].PickList;
         if (list >= 0) {
             for (const QString& entry : m_listEntries[static_cast<size_t>(list)])
-                needed[c] = std::max(needed[c], m_grid->TextTwips(PickListShown(traits.Columns[c],
-                                                                                m_listEntries[static_cast<size_t>(list)],
-                                                                                entry)));
+                needed[c] = std::max(
+                    needed[c], m_grid->TextTwips(PickListShown(
+                                   traits.Columns[c], m_listEntries[static_cast<size_t>(list)], entry)));
         }
     }
     const int gridTwips = static_cast<int>(ScreenPixelsToTwips(m_grid->width(), this));
@@ -259,7 +261,8 @@ void COtherFilterPage::FitColumns()
     for (size_t c = 0; c < widths.size() && static_cast<int>(c) < m_grid->Cols(); ++c) {
         const int col = static_cast<int>(c);
         m_grid->SetColWidth(col, widths[c]);
-        m_grid->SetColAlignment(col, traits.Columns[c].AlignLeft ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        m_grid->SetColAlignment(col, traits.Columns[c].AlignLeft ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                 : Qt::AlignCenter);
     }
 }
 
@@ -332,7 +335,8 @@ void COtherFilterPage::Grid_Click()
     }
     const int16_t bcMain = game ? game->HeadData.BcMain : 0;
     const int16_t bcDataLen = game ? game->HeadData.BcDataLen : 0;
-    m_grid->SetTextMatrix(row, col, ShowSelVal(text, 0, ValueSetMax(column, bcMain, bcDataLen), QString(), QString()));
+    m_grid->SetTextMatrix(row, col,
+                          ShowSelVal(text, 0, ValueSetMax(column, bcMain, bcDataLen), QString(), QString()));
     FitColumns();
 }
 
@@ -359,8 +363,10 @@ void COtherFilterPage::OpenList(int col)
     const int rows = std::min(static_cast<int>(entries.size()), 10);
     const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height() + 2;
     const int frame = 2 * list->frameWidth();
-    const int bar = entries.size() > rows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
-    const int width = std::max({cell.width(), Px(column.PickMinWidth, this), list->sizeHintForColumn(0) + frame + bar});
+    const int bar =
+        entries.size() > rows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    const int width =
+        std::max({cell.width(), Px(column.PickMinWidth, this), list->sizeHintForColumn(0) + frame + bar});
     const int height = rows * rowHeight + frame;
     QPoint at = m_grid->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
     if (const QScreen* screen = m_grid->screen()) {
@@ -387,8 +393,9 @@ void COtherFilterPage::PickList_Click(int index)
     const int row = m_grid->Row();
     if (m_listCol > 0 && row > 0 && list->currentRow() >= 0) {
         const PageColumn& column = OtherPageTraits(m_page).Columns[static_cast<size_t>(m_listCol)];
-        m_grid->SetTextMatrix(row, m_listCol,
-                              PickListText(column, m_listEntries[static_cast<size_t>(index)], list->currentRow()));
+        m_grid->SetTextMatrix(
+            row, m_listCol,
+            PickListText(column, m_listEntries[static_cast<size_t>(index)], list->currentRow()));
         FitColumns();
     }
     list->hide();
@@ -433,15 +440,15 @@ void COtherFilterPage::TxtErr_Click()
 {
     if (m_grid->Rows() < 2)
         return;
-    m_txtErr->setText(ShowSelVal(m_txtErr->text(), 0, static_cast<int16_t>(std::min(m_grid->Rows() - 1, 32767)),
-                                 QString(), QString()));
+    m_txtErr->setText(ShowSelVal(m_txtErr->text(), 0,
+                                 static_cast<int16_t>(std::min(m_grid->Rows() - 1, 32767)), QString(),
+                                 QString()));
 }
 
 // ---------------------------------------------------------------------------
 // The panel
 
-PicOtherFilter::PicOtherFilter(const AppState& app, QWidget* parent)
-    : QWidget(parent), m_app(app)
+PicOtherFilter::PicOtherFilter(const AppState& app, QWidget* parent) : QWidget(parent), m_app(app)
 {
     setObjectName(u"PicOtherFilter"_s);
 
@@ -449,7 +456,8 @@ PicOtherFilter::PicOtherFilter(const AppState& app, QWidget* parent)
         auto* widget = new COtherFilterPage(page, m_app, this);
         m_pages[static_cast<size_t>(page)] = widget;
         connect(widget, &COtherFilterPage::CloseRequested, this, [this, page] { ClosePage(page); });
-        connect(widget, &COtherFilterPage::OpenRequested, this, [this, page](bool append) { OpenFile(page, append); });
+        connect(widget, &COtherFilterPage::OpenRequested, this,
+                [this, page](bool append) { OpenFile(page, append); });
         connect(widget, &COtherFilterPage::SaveRequested, this, [this, page] { SaveFile(page); });
     }
 
@@ -544,7 +552,7 @@ void PicOtherFilter::ShowPage(OtherPage page)
     COtherFilterPage* shown = Page(page);
     {
         CMsg msg;
-    const MsgBusyGuard busy(msg);
+        const MsgBusyGuard busy(msg);
         m_lblCaption->setText(OtherPageTraits(page).Caption);
         m_lblCaption->adjustSize();
         shown->Pull();
@@ -594,7 +602,8 @@ void PicOtherFilter::resizeEvent(QResizeEvent* event)
     if (isVisible() && std::abs(Px(m_widthTwips, this) - width()) > 0)
         m_widthTwips = widthTwips;
     const int captionTwips =
-        static_cast<int>(std::ceil(ScreenPixelsToTwips(m_lblCaption->sizeHint().height(), this))) + 2 * kCaptionTop;
+        static_cast<int>(std::ceil(ScreenPixelsToTwips(m_lblCaption->sizeHint().height(), this))) +
+        2 * kCaptionTop;
     const PanelLayout layout = OtherPanelLayout(widthTwips, heightTwips, captionTwips);
     SetTwipsGeometry(m_splitter, layout.Splitter);
     SetTwipsGeometry(m_header, layout.Header);
@@ -608,7 +617,9 @@ void PicOtherFilter::resizeEvent(QResizeEvent* event)
 
 void InstallOtherFilterWindows(ShellWindows& windows, const AppState& app)
 {
-    windows.OtherFilterPanel = [&app](QWidget* parent) -> IOtherFilterPanel* { return new PicOtherFilter(app, parent); };
+    windows.OtherFilterPanel = [&app](QWidget* parent) -> IOtherFilterPanel* {
+        return new PicOtherFilter(app, parent);
+    };
 }
 
 } // namespace kelton

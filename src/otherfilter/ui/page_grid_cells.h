@@ -8,10 +8,7 @@ namespace kelton {
 // The cells of a page's grid as the page rules see them.
 class CFlexGridPageCells : public IPageCells {
 public:
-    explicit CFlexGridPageCells(CFlexGrid& grid)
-        : m_grid(grid)
-    {
-    }
+    explicit CFlexGridPageCells(CFlexGrid& grid) : m_grid(grid) {}
     int Rows() const override { return m_grid.Rows(); }
     void SetRows(int rows) override { m_grid.SetRows(rows); }
     int Cols() const override { return m_grid.Cols(); }

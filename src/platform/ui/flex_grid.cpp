@@ -206,7 +206,8 @@ void CFlexGrid::SetCellBackColor(int row, int col, const QColor& color)
     CellChanged(row, col);
 }
 
-void CFlexGrid::SetCell(int row, int col, const QString& text, std::optional<QRgb> back, std::optional<QRgb> fore)
+void CFlexGrid::SetCell(int row, int col, const QString& text, std::optional<QRgb> back,
+                        std::optional<QRgb> fore)
 {
     if (!m_data.Contains(row, col))
         return;
@@ -315,7 +316,8 @@ void CFlexGrid::FitColsToTexts()
             continue;
         for (int r = span.row; r < std::min(rows, span.row + span.rows); ++r)
             for (int c = span.col; c < std::min(cols, span.col + span.cols); ++c)
-                merged[static_cast<size_t>(r - mergedFrom) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = 1;
+                merged[static_cast<size_t>(r - mergedFrom) * static_cast<size_t>(cols) +
+                       static_cast<size_t>(c)] = 1;
     }
     // Tables repeat their texts, mostly as copies sharing one buffer: a
     // buffer met before is looked up by its address, a text met before (in
@@ -356,9 +358,10 @@ void CFlexGrid::FitColsToTexts()
     // Row by row, as the cells are held: each column is still read from
     // the top down.
     for (int r = 0; r < rows; ++r) {
-        const char* mergedRow = r >= mergedFrom && r < mergedTo
-                                    ? merged.data() + static_cast<size_t>(r - mergedFrom) * static_cast<size_t>(cols)
-                                    : nullptr;
+        const char* mergedRow =
+            r >= mergedFrom && r < mergedTo
+                ? merged.data() + static_cast<size_t>(r - mergedFrom) * static_cast<size_t>(cols)
+                : nullptr;
         for (int c = 0; c < cols; ++c) {
             if (mergedRow && mergedRow[c])
                 continue;

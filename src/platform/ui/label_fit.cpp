@@ -80,7 +80,8 @@ std::vector<CFramingLabel::Word> CFramingLabel::Words() const
         const auto n = parts.size();
         for (qsizetype i = 0; i < n; ++i) {
             const int centre =
-                n > 1 ? m_firstCentre + static_cast<int>((m_lastCentre - m_firstCentre) * i / (n - 1)) : m_firstCentre;
+                n > 1 ? m_firstCentre + static_cast<int>((m_lastCentre - m_firstCentre) * i / (n - 1))
+                      : m_firstCentre;
             const int w = metrics.horizontalAdvance(parts[i]);
             const int x = std::clamp(centre - w / 2, 0, std::max(0, width() - w));
             words.push_back({parts[i], QRect(x, top, w, metrics.height())});

@@ -23,4 +23,4 @@ QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const
                                    const QString& text,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-}  // namespace kelton
+} // namespace kelton

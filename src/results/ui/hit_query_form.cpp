@@ -254,7 +254,8 @@ void fHitQuery::CmdQuery_Click()
         const auto mode = static_cast<HitMode>(std::max(m_cboType->currentIndex(), 0));
         std::vector<int16_t> draw(static_cast<size_t>(head.BcMain) + 1, 0);
         for (int16_t k = 1; k <= head.BcMain && k <= BoxCount(); ++k)
-            draw[static_cast<size_t>(k)] = static_cast<int16_t>(m_cboNum[static_cast<size_t>(k - 1)]->currentIndex());
+            draw[static_cast<size_t>(k)] =
+                static_cast<int16_t>(m_cboNum[static_cast<size_t>(k - 1)]->currentIndex());
         const BetList& bets = m_app.Document.Bets();
         const HitTally tally =
             QueryHits(bets, mode, draw, head.BcMain, head.WinMod(HitPrizeIndex(mode), 0, 1));

@@ -165,9 +165,9 @@ void PaintPrintPage(QPainter& painter, const PrintPlan& plan, const PageSizeTwip
     painter.restore();
 }
 
-void PaintPrintSheet(QPainter& painter, const PrintPlan& plan, const PageSizeTwips& pageSize, double sheetWidth,
-                     double sheetHeight, double dotsPerTwip, int32_t page, const PrintPageTexts& texts,
-                     bool gridLines)
+void PaintPrintSheet(QPainter& painter, const PrintPlan& plan, const PageSizeTwips& pageSize,
+                     double sheetWidth, double sheetHeight, double dotsPerTwip, int32_t page,
+                     const PrintPageTexts& texts, bool gridLines)
 {
     // Twips of the page onto the sheet in the device's dots.
     const SheetPlacement place = PlacePageOnSheet(pageSize, sheetWidth, sheetHeight);

@@ -54,9 +54,9 @@ void PaintPrintPage(QPainter& painter, const PrintPlan& plan, const PageSizeTwip
 // (dotsPerTwip of them to the twip) and whose origin is the sheet's
 // top-left corner: the page at its own size when the sheet holds it, else
 // shrunk to fit whole (an upright page on a landscape sheet), centred.
-void PaintPrintSheet(QPainter& painter, const PrintPlan& plan, const PageSizeTwips& pageSize, double sheetWidth,
-                     double sheetHeight, double dotsPerTwip, int32_t page, const PrintPageTexts& texts,
-                     bool gridLines);
+void PaintPrintSheet(QPainter& painter, const PrintPlan& plan, const PageSizeTwips& pageSize,
+                     double sheetWidth, double sheetHeight, double dotsPerTwip, int32_t page,
+                     const PrintPageTexts& texts, bool gridLines);
 
 // Prints every page of the plan as one document: page p on a sheet of the
 // printer's full page as PaintPrintSheet draws it, a new sheet only between

@@ -32,7 +32,7 @@ Downloader::~Downloader()
     tmrLinkTimeOut.stop();
     Wsk->disconnect(this);
     Wsk->abort();
-    m_target.reset();  // an uncommitted download never reaches its target
+    m_target.reset(); // an uncommitted download never reaches its target
 }
 
 int32_t Downloader::AddDownFile(const QString& sURL, int32_t lTime, const QString& sFile, bool blnProxy,
@@ -87,7 +87,7 @@ int16_t Downloader::GetDownWait(int32_t sDownID, QByteArray& oData, int32_t& oDa
     DownloadItem* item = FindItem(sDownID);
     while (item && item->Status >= DownloadStatus::Waiting && item->Status <= DownloadStatus::Receiving) {
         Waitting(m_pollStep);
-        if (!*alive)  // the client deleted this instance while waiting
+        if (!*alive) // the client deleted this instance while waiting
             return DownloadStatus::Failed;
         item = FindItem(sDownID);
     }
@@ -186,7 +186,7 @@ void Downloader::StartDownload()
 {
     ConnectPending = false;
     DownloadItem* item = Current();
-    if (!item || item->Status != DownloadStatus::Waiting)  // cancelled after it was chosen
+    if (!item || item->Status != DownloadStatus::Waiting) // cancelled after it was chosen
         return;
     QString host = item->Host;
     int32_t port = m_directPort;
@@ -213,7 +213,7 @@ void Downloader::FinishAndScheduleNext()
     if (DownloadItem* item = Current()) {
         if (item->Status == DownloadStatus::Receiving)
             FinishCurrent(*item);
-        if (item->Status == DownloadStatus::Connecting)  // the connection was never made
+        if (item->Status == DownloadStatus::Connecting) // the connection was never made
             item->Status = DownloadStatus::Failed;
     }
     // A target still open did not get its whole body: its temporary file
@@ -278,7 +278,7 @@ void Downloader::OnConnected()
     DownloadItem* item = Current();
     if (!item)
         return;
-    if (item->Status < 0) {  // stopped while connecting
+    if (item->Status < 0) { // stopped while connecting
         item->Status = DownloadStatus::Refused;
         return;
     }
@@ -332,7 +332,7 @@ void Downloader::FeedResponse(DownloadItem& item, const QByteArray& bytes)
         item.Status = DownloadStatus::TooLarge;
         break;
     case HttpResponseParser::State::Complete:
-        tmrLinkTimeOut.stop();  // a complete body can no longer time out
+        tmrLinkTimeOut.stop(); // a complete body can no longer time out
         break;
     default:
         break;
@@ -357,4 +357,4 @@ void Downloader::OnTimeOut()
         item->Status = DownloadStatus::Failed;
 }
 
-}  // namespace kelton
+} // namespace kelton

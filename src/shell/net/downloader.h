@@ -26,11 +26,11 @@ struct DownloadItem {
     QString Host;
     QString Path;
     QString Referer;
-    QString SaveFile;  // empty: the body is kept in memory
+    QString SaveFile; // empty: the body is kept in memory
     int16_t Status = DownloadStatus::Waiting;
-    int32_t TimeOut = 0;  // milliseconds, counted from the connect
+    int32_t TimeOut = 0; // milliseconds, counted from the connect
     int32_t DownId = 0;
-    QByteArray Body;  // a finished memory download, until it is handed over
+    QByteArray Body; // a finished memory download, until it is handed over
     ProxySettings Proxy;
 };
 
@@ -52,8 +52,8 @@ class Downloader : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kSchedulerInterval = 500;  // ms
-    static constexpr int kPollStep = 500;           // ms, GetDownWait
+    static constexpr int kSchedulerInterval = 500; // ms
+    static constexpr int kPollStep = 500;          // ms, GetDownWait
     static constexpr int32_t kDefaultTimeOut = 60000;
     static constexpr int16_t kMaxItems = 32767;
     static constexpr quint16 kHttpPort = 80;
@@ -132,15 +132,15 @@ private:
     QTimer tmrLink;
     QTimer tmrLinkTimeOut;
     HttpResponseParser m_parser;
-    QList<QByteArray> m_bodyChunks;       // memory download, joined at the end
-    std::unique_ptr<CheckedSaveFile> m_target;  // file download, committed at the end
+    QList<QByteArray> m_bodyChunks;            // memory download, joined at the end
+    std::unique_ptr<CheckedSaveFile> m_target; // file download, committed at the end
 
     int m_pollStep = kPollStep;
     quint16 m_directPort = kHttpPort;
-    std::shared_ptr<bool> m_alive;  // lets a wait notice that the instance was deleted
+    std::shared_ptr<bool> m_alive; // lets a wait notice that the instance was deleted
 };
 
 // The name clients of the download queue know it by.
 using frmDownLoadTxt = Downloader;
 
-}  // namespace kelton
+} // namespace kelton

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/msg_service.h"
+#include "core/win_history.h"
 #include "host/ui/child_form.h"
 #include "host/ui/main_commands.h"
 #include "host/ui/window_host.h"
@@ -20,7 +21,6 @@
 #include "shell/lottor_loader.h"
 #include "shell/notice_ticker.h"
 #include "shell/ui/main_controls.h"
-#include "core/win_history.h"
 
 class QAction;
 class QLabel;

@@ -61,8 +61,8 @@ QMdiSubWindow* MDIMain::AddChildWindow(QWidget* holder, QSize client)
     sub->setWindowIcon(holder->windowIcon());
     const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    sub->resize(
-        QSize(client.width() + 2 * border, client.height() + title + border).expandedTo(sub->minimumSizeHint()));
+    sub->resize(QSize(client.width() + 2 * border, client.height() + title + border)
+                    .expandedTo(sub->minimumSizeHint()));
     YieldFrameKeys(*sub);
     return sub;
 }

@@ -17,9 +17,9 @@
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 #include "platform/help_pages.h"
+#include "platform/string_table.h"
 #include "platform/ui/dialog_buttons.h"
 #include "platform/ui/help_viewer.h"
-#include "platform/string_table.h"
 #include "platform/ui/modal_dialog.h"
 #include "shell/ui/shell_open.h"
 

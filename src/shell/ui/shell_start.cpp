@@ -22,7 +22,8 @@ namespace {
 SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
 {
     return SeedProgramFolder(
-        app.LottoItems, app.SetFileState, [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); }, early);
+        app.LottoItems, app.SetFileState, [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); },
+        early);
 }
 
 } // namespace

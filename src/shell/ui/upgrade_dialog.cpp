@@ -8,9 +8,9 @@
 
 #include "data/app_state.h"
 #include "platform/help_pages.h"
+#include "platform/string_table.h"
 #include "platform/ui/dialog_buttons.h"
 #include "platform/ui/help_viewer.h"
-#include "platform/string_table.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
 #include "shell/http_request.h"

@@ -175,12 +175,14 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     }
     ASSERT_GT(passing, 0);
     ASSERT_LT(passing, 1000);
-    EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
+    EXPECT_EQ(filter->Controls().lblCount->text(),
+              u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
     // Undone and redone as one step.
     filter->tbrResult_ButtonClick(u"Prev"_s);
     EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
     filter->tbrResult_ButtonClick(u"Next"_s);
-    EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
+    EXPECT_EQ(filter->Controls().lblCount->text(),
+              u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
 
     // The prize query of the live bets against the latest draw, 2025217
     // (8 9 4): one direct hit when 8 9 4 came through the filter, none

@@ -70,7 +70,8 @@ const bool g_screensConfigured = [] {
                        .arg(r.y())
                        .arg(r.width())
                        .arg(r.height());
-    config.write((u"{\"windowFrameMargins\": true, \"screens\": ["_s + screens.join(u", "_s) + u"]}"_s).toUtf8());
+    config.write(
+        (u"{\"windowFrameMargins\": true, \"screens\": ["_s + screens.join(u", "_s) + u"]}"_s).toUtf8());
     config.flush();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     return true;
@@ -145,7 +146,8 @@ protected:
         Settle();
         // A window on the screen it opened on (the game chooser of the start
         // opens before the main window has moved to the small screen).
-        const QRect screen = window.isWindow() && window.screen() ? window.screen()->geometry() : ScreenRect();
+        const QRect screen =
+            window.isWindow() && window.screen() ? window.screen()->geometry() : ScreenRect();
         for (const QString& fault : test::CheckLayout(window, {screen}))
             ADD_FAILURE() << fault.toStdString() << (state.isEmpty() ? "" : "  — " + state.toStdString());
     }
@@ -221,7 +223,8 @@ TEST_P(WindowLayout, MainWindowAndItsPanels)
             page->Grid_Click();
             const QString state = panel->LblCaption()->text() + u" list of "_s + grid->TextMatrix(0, col);
             Check(main, state);
-            QListWidget* list = page->PickList(OtherPageTraits(which).Columns[static_cast<size_t>(col)].PickList);
+            QListWidget* list =
+                page->PickList(OtherPageTraits(which).Columns[static_cast<size_t>(col)].PickList);
             ASSERT_TRUE(list->isVisible()) << state.toStdString();
             Check(*list, state);
             list->hide();
@@ -296,7 +299,8 @@ TEST_P(WindowLayout, FilterWindowOnEveryTab)
     }
     // The condition rows scrolled half way and to their end.
     filter->SelectTab(2);
-    for (const int value : {filter->Controls().vslChipIn->maximum() / 2, filter->Controls().vslChipIn->maximum()}) {
+    for (const int value :
+         {filter->Controls().vslChipIn->maximum() / 2, filter->Controls().vslChipIn->maximum()}) {
         filter->Controls().vslChipIn->setValue(value);
         Check(*filter, u"rows scrolled to %1"_s.arg(value));
     }
@@ -372,7 +376,7 @@ TEST_P(WindowLayout, EveryDialog)
     ASSERT_NE(filter, nullptr);
     MakeDirectBets(*filter);
     Entry(MainCommand::ChipInSave)->trigger();
-    filter->AddFilter();                                    // the bet-number picker
+    filter->AddFilter(); // the bet-number picker
     filter->SelectTab(2);
     // The value picker of 升平降, its cells named by the pattern's legend.
     QTest::mouseClick(filter->Controls().chkFilter[41], Qt::LeftButton);
@@ -390,9 +394,9 @@ TEST_P(WindowLayout, EveryDialog)
     FMrReplace replace(m_context.State, m_main);
     ExecModal(replace);
 
-    for (const char* name : {"FLottoLogo", "FLottoReg", "FLottoTemplate", "FOption", "FLottoOption", "FDataSet",
-                             "FAbout", "FUpgrade", "FDataInOut", "fHitQuery", "fBall", "FSelVal", "FBalls",
-                             "FMrReplace"})
+    for (const char* name :
+         {"FLottoLogo", "FLottoReg", "FLottoTemplate", "FOption", "FLottoOption", "FDataSet", "FAbout",
+          "FUpgrade", "FDataInOut", "fHitQuery", "fBall", "FSelVal", "FBalls", "FMrReplace"})
         EXPECT_TRUE(m_checked.contains(QLatin1String(name))) << name << " was never shown";
 }
 

@@ -38,7 +38,6 @@ ChartPaintStyle Style()
     return style;
 }
 
-
 // The picture the control would draw for a series with these options.
 ChartPicture Picture(const std::vector<QVariant>& values, ChartOptions options, int16_t dataKind = 1)
 {
@@ -65,7 +64,8 @@ struct Rendered {
     ChartFrame Frame;
 
     explicit Rendered(ChartPicture pic)
-        : Pic(std::move(pic)), Image(RenderChart(Pic, kSize, Style())), Frame(LayOutChart(Pic, kSize, Style()))
+        : Pic(std::move(pic)), Image(RenderChart(Pic, kSize, Style())),
+          Frame(LayOutChart(Pic, kSize, Style()))
     {
     }
     QColor At(double x, double y) const
@@ -145,7 +145,9 @@ TEST(ChartPainterTest, EveryPixelWithAPointGetsOneMarker)
 int Unmatched(const QImage& a, const QImage& b, QRect area)
 {
     const auto alike = [](QColor x, QColor y) {
-        return std::abs(x.red() - y.red()) + std::abs(x.green() - y.green()) + std::abs(x.blue() - y.blue()) <= 200;
+        return std::abs(x.red() - y.red()) + std::abs(x.green() - y.green()) +
+                   std::abs(x.blue() - y.blue()) <=
+               200;
     };
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -320,7 +322,8 @@ TEST(ChartPainterTest, EveryLegendEntryShowsInsideTheChart)
     const Case cases[] = {
         {"one column", 3, u"系列%1"_s, 1, false},
         {"27 codes", 27, u"%1=热热热"_s, 2, false},
-        {"a name listing 84 pairs", 1, QString(u"A代表AC值,B代表和值  "_s).repeated(1) + u"0=A1B0;1=A1B1;%1"_s.repeated(40), 1, true},
+        {"a name listing 84 pairs", 1,
+         QString(u"A代表AC值,B代表和值  "_s).repeated(1) + u"0=A1B0;1=A1B1;%1"_s.repeated(40), 1, true},
     };
     for (const Case& c : cases) {
         ChartPicture pic = Picture({1, 9}, Options(0, false));

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <map>
 
-#include <QPlainTextEdit>
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,9 +108,9 @@ TEST_F(HistoryChartsTest, SumsOfTheSampleGameAsTrendAndCounts)
     EXPECT_EQ(counts->TxtMsg()->toPlainText(), QStringLiteral("和值  每个值的出现次数"));
 
     const QImage line = trend->chMain()->grab().toImage();
-    EXPECT_TRUE(HasColor(line, QColor(0, 50, 200)));   // the markers
+    EXPECT_TRUE(HasColor(line, QColor(0, 50, 200))); // the markers
     const QImage bar = counts->chMain()->grab().toImage();
-    EXPECT_TRUE(HasColor(bar, QColor(255, 0, 0)));     // the bars
+    EXPECT_TRUE(HasColor(bar, QColor(255, 0, 0))); // the bars
 
     if (const int ms = qEnvironmentVariableIntValue("KELTON_CHART_SHOW_MS"); ms > 0) {
         QEventLoop loop;

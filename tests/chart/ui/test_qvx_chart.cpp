@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -20,7 +20,6 @@
 
 namespace kelton {
 namespace {
-
 
 ChartData Points(int count)
 {
@@ -51,8 +50,9 @@ TEST(QvxChartTest, AFreshControlLaysOutItsPartsAsDesigned)
     };
     // Stacked from the top in this order, each whole inside the column.
     const Part parts[] = {
-        {chart.OptKind(0), true}, {chart.OptKind(1), false}, {chart.chkAll(), true},  {chart.ChkLineX(), true},
-        {chart.ChkLineY(), true}, {chart.chkMean(), false},  {chart.chkDif(), false}, {chart.chkBack(), false},
+        {chart.OptKind(0), true}, {chart.OptKind(1), false}, {chart.chkAll(), true},
+        {chart.ChkLineX(), true}, {chart.ChkLineY(), true},  {chart.chkMean(), false},
+        {chart.chkDif(), false},  {chart.chkBack(), false},
     };
     int below = 0;
     for (const Part& p : parts) {
@@ -274,10 +274,10 @@ TEST(QvxChartTest, ATitleShownAgainIsShownFromItsStart)
         const char* what;
         std::function<void(QPlainTextEdit&)> move;
     } cases[] = {
-        {"scrolled to its end", [](QPlainTextEdit& box) {
-             box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
-         }},
-        {"selected back to its start", [](QPlainTextEdit& box) {
+        {"scrolled to its end",
+         [](QPlainTextEdit& box) { box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum()); }},
+        {"selected back to its start",
+         [](QPlainTextEdit& box) {
              QTextCursor cursor = box.textCursor();
              cursor.setPosition(5);
              cursor.setPosition(0, QTextCursor::KeepAnchor);

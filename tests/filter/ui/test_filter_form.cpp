@@ -520,7 +520,8 @@ TEST_F(FilterFormTest, ConditionRowsShowTheSelectedView)
     EXPECT_FALSE(form.Controls().TxtFilter[1]->isEnabled());
     EXPECT_FALSE(form.Controls().chkFilter2[1]->isEnabled());
     EXPECT_EQ(form.Controls().TxtFilter[1]->text(), RangeToStr(stat0->ShrinkVal(1)));
-    QTest::mouseClick(form.Controls().tspChipIn, Qt::LeftButton, {}, form.Controls().tspChipIn->tabRect(4).center());
+    QTest::mouseClick(form.Controls().tspChipIn, Qt::LeftButton, {},
+                      form.Controls().tspChipIn->tabRect(4).center());
     EXPECT_EQ(form.SelectedTab(), 5);
     EXPECT_TRUE(form.Controls().chkFilter[1]->isChecked());
     EXPECT_TRUE(form.Controls().chkFilter2[1]->isChecked());
@@ -568,7 +569,8 @@ TEST_F(FilterFormTest, RowsScrollUnderTheHeader)
     const int headerTop = header->y();
     const QImage headerShown = form.Controls().picChipIn1->grab(header->geometry()).toImage();
     bar->setValue(1000);
-    EXPECT_NEAR(form.Controls().picChipInData->mapTo(form.Controls().picChipIn1, QPoint()).y(), TwipsToScreenPixels(-520, &form), 1);
+    EXPECT_NEAR(form.Controls().picChipInData->mapTo(form.Controls().picChipIn1, QPoint()).y(),
+                TwipsToScreenPixels(-520, &form), 1);
     EXPECT_EQ(header->y(), headerTop);
     // The rows move inside their own area: the header shows as before.
     EXPECT_EQ(form.Controls().picChipIn1->grab(header->geometry()).toImage(), headerShown);
@@ -585,8 +587,9 @@ TEST_F(FilterFormTest, TheOtherFilterSwitchesStoreEachItsOwnFlagAndComeBackRebui
     int16_t* const flags[] = {&game.FilterMatch.Sel,      &game.FilterMatch.ErrSel, &game.FilterHistory.Sel,
                               &game.FilterHistory.ErrSel, &game.FilterGather.Sel,   &game.FilterGather.ErrSel,
                               &game.ShrinkOtherErrSel};
-    QCheckBox* const boxes[] = {form.Controls().chkMatch,      form.Controls().chkMatchErr, form.Controls().chkHistory,
-                                form.Controls().chkHistoryErr, form.Controls().chkGather,   form.Controls().ChkGatherErr,
+    QCheckBox* const boxes[] = {form.Controls().chkMatch,   form.Controls().chkMatchErr,
+                                form.Controls().chkHistory, form.Controls().chkHistoryErr,
+                                form.Controls().chkGather,  form.Controls().ChkGatherErr,
                                 form.Controls().chkOtherErr};
     for (int16_t* flag : flags)
         *flag = 0;
@@ -661,7 +664,8 @@ TEST_F(FilterFormTest, ATolerancesSwitchRefreshesEveryWindowShowingConditions)
         EXPECT_EQ(view0.Refreshes, 1) << c.Name;
         EXPECT_EQ(view5.Refreshes, 1) << c.Name;
         // The filter window refilled its own panel as well.
-        EXPECT_EQ(form.Controls().TxtFilterErr->isEnabled(), Game().StatView(3)->ShrinkSel(46) != 0) << c.Name;
+        EXPECT_EQ(form.Controls().TxtFilterErr->isEnabled(), Game().StatView(3)->ShrinkSel(46) != 0)
+            << c.Name;
     }
     EXPECT_EQ(Game().ShrinkAllErrSel, 1);
     State().InferForms.fill(nullptr);
@@ -929,11 +933,14 @@ TEST_F(FilterFormTest, WideningWidensOnlyTheResults)
     EXPECT_EQ(form.Controls().FraResult->height(), form.Controls().FraSet->height());
     // The two buttons share the width with three equal gaps.
     const int left = form.Controls().cmdGetFilter->x();
-    const int middle = form.Controls().cmdPrintFilter->x() - form.Controls().cmdGetFilter->geometry().right() - 1;
-    const int right = form.Controls().picResult->width() - form.Controls().cmdPrintFilter->geometry().right() - 1;
+    const int middle =
+        form.Controls().cmdPrintFilter->x() - form.Controls().cmdGetFilter->geometry().right() - 1;
+    const int right =
+        form.Controls().picResult->width() - form.Controls().cmdPrintFilter->geometry().right() - 1;
     EXPECT_NEAR(left, middle, 1);
     EXPECT_NEAR(middle, right, 1);
-    EXPECT_NEAR(form.Controls().msgResult->width(), form.Controls().picResult->width() - TwipsToScreenPixels(40, &form), 1);
+    EXPECT_NEAR(form.Controls().msgResult->width(),
+                form.Controls().picResult->width() - TwipsToScreenPixels(40, &form), 1);
 }
 
 } // namespace

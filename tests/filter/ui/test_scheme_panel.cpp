@@ -55,7 +55,7 @@ PanelContent Findings(int views, int items)
 
 class SchemePanelTest : public ::testing::Test {
 protected:
-    AppState m_state; // fresh for each test: no analysis windows
+    AppState m_state;                    // fresh for each test: no analysis windows
     std::vector<int> m_otherFilterPages; // the other-filter pages the links opened
     SchemePanel m_panel{m_state, [this](int page) { m_otherFilterPages.push_back(page); }};
 };

@@ -45,10 +45,7 @@ const QString kThreeDigits = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[
 
 class WayFormTest : public test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-    }
+    void SetUp() override { MainWindowTest::SetUp(); }
 
     void TearDown() override
     {
@@ -212,7 +209,7 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
         ASSERT_NE(editor, nullptr);
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
-        Settle();  // the edit ends on the next turn of the event loop
+        Settle(); // the edit ends on the next turn of the event loop
     };
     rename(u"   "_s);
     EXPECT_EQ(LastMessage(), u"不能为空!"_s);
@@ -241,7 +238,7 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
             ASSERT_EQ(shown.At(r, c), expected.At(r, c)) << r << "," << c;
     }
     EXPECT_EQ(shown.At(100, 0), QVariant(u"下期"_s));
-    EXPECT_EQ(shown.At(99, 0), QVariant(2024120));  // the last draw
+    EXPECT_EQ(shown.At(99, 0), QVariant(2024120)); // the last draw
     EXPECT_EQ(form.chMain()->Model().ChartTitle(), u"组选杀号"_s);
     // The next issue repeats the last draw 905.
     EXPECT_EQ(form.TxtMsg()->toPlainText(), u"5 0 9"_s);
@@ -482,7 +479,7 @@ TEST_F(WayFormTest, HelpFollowsTheCaret)
     EXPECT_TRUE(form.picWayMsg()->isVisible());
     EXPECT_TRUE(form.picWayMsg()->text().contains(u"<b>至第几位</b>"_s));
     EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1133));
-    Type(u"2,3,4,"_s);  // a fifth argument: both keep what they show
+    Type(u"2,3,4,"_s); // a fifth argument: both keep what they show
     EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1135));
 
     // The arrow keys move the help without a change of the text.
@@ -713,5 +710,5 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     EXPECT_TRUE(form->cmdDel()->isEnabled());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -54,7 +54,8 @@ public:
     QStringList Asked;
 };
 
-inline const QString kThreeDigitGame = QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n");
+inline const QString kThreeDigitGame =
+    QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n");
 
 class DataSetTest : public ProgramFolderTest {
 protected:
@@ -68,7 +69,8 @@ protected:
 
     // A current game with draws of issues first, first + 1, .. as written
     // ("123": hundreds 1, tens 2, units 3).
-    CLottorData& MakeGame(const QStringList& digits, int32_t first = 101, const QString& text = kThreeDigitGame)
+    CLottorData& MakeGame(const QStringList& digits, int32_t first = 101,
+                          const QString& text = kThreeDigitGame)
     {
         auto game = std::make_shared<CLottorData>();
         game->HeadData.SetHeadStr(text);

@@ -162,8 +162,12 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
          "导入失败,下载的数据中没有一行符合数据格式“N X X X”,请检查下载地址和数据格式是否正确."
          "第1行“103 7 8”：不符合数据格式。"},
         {"no draw the history keeps",
-         [](test::LocalHttpServer& server) { server.Serve("/data/3d.txt", "102 4 5 6\r\n0 1 1 1\r\n-5 2 2 2\r\n"); },
-         "3d.txt", "导入失败,下载的开奖号码都无法导入。跳过了2行无法导入的数据，第2行“0 1 1 1”：期号必须大于零。1期开奖号码已在列表中。"},
+         [](test::LocalHttpServer& server) {
+             server.Serve("/data/3d.txt", "102 4 5 6\r\n0 1 1 1\r\n-5 2 2 2\r\n");
+         },
+         "3d.txt",
+         "导入失败,下载的开奖号码都无法导入。跳过了2行无法导入的数据，第2行“0 1 1 "
+         "1”：期号必须大于零。1期开奖号码已在列表中。"},
     };
     const test::LocalHttpServer::Reply served = m_server.reply;
     for (const auto& c : cases) {
@@ -188,8 +192,9 @@ TEST_F(DataSetDownloadTest, ASourceWithoutAnAddressSaysWhereToSetOne)
         m_boxes.Texts.clear();
         m_boxes.Titles.clear();
         m_form->CmdDownLoad()->click();
-        EXPECT_EQ(m_boxes.Texts, QStringList({u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,"
-                                              u"填写开奖号码的下载地址."_s}));
+        EXPECT_EQ(m_boxes.Texts,
+                  QStringList({u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,"
+                               u"填写开奖号码的下载地址."_s}));
         EXPECT_EQ(m_boxes.Titles, QStringList({u"操作提示！"_s}));
         EXPECT_TRUE(m_server.requests.isEmpty()); // not even the server information
         ExpectIdle();
@@ -201,12 +206,13 @@ TEST_F(DataSetDownloadTest, CancellingDuringTheServerInformationFetchesNoDraws)
     // The server information never comes.
     m_server.reply = [](QTcpSocket*, const QByteArray&) {};
     ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
-    When([this] { return !m_server.requests.isEmpty(); }, [this] {
-        EXPECT_TRUE(m_form->Downloading());
-        EXPECT_FALSE(m_form->cmdOK()->isEnabled());
-        EXPECT_TRUE(m_form->LblDownload()->isVisible());
-        m_form->CmdCancelDownLoad()->click();
-    });
+    When([this] { return !m_server.requests.isEmpty(); },
+         [this] {
+             EXPECT_TRUE(m_form->Downloading());
+             EXPECT_FALSE(m_form->cmdOK()->isEnabled());
+             EXPECT_TRUE(m_form->LblDownload()->isVisible());
+             m_form->CmdCancelDownLoad()->click();
+         });
     m_form->CmdDownLoad()->click();
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath}));
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
@@ -266,16 +272,17 @@ TEST_F(DataSetDownloadTest, ALongListIsReadWithTheCancelOfTheDownloadWorking)
 TEST_F(DataSetDownloadTest, TheWindowStaysWhileADownloadRunsAndAForcedCloseEndsTheWait)
 {
     m_server.reply = [](QTcpSocket*, const QByteArray&) {};
-    When([this] { return !m_server.requests.isEmpty(); }, [this] {
-        // The close box and Escape do nothing now.
-        m_form->close();
-        EXPECT_TRUE(m_form->isVisible());
-        m_form->cmdCancel_Click();
-        EXPECT_TRUE(m_form->isVisible());
-        // Ending the program cancels every dialog.
-        m_form->reject();
-        EXPECT_FALSE(m_form->isVisible());
-    });
+    When([this] { return !m_server.requests.isEmpty(); },
+         [this] {
+             // The close box and Escape do nothing now.
+             m_form->close();
+             EXPECT_TRUE(m_form->isVisible());
+             m_form->cmdCancel_Click();
+             EXPECT_TRUE(m_form->isVisible());
+             // Ending the program cancels every dialog.
+             m_form->reject();
+             EXPECT_FALSE(m_form->isVisible());
+         });
     m_form->CmdDownLoad()->click();
     // The wait ended with the window: no second transfer, no message.
     EXPECT_EQ(m_server.requests.size(), 1);

@@ -338,8 +338,9 @@ TEST_F(DataSetTest, ImportingAFileInsertsItsNewDraws)
     EXPECT_EQ(form.TxtPath()->text(), path);
 
     form.cmdImprot()->click();
-    EXPECT_EQ(m_boxes.Texts, QStringList({u"已导入2期开奖号码。跳过了1行无法导入的数据，第1行“开奖号码”：不符合数据格式。"
-                                          u"1期开奖号码已在列表中。"_s}));
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList({u"已导入2期开奖号码。跳过了1行无法导入的数据，第1行“开奖号码”：不符合数据格式。"
+                           u"1期开奖号码已在列表中。"_s}));
     EXPECT_EQ(m_boxes.Titles, QStringList({u"操作提示"_s}));
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:3 3 3"_s, u"104:0 0 7"_s}));
     EXPECT_TRUE(form.GridChanged());
@@ -421,7 +422,8 @@ TEST_F(DataSetTest, ALongImportAnswersAndItsCancelStopsIt)
         checked = true;
         EXPECT_TRUE(form.Reading());
         EXPECT_TRUE(form.cmdCancel()->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         form.cmdCancel()->click();
     };
@@ -432,7 +434,8 @@ TEST_F(DataSetTest, ALongImportAnswersAndItsCancelStopsIt)
     EXPECT_EQ(Rows(), QStringList({u"1:1 2 3"_s, u"2:4 5 6"_s}));
     EXPECT_FALSE(form.GridChanged());
     EXPECT_TRUE(form.isVisible()); // the cancel stopped the import, not the editor
-    for (QWidget* w : std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     // Not stopped: every draw in its place.
@@ -481,7 +484,8 @@ TEST_F(DataSetTest, AFailedImportSaysWhy)
     form.TxtPath()->setText(file.fileName());
     form.LstFormat()->setCurrentRow(5);
     form.cmdImprot()->click();
-    EXPECT_EQ(m_boxes.Texts, QStringList({u"导入失败，导入文件不存在！"_s, u"导入失败，数据的格式不准确！"_s}));
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList({u"导入失败，导入文件不存在！"_s, u"导入失败，数据的格式不准确！"_s}));
     EXPECT_EQ(m_boxes.Titles, QStringList({u"操作错误"_s, u"操作错误"_s}));
     EXPECT_FALSE(form.GridChanged());
 }
@@ -495,8 +499,8 @@ TEST_F(DataSetTest, FormatEntriesAreEditedInPlaceAndOnlyFittingOnesKept)
     form.LstFormat_DblClick();
     QLineEdit* editor = form.TxtFormat();
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->geometry().top(), list->viewport()->mapTo(list->parentWidget(), QPoint()).y() +
-                                            2 * form.fontMetrics().height());
+    EXPECT_EQ(editor->geometry().top(),
+              list->viewport()->mapTo(list->parentWidget(), QPoint()).y() + 2 * form.fontMetrics().height());
     editor->setText(u"N,X,X,X"_s);
     EXPECT_EQ(list->item(2)->text(), u"N,X,X,X"_s); // copied at once
     // Entry 3 takes a format that does not fit the game.

@@ -303,8 +303,9 @@ TEST_F(DrawCommandsTest, AConfirmedDrawReachesTheHistoryAndTheStatistics)
 TEST_F(DrawCommandsTest, ASecondaryNumberAboveTheMainRangeSurvivesAnUpdate)
 {
     // Main numbers 0..12, a secondary number 0..30.
-    StartWith(u"[LOTTONAME]\r\n两区\r\n[BCDATALEN]\r\n12\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n30\r\n[MRMAIN]\r\n1\r\n"_s,
-              u"101:1 2 30\r\n102:3 4 5\r\n"_s);
+    StartWith(
+        u"[LOTTONAME]\r\n两区\r\n[BCDATALEN]\r\n12\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n30\r\n[MRMAIN]\r\n1\r\n"_s,
+        u"101:1 2 30\r\n102:3 4 5\r\n"_s);
     OnModal<FDataSet>([](FDataSet& form) {
         EXPECT_EQ(form.Grid()->Rows(), 3);
         EXPECT_EQ(form.Grid()->TextMatrix(1, 1), u"01 02 30"_s);

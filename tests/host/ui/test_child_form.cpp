@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/win_history.h"
 #include "host/ui/child_form.h"
 #include "host/ui/window_host.h"
 #include "platform/services.h"
 #include "shell/ui/qt_app_env.h"
-#include "core/win_history.h"
 
 namespace kelton {
 namespace {

@@ -50,7 +50,8 @@ const QString kNo = QString(QChar(kMarkNo));
 // The pickers answer from queues; an empty queue cancels.
 class QueuedPickers : public IPickerService {
 public:
-    QString PickValues(const QString& strVal, int16_t minVal, int16_t maxVal, const QString&, const QString&) override
+    QString PickValues(const QString& strVal, int16_t minVal, int16_t maxVal, const QString&,
+                       const QString&) override
     {
         Offered << u"%1 %2..%3"_s.arg(strVal).arg(minVal).arg(maxVal);
         if (Values.empty())
@@ -106,8 +107,8 @@ protected:
         QWidget* target = grid->childAt(at);
         ASSERT_NE(target, nullptr) << row << "," << col;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(target->mapFrom(grid, at)), QPointF(grid->mapToGlobal(at)), Qt::LeftButton,
-                          held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(target->mapFrom(grid, at)), QPointF(grid->mapToGlobal(at)),
+                          Qt::LeftButton, held, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
     }
     static void ClickCell(CFlexGrid* grid, int row, int col)
@@ -146,7 +147,8 @@ protected:
     QueuedPickers m_pickers;
     ScopedService<IPickerService> m_pickersInstalled{&m_pickers};
     QStringList m_help;
-    ScopedService<HelpShower> m_helpInstalled{[this](const QString&, const QString& topic) { m_help << topic; }};
+    ScopedService<HelpShower> m_helpInstalled{
+        [this](const QString&, const QString& topic) { m_help << topic; }};
     test::FakeFileDialogs m_files;
     ScopedService<IFileDialogs> m_filesInstalled{&m_files};
     PicOtherFilter* m_panel = nullptr;
@@ -380,7 +382,8 @@ TEST_F(OtherFilterPanelTest, DraggingTheDocksEdgeWidensThePanel)
     EXPECT_EQ(m_panel->width(), TwipsToScreenPixels(m_panel->MinimumWidthTwips(), m_panel));
     COtherFilterPage* page = Page(OtherPage::History);
     for (int b = 0; b < COtherFilterPage::kButtonCount; ++b)
-        EXPECT_TRUE(page->rect().contains(page->Cmd(static_cast<COtherFilterPage::Button>(b))->geometry())) << b;
+        EXPECT_TRUE(page->rect().contains(page->Cmd(static_cast<COtherFilterPage::Button>(b))->geometry()))
+            << b;
     EXPECT_TRUE(page->rect().contains(page->TxtErr()->geometry()));
 }
 
@@ -451,7 +454,8 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
     EXPECT_EQ(m_boxes.Texts.size(), told);
 
     // Section text read into another page, and nothing stored until a push.
-    EXPECT_EQ(m_panel->OpenPage(OtherPage::Gather, u"[FilterGather]\r\nErrVal=0\r\nVal=true\t0\t1\t5\t0-4\tfalse\tfalse\r\n"_s,
+    EXPECT_EQ(m_panel->OpenPage(OtherPage::Gather,
+                                u"[FilterGather]\r\nErrVal=0\r\nVal=true\t0\t1\t5\t0-4\tfalse\tfalse\r\n"_s,
                                 false),
               OtherImportOutcome::Imported);
     EXPECT_EQ(Line(Grid(OtherPage::Gather), 1), u"1\t√\t0\t1\t5\t0-4\tХ\tХ"_s);
@@ -507,8 +511,8 @@ TEST_F(OtherFilterPanelTest, AGameChangeStoresTheOpenPageIntoItsOwnGame)
     const QString other = u"Lottor/other/game"_s;
     {
         CLottorData created;
-        ASSERT_FALSE(created.CreateData(u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s, other,
-                                        1000));
+        ASSERT_FALSE(created.CreateData(u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s,
+                                        other, 1000));
     }
     Windows().ChooseGame = [this, &other](QWidget*) {
         CLottoItem& items = State().LottoItems;
@@ -586,7 +590,8 @@ TEST_F(OtherFilterPanelTest, FiltersSetInThePanelsRemoveWhatTheOtherFilterTestRe
     const int32_t passing = PassingOtherFilters();
     ASSERT_GT(passing, 0);
     ASSERT_LT(passing, 1000);
-    EXPECT_EQ(m_filter->Controls().lblCount->text(), u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
+    EXPECT_EQ(m_filter->Controls().lblCount->text(),
+              u"投注数：%1 可恢复：%2"_s.arg(passing).arg(1000 - passing));
     // Each filter alone removes something.
     Game().FilterHistory.Sel = 0;
     const int32_t matchOnly = PassingOtherFilters();

@@ -56,8 +56,7 @@ inline void Settle()
 class WorkedDialogs {
 public:
     explicit WorkedDialogs(std::function<void(QDialog&)> handler, bool show = true)
-        : m_handler(std::move(handler)),
-          m_runner([this, show](QDialog& dialog) {
+        : m_handler(std::move(handler)), m_runner([this, show](QDialog& dialog) {
               ++Shown;
               if (show) {
                   dialog.show();

@@ -6,8 +6,8 @@
 #include "data/lottor_data.h"
 #include "picker_test_support.h"
 #include "pickers/ui/ball_dialog.h"
-#include "pickers/ui/pick.h"
 #include "pickers/ui/balls_dialog.h"
+#include "pickers/ui/pick.h"
 #include "pickers/ui/sel_val_box.h"
 #include "pickers/ui/sel_val_dialog.h"
 

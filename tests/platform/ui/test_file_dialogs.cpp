@@ -27,7 +27,8 @@ TEST(FileDialogsTest, FiltersAndTheirSuffixes)
         const char* qt;
         const char* suffix;
     } cases[] = {
-        {"Kelton公式文件(*.way)|*.way|文本文件(*.txt)|*.txt", "Kelton公式文件(*.way);;文本文件(*.txt)", "way"},
+        {"Kelton公式文件(*.way)|*.way|文本文件(*.txt)|*.txt", "Kelton公式文件(*.way);;文本文件(*.txt)",
+         "way"},
         {"文本文件|*.txt;*.csv", "文本文件 (*.txt *.csv)", "txt"},
         {"所有文件(*.*)|*.*", "所有文件(*.*)", ""},
         {"", "", ""},
@@ -75,8 +76,10 @@ TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
                 shown << text(file, 1) + QLatin1Char('|') + text(file, 3) + QLatin1Char('|') + text(sub, 2);
             return 0;
         });
-        const QString chosen = save ? GetSaveFile(nullptr, QStringLiteral("保存"), QStringLiteral("文本文件(*.txt)|*.txt"), path)
-                                    : GetOpenFile(nullptr, QStringLiteral("打开"), QStringLiteral("文本文件(*.txt)|*.txt"), path);
+        const QString chosen =
+            save
+                ? GetSaveFile(nullptr, QStringLiteral("保存"), QStringLiteral("文本文件(*.txt)|*.txt"), path)
+                : GetOpenFile(nullptr, QStringLiteral("打开"), QStringLiteral("文本文件(*.txt)|*.txt"), path);
         EXPECT_TRUE(chosen.isEmpty()); // left open: cancelled
     }
     const QString expected = QStringLiteral("207 字节|") +
@@ -84,5 +87,5 @@ TEST(FileDialogsTest, TheFileListWritesSizesAndDatesTheChineseWay)
     EXPECT_EQ(shown, QStringList({expected, expected}));
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

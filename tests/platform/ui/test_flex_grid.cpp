@@ -78,7 +78,8 @@ protected:
     {
         QWidget* target = m_grid->childAt(at);
         ASSERT_NE(target, nullptr);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(target->mapFrom(m_grid.get(), at)), QPointF(m_grid->mapToGlobal(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
         QCoreApplication::sendEvent(target, &event);
@@ -95,7 +96,10 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(m_grid->focusProxy(), &event);
     }
-    std::vector<int> Selection() const { return {m_grid->Row(), m_grid->Col(), m_grid->RowSel(), m_grid->ColSel()}; }
+    std::vector<int> Selection() const
+    {
+        return {m_grid->Row(), m_grid->Col(), m_grid->RowSel(), m_grid->ColSel()};
+    }
     std::vector<QAbstractItemView*> Views() const
     {
         const QList<QAbstractItemView*> all = m_grid->findChildren<QAbstractItemView*>();
@@ -114,9 +118,9 @@ TEST_F(FlexGridTest, FixedCellsAreNeverSelected)
     Fill(6, 4);
     Show();
 
-    ClickCell(3, 0);  // a fixed column selects the row's scrolling cells
+    ClickCell(3, 0); // a fixed column selects the row's scrolling cells
     EXPECT_EQ(Selection(), (std::vector<int>{3, 1, 3, 3}));
-    ClickCell(0, 2);  // a fixed row the column's
+    ClickCell(0, 2); // a fixed row the column's
     EXPECT_EQ(Selection(), (std::vector<int>{1, 2, 5, 2}));
     ClickCell(0, 0);
     EXPECT_EQ(Selection(), (std::vector<int>{1, 2, 5, 2}));
@@ -165,7 +169,7 @@ TEST_F(FlexGridTest, MergedCellsSpan)
     m_grid->SetMergeRow(0, true);
     for (int c = 1; c <= 3; ++c) {
         m_grid->SetTextMatrix(0, c, u"百位号码"_s);
-        m_grid->SetTextMatrix(1, c, u"5"_s);  // no merging in this row
+        m_grid->SetTextMatrix(1, c, u"5"_s); // no merging in this row
     }
     Show();
 
@@ -266,8 +270,10 @@ TEST_F(FlexGridTest, ColumnsFitWhatTheyShowInTheCurrentFont)
 {
     m_grid->SetRows(3);
     m_grid->SetCols(4);
-    m_grid->SetShownText([](int, int col, const QString& text) { return col == 1 ? u"名称"_s + text : text; });
-    m_grid->SetTextSource([](int row, int col) { return col == 2 && row == 2 ? u"来自来源的文字"_s : QString(); });
+    m_grid->SetShownText(
+        [](int, int col, const QString& text) { return col == 1 ? u"名称"_s + text : text; });
+    m_grid->SetTextSource(
+        [](int row, int col) { return col == 2 && row == 2 ? u"来自来源的文字"_s : QString(); });
     for (int r = 1; r < 3; ++r) {
         m_grid->SetTextMatrix(r, 1, u"7"_s);
         m_grid->SetTextMatrix(r, 3, u"12"_s);
@@ -301,8 +307,10 @@ TEST_F(FlexGridTest, ColumnsFitWhatTheyShowInTheCurrentFont)
     m_grid->SetTextMatrix(2, 0, u"1.1.1.1.1"_s);
     fit();
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ASSERT_GT(QFontMetrics(fixed).horizontalAdvance(u"iiiiiiii"_s), QFontMetrics(fixed).horizontalAdvance(u"WWW"_s));
-    ASSERT_GT(QFontMetrics(fixed).horizontalAdvance(u"1.1.1.1.1"_s), QFontMetrics(fixed).horizontalAdvance(u"00000000"_s));
+    ASSERT_GT(QFontMetrics(fixed).horizontalAdvance(u"iiiiiiii"_s),
+              QFontMetrics(fixed).horizontalAdvance(u"WWW"_s));
+    ASSERT_GT(QFontMetrics(fixed).horizontalAdvance(u"1.1.1.1.1"_s),
+              QFontMetrics(fixed).horizontalAdvance(u"00000000"_s));
     ASSERT_EQ(m_grid->ColWidth(3), m_grid->TextTwips(u"WWW"_s)) << "a proportional font to start with";
     ASSERT_EQ(m_grid->ColWidth(0), m_grid->TextTwips(u"00000000"_s)) << "a proportional font to start with";
     m_grid->setFont(fixed);
@@ -408,13 +416,15 @@ TEST_F(FlexGridTest, FixedCellsTakeTheColumnAlignmentUnlessTheirOwnIsSet)
         {2, 1, Qt::AlignCenter},
         {0, 2, Qt::AlignRight | Qt::AlignTop},
         {2, 2, Qt::AlignCenter},
-        {0, 3, Qt::AlignLeft | Qt::AlignVCenter},   // text
-        {2, 3, Qt::AlignRight | Qt::AlignVCenter},  // a number
+        {0, 3, Qt::AlignLeft | Qt::AlignVCenter},  // text
+        {2, 3, Qt::AlignRight | Qt::AlignVCenter}, // a number
     };
     for (const Case& c : cases) {
-        QAbstractItemView* view = m_grid->findChild<QAbstractItemView*>(c.row == 0 ? u"fixedRows"_s : u"cells"_s);
+        QAbstractItemView* view =
+            m_grid->findChild<QAbstractItemView*>(c.row == 0 ? u"fixedRows"_s : u"cells"_s);
         const QModelIndex index = view->model()->index(c.row == 0 ? 0 : c.row - 1, c.col - 1);
-        EXPECT_EQ(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), c.alignment) << c.row << "," << c.col;
+        EXPECT_EQ(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), c.alignment)
+            << c.row << "," << c.col;
     }
 }
 
@@ -437,7 +447,8 @@ TEST_F(FlexGridTest, RowDataStaysWithItsRowOnScreen)
     ASSERT_EQ(cells->model()->rowCount(), m_grid->Rows() - 1);
     for (int r = 1; r < m_grid->Rows(); ++r) {
         EXPECT_EQ(m_grid->RowData(r), 10 * m_grid->TextMatrix(r, 0).toInt()) << r;
-        EXPECT_EQ(cells->model()->index(r - 1, 0).data().toString(), u"号码"_s + m_grid->TextMatrix(r, 0)) << r;
+        EXPECT_EQ(cells->model()->index(r - 1, 0).data().toString(), u"号码"_s + m_grid->TextMatrix(r, 0))
+            << r;
     }
 }
 
@@ -485,9 +496,9 @@ TEST_F(FlexGridTest, CellRectIsWhereTheCellIsDrawn)
         QColor colour;
     };
     const Probe probes[] = {
-        {0, 0, QColor(255, 0, 0)},    // the corner
-        {0, 1, QColor(0, 160, 0)},    // merged over columns 1 .. 3
-        {1, 4, QColor(0, 0, 255)},    // a fixed row
+        {0, 0, QColor(255, 0, 0)},     // the corner
+        {0, 1, QColor(0, 160, 0)},     // merged over columns 1 .. 3
+        {1, 4, QColor(0, 0, 255)},     // a fixed row
         {105, 0, QColor(200, 200, 0)}, // the fixed column, scrolled
         {105, 2, QColor(0, 200, 200)}, // scrolled cells
         {101, 5, QColor(200, 0, 200)},
@@ -507,7 +518,8 @@ TEST_F(FlexGridTest, CellRectIsWhereTheCellIsDrawn)
         EXPECT_EQ(shown.pixelColor(rect.topLeft() + QPoint(2, 2)), p.colour) << p.row << "," << p.col;
         EXPECT_EQ(shown.pixelColor(rect.bottomRight() - QPoint(2, 2)), p.colour) << p.row << "," << p.col;
         if (rect.left() > 3) {
-            EXPECT_NE(shown.pixelColor(rect.left() - 3, rect.center().y()), p.colour) << p.row << "," << p.col;
+            EXPECT_NE(shown.pixelColor(rect.left() - 3, rect.center().y()), p.colour)
+                << p.row << "," << p.col;
         }
     }
     EXPECT_EQ(m_grid->CellRect(0, 3), m_grid->CellRect(0, 1));
@@ -518,7 +530,7 @@ TEST_F(FlexGridTest, CellRectIsWhereTheCellIsDrawn)
 TEST_F(FlexGridTest, ScrollingToTheEndShowsTheLastRow)
 {
     Fill(500, 3);
-    m_grid->SetTopRow(499);  // before the grid has a size
+    m_grid->SetTopRow(499); // before the grid has a size
     Show();
     const QRect last = m_grid->CellRect(499, 1);
     EXPECT_GT(m_grid->TopRow(), 400);
@@ -571,13 +583,16 @@ TEST_F(FlexGridTest, MouseEventsComeInOrder)
     Fill(5, 3);
     Show();
     std::vector<QString> events;
-    QObject::connect(m_grid.get(), &CFlexGrid::MouseDown, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
-        events.push_back(b == Qt::LeftButton ? u"down"_s : u"right down"_s);
-    });
-    QObject::connect(m_grid.get(), &CFlexGrid::MouseUp, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
-        events.push_back(b == Qt::LeftButton ? u"up"_s : u"right up"_s);
-    });
-    QObject::connect(m_grid.get(), &CFlexGrid::Click, [&] { events.push_back(u"click %1,%2"_s.arg(m_grid->Row()).arg(m_grid->Col())); });
+    QObject::connect(m_grid.get(), &CFlexGrid::MouseDown,
+                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+                         events.push_back(b == Qt::LeftButton ? u"down"_s : u"right down"_s);
+                     });
+    QObject::connect(m_grid.get(), &CFlexGrid::MouseUp,
+                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+                         events.push_back(b == Qt::LeftButton ? u"up"_s : u"right up"_s);
+                     });
+    QObject::connect(m_grid.get(), &CFlexGrid::Click,
+                     [&] { events.push_back(u"click %1,%2"_s.arg(m_grid->Row()).arg(m_grid->Col())); });
     QObject::connect(m_grid.get(), &CFlexGrid::DblClick, [&] { events.push_back(u"double"_s); });
 
     ClickCell(2, 1);
@@ -585,10 +600,10 @@ TEST_F(FlexGridTest, MouseEventsComeInOrder)
     Mouse(QEvent::MouseButtonRelease, Centre(3, 2));
     Mouse(QEvent::MouseButtonDblClick, Centre(3, 2));
     Mouse(QEvent::MouseButtonRelease, Centre(3, 2));
-    ClickCell(4, 1, Qt::RightButton);  // leaves the current cell
+    ClickCell(4, 1, Qt::RightButton); // leaves the current cell
     const std::vector<QString> expected = {
-        u"down"_s, u"up"_s, u"click 2,1"_s, u"down"_s, u"up"_s, u"click 3,2"_s,
-        u"double"_s, u"up"_s, u"right down"_s, u"right up"_s,
+        u"down"_s,      u"up"_s,     u"click 2,1"_s, u"down"_s,       u"up"_s,
+        u"click 3,2"_s, u"double"_s, u"up"_s,        u"right down"_s, u"right up"_s,
     };
     EXPECT_EQ(events, expected);
     EXPECT_EQ(Selection(), (std::vector<int>{3, 2, 3, 2}));
@@ -599,7 +614,7 @@ TEST_F(FlexGridTest, MouseEventsComeInOrder)
     Mouse(QEvent::MouseMove, Centre(1, 0));
     EXPECT_EQ(m_grid->MouseRow(), 1);
     EXPECT_EQ(m_grid->MouseCol(), 0);
-    Mouse(QEvent::MouseMove, QPoint(m_grid->width() - 30, m_grid->height() - 30));  // past the cells
+    Mouse(QEvent::MouseMove, QPoint(m_grid->width() - 30, m_grid->height() - 30)); // past the cells
     EXPECT_EQ(m_grid->MouseRow(), -1);
     EXPECT_EQ(m_grid->MouseCol(), -1);
     EXPECT_EQ(m_grid->TextMatrix(m_grid->MouseRow(), 0), QString());
@@ -677,7 +692,7 @@ TEST_F(FlexGridTest, AScreenReaderReadsEveryCell)
     Fill(4, 4);
     m_grid->SetMergeCells(GridMerge::Free);
     m_grid->SetMergeRow(0, true);
-    m_grid->SetTextMatrix(0, 2, u"0,1"_s);  // merged with (0, 1)
+    m_grid->SetTextMatrix(0, 2, u"0,1"_s); // merged with (0, 1)
     Show();
 
     int cellsRead = 0;
@@ -697,7 +712,7 @@ TEST_F(FlexGridTest, AScreenReaderReadsEveryCell)
         }
         if (view->objectName() == u"cells"_s) {
             EXPECT_EQ(cells->rowCount(), 3);
-            EXPECT_EQ(cells->columnDescription(0), u"0,1"_s);  // named by its fixed cell
+            EXPECT_EQ(cells->columnDescription(0), u"0,1"_s); // named by its fixed cell
             EXPECT_EQ(cells->rowDescription(2), u"3,0"_s);
         }
     }
@@ -726,12 +741,15 @@ TEST_F(FlexGridTest, TheTipFollowsTheText)
 {
     Fill(5, 3);
     Show();
-    QObject::connect(m_grid.get(), &CFlexGrid::MouseMove, [&](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
-        m_grid->SetToolTipText(u" "_s + m_grid->TextMatrix(m_grid->MouseRow(), m_grid->MouseCol()) + u" "_s);
-    });
+    QObject::connect(m_grid.get(), &CFlexGrid::MouseMove,
+                     [&](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
+                         m_grid->SetToolTipText(
+                             u" "_s + m_grid->TextMatrix(m_grid->MouseRow(), m_grid->MouseCol()) + u" "_s);
+                     });
     Mouse(QEvent::MouseMove, Centre(2, 1));
     QWidget* viewport = m_grid->childAt(Centre(2, 1));
-    QHelpEvent help(QEvent::ToolTip, viewport->mapFrom(m_grid.get(), Centre(2, 1)), m_grid->mapToGlobal(Centre(2, 1)));
+    QHelpEvent help(QEvent::ToolTip, viewport->mapFrom(m_grid.get(), Centre(2, 1)),
+                    m_grid->mapToGlobal(Centre(2, 1)));
     QCoreApplication::sendEvent(viewport, &help);
     EXPECT_EQ(QToolTip::text(), u" 2,1 "_s);
     QToolTip::hideText();

@@ -90,19 +90,29 @@ TEST_F(LayoutCheckTest, NamesEachFault)
          },
          u"[样例] Left: 100x30 at (10,10) overlaps Right 100x30 at (100,10)"_s},
         {"label too narrow",
-         [](LayoutCheckTest& t) { t.Add<QLabel>(u"Count"_s, {10, 10, 30, 24}, u"投注数：1000"_s); },
+         [](LayoutCheckTest& t) {
+             t.Add<QLabel>(u"Count"_s, {10, 10, 30, 24}, u"投注数：1000"_s);
+         },
          u"[样例] Count: text \"投注数：1000\" needs"_s},
         {"label too low: the glyphs are cut",
-         [](LayoutCheckTest& t) { t.Add<QLabel>(u"Name"_s, {10, 10, 100, 6}, u"和值"_s); },
+         [](LayoutCheckTest& t) {
+             t.Add<QLabel>(u"Name"_s, {10, 10, 100, 6}, u"和值"_s);
+         },
          u"[样例] Name: text \"和值\" is cut"_s},
         {"check box text cut",
-         [](LayoutCheckTest& t) { t.Add<QCheckBox>(u"Err"_s, {10, 10, 40, 24}, u"数据总容错"_s); },
+         [](LayoutCheckTest& t) {
+             t.Add<QCheckBox>(u"Err"_s, {10, 10, 40, 24}, u"数据总容错"_s);
+         },
          u"[样例] Err: text \"数据总容错\" needs"_s},
         {"list entry cut",
-         [](LayoutCheckTest& t) { t.Add<QComboBox>(u"Kind"_s, {10, 10, 40, 28})->addItem(u"0=定位号码"_s); },
+         [](LayoutCheckTest& t) {
+             t.Add<QComboBox>(u"Kind"_s, {10, 10, 40, 28})->addItem(u"0=定位号码"_s);
+         },
          u"[样例] Kind: text \"0=定位号码\" needs"_s},
         {"outside the window",
-         [](LayoutCheckTest& t) { t.Add<QPushButton>(u"Far"_s, {350, 10, 100, 30}, u"远"_s); },
+         [](LayoutCheckTest& t) {
+             t.Add<QPushButton>(u"Far"_s, {350, 10, 100, 30}, u"远"_s);
+         },
          u"[样例] Far: 100x30 at (350,10) lies outside the window 400x300 at (0,0)"_s},
         {"outside its box",
          [](LayoutCheckTest& t) {
@@ -199,7 +209,8 @@ TEST_F(LayoutCheckTest, ControlsMayStandInTheBlanksOfAFramingLabel)
     Add<QComboBox>(u"Over"_s, {10, 8, from, 28});
     const QStringList faults = Faults();
     ASSERT_EQ(faults.size(), 1) << faults.join(u'\n').toStdString();
-    EXPECT_TRUE(faults[0].contains(u"Range"_s) && faults[0].contains(u"overlaps Over"_s)) << faults[0].toStdString();
+    EXPECT_TRUE(faults[0].contains(u"Range"_s) && faults[0].contains(u"overlaps Over"_s))
+        << faults[0].toStdString();
 }
 
 } // namespace

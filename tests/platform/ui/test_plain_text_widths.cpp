@@ -42,9 +42,22 @@ TEST(PlainTextWidths, AddUpToTheFontsOwnMeasure)
         QFontDatabase::systemFont(QFontDatabase::FixedFont),
         pixels,
     };
-    const char* texts[] = {"0", "7", "11", "8374", "2026-12-11", "12:30", "3.14", "-5", " 1 2 ", "1/3", "-0.25",
-                           "00000000000000000000000000000", "9.9.9.9.9.9.9.9.9", "10:11:12 13/14/15",
-                           "0.5/-.25", "1//2"}; // signs some fonts kern
+    const char* texts[] = {"0",
+                           "7",
+                           "11",
+                           "8374",
+                           "2026-12-11",
+                           "12:30",
+                           "3.14",
+                           "-5",
+                           " 1 2 ",
+                           "1/3",
+                           "-0.25",
+                           "00000000000000000000000000000",
+                           "9.9.9.9.9.9.9.9.9",
+                           "10:11:12 13/14/15",
+                           "0.5/-.25",
+                           "1//2"}; // signs some fonts kern
     int usable = 0;
     for (const QFont& font : fonts) {
         const CPlainTextWidths widths(font);
@@ -53,7 +66,8 @@ TEST(PlainTextWidths, AddUpToTheFontsOwnMeasure)
         for (const char* text : texts) {
             const QString t = QString::fromLatin1(text);
             if (const std::optional<int> width = widths.Of(t)) {
-                EXPECT_EQ(*width, metrics.horizontalAdvance(t)) << font.toString().toStdString() << " " << text;
+                EXPECT_EQ(*width, metrics.horizontalAdvance(t))
+                    << font.toString().toStdString() << " " << text;
             } else {
                 EXPECT_FALSE(widths.Usable()) << font.toString().toStdString() << " " << text;
             }

@@ -48,7 +48,8 @@ TEST(QtTranslationsTest, MessageBoxesAndTextMenusSpeakChinese)
     // Qt's own dialogs write dates in the Chinese form, whatever the
     // system's locale (the tests run under the C locale).
     QFileDialog files;
-    EXPECT_EQ(files.locale().toString(QDate(2026, 12, 11), QLocale::ShortFormat), QStringLiteral("2026/12/11"));
+    EXPECT_EQ(files.locale().toString(QDate(2026, 12, 11), QLocale::ShortFormat),
+              QStringLiteral("2026/12/11"));
     EXPECT_EQ(QLocale().toString(QDate(2026, 12, 11), QLocale::ShortFormat), QStringLiteral("2026/12/11"));
 }
 

@@ -93,10 +93,7 @@ protected:
         InstallFilterWindows(Windows(), m_context.State);
         InstallResultsWindows(Windows(), m_context.State);
     }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-    }
+    void TearDown() override { MainWindowTest::TearDown(); }
 
     // A game of three digits with three draws, its filter window open.
     fFilter& Open()

@@ -84,9 +84,11 @@ void ClickCell(CFlexGrid* grid, int row, int col)
     ASSERT_NE(target, nullptr);
     const QPointF local(target->mapFrom(grid, at));
     const QPointF global(grid->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
     QApplication::processEvents();
 }
@@ -229,7 +231,8 @@ TEST_F(HitQueryFormTest, TheQueryListsTheHitsAndTheSummaryWhileBusy)
     head.SetWinMod(1, 0, 1, Currency::FromUnits(1000));
     head.SetWinMod(2, 0, 1, Currency::FromUnits(320));
     m_state.Document.ChangeBets([](BetList& bets) {
-        for (const auto& bet : {Bet(5, 5, 5), Bet(2, 1, 1), Bet(5, 5, 5), Bet(1, 2, 1), Bet(1, 1, 2), Bet(5, 0, 9)})
+        for (const auto& bet :
+             {Bet(5, 5, 5), Bet(2, 1, 1), Bet(5, 5, 5), Bet(1, 2, 1), Bet(1, 1, 2), Bet(5, 0, 9)})
             bets.AddBet(bet);
         ASSERT_EQ(bets.BeginStep(), BetList::StepResult::Ok);
         bets.MarkRemoved(2); // the second 555

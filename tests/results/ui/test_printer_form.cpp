@@ -95,10 +95,7 @@ protected:
         m_form->Printer().setPageSize(QPageSize(QPageSize::A4));
         m_form->Printer().setOutputFileName(m_dir.filePath(u"bets.pdf"_s));
     }
-    void TearDown() override
-    {
-        m_form.reset();
-    }
+    void TearDown() override { m_form.reset(); }
 
     // n live three-digit bets: bet i reads i's last three decimal digits.
     void MakeBets(int32_t n)
@@ -371,7 +368,8 @@ TEST_F(PrinterFormTest, AnUprightPageIsPrintedWholeOnALandscapeSheet)
     sheet.fill(Qt::white);
     {
         QPainter painter(&sheet);
-        PaintPrintSheet(painter, m_form->Plan(), page, sheetWidth, sheetHeight, dots, 1, m_form->Texts(), true);
+        PaintPrintSheet(painter, m_form->Plan(), page, sheetWidth, sheetHeight, dots, 1, m_form->Texts(),
+                        true);
     }
     const double shrink = sheetHeight / page.Height;
     const QImage upright = PageImage(*m_form, dots * shrink, true);
@@ -398,14 +396,16 @@ TEST_F(PrinterFormTest, EverySerialPrintsWhole)
     const PrintPlan& plan = m_form->Plan();
     ASSERT_EQ(plan.MaxSerial(), 100050);
     const PrintColumns cols = FittedPrintColumns(plan);
-    EXPECT_GE(cols.SerialWidth, QFontMetricsF(PrintTableFont()).horizontalAdvance(u"100050"_s) + 2 * kPrintCellMargin);
+    EXPECT_GE(cols.SerialWidth,
+              QFontMetricsF(PrintTableFont()).horizontalAdvance(u"100050"_s) + 2 * kPrintCellMargin);
     EXPECT_EQ(cols.PairWidth(), plan.Columns().PairWidth());
 
     // Page 42 holds 9841 .. 10080, the last page 99841 .. 100050.
     for (const int32_t pageNumber : {42, plan.PageCount()}) {
         ASSERT_GT(plan.PageBets(pageNumber), 0);
         const PrintPageLayout layout = MeasurePrintPage(page, m_form->Texts(), pageNumber, plan.PageCount());
-        QImage image(qRound(page.Width * 300.0 / 1440), qRound(page.Height * 300.0 / 1440), QImage::Format_RGB32);
+        QImage image(qRound(page.Width * 300.0 / 1440), qRound(page.Height * 300.0 / 1440),
+                     QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);

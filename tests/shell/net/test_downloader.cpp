@@ -81,7 +81,7 @@ quint16 ClosedPort()
     return port;
 }
 
-constexpr int32_t kTestTimeOut = 5000;  // ends any transfer a fault would leave hanging
+constexpr int32_t kTestTimeOut = 5000; // ends any transfer a fault would leave hanging
 
 const char kRequestTail[] = "Accept: */*\r\n"
                             "Referer: http://www.example.com/a\r\n"
@@ -129,14 +129,14 @@ TEST_F(DownloaderTest, DirectDownloadIntoMemory)
 {
     EXPECT_EQ(dl.AddDownFile(QString(), 0, QString(), ProxySettings()), 0);
     const int32_t id = Add(Url("/a/b.txt"));
-    EXPECT_EQ(id, 1);  // the empty address used no id
+    EXPECT_EQ(id, 1); // the empty address used no id
     EXPECT_EQ(Add(Url("/c.txt")), 2);
 
     QByteArray data;
     int32_t count = 0;
     EXPECT_EQ(dl.GetDownWait(id, data, count), DownloadStatus::Done);
     EXPECT_EQ(data, QByteArray("hello"));
-    EXPECT_EQ(count, 4);  // the index of the last byte
+    EXPECT_EQ(count, 4); // the index of the last byte
 
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0], QByteArray("GET /a/b.txt HTTP/1.1\r\n"
@@ -161,7 +161,7 @@ struct ProxyCase {
     bool auth;
     const char* user;
     const char* password;
-    const char* authLine;  // expected, or empty
+    const char* authLine; // expected, or empty
 };
 
 class DownloaderProxyTest : public DownloaderTest, public ::testing::WithParamInterface<ProxyCase> {};
@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReplyCase {
     const char* name;
-    QList<QByteArray> pieces;  // written 10 ms apart
-    bool close;                // the server closes after the last piece
+    QList<QByteArray> pieces; // written 10 ms apart
+    bool close;               // the server closes after the last piece
     int16_t status;
     QByteArray body;
 };
@@ -323,7 +323,7 @@ TEST_F(DownloaderTest, CancelledWaitingItemIsNeverStarted)
 
 TEST_F(DownloaderTest, CancelAllStopsRunningAndWaitingItems)
 {
-    server.reply = [](QTcpSocket*, const QByteArray&) {};  // keeps the first one running
+    server.reply = [](QTcpSocket*, const QByteArray&) {}; // keeps the first one running
     const int32_t first = Add(Url("/first"));
     const int32_t second = Add(Url("/second"));
     while (server.requests.isEmpty())
@@ -380,7 +380,7 @@ void SendEndlessly(QTcpSocket* socket, const QByteArray& head, const QByteArray&
 struct EndlessCase {
     const char* name;
     QByteArray head;
-    bool chunked;  // each block goes as one chunk
+    bool chunked; // each block goes as one chunk
     bool toFile;
 };
 
@@ -479,7 +479,7 @@ TEST_F(DownloaderFileTest, WritesFileAndCreatesFolders)
     QByteArray data = "untouched";
     int32_t count = -7;
     EXPECT_EQ(dl.GetDownWait(id, data, count), DownloadStatus::Done);
-    EXPECT_EQ(data, QByteArray("untouched"));  // a file download hands over nothing
+    EXPECT_EQ(data, QByteArray("untouched")); // a file download hands over nothing
     EXPECT_EQ(count, -7);
     EXPECT_EQ(Read(Target()), QByteArray("filebody"));
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
@@ -538,7 +538,8 @@ TEST_F(DownloaderTest, AFullDiskRefusesTheFileAndKeepsTheEarlierOne)
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("good old file")) << size;
-        EXPECT_EQ(test::FolderEntries(disk.Path()), QStringList({QStringLiteral(".filler"), QStringLiteral("file.dat")}));
+        EXPECT_EQ(test::FolderEntries(disk.Path()),
+                  QStringList({QStringLiteral(".filler"), QStringLiteral("file.dat")}));
     }
 }
 
@@ -558,5 +559,5 @@ TEST(Downloader, DeletedWhileWaiting)
     EXPECT_EQ(dl->GetDownWait(id, data, count), DownloadStatus::Failed);
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

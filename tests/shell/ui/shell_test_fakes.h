@@ -18,6 +18,7 @@
 
 #include "core/infer_form_factory.h"
 #include "core/msg_service.h"
+#include "core/win_history.h"
 #include "data/app_state.h"
 #include "data/settings.h"
 #include "data/text_helpers.h"
@@ -30,7 +31,6 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
-#include "core/win_history.h"
 #include "support/test_support.h"
 
 namespace kelton::test {
@@ -58,7 +58,8 @@ public:
     {
         return Answer(title, filter);
     }
-    QString GetSaveFile(QWidget*, const QString& title, const QString& filter, const QString& fileName) override
+    QString GetSaveFile(QWidget*, const QString& title, const QString& filter,
+                        const QString& fileName) override
     {
         FileNames << fileName;
         return Answer(title, filter);

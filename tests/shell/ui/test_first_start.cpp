@@ -256,7 +256,8 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
     ASSERT_GT(SeedHelpPages(ProgramPath(QStringLiteral("Help"))), 0);
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
     for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
-        ASSERT_TRUE(QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+        ASSERT_TRUE(
+            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
     ASSERT_TRUE(disk.Fill(32 << 10));
 
     {
@@ -265,7 +266,8 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         main.MDIForm_Load();
         EXPECT_FALSE(run.State.CurLottorData);
         ASSERT_EQ(boxes.Texts.size(), 1);
-        EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("示例彩票未能安装："))) << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("示例彩票未能安装：")))
+            << boxes.Texts[0].toStdString();
         main.MDIForm_Unload();
         EXPECT_EQ(boxes.Texts.size(), 1); // the settings had room
         ASSERT_TRUE(QFileInfo::exists(ProgramPath(QStringLiteral("Kelt.dat"))));
@@ -290,5 +292,5 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
     SetProgramFolder(QString());
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

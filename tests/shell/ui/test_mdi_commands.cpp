@@ -22,6 +22,7 @@
 
 #include "core/infer_form_factory.h"
 #include "core/msg_service.h"
+#include "core/win_history.h"
 #include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
@@ -41,7 +42,6 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
-#include "core/win_history.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
 
@@ -562,8 +562,9 @@ TEST_F(DrawCommitTest, MoreDrawsThanAGameKeepsAreRefusedForThatReason)
     m_editor.Text = text;
     m_main->Entry(MainCommand::SysDataEdit)->trigger();
     EXPECT_EQ(Game().NumCount(), 2);
-    EXPECT_EQ(m_boxes.Texts, QStringList({QStringLiteral(
-                                 "更新开奖号码失败，开奖号码超过了一种彩票最多可保存的32766期，原有的开奖号码未作改动。")}));
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList({QStringLiteral(
+                  "更新开奖号码失败，开奖号码超过了一种彩票最多可保存的32766期，原有的开奖号码未作改动。")}));
 }
 
 TEST_F(DrawCommitTest, AFailedUpdateIsReported)

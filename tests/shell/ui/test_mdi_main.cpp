@@ -7,8 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_service.h"
+#include "core/win_history.h"
 #include "data/app_state.h"
 #include "data/settings.h"
 #include "data/text_helpers.h"
@@ -43,7 +44,6 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/app_icon.h"
 #include "shell/ui/mdi_main.h"
-#include "core/win_history.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
 
@@ -150,9 +150,9 @@ TEST_F(MdiMainTest, TheProgramAndItsWindowsCarryItsIcon)
     QDialog dialog(&main);
     QWidget window; // a top-level window of its own, as the print window is
     const QImage icon = AppIcon().pixmap(32).toImage();
-    for (const QWidget* shown : {static_cast<const QWidget*>(&main),
-                                 static_cast<const QWidget*>(form->SubWindow()),
-                                 static_cast<const QWidget*>(&dialog), static_cast<const QWidget*>(&window)})
+    for (const QWidget* shown :
+         {static_cast<const QWidget*>(&main), static_cast<const QWidget*>(form->SubWindow()),
+          static_cast<const QWidget*>(&dialog), static_cast<const QWidget*>(&window)})
         EXPECT_EQ(shown->windowIcon().pixmap(32).toImage(), icon) << shown->metaObject()->className();
 }
 

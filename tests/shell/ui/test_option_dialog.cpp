@@ -123,7 +123,7 @@ TEST_F(OptionDialogTest, OkStoresAllSixSettings)
     EXPECT_EQ(Record().ProxyAuth(), kTrue);
     EXPECT_EQ(Record().ProxyHost(), QStringLiteral("10.0.0.1")); // blanks trimmed
     EXPECT_EQ(Record().ProxyPort(), 8080);
-    EXPECT_EQ(Record().ProxyUser(), QStringLiteral("bob\t")); // only blanks are trimmed
+    EXPECT_EQ(Record().ProxyUser(), QStringLiteral("bob\t"));           // only blanks are trimmed
     EXPECT_EQ(Record().ProxyPassword(), QStringLiteral(" pass word ")); // a password is never trimmed
 
     // The next opening shows what was stored.

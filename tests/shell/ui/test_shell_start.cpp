@@ -12,7 +12,8 @@ namespace {
 TEST(ShellStartTest, TheShellInstallsItsOwnPartOnly)
 {
     AppContext context;
-    EXPECT_FALSE(context.Windows.OptionDialog || context.Windows.SeedFirstStart || context.Windows.OnlineInfoAtStart);
+    EXPECT_FALSE(context.Windows.OptionDialog || context.Windows.SeedFirstStart ||
+                 context.Windows.OnlineInfoAtStart);
 
     InstallShellWindows(context.Windows, context.State);
     EXPECT_TRUE(context.Windows.OptionDialog && context.Windows.UpgradeDialog && context.Windows.AboutBox);
@@ -20,5 +21,5 @@ TEST(ShellStartTest, TheShellInstallsItsOwnPartOnly)
     EXPECT_FALSE(context.Windows.FilterForm);
 }
 
-}  // namespace
-}  // namespace kelton
+} // namespace
+} // namespace kelton

@@ -123,12 +123,14 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
 
         QProcess child;
-        QList<std::pair<QString, QString>> env = {{QString::fromLatin1(kFolderVariable), folder},
-                                                  {QString::fromLatin1(kModeVariable), QLatin1String(c.mode)}};
+        QList<std::pair<QString, QString>> env = {
+            {QString::fromLatin1(kFolderVariable), folder},
+            {QString::fromLatin1(kModeVariable), QLatin1String(c.mode)}};
         // exit() leaves every object of the window behind on purpose: no
         // leak report for it under the sanitizers.
         if (c.signal == 0)
-            env.append({QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")});
+            env.append({QStringLiteral("ASAN_OPTIONS"),
+                        qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")});
         test::StartChildTest(child, QStringLiteral("TerminationChild.DISABLED_RunsUntilSignalled"), env);
         ASSERT_FALSE(HasFatalFailure());
         QByteArray output;

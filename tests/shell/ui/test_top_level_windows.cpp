@@ -28,8 +28,8 @@ QStringList UnnamedWindows(QStringList* seen)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
         const QString name = face ? face->text(QAccessible::Name) : QString();
-        if (!face || (face->role() != QAccessible::Window && face->role() != QAccessible::Dialog)
-            || name.isEmpty())
+        if (!face || (face->role() != QAccessible::Window && face->role() != QAccessible::Dialog) ||
+            name.isEmpty())
             unnamed << QLatin1String(window->metaObject()->className());
         else
             *seen << name;
