@@ -365,7 +365,10 @@ TEST_F(SettingsTest, AServerTextPastItsCapIsReadToItAndSavedSmall)
     EXPECT_LT(m_state.SysInfo.SysNews.size(), 300);
     EXPECT_LE(m_state.SysInfo.ToText().size(), ServerInfo::kMaxKeptChars + 512);
     ASSERT_TRUE(SaveSetFile(m_state, kKey));
-    EXPECT_LT(FileBytes().size(), before / 3);
+    // Each save draws the container's block size anew, which moves the
+    // file's size by up to 5/3 for the same text; the kept text is under a
+    // quarter of what was saved before.
+    EXPECT_LT(FileBytes().size(), before / 2);
     EXPECT_EQ(m_state.LottoItems.LottoCount(), 2); // the games stay
 }
 
