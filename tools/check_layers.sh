@@ -15,7 +15,7 @@
 #   (host/ui), then the windows of the subsystems, which include each other
 #   without a circle, then the main window (shell/ui) on top. No window
 #   outside shell/ui includes the main window's header.
-# - Only the main window asks the analysis-window factory for a window.
+# - Only the game controller asks the analysis-window factory for a window.
 # Usage: check_layers.sh [source-folder] (src/ beside this script by default).
 # Prints every breach and fails when there is one. Run by ctest (./test.sh).
 set -euo pipefail
@@ -143,11 +143,11 @@ if ! tsort "$window_edges" >/dev/null 2>"$edges.loop"; then
 fi
 
 # The factory of the analysis windows is declared in core, made by the
-# analysis windows and called by the main window only.
+# analysis windows and called by the game controller only.
 while IFS= read -r file; do
     case "$file" in
-    core/infer_form_factory.h | analysis/ui/infer_windows.cpp | shell/ui/mdi_main*.cpp) ;;
-    *) breach "$file asks for an analysis window; only the main window makes them" ;;
+    core/infer_form_factory.h | analysis/ui/infer_windows.cpp | shell/game_controller.cpp) ;;
+    *) breach "$file asks for an analysis window; only the game controller makes them" ;;
     esac
 done < <(grep -l -- 'CreateInferForm' "${files[@]}" || true)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,8 @@ public:
 };
 
 // An analysis window: one per data view, caption = the view's name. The
-// main window makes them, through the installed IInferFormFactory, for the
-// game it loads, and releases them when the game goes (InferForms).
+// game controller makes them, through the installed IInferFormFactory, for
+// the game it loads, and releases them when the game goes (InferFormSet).
 class IInferForm : public virtual IChildForm {
 public:
     // Opens the view named sShowSet (an indicator's or a position's name,
@@ -86,5 +87,9 @@ private:
     QPointer<QObject> m_object;
     bool m_guarded = false;
 };
+
+// The analysis windows of the open game, by data view (0..7); the window
+// registry holds the program's set.
+using InferFormSet = std::array<InferFormPtr, 8>;
 
 } // namespace kelton

@@ -18,24 +18,25 @@ namespace kelton {
 
 class CLottorData;
 
-// The application's state: the current lottery and its analysis windows,
-// the settings and the game document. The application context owns one
-// (main makes it; a test makes a fresh one) and hands it to the windows
-// when it makes them; nothing reaches it any other way. The fixed name
-// tables are constant data (data/app_tables.h, platform/name_tables.h).
+// The application's state: the current lottery, the settings and the game
+// document. The application context owns one (main makes it; a test makes
+// a fresh one) and hands it to the windows when it makes them; nothing
+// reaches it any other way. The fixed name tables are constant data
+// (data/app_tables.h, platform/name_tables.h).
 struct AppState {
     static constexpr int16_t InferCount = 8; // data views
+    static_assert(std::tuple_size_v<InferFormSet> == InferCount);
 
     AppState();
     ~AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
-    // The current lottery and the analysis windows bound to its views.
+    // The current lottery. The game controller (shell/game_controller.h)
+    // sets it and lets it go; everything else reads it through the
+    // document (Document.Game()).
     std::shared_ptr<CLottorData> CurLottorData;
-    // The main window makes and releases the windows; the model only
-    // reaches them through IInferForm.
-    std::array<InferFormPtr, InferCount> InferForms{};
+    // The child windows are being unloaded for real, not only hidden.
     int16_t FormsClosing = 0;
 
     // The full path of the settings file. (The help pages are in the

@@ -16,7 +16,6 @@
 
 #include "core/child_forms.h"
 #include "core/infer_form_factory.h"
-#include "data/app_state.h"
 #include "data/first_start.h"
 #include "engine/stat.h"
 #include "platform/gbk.h"
@@ -111,7 +110,6 @@ protected:
         return view.StatOpen(head, CLottorData::StatPath(m_file, v), v);
     }
 
-    AppState m_state; // fresh for each test: no analysis windows
     FakeFactory m_factory;
     ScopedService<IInferFormFactory> m_factoryInstalled{&m_factory};
     QString m_file;
@@ -192,8 +190,6 @@ TEST_F(LottorDataTest, DrawsRoundTripThroughFileAndViews)
     // The model makes no window: the main window makes the analysis windows
     // of the game it loads (test_mdi_commands.cpp).
     EXPECT_TRUE(m_factory.Forms.empty());
-    for (IInferForm* form : m_state.InferForms)
-        EXPECT_EQ(form, nullptr);
     EXPECT_EQ(game.ShrinkAllErrValUbound, 1);
     EXPECT_EQ(game.ShrinkAllErrVal.Count(), 1);
 }
@@ -812,8 +808,6 @@ TEST_F(LottorDataTest, OpenFailsWhenTheViewsCannotBeBuilt)
         EXPECT_FALSE(game.HeadData.Enable());
         EXPECT_EQ(game.ViewCount(), 0);
         EXPECT_TRUE(m_factory.Forms.empty());
-        for (IInferForm* form : m_state.InferForms)
-            EXPECT_EQ(form, nullptr);
         ASSERT_TRUE(QDir(p).removeRecursively());
     }
 }

@@ -26,7 +26,7 @@ private:
 
 void InstallAnalysisWindows(ShellWindows& windows, AppState& app)
 {
-    windows.InferForms = std::make_shared<CInferFormFactory>(app);
+    windows.InferFormFactory = std::make_shared<CInferFormFactory>(app);
 }
 
 } // namespace kelton

@@ -57,12 +57,12 @@ void InstallFilterWindows(ShellWindows& windows, AppState& app)
         return form->data();
     };
     windows.MrReplace = [&app](QWidget* owner) { ShowMrReplace(app, owner); };
-    windows.SchemePanel = [&app, sidePanel, filter](QWidget* parent) -> QWidget* {
+    windows.SchemePanel = [&windows, sidePanel, filter](QWidget* parent) -> QWidget* {
         const auto openOtherFilterPage = [filter](int page) {
             if (fFilter* form = filter->Loaded())
                 form->ShowOtherFilterPage(page);
         };
-        *sidePanel = new SchemePanel(app, openOtherFilterPage, parent);
+        *sidePanel = new SchemePanel(windows.InferForms, openOtherFilterPage, parent);
         return *sidePanel;
     };
 }

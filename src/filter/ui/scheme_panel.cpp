@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "data/app_state.h"
 #include "platform/ui/screen_twips.h"
 
 namespace kelton {
@@ -40,8 +39,9 @@ QFont RowFont(bool underline)
 
 } // namespace
 
-SchemePanel::SchemePanel(const AppState& app, OtherFilterPageOpener openOtherFilterPage, QWidget* parent)
-    : QWidget(parent), m_app(app), m_openOtherFilterPage(std::move(openOtherFilterPage))
+SchemePanel::SchemePanel(const InferFormSet& inferForms, OtherFilterPageOpener openOtherFilterPage,
+                         QWidget* parent)
+    : QWidget(parent), m_inferForms(inferForms), m_openOtherFilterPage(std::move(openOtherFilterPage))
 {
     setObjectName(u"picWindow"_s);
     setAccessibleName(u"过滤方案验证结果"_s);
@@ -242,10 +242,10 @@ void SchemePanel::LblFilter_Click(int index)
     if (index < 0 || index >= LblFilterCount())
         return;
     const RowLink link = ParseRowTag(m_lblFilter[static_cast<size_t>(index)]->property("tag").toString(),
-                                     AppState::InferCount);
+                                     static_cast<int16_t>(m_inferForms.size()));
     switch (link.Target) {
     case RowLink::View:
-        if (IInferForm* form = m_app.InferForms[static_cast<size_t>(link.ViewIndex)])
+        if (IInferForm* form = m_inferForms[static_cast<size_t>(link.ViewIndex)])
             form->ShowLay(link.ViewName);
         break;
     case RowLink::Match:

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "core/child_forms.h"
 #include "filter/scheme_check.h"
 
 class QLabel;
@@ -13,8 +14,6 @@ class QPushButton;
 class QScrollBar;
 
 namespace kelton {
-
-struct AppState;
 
 // The main window's side panel "过滤方案验证结果": the findings of the
 // filter window's two checks, one row per finding, each item row a link to
@@ -35,10 +34,11 @@ public:
     // the other filters, as the filter window's set-up buttons do.
     using OtherFilterPageOpener = std::function<void(int page)>;
 
-    // A link to an analysis view opens it among app's analysis windows (app
-    // outlives the panel); a link to the other filters goes to
-    // openOtherFilterPage, and does nothing without one.
-    explicit SchemePanel(const AppState& app, OtherFilterPageOpener openOtherFilterPage = {},
+    // A link to an analysis view opens it among the open game's analysis
+    // windows inferForms (the registry's, which outlives the panel); a link
+    // to the other filters goes to openOtherFilterPage, and does nothing
+    // without one.
+    explicit SchemePanel(const InferFormSet& inferForms, OtherFilterPageOpener openOtherFilterPage = {},
                          QWidget* parent = nullptr);
 
     // Places the rows of a check, drops the surplus labels, sets the title,
@@ -87,7 +87,7 @@ private:
     int32_t Twips(int pixels) const;
     int Pixels(int32_t twips) const;
 
-    const AppState& m_app;
+    const InferFormSet& m_inferForms;
     OtherFilterPageOpener m_openOtherFilterPage;
     QWidget* m_box = nullptr;
     QLabel* m_title = nullptr;

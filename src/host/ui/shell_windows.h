@@ -127,9 +127,13 @@ struct ShellWindows {
     // not, the user is told why.
     std::function<SeedOutcome(AppState& app)> SeedFirstStart;
 
-    // The analysis windows of a loaded game, one per data view; a factory
-    // put in force as a service (tests) takes precedence.
-    std::shared_ptr<IInferFormFactory> InferForms;
+    // What makes the analysis windows of a loaded game, one per data view;
+    // a factory put in force as a service (tests) takes precedence.
+    std::shared_ptr<IInferFormFactory> InferFormFactory;
+    // The analysis windows of the open game, by data view; the game
+    // controller (shell/game_controller.h) makes and releases them, the
+    // main window and the filter windows open them.
+    InferFormSet InferForms{};
 
     // The draw editor, created on the first call.
     std::function<IDataSetForm*()> DataSetForm;

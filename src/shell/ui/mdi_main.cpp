@@ -114,7 +114,8 @@ static_assert(MainToolbarIndex(MainToolbarItem::Role::DataMenu) == MDIMain::kDat
 
 MDIMain::MDIMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context),
-      m_childForms([&state = context.State] { return state.FormsClosing != 0; })
+      m_childForms([&state = context.State] { return state.FormsClosing != 0; }),
+      m_games(context.State, context.Windows.InferForms, context.Windows.InferFormFactory)
 {
     setObjectName(QStringLiteral("MDIMain"));
     // The program's icon, which every window and child window takes, and
@@ -162,8 +163,7 @@ MDIMain::~MDIMain()
     // object's own members: they must not report back here any more. The
     // analysis windows made here go now.
     disconnect(m_mdi, nullptr, this, nullptr);
-    for (const QPointer<QObject>& window : std::as_const(m_inferWindows))
-        delete window.data();
+    m_games.DestroyInferForms();
     m_display.reset();
 }
 
@@ -586,29 +586,9 @@ void MDIMain::InitMainWindow()
 
 bool MDIMain::LoadLottor(const QString& sFile)
 {
-    m_loadFailure.reset();
-    m_loadFailureReason.clear();
-    const LottorLoader* loader = Service<LottorLoader>();
-    if (!loader || !*loader)
+    if (!m_games.Load(sFile, kViewCount))
         return false;
-    std::optional<LoadedLottor> game = (*loader)(sFile, kViewCount);
-    if (!game || !game->Lottor) {
-        m_loadFailure = game && game->Failure != OpenFailure::None ? game->Failure : OpenFailure::Unreadable;
-        if (game)
-            m_loadFailureReason = game->FailureReason;
-        return false;
-    }
-
-    AppState& app = m_context.State;
-    // The previous lottery's windows go before its views do.
-    ReleaseInferForms();
-    app.CurLottorData = std::move(game->Lottor); // the previous lottery is released here
-    MakeInferForms();
-    app.Document.Open(app.CurLottorData, game->BM);
-    m_game = *game;
-    m_game.Lottor.reset();
-    m_lottorPath = sFile;
-    setWindowTitle(Caption() + QStringLiteral(" - [") + m_game.LottorName + QLatin1Char(']'));
+    setWindowTitle(Caption() + QStringLiteral(" - [") + m_games.Loaded().LottorName + QLatin1Char(']'));
     return true;
 }
 
@@ -627,10 +607,11 @@ void MDIMain::EnableLottoCommands()
     UpdateCommands();
 
     QAction* replace = Entry(MainCommand::FilterReplace);
-    if (m_game.MrMain < 1) {
+    const LoadedLottor& game = m_games.Loaded();
+    if (game.MrMain < 1) {
         replace->setVisible(false);
     } else {
-        replace->setText(m_game.MrDataName + LoadResString(Res::BatchReplace));
+        replace->setText(game.MrDataName + LoadResString(Res::BatchReplace));
         replace->setVisible(true);
     }
 }
@@ -664,7 +645,7 @@ void MDIMain::MDIForm_Unload()
     m_tmrStatus.stop();
     UnloadChildForms();
     m_help.Close();
-    app.CurLottorData.reset();
+    m_games.Close();
     QString failure;
     if (!SaveSetFile(m_context.State, QString::fromLatin1(kSetFileKey), &failure) && !failure.isEmpty()) {
         // The file keeps what it held before; the changes of this run are
@@ -779,14 +760,10 @@ void MDIMain::UnloadChildForms()
 {
     for (CChildForm* form : m_childForms.Forms())
         form->Unload();
-    AppState& app = m_context.State;
-    if (app.FormsClosing != 0) {
+    if (m_context.State.FormsClosing != 0) {
         // The analysis windows just unloaded go when the event loop next
-        // runs; the current lottery no longer hands them out.
-        for (InferFormPtr& form : app.InferForms) {
-            if (form && !form->FormOpen())
-                form = nullptr;
-        }
+        // runs; the registry no longer hands them out.
+        m_games.ForgetUnloadedForms();
     }
 }
 

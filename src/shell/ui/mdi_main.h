@@ -18,6 +18,7 @@
 #include "host/ui/window_host.h"
 #include "platform/services.h"
 #include "platform/ui/help_viewer.h"
+#include "shell/game_controller.h"
 #include "shell/lottor_loader.h"
 #include "shell/notice_ticker.h"
 #include "shell/ui/main_controls.h"
@@ -65,8 +66,9 @@ public:
     // "就绪".
     void MDIForm_Load();
 
-    // Opens a game into a new lottery and makes it current, with its
-    // analysis windows; false (nothing changed) when it cannot be opened.
+    // Has the game controller open a game and make it current, with its
+    // analysis windows, and shows its name in the caption; false (nothing
+    // changed) when it cannot be opened.
     bool LoadLottor(const QString& sFile);
     // Switch the commands that need a loaded game on and off (each only as
     // far as UpdateCommands allows).
@@ -118,7 +120,7 @@ public:
     // followed by ".htm", "qy.htm" when no child window is active.
     QString HelpTopic() const;
     // The data file of the game loaded last ("" before the first).
-    QString LottorPath() const { return m_lottorPath; }
+    QString LottorPath() const { return m_games.LottorPath(); }
     // The text of the status bar's first panel.
     QString StatusText() const;
 
@@ -300,13 +302,6 @@ private:
     // use); nullptr otherwise.
     IChildForm* FilterChild() const;
     IFilterForm* FilterForm() const;
-    // The analysis windows of the current lottery: this window makes them,
-    // one per view, through the installed IInferFormFactory (those an unload
-    // has taken away are made anew), and releases them when the game goes.
-    void MakeInferForms();
-    void ReleaseInferForms();
-    // Commits the edited draw list; a failure is reported to the user.
-    void CommitDraws(const QString& sNumStr);
     void ReportError(const QString& sText);
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
@@ -337,7 +332,6 @@ private:
     QLabel* m_notice = nullptr;
     QTimer m_tmrStatus;
     NoticeTicker m_ticker;
-    QString m_lottorPath;
     QProgressBar* m_prg = nullptr;
     QWidget* m_picWindow = nullptr;
     IOtherFilterPanel* m_otherPanel = nullptr;
@@ -349,9 +343,6 @@ private:
     std::array<QAction*, kViewCount> m_dataInfer{};
     std::array<QAction*, kViewCount> m_windowInfer{};
 
-    LoadedLottor m_game;                      // what is shown of the current lottery
-    std::optional<OpenFailure> m_loadFailure; // why the last LoadLottor failed
-    QString m_loadFailureReason;              // and the system's words
     QPointer<QWidget> m_activeChild;
     QPointer<QMdiSubWindow> m_usersChild; // where the user is (NoteUsersPlace)
     QPointer<QWidget> m_usersFocus;
@@ -371,7 +362,7 @@ private:
     ScopedService<IWindowHost> m_host{this};               // this window as the windows' host
     HelpViewerOwner m_help;                                // the help window
     ScopedService<HelpViewerOwner> m_helpInForce{&m_help}; // shows the topics the windows ask for
-    QList<QPointer<QObject>> m_inferWindows;               // the analysis windows made here
+    GameController m_games;                                // loads the games, commits the draws
 };
 
 } // namespace kelton

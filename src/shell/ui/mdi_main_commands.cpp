@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
-#include "core/infer_form_factory.h"
 #include "core/msg_service.h"
 #include "data/app_state.h"
 #include "data/lottor_data.h"
@@ -137,9 +136,8 @@ void MDIMain::UpdateCommands()
             (m_gameCommands || !command.Game) && (!command.Installed || command.Installed(windows));
         Entry(command.Entry)->setEnabled(ready);
     }
-    const AppState& app = m_context.State;
     for (int i = 0; i < kViewCount; ++i)
-        m_dataInfer[i]->setEnabled(m_gameCommands && app.InferForms[static_cast<size_t>(i)]);
+        m_dataInfer[i]->setEnabled(m_gameCommands && windows.InferForms[static_cast<size_t>(i)]);
     for (const MainToolbarItem& item : kMainToolbar) {
         if (item.Kind == MainToolbarItem::Role::Command)
             m_tbr1->ButtonByKey(QLatin1String(item.Key))->setEnabled(Entry(item.Command)->isEnabled());
@@ -196,16 +194,13 @@ void MDIMain::mnuSysDataLottor_Click()
     AppState& app = m_context.State;
     const CLottoItem& items = app.LottoItems;
     const QString path = items.LottoItemGet(items.SelectItem(), CLottoItem::kItemPath);
-    // Games are told apart by their data files, wherever the list and the
-    // loaded game name them from.
-    const QString chosen = CLottorData::CanonicalDataPath(path);
-    if (chosen.isEmpty()) {
+    if (CLottorData::CanonicalDataPath(path).isEmpty()) {
         const QString shown = path.isEmpty() ? items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName)
                                              : CLottorData::FullDataPath(path);
         ReportError(u"打开彩票失败，找不到彩票数据文件："_s + shown);
         return;
     }
-    if (app.CurLottorData && chosen == CLottorData::CanonicalDataPath(m_lottorPath))
+    if (m_games.IsOpen(path))
         return; // already loaded
 
     // The open page is stored into the game it was opened for and closed,
@@ -233,9 +228,9 @@ void MDIMain::mnuSysDataLottor_Click()
 
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)
 {
-    if (m_loadFailure)
+    if (const std::optional<OpenFailure> why = m_games.LoadFailure())
         ReportError(
-            OpenFailureText(sName, CLottorData::FullDataPath(sFile), *m_loadFailure, m_loadFailureReason));
+            OpenFailureText(sName, CLottorData::FullDataPath(sFile), *why, m_games.LoadFailureReason()));
 }
 
 void MDIMain::mnuSysOption_Click()
@@ -266,7 +261,7 @@ void MDIMain::mnuSysDataEdit_Click()
 {
     const ShellWindows& windows = m_context.Windows;
     IDataSetForm* editor = windows.DataSetForm ? windows.DataSetForm() : nullptr;
-    if (!editor || !m_context.State.CurLottorData)
+    if (!editor || !m_games.HasGame())
         return;
     const std::optional<QString> edited = editor->ShowModal(this);
     if (!edited)
@@ -277,65 +272,17 @@ void MDIMain::mnuSysDataEdit_Click()
     UnloadChildForms();
     app.FormsClosing = kFalse;
 
-    CommitDraws(*edited);
-    MakeInferForms();
-    ShowFilterForm();
-}
-
-void MDIMain::CommitDraws(const QString& sNumStr)
-{
-    // The document replaces the draws; the messages name what went wrong.
-    GameDocument& doc = m_context.State.Document;
-    const std::shared_ptr<CLottorData> game = doc.Game();
-    if (!game)
-        return;
-    switch (doc.ReplaceDraws(sNumStr)) {
-    case GameDocument::DrawsOutcome::Replaced:
-        break;
-    case GameDocument::DrawsOutcome::Refused:
-        ReportError(RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), sNumStr));
-        break;
-    case GameDocument::DrawsOutcome::WriteFailed:
-        ReportError(WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
-        break;
-    }
-}
-
-void MDIMain::MakeInferForms()
-{
-    AppState& app = m_context.State;
-    IInferFormFactory* factory = Service<IInferFormFactory>();
-    if (!factory)
-        factory = m_context.Windows.InferForms.get();
-    const std::shared_ptr<CLottorData> game = app.CurLottorData;
-    if (!factory || !game)
-        return;
-    const int16_t views = std::min<int16_t>(game->ViewCount(), AppState::InferCount);
-    for (int16_t i = 0; i < views; ++i) {
-        InferFormPtr& form = app.InferForms[static_cast<size_t>(i)];
-        if (form)
-            continue;
-        if (CStat* stat = game->StatView(i)) {
-            form = factory->CreateInferForm(i, *stat);
-            if (auto* window = dynamic_cast<QObject*>(form.get())) {
-                m_inferWindows.removeIf([](const QPointer<QObject>& gone) { return gone.isNull(); });
-                m_inferWindows << window;
-            }
+    // The controller has the document replace the draws and makes the
+    // analysis windows anew; the messages name what went wrong.
+    const GameDocument::DrawsOutcome outcome = m_games.CommitDraws(*edited);
+    if (outcome != GameDocument::DrawsOutcome::Replaced) {
+        if (const std::shared_ptr<CLottorData> game = app.Document.Game()) {
+            ReportError(outcome == GameDocument::DrawsOutcome::Refused
+                            ? RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), *edited)
+                            : WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
         }
     }
-}
-
-void MDIMain::ReleaseInferForms()
-{
-    // Unloaded for real: the windows go with the views they show.
-    AppState& app = m_context.State;
-    const int16_t closing = std::exchange(app.FormsClosing, kTrue);
-    for (InferFormPtr& form : app.InferForms) {
-        if (form && form->FormOpen())
-            form->Unload();
-        form = nullptr;
-    }
-    app.FormsClosing = closing;
+    ShowFilterForm();
 }
 
 void MDIMain::mnuSysLottorOption_Click()
@@ -390,19 +337,20 @@ void MDIMain::ClickInferMenu(int index)
     if (index < 0 || index >= kViewCount)
         return;
     // The analysis window sets and clears the tick itself.
-    ToggleChildForm(m_context.State.InferForms[static_cast<size_t>(index)], m_dataInfer[index]->isChecked());
+    ToggleChildForm(m_context.Windows.InferForms[static_cast<size_t>(index)],
+                    m_dataInfer[index]->isChecked());
 }
 
 void MDIMain::mnuDataRefresh_Click()
 {
-    AppState& app = m_context.State;
-    const std::shared_ptr<CLottorData> game = app.CurLottorData;
+    GameDocument& doc = m_context.State.Document;
+    const std::shared_ptr<CLottorData> game = doc.Game();
     if (!game)
         return;
     // FormsClosing stays clear: the child windows only hide. The windows
     // refill their lists on the document's word.
     UnloadChildForms();
-    if (app.Document.RebuildStatistics())
+    if (doc.RebuildStatistics())
         ReportError(WriteFailureText(u"重新生成分析数据失败"_s, game->Fault()));
     ShowFilterForm();
 }

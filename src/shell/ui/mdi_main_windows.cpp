@@ -307,7 +307,7 @@ void MDIMain::mnuWindowInfer_Click(int index)
 {
     if (index < 0 || index >= AppState::InferCount)
         return;
-    BringForward(m_context.State.InferForms[index], true);
+    BringForward(m_context.Windows.InferForms[static_cast<size_t>(index)], true);
 }
 
 void MDIMain::mnuWindowFilter_Click()

@@ -94,7 +94,7 @@ protected:
 
     FInfer* Window(int view)
     {
-        return dynamic_cast<FInfer*>(m_context.State.InferForms[static_cast<size_t>(view)].get());
+        return dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());
     }
 
     // The text and whether the cell stands out, of digit d of area a in the

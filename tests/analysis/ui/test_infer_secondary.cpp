@@ -58,7 +58,7 @@ protected:
     CLottorData& Game() { return *m_context.State.CurLottorData; }
     FInfer& Window(int view)
     {
-        auto* form = dynamic_cast<FInfer*>(m_context.State.InferForms[static_cast<size_t>(view)].get());
+        auto* form = dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());
         form->ShowForm();
         return *form;
     }

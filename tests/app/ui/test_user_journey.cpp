@@ -116,14 +116,14 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     // table; view 0 shows the last draw's digits in its row.
     for (const int view : {0, 3}) {
         m_main->Controls().mnuDataInfer[view]->trigger();
-        auto* form = dynamic_cast<FInfer*>(State().InferForms[static_cast<size_t>(view)].get());
+        auto* form = dynamic_cast<FInfer*>(Windows().InferForms[static_cast<size_t>(view)].get());
         ASSERT_NE(form, nullptr) << view;
         EXPECT_TRUE(form->Visible());
         EXPECT_EQ(form->Caption(), ViewName(view));
         EXPECT_EQ(form->CurrentViewName(), u"历史分布图"_s);
     }
     {
-        const FInfer& form = *dynamic_cast<FInfer*>(State().InferForms[0].get());
+        const FInfer& form = *dynamic_cast<FInfer*>(Windows().InferForms[0].get());
         const CFlexGrid& grid = *form.Grid();
         int row = 2;
         while (row < grid.Rows() && grid.TextMatrix(row, 0) != u"2025217"_s)
@@ -240,7 +240,7 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     // Its first entry opens the analysis window of view 0 on that condition.
     const QString broken = panel->LblFilter(0)->text();
     QTest::mouseClick(panel->LblFilter(0), Qt::LeftButton);
-    auto* analysis = dynamic_cast<FInfer*>(State().InferForms[0].get());
+    auto* analysis = dynamic_cast<FInfer*>(Windows().InferForms[0].get());
     ASSERT_NE(analysis, nullptr);
     EXPECT_TRUE(analysis->Visible());
     EXPECT_EQ(analysis->CurrentViewName(), broken);

@@ -450,7 +450,7 @@ TEST_F(FilterFormTest, BetTypesSwitchTheGridsAndTheConditionsGroupBetsSkip)
 {
     fFilter& form = Open();
     NotingInferForm view0{State().Document};
-    State().InferForms[0] = &view0;
+    Windows().InferForms[0] = &view0;
     const auto& groupFlags = kGroupIndicatorFlag;
 
     EXPECT_TRUE(State().Document.DirectBets());
@@ -503,7 +503,7 @@ TEST_F(FilterFormTest, ConditionRowsShowTheSelectedView)
 {
     fFilter& form = Open();
     NotingInferForm view3{State().Document};
-    State().InferForms[3] = &view3;
+    Windows().InferForms[3] = &view3;
     CStat* stat0 = Game().StatView(0);
     CStat* stat3 = Game().StatView(3);
     ASSERT_TRUE(stat0 && stat3);
@@ -581,7 +581,7 @@ TEST_F(FilterFormTest, TheOtherFilterSwitchesStoreEachItsOwnFlagAndComeBackRebui
 {
     fFilter& form = Open();
     NotingInferForm view0{State().Document};
-    State().InferForms[0] = &view0;
+    Windows().InferForms[0] = &view0;
     form.SelectTab(1);
     CLottorData& game = Game();
     int16_t* const flags[] = {&game.FilterMatch.Sel,      &game.FilterMatch.ErrSel, &game.FilterHistory.Sel,
@@ -617,7 +617,7 @@ TEST_F(FilterFormTest, TheOtherFilterSwitchesStoreEachItsOwnFlagAndComeBackRebui
     // A window built anew shows them as they are stored, and offers
     // direct bets again.
     form.SelectBetType(2);
-    State().InferForms[0] = nullptr;
+    Windows().InferForms[0] = nullptr;
     State().FormsClosing = kTrue;
     m_main->UnloadChildForms();
     State().FormsClosing = kFalse;
@@ -644,8 +644,8 @@ TEST_F(FilterFormTest, ATolerancesSwitchRefreshesEveryWindowShowingConditions)
     fFilter& form = Open();
     NotingInferForm view0{State().Document};
     NotingInferForm view5{State().Document};
-    State().InferForms[0] = &view0;
-    State().InferForms[5] = &view5;
+    Windows().InferForms[0] = &view0;
+    Windows().InferForms[5] = &view5;
     form.SelectTab(5); // view 3
     // The view's own tolerance switched on elsewhere: the refresh shows it
     // here too.
@@ -668,7 +668,7 @@ TEST_F(FilterFormTest, ATolerancesSwitchRefreshesEveryWindowShowingConditions)
             << c.Name;
     }
     EXPECT_EQ(Game().ShrinkAllErrSel, 1);
-    State().InferForms.fill(nullptr);
+    Windows().InferForms.fill(nullptr);
 }
 
 struct PopupCase {
@@ -1150,7 +1150,7 @@ TEST_F(FilterFormTest, SchemesSavedAndLoadedFromTheBetsMenu)
     const ScopedService<IFileDialogs> filesInstalled(&files);
     fFilter& form = Open();
     NotingInferForm view0{State().Document};
-    State().InferForms[0] = &view0;
+    Windows().InferForms[0] = &view0;
 
     Game().SelectBall(0, 4, -1);
     form.SelectTargetIssue(1);
@@ -1236,7 +1236,7 @@ TEST_F(FilterFormTest, SchemesSavedAndLoadedFromTheBetsMenu)
     files.Paths = {Path(u"no/such/folder/c.voskc"_s)};
     Entry(MainCommand::ChipInPut)->trigger();
     EXPECT_EQ(m_boxes.Titles.last(), u"操作错误"_s);
-    State().InferForms[0] = nullptr;
+    Windows().InferForms[0] = nullptr;
 }
 
 } // namespace
@@ -1279,7 +1279,7 @@ TEST_F(FilterFormTest, TheSchemeCheckFillsTheSidePanelAndItsLinksOpenTheViews)
 
     // Issue 2024002 (1 2 3): a sum condition of view 0 that leaves it out.
     NotingInferForm view0{State().Document};
-    State().InferForms[0] = &view0;
+    Windows().InferForms[0] = &view0;
     CStat& stat0 = *Game().StatView(0);
     stat0.SetShrinkSel(1, 1);
     stat0.SetShrinkVal(1, StrToRange(u"0", 0, 27));

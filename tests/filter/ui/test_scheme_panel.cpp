@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/app_state.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/ui/qt_app_env.h"
 #include "support/quiet_infer_form.h"
@@ -55,9 +54,9 @@ PanelContent Findings(int views, int items)
 
 class SchemePanelTest : public ::testing::Test {
 protected:
-    AppState m_state;                    // fresh for each test: no analysis windows
+    InferFormSet m_inferForms;           // fresh for each test: no analysis windows
     std::vector<int> m_otherFilterPages; // the other-filter pages the links opened
-    SchemePanel m_panel{m_state, [this](int page) { m_otherFilterPages.push_back(page); }};
+    SchemePanel m_panel{m_inferForms, [this](int page) { m_otherFilterPages.push_back(page); }};
 };
 
 TEST_F(SchemePanelTest, RowsStackDownwardsAndTheSurplusGoes)
@@ -112,8 +111,8 @@ TEST_F(SchemePanelTest, RowsStackDownwardsAndTheSurplusGoes)
 TEST_F(SchemePanelTest, LinksOpenTheirAnalysisView)
 {
     NotingInferForm view0, view3;
-    m_state.InferForms[0] = &view0;
-    m_state.InferForms[3] = &view3;
+    m_inferForms[0] = &view0;
+    m_inferForms[3] = &view3;
     PanelContent content = Findings(1, 0);
     content.Rows.push_back(Item(0, u"十位号码"_s, u"3|十位号码"_s));
     content.Rows.push_back(Item(1, u"和值"_s, u"9|和值"_s));
@@ -140,7 +139,7 @@ TEST_F(SchemePanelTest, LinksToTheOtherFiltersOpenTheirPage)
     EXPECT_EQ(m_otherFilterPages, (std::vector<int>{0, 1, 2}));
 
     // A panel with nowhere to open them: the links do nothing.
-    SchemePanel alone(m_state);
+    SchemePanel alone(m_inferForms);
     alone.Fill(content);
     alone.LblFilter_Click(0);
 }

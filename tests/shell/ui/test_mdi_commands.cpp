@@ -457,7 +457,7 @@ TEST_F(DrawCommitTest, TheLoadedGameHasOneAnalysisWindowPerView)
         ASSERT_TRUE(m_factory.Made[v]) << v;
         EXPECT_EQ(m_factory.Made[v]->View, v);
         EXPECT_EQ(m_factory.Made[v]->Stat, Game().StatView(v));
-        EXPECT_EQ(State().InferForms[static_cast<size_t>(v)], m_factory.Made[v].data());
+        EXPECT_EQ(Windows().InferForms[static_cast<size_t>(v)], m_factory.Made[v].data());
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(CommandsTest, AGameWhoseViewsWereRebuiltGetsItsWindows)
     EXPECT_EQ(State().CurLottorData->StatView(5)->RecordCount(), 3);
     ASSERT_EQ(factory.Made.size(), 8);
     for (int16_t v = 0; v < 8; ++v)
-        EXPECT_EQ(State().InferForms[static_cast<size_t>(v)], factory.Made[v].data());
+        EXPECT_EQ(Windows().InferForms[static_cast<size_t>(v)], factory.Made[v].data());
 }
 
 TEST_F(DrawCommitTest, AnEditorClosedWithoutConfirmingChangesNothing)
@@ -504,7 +504,7 @@ TEST_F(DrawCommitTest, ConfirmedDrawsAreStoredAndTheWindowsComeBack)
     for (const auto& form : firstWindows)
         EXPECT_FALSE(form);
     for (int i = 0; i < AppState::InferCount; ++i)
-        EXPECT_NE(State().InferForms[i], nullptr) << i;
+        EXPECT_NE(Windows().InferForms[i], nullptr) << i;
     ASSERT_TRUE(m_filter);
     EXPECT_TRUE(m_filter->Visible());
     EXPECT_EQ(State().FormsClosing, 0);
@@ -614,7 +614,7 @@ TEST_F(DrawCommitTest, RegeneratingRebuildsTheViewsAndRefreshesTheWindows)
     ASSERT_TRUE(m_factory.Made[2]);
     EXPECT_FALSE(infer->Visible());
     EXPECT_EQ(infer->Refreshed, 1);
-    EXPECT_EQ(State().InferForms[2], infer);
+    EXPECT_EQ(Windows().InferForms[2], infer);
     ASSERT_TRUE(m_filter);
     EXPECT_EQ(m_filter->Calls, QStringList({"RefreshForm"}));
     EXPECT_TRUE(m_filter->Visible());

@@ -321,7 +321,7 @@ TEST_F(MdiMainTest, ACommandIsEnabledOnlyWithItsWindow)
     }
     // An analysis window made for a view enables that view's entry.
     TestInferForm infer(3);
-    State().InferForms[3] = &infer;
+    Windows().InferForms[3] = &infer;
     main.UpdateCommands();
     for (int i = 0; i < MDIMain::kViewCount; ++i)
         EXPECT_EQ(main.Controls().mnuDataInfer[i]->isEnabled(), i == 3) << i;
@@ -330,7 +330,7 @@ TEST_F(MdiMainTest, ACommandIsEnabledOnlyWithItsWindow)
     EXPECT_FALSE(main.Controls().mnuDataInfer[3]->isEnabled());
     EXPECT_FALSE(Enabled(MainCommand::ChipInQuery));
     EXPECT_TRUE(Enabled(MainCommand::HelpAbout));
-    State().InferForms[3] = nullptr;
+    Windows().InferForms[3] = nullptr;
 }
 
 TEST_F(MdiMainTest, AFailedChangeKeepsThePreviousGame)
@@ -679,7 +679,7 @@ TEST_F(MdiMainTest, AnalysisWindowsTickTheirDataEntryAndUnloadForReal)
 {
     MDIMain& main = Start();
     QPointer<TestInferForm> infer = new TestInferForm(2);
-    State().InferForms[2] = infer;
+    Windows().InferForms[2] = infer;
     auto* other = new TestForm(QStringLiteral("fWay"), QStringLiteral("号码选杀号公式"));
 
     main.Controls().mnuWindowInfer[2]->trigger();
@@ -716,7 +716,7 @@ TEST_F(MdiMainTest, AnalysisWindowsTickTheirDataEntryAndUnloadForReal)
     State().FormsClosing = 0;
     EXPECT_FALSE(main.Controls().mnuDataInfer[2]->isChecked());
     EXPECT_FALSE(main.Controls().mnuWindowInfer[2]->isVisible());
-    EXPECT_EQ(State().InferForms[2], nullptr);
+    EXPECT_EQ(Windows().InferForms[2], nullptr);
     EXPECT_TRUE(main.ChildForms().Forms().empty());
     FlushDeletes();
     EXPECT_FALSE(infer);
