@@ -4,8 +4,11 @@
 # other-filter evaluation, the rebuild from the menu, the analysis views and
 # pages, the filter window and its filter run (with the sample's conditions
 # and with every condition on, up to 1,000,000 bets), scrolling, the print
-# preview and the formula runs; a figure with a goal names it. Build in
-# Release first (a build folder of its own), e.g.
+# preview and the formula runs; a figure with a goal names it. The window
+# benchmarks run offscreen, then again under a real X server when xvfb-run
+# is installed (with openbox as its window manager when that is), their
+# lines marked "xvfb". Build in Release first (a build folder of its own),
+# e.g.
 #   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel
 #   tools/bench_goals.sh build-rel
 set -euo pipefail
@@ -20,6 +23,10 @@ goals() {
     awk '
         /^BM_FilterRunEveryConditionToCountLine\/100000\// { $0 = $0 " goal: ms <= 15" }
         /^BM_FilterRunEveryConditionToCountLine\/1000000\// { $0 = $0 " goal: ms <= 100" }
+        /^BM_InferOpenView\/All\/0\// { $0 = $0 " goal: first_ms <= 30"; print; next }
+        /^BM_InferOpenView\// { $0 = $0 " goal: first_ms <= 50" }
+        /^BM_InferSwitchPage\// { $0 = $0 " goal: ms <= 50" }
+        /^BM_FilterWindowOpen\// { $0 = $0 " goal: ms <= 50" }
         { print }'
 }
 "$build/bench/kelton_bench" \
@@ -27,3 +34,14 @@ goals() {
 "$build/bench/kelton_ui_bench" \
     --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
     2>/dev/null | compact | goals
+if command -v xvfb-run >/dev/null 2>&1; then
+    # The windows a user waits for, drawn on a real X server.
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
+        if command -v openbox >/dev/null 2>&1; then
+            openbox >/dev/null 2>&1 &
+            sleep 1
+        fi
+        exec "$@"' sh "$build/bench/kelton_ui_bench" \
+        --benchmark_filter='InferOpenView|InferSwitchPage|FilterWindowOpen' 2>/dev/null |
+        compact | goals | sed 's/^/xvfb /'
+fi

@@ -158,7 +158,9 @@ void SetCounters(benchmark::State& state, const std::vector<double>& ms, const s
 }
 
 // The window made and shown on the sample game, as the main window's
-// command does; against the same controls made bare and shown.
+// command does; against the same controls made bare and shown. Each open
+// is of a fresh window; first_ms is the run's first, which also pays for
+// what the process does once (fonts, styles).
 void BM_FilterWindowOpen(benchmark::State& state)
 {
     bench::EnsureApplication();
@@ -182,6 +184,7 @@ void BM_FilterWindowOpen(benchmark::State& state)
         copy.reset();
     }
     SetCounters(state, ms, base);
+    state.counters["first_ms"] = ms.empty() ? 0 : ms.front();
 }
 BENCHMARK(BM_FilterWindowOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -4,13 +4,21 @@
 // screen drawn; against reading those records through the statistics view
 // alone. Goal: within 3 times the reading.
 //
-// Then what a user waits for in the built window: each view opened by its
-// option button, and each page of the tab strip selected, from the click
-// until the window is drawn; against the same drawing done plainly (a
-// QTableView over the same strings, or the same chart drawn with QPainter).
-// Counters: ms and base_ms (medians), first_ms (the first open, which
-// carries what a view does once), ratio. Goal: under 50 ms each.
+// Then what a user waits for: each view opened by its option button, and
+// each page of the tab strip selected, from the click until the window is
+// drawn; against the same drawing done plainly (a QTableView over the same
+// strings, or the same chart drawn with QPainter). A view's figure is its
+// first click, cold: on a window freshly built over the sample game freshly
+// opened, the whole history chosen and nothing of it read yet; then the
+// same click repeated on that window. Counters: first_ms (the median of the
+// first clicks) and first_max, ms (the median of the repeats), base_ms,
+// ratio (first_ms against base_ms). Goals: the first click on "综合" within
+// 30 ms, on every other view within 50 ms.
+//
+// Run offscreen by default; with QT_QPA_PLATFORM=xcb under a real X server
+// (tools/bench_goals.sh does so under xvfb-run when it has one).
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 #include "../sample_game.h"
@@ -91,9 +100,8 @@ void BM_InferRecordsThroughStat(benchmark::State& state)
 }
 BENCHMARK(BM_InferRecordsThroughStat)->Unit(benchmark::kMillisecond);
 
-// The window of view 0 on the sample game, built and shown once for the
-// view and page benchmarks, with the plain table and chart beside it; the
-// state it is made over outlives it.
+// The window of view 0 on the sample game, built and shown, with the plain
+// table and chart beside it; the state it is made over outlives it.
 struct ShownWindow {
     AppState App;
     std::shared_ptr<CLottorData> Game;
@@ -101,24 +109,47 @@ struct ShownWindow {
     std::unique_ptr<bench::PlainTable> Table;
     std::unique_ptr<bench::PlainChart> Chart;
 
+    // A window made afresh over the sample game opened afresh, built on
+    // "历史分布图", shown and on page tab (counted from 1); then the whole
+    // history chosen in the period list without running the view on it, so
+    // that the next view run is the first to read it. nullptr when the game
+    // does not open.
+    static std::unique_ptr<ShownWindow> Make(benchmark::State& state, int tab = 1)
+    {
+        bench::EnsureApplication();
+        auto w = std::make_unique<ShownWindow>();
+        w->Game = OpenCurrentSample(state, w->App);
+        if (!w->Game)
+            return nullptr;
+        w->Form = std::make_unique<FInfer>(w->App, 0, *w->Game->StatView(0));
+        w->Form->resize(1000, 700);
+        w->Form->FindClick(); // built, on "历史分布图"
+        w->Form->show();
+        bench::Settle();
+        if (w->Form->SelectedTab() != tab) {
+            w->Form->Controls().Tsp1->setCurrentIndex(tab - 1);
+            bench::Settle();
+        }
+        w->Table = std::make_unique<bench::PlainTable>(w->Form->Grid()->size());
+        w->Chart = std::make_unique<bench::PlainChart>(w->Form->chMain()->size());
+        {
+            const QSignalBlocker quiet(w->Form->Controls().cboPTStart);
+            w->Form->Controls().cboPTStart->setCurrentIndex(0); // the whole history
+        }
+        bench::Settle();
+        return w;
+    }
+
+    // One window for the page benchmarks, made once, on the whole history.
     static ShownWindow* Get(benchmark::State& state)
     {
         // Made after the application, so gone before it.
-        static const std::unique_ptr<ShownWindow> shown = [&]() -> std::unique_ptr<ShownWindow> {
-            bench::EnsureApplication();
-            auto w = std::make_unique<ShownWindow>();
-            w->Game = OpenCurrentSample(state, w->App);
-            if (!w->Game)
-                return nullptr;
-            w->Form = std::make_unique<FInfer>(w->App, 0, *w->Game->StatView(0));
-            w->Form->resize(1000, 700);
-            w->Form->FindClick(); // built, on "历史分布图"
-            w->Form->show();
-            bench::Settle();
-            w->Table = std::make_unique<bench::PlainTable>(w->Form->Grid()->size());
-            w->Chart = std::make_unique<bench::PlainChart>(w->Form->chMain()->size());
-            w->Form->Controls().cboPTStart->setCurrentIndex(0); // the whole history
-            bench::Settle();
+        static const std::unique_ptr<ShownWindow> shown = [&] {
+            std::unique_ptr<ShownWindow> w = Make(state);
+            if (w) {
+                w->Form->TopBarChanged();
+                bench::Settle();
+            }
             return w;
         }();
         if (!shown)
@@ -146,50 +177,48 @@ struct ShownWindow {
     }
 };
 
-// Times a window action and the plain drawing of its outcome, in turn.
-template <class Action> void TimeAgainstBaseline(benchmark::State& state, ShownWindow& w, Action action)
-{
-    std::vector<double> ms;
-    std::vector<double> base;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        action();
-        bench::Settle();
-        const double took = bench::MsSince(start);
-        ms.push_back(took);
-        base.push_back(w.Baseline());
-        state.SetIterationTime(took / 1000);
-    }
-    const double m = bench::MedianMs(ms);
-    const double b = bench::MedianMs(base);
-    state.counters["ms"] = m;
-    state.counters["first_ms"] = ms.empty() ? 0 : ms.front();
-    state.counters["base_ms"] = b;
-    state.counters["ratio"] = b > 0 ? m / b : 0;
-}
+// The repeats of a view's click on the window of its first click.
+constexpr int kRepeats = 4;
 
-// One view opened by its option button, its page selected beforehand.
+// One view opened by its option button, its page selected beforehand: the
+// first click on a fresh window, then the repeats.
 void BM_InferOpenView(benchmark::State& state, ViewFamily family, int16_t index)
 {
-    ShownWindow* w = ShownWindow::Get(state);
-    if (!w)
-        return;
     const ViewId id{family, index};
-    QRadioButton* option = w->Form->Controls().OptionOf(id);
-    if (!option || option->text().isEmpty()) {
-        state.SkipWithError("the game has no such view");
-        return;
+    std::vector<double> first;
+    std::vector<double> again;
+    std::vector<double> base;
+    for (auto _ : state) {
+        const std::unique_ptr<ShownWindow> w = ShownWindow::Make(state, TabOf(family, index));
+        if (!w)
+            return;
+        QRadioButton* option = w->Form->Controls().OptionOf(id);
+        if (!option || option->text().isEmpty()) {
+            state.SkipWithError("the game has no such view");
+            return;
+        }
+        state.SetLabel(option->text().toStdString());
+        const auto click = [&] {
+            const auto start = bench::Clock::now();
+            option->setChecked(true);
+            w->Form->RunView(id);
+            bench::Settle();
+            return bench::MsSince(start);
+        };
+        const double took = click();
+        first.push_back(took);
+        base.push_back(w->Baseline());
+        for (int k = 0; k < kRepeats; ++k)
+            again.push_back(click());
+        state.SetIterationTime(took / 1000);
     }
-    state.SetLabel(option->text().toStdString());
-    const int tab = TabOf(family, index);
-    if (w->Form->SelectedTab() != tab) {
-        w->Form->Controls().Tsp1->setCurrentIndex(tab - 1);
-        bench::Settle();
-    }
-    TimeAgainstBaseline(state, *w, [&] {
-        option->setChecked(true);
-        w->Form->RunView(id);
-    });
+    const double f = bench::MedianMs(first);
+    const double b = bench::MedianMs(base);
+    state.counters["first_ms"] = f;
+    state.counters["first_max"] = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
+    state.counters["ms"] = bench::MedianMs(again);
+    state.counters["base_ms"] = b;
+    state.counters["ratio"] = b > 0 ? f / b : 0;
 }
 
 // One page of the tab strip selected, coming from the page before it; the
@@ -250,7 +279,7 @@ const bool kViewsRegistered = [] {
             const std::string name = std::string("BM_InferOpenView/") + f.Name + "/" + std::to_string(i);
             benchmark::RegisterBenchmark(name.c_str(), BM_InferOpenView, f.Family, i)
                 ->UseManualTime()
-                ->Iterations(5)
+                ->Iterations(3)
                 ->Unit(benchmark::kMillisecond);
         }
     }

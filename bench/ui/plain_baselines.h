@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,8 +176,10 @@ private:
 };
 
 // A chart drawn plainly: per series a polyline through its points (or a bar
-// per point), the value of each point above it, a label per category, the
-// grid lines and a frame.
+// per point), the grid lines and a frame; as a careful chart labels, only
+// the labels that fit: a category's label and the values above its points
+// on every step-th point, the step the fewest points that leave room for
+// a label.
 class PlainChart : public QWidget {
 public:
     struct Series {
@@ -226,7 +230,15 @@ protected:
             p.drawLine(QPointF(plot.left(), plot.top() + plot.height() * g / 10),
                        QPointF(plot.right(), plot.top() + plot.height() * g / 10));
         p.setPen(Qt::black);
-        for (size_t i = 0; i < m_labels.size() && i < points; ++i)
+        const QFontMetrics metrics = p.fontMetrics();
+        // The labels are issues of one length, mostly: the first and the last
+        // stand for them all.
+        int widest = metrics.horizontalAdvance(QStringLiteral("-0000"));
+        if (!m_labels.empty())
+            widest = std::max({widest, metrics.horizontalAdvance(m_labels.front()),
+                               metrics.horizontalAdvance(m_labels.back())});
+        const auto step = static_cast<size_t>(std::max(1.0, std::ceil((widest + 4) / dx)));
+        for (size_t i = 0; i < m_labels.size() && i < points; i += step)
             p.drawText(QPointF(plot.left() + dx * static_cast<double>(i), plot.bottom() + 15), m_labels[i]);
         const QColor colors[] = {Qt::red, Qt::blue, Qt::darkGreen, Qt::magenta, Qt::darkCyan};
         for (size_t k = 0; k < m_series.size(); ++k) {
@@ -239,7 +251,8 @@ protected:
                     p.drawRect(QRectF(at.x() - dx / 3, at.y(), dx * 2 / 3, plot.bottom() - at.y()));
                 else
                     line << at;
-                p.drawText(at + QPointF(-4, -4), QString::number(s.Values[i]));
+                if (i % step == 0)
+                    p.drawText(at + QPointF(-4, -4), QString::number(s.Values[i]));
             }
             if (!m_bars)
                 p.drawPolyline(line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -204,42 +205,158 @@ void IndicatorRowValues(const CStat& stat, const SecondaryDraws& secondary, int3
 
 } // namespace
 
-void IndicatorTableRows(const CStat& stat, const SecondaryDraws& secondary, const CLottorHead& head,
-                        const IndicatorTableSetup& setup, const GridRowSink& out)
+namespace {
+
+// The characters of a number's decimal text.
+CIndicatorTable::TextShape ShapeOf(int64_t v)
 {
-    const int cols = IndicatorTableCols(head);
-    std::vector<QString> captions(static_cast<size_t>(cols));
-    std::vector<const QString*> texts(static_cast<size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        captions[static_cast<size_t>(c)] = IndicatorTableCaption(head, c);
-        texts[static_cast<size_t>(c)] = &captions[static_cast<size_t>(c)];
-    }
-    out({0, 0, texts, {}, {}, {}});
-    const size_t values = static_cast<size_t>(cols - 1);
-    texts.resize(values);
-    const QString none;
-    const int count = setup.RangeCount;
+    CIndicatorTable::TextShape shape{1, v < 0};
+    for (uint64_t rest = static_cast<uint64_t>(v < 0 ? -v : v); rest >= 10; rest /= 10)
+        ++shape.Digits;
+    return shape;
+}
+
+void Widen(CIndicatorTable::TextShape& widest, CIndicatorTable::TextShape shape)
+{
+    widest.Digits = std::max(widest.Digits, shape.Digits);
+    widest.Minus = widest.Minus || shape.Minus;
+}
+
+// Issue numbers that are no number: the next issue, and none at all (a
+// view without records).
+constexpr int32_t kNextIssue = INT32_MIN + 1;
+constexpr int32_t kNoIssue = INT32_MIN;
+
+} // namespace
+
+CIndicatorTable::CIndicatorTable(const CStat& stat, const SecondaryDraws& secondary, const CLottorHead& head,
+                                 const IndicatorTableSetup& setup)
+    : m_next(u"下期"_s), m_cols(IndicatorTableCols(head)), m_count(std::max(0, setup.RangeCount)),
+      m_setup(setup)
+{
+    m_captions.resize(static_cast<size_t>(m_cols));
+    for (int c = 0; c < m_cols; ++c)
+        m_captions[static_cast<size_t>(c)] = IndicatorTableCaption(head, c);
+    for (int parity = 0; parity < 2; ++parity)
+        m_backs[static_cast<size_t>(parity)] =
+            ColorRgb(head.RowColor(setup.RowColours ? static_cast<int16_t>(parity) : 0));
+    m_shapes.resize(static_cast<size_t>(m_cols));
+    const size_t values = static_cast<size_t>(m_cols - 1);
+    const auto count = static_cast<size_t>(m_count);
+    m_issues.resize(count);
+    m_values.resize(count * values);
+    m_fores.resize(count * values);
     const int32_t next = stat.BallCount() - 1;
     std::vector<std::optional<int16_t>> now(values);
     std::vector<std::optional<int16_t>> previous(values);
-    std::vector<std::optional<int32_t>> fore(values);
-    NumberTexts numbers;
-    for (int m = 0; m < count; ++m) {
+    for (int m = 0; m < m_count; ++m) {
         const int32_t p = setup.RangeStart + m;
-        const int r = setup.ListAsc ? count - m : m + 1;
-        const QString issue = stat.NumName(p);
-        const QString* const issueText = &issue;
-        out({r, 0, std::span(&issueText, 1), {}, {}, {}});
-        const int32_t back = ColorRgb(head.RowColor(setup.RowColours ? static_cast<int16_t>(r % 2) : 0));
+        // The values first: they read the record, whose issue follows.
         IndicatorRowValues(stat, secondary, p, setup.Mode, now);
+        int32_t& issue = m_issues[static_cast<size_t>(m)];
+        if (!stat.Layout())
+            issue = kNoIssue;
+        else if (stat.RecordCount() >= 1 && p == next)
+            issue = kNextIssue;
+        else
+            issue = stat.LoadRecord(p).Issue();
+        if (issue != kNoIssue && issue != kNextIssue)
+            Widen(m_shapes[0], ShapeOf(issue));
+        int16_t* row = m_values.data() + static_cast<size_t>(m) * values;
+        Tint* fore = m_fores.data() + static_cast<size_t>(m) * values;
         for (size_t i = 0; i < values; ++i) {
             const std::optional<int16_t>& v = now[i];
             const std::optional<int16_t>& u = previous[i];
-            texts[i] = v ? &numbers.Of(*v) : &none;
-            fore[i] = UpDownColour(setup.UpDown, m == 0 || !u, p == next, v.value_or(0), u.value_or(0));
+            row[i] = v.value_or(kNone);
+            if (v)
+                Widen(m_shapes[i + 1], ShapeOf(*v));
+            const std::optional<int32_t> colour =
+                UpDownColour(setup.UpDown, m == 0 || !u, p == next, v.value_or(0), u.value_or(0));
+            fore[i] = !colour                ? Tint::Default
+                      : *colour == kViewBlue ? Tint::Blue
+                      : *colour == kViewRed  ? Tint::Red
+                                             : Tint::Black;
         }
-        out({r, 1, texts, back, fore, {}});
         std::swap(now, previous);
+    }
+}
+
+int32_t CIndicatorTable::RecordOfRow(int row) const
+{
+    if (row < 1 || row > m_count)
+        return -1;
+    return m_setup.RangeStart + (m_setup.ListAsc ? m_count - row : row - 1);
+}
+
+size_t CIndicatorTable::At(int row, int col) const
+{
+    const int m = m_setup.ListAsc ? m_count - row : row - 1;
+    return static_cast<size_t>(m) * static_cast<size_t>(m_cols - 1) + static_cast<size_t>(col - 1);
+}
+
+QString CIndicatorTable::Text(int row, int col) const
+{
+    if (col < 0 || col >= m_cols || row < 0 || row > m_count)
+        return QString();
+    if (row == 0)
+        return m_captions[static_cast<size_t>(col)];
+    if (col == 0) {
+        const int32_t issue = m_issues[static_cast<size_t>(m_setup.ListAsc ? m_count - row : row - 1)];
+        if (issue == kNoIssue)
+            return QString();
+        return issue == kNextIssue ? m_next : QString::number(issue);
+    }
+    const int16_t v = m_values[At(row, col)];
+    return v == kNone ? QString() : QString::number(v);
+}
+
+int32_t CIndicatorTable::Back(int row) const
+{
+    return m_backs[static_cast<size_t>(m_setup.RowColours ? row % 2 : 0)];
+}
+
+void CIndicatorTable::RowFores(int row, std::span<std::optional<int32_t>> out) const
+{
+    static constexpr std::array<std::optional<int32_t>, 4> kColours = {std::nullopt, kViewBlack, kViewBlue,
+                                                                       kViewRed};
+    const size_t n = std::min(out.size(), static_cast<size_t>(m_cols - 1));
+    if (row < 1 || row > m_count) {
+        std::fill_n(out.begin(), n, std::nullopt);
+        return;
+    }
+    const Tint* tints = m_fores.data() + At(row, 1);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = kColours[static_cast<size_t>(tints[i])];
+}
+
+CIndicatorTable::TextShape CIndicatorTable::WidestShape(int col) const
+{
+    return col >= 0 && col < m_cols ? m_shapes[static_cast<size_t>(col)] : TextShape{};
+}
+
+void IndicatorTableRows(const CStat& stat, const SecondaryDraws& secondary, const CLottorHead& head,
+                        const IndicatorTableSetup& setup, const GridRowSink& out)
+{
+    const CIndicatorTable table(stat, secondary, head, setup);
+    const int cols = table.Cols();
+    std::vector<QString> texts(static_cast<size_t>(cols));
+    std::vector<const QString*> refs(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        texts[static_cast<size_t>(c)] = table.Text(0, c);
+        refs[static_cast<size_t>(c)] = &texts[static_cast<size_t>(c)];
+    }
+    out({0, 0, refs, {}, {}, {}});
+    const size_t values = static_cast<size_t>(cols - 1);
+    std::vector<std::optional<int32_t>> fore(values);
+    // Row by row in the order of the records.
+    for (int m = 0; m < setup.RangeCount; ++m) {
+        const int r = setup.ListAsc ? setup.RangeCount - m : m + 1;
+        texts[0] = table.Text(r, 0);
+        out({r, 0, std::span(refs.data(), 1), {}, {}, {}});
+        for (int c = 1; c < cols; ++c)
+            texts[static_cast<size_t>(c)] = table.Text(r, c);
+        table.RowFores(r, fore);
+        out({r, 1, std::span(refs.data() + 1, values), table.Back(r), fore, {}});
     }
 }
 

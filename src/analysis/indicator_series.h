@@ -4,9 +4,12 @@
 // indicator trend views and of the cycle counts, the names of the kinds,
 // and the combined indicator table's cells.
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include <QString>
 
@@ -100,6 +103,57 @@ struct IndicatorTableSetup {
     bool UpDown = false;  // colours for a rise and a fall (UpDownColour)
     bool RowColours = true;
 };
+// The combined indicator table read once into flat arrays: per record its
+// issue and its values, per value cell its text colour. Texts are made as
+// they are asked for (a window shows a few dozen rows of thousands), and
+// the widest text of a column is known from the values' digits without
+// making the texts.
+class CIndicatorTable {
+public:
+    CIndicatorTable(const CStat& stat, const SecondaryDraws& secondary, const CLottorHead& head,
+                    const IndicatorTableSetup& setup);
+
+    // RangeCount + 1: the caption row, then a row per record.
+    int Rows() const { return m_count + 1; }
+    int Cols() const { return m_cols; }
+    // The record a row shows; -1 for the caption row and rows past the end.
+    int32_t RecordOfRow(int row) const;
+    // The caption in row 0, the issue (or "下期") in column 0, the value
+    // of the column elsewhere; empty where there is no value.
+    QString Text(int row, int col) const;
+    // The row colour of a row's value cells.
+    int32_t Back(int row) const;
+    // The text colours of a row's value cells (columns 1..), by
+    // UpDownColour against the record before.
+    void RowFores(int row, std::span<std::optional<int32_t>> out) const;
+    // How many characters the longest text of a column below its caption
+    // has: digits, and a minus sign where a value is negative (the next
+    // issue's "下期" counts as two). A column's widest text is as long as
+    // this, whichever digits it holds.
+    struct TextShape {
+        int Digits = 0;
+        bool Minus = false;
+    };
+    TextShape WidestShape(int col) const;
+
+private:
+    // Value i (column i + 1) of a row's record, kNone where it has none.
+    static constexpr int16_t kNone = INT16_MIN;
+    enum class Tint : int8_t { Default, Black, Blue, Red };
+    size_t At(int row, int col) const;
+
+    QString m_next; // "下期"
+    std::vector<QString> m_captions;
+    int m_cols = 0;
+    int m_count = 0;
+    IndicatorTableSetup m_setup;
+    std::vector<int32_t> m_issues; // by record of the range; -1 the next issue
+    std::vector<int16_t> m_values; // (cols - 1) per record
+    std::vector<Tint> m_fores;     // (cols - 1) per record
+    std::array<int32_t, 2> m_backs{};
+    std::vector<TextShape> m_shapes; // by column
+};
+
 // Lays the cells of the table (RangeCount + 1 rows) into out: the captions
 // in row 0, the issue in column 0, and every value on its row colour, its
 // text colour by UpDownColour against the record before (no value on the

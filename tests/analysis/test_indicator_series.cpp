@@ -201,6 +201,33 @@ TEST_F(SmallHistoryTest, CombinedIndicatorTableRowsShowEachColumnsValue)
     }
 }
 
+// A column's widest text is known from its values' digits: as long as the
+// longest text any of its cells shows (the issue column's "下期" aside), in
+// every display mode.
+TEST_F(SmallHistoryTest, CombinedIndicatorTableKnowsEachColumnsLongestText)
+{
+    for (const int16_t view : {int16_t{0}, int16_t{3}}) {
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(view) + " " + std::to_string(mode));
+            IndicatorTableSetup setup;
+            setup.RangeCount = View(view).BallCount();
+            setup.Mode = mode;
+            const CIndicatorTable table(View(view), SecondaryDraws(), Head(), setup);
+            ASSERT_EQ(table.Rows(), 14);
+            for (int c = 0; c < table.Cols(); ++c) {
+                qsizetype longest = 0;
+                for (int r = 1; r < table.Rows(); ++r) {
+                    const QString text = table.Text(r, c);
+                    if (text != QStringLiteral("下期"))
+                        longest = std::max(longest, text.size());
+                }
+                const CIndicatorTable::TextShape shape = table.WidestShape(c);
+                EXPECT_EQ(shape.Digits + (shape.Minus ? 1 : 0), longest) << c;
+            }
+        }
+    }
+}
+
 TEST_F(SmallHistoryTest, CombinedRankingPeriodRow)
 {
     const int32_t main = ColorRgb(Head().BcMainColor);

@@ -3,6 +3,7 @@
 // digit-pair relations.
 
 #include <algorithm>
+#include <memory>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +90,31 @@ void SeparatorCells(CFlexGrid* grid, const NumberGridLayout& layout, int row)
     }
 }
 
+// Widens every column of the combined indicator table, never narrowing
+// one, to show its texts whole: its caption, a number of as many
+// characters as the column's longest, each digit the font's widest, and in
+// the issue column the next issue's "下期" where the table holds it (at one
+// end).
+void FitNumberColumns(CFlexGrid* grid, const CIndicatorTable& table)
+{
+    const QFontMetrics metrics(grid->font());
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    }
+    for (int c = 0; c < table.Cols(); ++c) {
+        grid->FitColWidth(c, table.Text(0, c));
+        const CIndicatorTable::TextShape shape = table.WidestShape(c);
+        if (shape.Digits > 0)
+            grid->FitColWidth(c, (shape.Minus ? u"-"_s : QString()) + QString(shape.Digits, widest));
+    }
+    for (const int row : {1, table.Rows() - 1}) {
+        if (const QString label = table.Text(row, 0); label == u"下期"_s)
+            grid->FitColWidth(0, label);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -147,6 +173,9 @@ void FInfer::OptAll_Click()
     CFlexGrid* grid = m_ui.msgMain;
     grid->SetRedraw(false);
     grid->SetTextSource({});
+    // Down to one row before emptying it: the cells the view before left
+    // are dropped, not emptied one by one.
+    grid->SetRows(1);
     grid->Clear();
     grid->SetRows(2);
     grid->SetFixedRows(1);
@@ -154,15 +183,6 @@ void FInfer::OptAll_Click()
     const int count = m_range.RangeCount;
     const int cols = IndicatorTableCols(head);
     grid->SetCols(cols);
-    grid->SetRows(count + 1);
-    // The label column alone is fixed, whatever an earlier view left.
-    grid->SetFixedCols(1);
-    grid->SetFixedAlignment(0, Qt::AlignCenter);
-    const double charTwips = ScreenPixelsToTwips(QFontMetrics(font()).horizontalAdvance(u"号"_s), this);
-    for (int c = 0; c < cols; ++c) {
-        grid->SetColAlignment(c, Qt::AlignCenter);
-        grid->SetColWidth(c, IndicatorColumnTwips(head, c, charTwips));
-    }
     const bool listAsc = head.ListAsc != 0;
     IndicatorTableSetup setup;
     setup.RangeStart = m_range.RangeStart;
@@ -171,7 +191,28 @@ void FInfer::OptAll_Click()
     setup.Mode = DisplayMode();
     setup.UpDown = m_ui.chkPTColorUpDown->isChecked();
     setup.RowColours = m_ui.chkPTColor->isChecked();
-    IndicatorTableRows(m_stat, Secondary(), head, setup, IntoRows(grid));
+    const auto table = std::make_shared<const CIndicatorTable>(m_stat, Secondary(), head, setup);
+    grid->SetRows(table->Rows());
+    // The label column alone is fixed, whatever an earlier view left.
+    grid->SetFixedCols(1);
+    grid->SetFixedAlignment(0, Qt::AlignCenter);
+    const double charTwips = ScreenPixelsToTwips(QFontMetrics(font()).horizontalAdvance(u"号"_s), this);
+    for (int c = 0; c < cols; ++c) {
+        grid->SetColAlignment(c, Qt::AlignCenter);
+        grid->SetColWidth(c, IndicatorColumnTwips(head, c, charTwips));
+    }
+    // The colours cell by cell; the texts as the cells are shown.
+    std::vector<std::optional<QRgb>> backs(static_cast<size_t>(cols - 1));
+    std::vector<std::optional<int32_t>> tints(backs.size());
+    std::vector<std::optional<QRgb>> fores(backs.size());
+    for (int r = 1; r < table->Rows(); ++r) {
+        std::fill(backs.begin(), backs.end(), ToQRgb(table->Back(r)));
+        table->RowFores(r, tints);
+        std::transform(tints.begin(), tints.end(), fores.begin(), GridRgb);
+        grid->SetRowColors(r, 1, backs, fores);
+    }
+    grid->SetTextSource([table](int row, int col) { return table->Text(row, col); });
+    FitNumberColumns(grid, *table);
     if (count > 0) {
         const int fit = grid->RowHeight(0) > 0
                             ? static_cast<int>(ScreenPixelsToTwips(grid->height(), grid)) / grid->RowHeight(0)
@@ -180,7 +221,6 @@ void FInfer::OptAll_Click()
     }
     grid->SetSelectionMode(GridSelectionMode::Free);
     grid->SetHighLight(GridHighLight::Always);
-    grid->FitColsToTexts();
     grid->show();
     grid->SetRedraw(true);
 }

@@ -480,5 +480,28 @@ TEST_F(InferViewsTest, CombinedIndicatorTable)
     }
 }
 
+// The combined table sizes its columns from the digits of its values, not
+// by measuring every cell: in a grid font far wider than the window's, whose
+// captions no longer hold the numbers, every text still shows whole, in
+// every display mode.
+TEST_F(InferViewsTest, CombinedIndicatorTableShowsEveryTextWhole)
+{
+    FInfer& form = Window(0);
+    CFlexGrid& grid = *form.Grid();
+    QFont wide = grid.font();
+    wide.setPointSizeF(wide.pointSizeF() * 3);
+    grid.setFont(wide);
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        form.Controls().OptPTKind[static_cast<size_t>(mode)]->setChecked(true);
+        form.ShowLay(u"综合"_s);
+        ASSERT_EQ(grid.Cols(), 47);
+        for (int c = 0; c < grid.Cols(); ++c) {
+            for (int r = 0; r < grid.Rows(); ++r)
+                EXPECT_GE(grid.ColWidth(c), grid.TextTwips(grid.TextMatrix(r, c))) << r << " " << c;
+        }
+    }
+}
+
 } // namespace
 } // namespace kelton
