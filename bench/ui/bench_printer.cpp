@@ -50,6 +50,7 @@ void MakeGameAndBets(AppState& app)
 {
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
+    app.Document.Open(game, game->HeadData.BM);
     app.CurLottorData = std::move(game);
     std::vector<int16_t> digits;
     digits.reserve(static_cast<size_t>(kBets) * 4);
@@ -64,7 +65,7 @@ void MakeGameAndBets(AppState& app)
 
 std::unique_ptr<fPrinter> OpenWindow(AppState& app)
 {
-    auto form = std::make_unique<fPrinter>(app);
+    auto form = std::make_unique<fPrinter>(app.Document);
     form->Printer().setOutputFormat(QPrinter::PdfFormat);
     form->Printer().setPageSize(QPageSize(QPageSize::A4));
     if (form->FitMode())

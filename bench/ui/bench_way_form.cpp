@@ -85,7 +85,8 @@ struct ShownWindow {
                     return nullptr;
             }
             w->State.CurLottorData = w->Game;
-            w->Form = std::make_unique<FWay>(w->State);
+            w->State.Document.Open(w->Game, head.BM);
+            w->Form = std::make_unique<FWay>(w->State.Document);
             w->Form->resize(w->Form->sizeHint());
             w->Form->show();
             bench::Settle();

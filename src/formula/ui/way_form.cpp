@@ -107,8 +107,8 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-FWay::FWay(const AppState& app, QWidget* parent)
-    : CChildForm(u"fWay"_s, u"选号杀号公式工具"_s, parent), m_app(app)
+FWay::FWay(GameDocument& doc, QWidget* parent)
+    : CChildForm(u"fWay"_s, u"选号杀号公式工具"_s, parent), m_doc(doc)
 {
     BuildControls();
     // The chart gives up height and the editor width down to this size, so
@@ -240,7 +240,7 @@ QSize FWay::sizeHint() const
 
 std::shared_ptr<CLottorData> FWay::Game() const
 {
-    return m_app.CurLottorData;
+    return m_doc.Game();
 }
 
 void FWay::Form_Load()
@@ -903,13 +903,13 @@ void FWay::Message(const QString& text, const QString& title)
 // ---------------------------------------------------------------------------
 // Installation
 
-void InstallFormulaWindows(ShellWindows& windows, const AppState& app)
+void InstallFormulaWindows(ShellWindows& windows, AppState& app)
 {
     // One window for the loaded game; an unloaded one is made anew. The
     // registry's entry keeps the window (copies of the entry share it).
     windows.WayForm = [&app, form = std::make_shared<QPointer<FWay>>()]() -> IChildForm* {
         if (!*form || !(*form)->FormOpen())
-            *form = new FWay(app);
+            *form = new FWay(app.Document);
         return form->data();
     };
 }

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 namespace kelton {
 
 struct AppState;
+class GameDocument;
 
 class CLottorData;
 class CMsg;
@@ -46,8 +47,8 @@ class FWay : public CChildForm {
     Q_OBJECT
 
 public:
-    // The formulas of app's current game; app outlives the window.
-    explicit FWay(const AppState& app, QWidget* parent = nullptr);
+    // The formulas of doc's open game; doc outlives the window.
+    explicit FWay(GameDocument& doc, QWidget* parent = nullptr);
     ~FWay() override;
 
     // Refills the period list from the draw count: the entry chosen before
@@ -120,7 +121,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const AppState& m_app;
+    GameDocument& m_doc;
     enum class Icon { Closed, Opened, File };
 
     // IsBusy for the life of the guard; the value before comes back after.
@@ -209,6 +210,6 @@ struct ShellWindows;
 // Installs the formula window in the main window's set: the window of the
 // current game, made on the first call and made anew once it has been
 // unloaded.
-void InstallFormulaWindows(ShellWindows& windows, const AppState& app);
+void InstallFormulaWindows(ShellWindows& windows, AppState& app);
 
 } // namespace kelton

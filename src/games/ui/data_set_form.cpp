@@ -19,7 +19,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
 #include "platform/help_pages.h"
@@ -71,7 +71,8 @@ int PanelOfTab(int tab)
 
 } // namespace
 
-FDataSet::FDataSet(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerInfo& server, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_settings(settings), m_server(server)
 {
     setObjectName(u"FDataSet"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -216,7 +217,7 @@ int FDataSet::CurrentTab() const
 
 std::optional<QString> FDataSet::ShowModal(QWidget* owner)
 {
-    if (!m_app.CurLottorData)
+    if (!m_doc.Game())
         return std::nullopt;
     if (parentWidget() != owner)
         setParent(owner, windowFlags());
@@ -251,7 +252,7 @@ void FDataSet::SetUpGrid()
 
 void FDataSet::Form_Load()
 {
-    m_game = m_app.CurLottorData;
+    m_game = m_doc.Game();
     if (!m_game)
         return;
     const QScopedValueRollback busy(m_busy, true);

@@ -23,11 +23,12 @@ class QTabBar;
 
 namespace kelton {
 
-struct AppState;
-
 class CFlexGrid;
 class CLottorData;
 class Downloader;
+class GameDocument;
+class SettingRecordType;
+struct ServerInfo;
 
 // The draw editor "历史开奖号码": the draws of the current game in a grid,
 // one row per draw in ascending issue order, with five tabs: add a draw,
@@ -51,9 +52,11 @@ public:
     // The tabs, numbered from 1 as their keys are.
     enum Tab { kTabAdd = 1, kTabChang = 2, kTabDelete = 3, kTabDown = 4, kTabImport = 5 };
 
-    // Edits the draws of app's current game, downloading through app's
-    // settings and server information; app outlives the editor.
-    explicit FDataSet(AppState& app, QWidget* parent = nullptr);
+    // Edits the draws of doc's open game, downloading through the proxy
+    // settings of settings and the server information server (which a
+    // download brings up to date); all three outlive the editor.
+    FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerInfo& server,
+             QWidget* parent = nullptr);
     ~FDataSet() override;
 
     // IDataSetForm.
@@ -150,7 +153,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppState& m_app;
+    GameDocument& m_doc;
+    const SettingRecordType& m_settings;
+    ServerInfo& m_server;
     static QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent);
     QWidget* MakeAddPanel();
     QWidget* MakeDeletePanel();

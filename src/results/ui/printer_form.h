@@ -25,6 +25,7 @@ class QStatusBar;
 namespace kelton {
 
 struct AppState;
+class GameDocument;
 struct ShellWindows;
 
 // What the print windows of a run keep across closing and opening: the zoom
@@ -37,9 +38,10 @@ struct PrinterKeptState {
 class fPrinter : public QWidget {
     Q_OBJECT
 public:
-    // The pages are those of the bets and game of app. `kept` is shared by
-    // the print windows of the run; without it the window keeps its own.
-    explicit fPrinter(AppState& app, QWidget* owner = nullptr,
+    // The pages are those of the bets and open game of doc, which outlives
+    // the window. `kept` is shared by the print windows of the run; without
+    // it the window keeps its own.
+    explicit fPrinter(GameDocument& doc, QWidget* owner = nullptr,
                       std::shared_ptr<PrinterKeptState> kept = nullptr);
     ~fPrinter() override;
 
@@ -95,7 +97,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    AppState& m_app;
+    GameDocument& m_doc;
     std::shared_ptr<PrinterKeptState> m_kept;
     class PageFrame;
     void BuildControls();
@@ -137,9 +139,9 @@ private:
 };
 
 // Opens the print window of owner (the filter window's print button), made
-// on first use as owner's child over the bets of app; the windows share
+// on first use as owner's child over the bets of doc; the windows share
 // `kept`.
-void ShowPrinterWindow(AppState& app, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept);
+void ShowPrinterWindow(GameDocument& doc, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept);
 
 // Makes the print window, over the bets and game of app, part of the
 // program.

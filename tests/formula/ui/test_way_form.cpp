@@ -77,19 +77,21 @@ protected:
         }
     }
 
-    // Opens the game as the current one (without analysis windows).
+    // Opens the game in the document (without analysis windows); the
+    // fixture holds it as the application does.
     CLottorHead& Load(int count = 120)
     {
         MakeGame(count);
         auto game = std::make_shared<CLottorData>();
         EXPECT_FALSE(game->OpenData(8, u"Lottor/g"_s));
-        State().CurLottorData = game;
+        m_game = game;
+        State().Document.Open(game, game->HeadData.BM);
         return game->HeadData;
     }
 
     FWay& Open()
     {
-        m_form = new FWay(m_context.State);
+        m_form = new FWay(State().Document);
         m_form->resize(m_form->sizeHint());
         m_form->show();
         return *m_form;
@@ -104,6 +106,7 @@ protected:
     test::FakeFileDialogs m_files;
     ScopedService<IFileDialogs> m_filesInstalled{&m_files};
     QPointer<FWay> m_form;
+    std::shared_ptr<CLottorData> m_game; // the open game, as the application holds it
 };
 
 // The length of a stored text in the editor, whose lines end in LF alone.
@@ -165,7 +168,7 @@ TEST_F(WayFormTest, PeriodListFollowsTheDraws)
     } cases[] = {{0, 0, ""}, {40, 40, "40"}, {100, 100, "100"}, {250, 250, "100"}};
     for (const auto& c : cases) {
         delete m_form;
-        State().CurLottorData.reset();
+        m_game.reset();
         QDir(ProgramPath(u"Lottor"_s)).removeRecursively();
         Load(c.draws);
         FWay& form = Open();
@@ -228,7 +231,7 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
 
     QTest::mouseClick(form.cmdView(), Qt::LeftButton);
     // The chart shows the hit table over the last 100 periods.
-    GameWayHistory history(*State().CurLottorData);
+    GameWayHistory history(*State().Document.Game());
     ASSERT_EQ(form.mWayResult().N, 100);
     const ChartData expected = WayHitTable(form.mWayResult(), history);
     const ChartData& shown = form.chMain()->Model().Data();
@@ -637,7 +640,7 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(State().Document.Game());
 
     QAction* command = main.Entry(MainCommand::ChipInWay);
     QAction* entry = main.Entry(MainCommand::WindowWay);
@@ -680,8 +683,9 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
-    CLottorHead& head = State().CurLottorData->HeadData;
+    const std::shared_ptr<CLottorData> game = State().Document.Game();
+    ASSERT_TRUE(game);
+    CLottorHead& head = game->HeadData;
     head.WayGroupAdd(u"g"_s);
     head.WayAdd(0, u"f"_s, u"Num(1,3,1)"_s, 0, QString());
     main.Entry(MainCommand::ChipInWay)->trigger();

@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         DataSetTest::SetUp();
-        m_state.SysInfo.SysAddress = QStringList{u"127.0.0.1"_s};
-        m_state.SysInfo.SysLottoDataWebPath = u"data"_s;
-        m_state.SettingRecord = SettingRecordType::Defaults();
+        m_info.SysAddress = QStringList{u"127.0.0.1"_s};
+        m_info.SysLottoDataWebPath = u"data"_s;
+        m_settings = SettingRecordType::Defaults();
         CLottorData& game = MakeGame({u"123"_s, u"456"_s}, 101);
         game.HeadData.SetWwwNumCaption(0, u"福彩3D"_s);
         game.HeadData.SetWwwNumLink(0, u"3d.txt"_s);
         game.HeadData.SetWwwNumFormat(0, u"N X X X"_s);
-        m_form = std::make_unique<FDataSet>(m_state);
+        m_form = std::make_unique<FDataSet>(m_doc, m_settings, m_info);
         const quint16 port = m_server.Port();
         m_form->SetDownloaderSetup([port](Downloader& d) {
             d.SetSchedulerInterval(2);
@@ -86,8 +86,8 @@ TEST_F(DataSetDownloadTest, ServerInformationThenTheDraws)
                                   "103 7 8 9\r\n102 0 0 0\r\n104 0 1 2\r\n");
     m_form->CmdDownLoad()->click();
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/new/3d.txt"}));
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"new/"_s);
-    EXPECT_EQ(m_state.SysInfo.SysNews, QStringList{u"新版本发布"_s});
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"new/"_s);
+    EXPECT_EQ(m_info.SysNews, QStringList{u"新版本发布"_s});
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 1 2"_s}));
     EXPECT_TRUE(m_form->GridChanged());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"导入成功,已经添加了新的开奖号码."_s}));
@@ -103,8 +103,8 @@ TEST_F(DataSetDownloadTest, OnlyServerInformationReplacesTheProgramsOwn)
     m_server.Serve(kInfoPath, "<html><body>maintenance</body></html>");
     ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
     m_form->CmdDownLoad()->click();
-    EXPECT_EQ(m_state.SysInfo.SysAddress, QStringList({u"127.0.0.1"_s}));
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"data"_s);
+    EXPECT_EQ(m_info.SysAddress, QStringList({u"127.0.0.1"_s}));
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"data"_s);
     // The draws come from the folder known before.
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/data/3d.txt"}));
     EXPECT_EQ(Rows().size(), 3);
@@ -120,8 +120,8 @@ TEST_F(DataSetDownloadTest, AServerPageTooLargeIsRefusedSayingSo)
     m_server.Serve(kInfoPath, page);
     ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
     m_form->CmdDownLoad()->click();
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"data"_s);
-    EXPECT_TRUE(m_state.SysInfo.SysNews.isEmpty());
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"data"_s);
+    EXPECT_TRUE(m_info.SysNews.isEmpty());
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/data/3d.txt"}));
     ASSERT_EQ(m_boxes.Texts.size(), 2);
     EXPECT_EQ(m_boxes.Texts[0], ServerPageTooLargeText(page.size()));

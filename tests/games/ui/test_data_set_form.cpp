@@ -73,7 +73,7 @@ TEST_F(DataSetTest, TheNewestDrawShowsWholeAtAnySizeAndFont)
         SCOPED_TRACE(testing::Message() << c.PointSize << "pt, " << c.Height << " high");
         m_form.reset();
         MakeGame(Digits(60), 2025158);
-        m_form = std::make_unique<FDataSet>(m_state);
+        m_form = std::make_unique<FDataSet>(m_doc, m_settings, m_info);
         QFont font = m_form->font();
         font.setPointSize(c.PointSize);
         m_form->setFont(font);

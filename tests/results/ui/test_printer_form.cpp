@@ -89,8 +89,9 @@ protected:
     {
         auto game = std::make_shared<CLottorData>();
         game->HeadData.SetHeadStr(u"[LOTTONAME]\r\n福彩3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s);
-        m_context.State.CurLottorData = std::move(game);
-        m_form = std::make_unique<fPrinter>(m_context.State);
+        m_context.State.Document.Open(game, game->HeadData.BM);
+        m_game = std::move(game);
+        m_form = std::make_unique<fPrinter>(m_context.State.Document);
         m_form->Printer().setOutputFormat(QPrinter::PdfFormat);
         m_form->Printer().setPageSize(QPageSize(QPageSize::A4));
         m_form->Printer().setOutputFileName(m_dir.filePath(u"bets.pdf"_s));
@@ -111,6 +112,7 @@ protected:
     }
 
     AppContext m_context;
+    std::shared_ptr<CLottorData> m_game; // the open game, as the application holds it
     MsgState m_msgState;
     ScopedService<MsgState> m_msgInForce{&m_msgState};
     QTemporaryDir m_dir;
@@ -254,7 +256,7 @@ TEST_F(PrinterFormTest, PrintsEveryPageToPdfAndNothingWithoutPages)
 TEST_F(PrinterFormTest, WithoutAPrinterTheA4PageIsUsedAndPrintingIsReported)
 {
     MakeBets(10);
-    fPrinter bare(m_context.State);
+    fPrinter bare(m_context.State.Document);
     if (!ReadPrinterPaper(bare.Printer()))
         bare.ShowForm();
     else
@@ -273,7 +275,7 @@ TEST_F(PrinterFormTest, WithoutAPrinterTheA4PageIsUsedAndPrintingIsReported)
 TEST_F(PrinterFormTest, AFailedPrintDoesNotBlockTheNext)
 {
     MakeBets(300);
-    fPrinter bare(m_context.State);
+    fPrinter bare(m_context.State.Document);
     if (ReadPrinterPaper(bare.Printer()))
         GTEST_SKIP() << "a printer is installed";
     bare.ShowForm();
