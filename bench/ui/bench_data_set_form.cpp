@@ -148,11 +148,11 @@ void BM_DrawEditorPageDown(benchmark::State& state)
     form.show();
     form.Form_Load();
     bench::Settle();
-    form.Grid()->SetTopRow(1);
+    form.Controls().Grid->SetTopRow(1);
     bench::Settle();
-    bench::PlainTable table(form.Grid()->size());
-    table.Show(bench::ContentOf(*form.Grid()));
-    QScrollBar* bar = bench::VerticalBarOf(form.Grid());
+    bench::PlainTable table(form.Controls().Grid->size());
+    table.Show(bench::ContentOf(*form.Controls().Grid));
+    QScrollBar* bar = bench::VerticalBarOf(form.Controls().Grid);
     QScrollBar* plainBar = table.View().verticalScrollBar();
     if (!bar) {
         state.SkipWithError("the editor's grid has no scroll bar");

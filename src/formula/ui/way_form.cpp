@@ -231,6 +231,23 @@ void FWay::BuildControls()
     setTabOrder(m_cmdChangName, m_cmdDel);
     setTabOrder(m_cmdDel, m_cmdOpen);
     setTabOrder(m_cmdOpen, m_cmdSave);
+
+    m_ui = {.chMain = m_chMain,
+            .PicReSize = m_picReSize,
+            .TreWay = m_treWay,
+            .CmdWayAdd = m_cmdWayAdd,
+            .cmdGroupAdd = m_cmdGroupAdd,
+            .cmdChangName = m_cmdChangName,
+            .cmdDel = m_cmdDel,
+            .cmdOpen = m_cmdOpen,
+            .cmdSave = m_cmdSave,
+            .TabWay = m_tabWay,
+            .picWayMsg = m_picWayMsg,
+            .cboConsult = m_cboConsult,
+            .txtWay = m_txtWay,
+            .cboCount = m_cboCount,
+            .cmdView = m_cmdView,
+            .TxtMsg = m_txtMsg};
 }
 
 QSize FWay::sizeHint() const

@@ -32,6 +32,30 @@ class QvxChart;
 struct WayHelp;
 struct WayLayout;
 
+// The controls of the formula window, each named as its object: the hit
+// chart, the formula tree with its buttons, the two tabs with the consult
+// list, the editor, the period list with the run button, and the message
+// box of help and results. The window builds and owns them; tests drive
+// them from here.
+struct WayControls {
+    QvxChart* chMain = nullptr;
+    QWidget* PicReSize = nullptr;
+    QTreeWidget* TreWay = nullptr;
+    QPushButton* CmdWayAdd = nullptr;
+    QPushButton* cmdGroupAdd = nullptr;
+    QPushButton* cmdChangName = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QTabBar* TabWay = nullptr;
+    QLabel* picWayMsg = nullptr;
+    QComboBox* cboConsult = nullptr;
+    QPlainTextEdit* txtWay = nullptr;
+    QComboBox* cboCount = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPlainTextEdit* TxtMsg = nullptr;
+};
+
 // The formula window "选号杀号公式工具": the current game's formulas as a tree
 // of groups and formulas, an editor of the selected formula's selection
 // formula (tab "选值") and consult formula (tab "参照", with the consult
@@ -55,23 +79,8 @@ public:
     // stays chosen while it exists, otherwise the last one is chosen.
     void RefreshForm();
 
-    // The controls.
-    QvxChart* chMain() const { return m_chMain; }
-    QWidget* PicReSize() const { return m_picReSize; }
-    QTreeWidget* TreWay() const { return m_treWay; }
-    QTabBar* TabWay() const { return m_tabWay; }
-    QLabel* picWayMsg() const { return m_picWayMsg; }
-    QComboBox* cboConsult() const { return m_cboConsult; }
-    QPlainTextEdit* txtWay() const { return m_txtWay; }
-    QPushButton* CmdWayAdd() const { return m_cmdWayAdd; }
-    QPushButton* cmdGroupAdd() const { return m_cmdGroupAdd; }
-    QPushButton* cmdChangName() const { return m_cmdChangName; }
-    QPushButton* cmdDel() const { return m_cmdDel; }
-    QPushButton* cmdOpen() const { return m_cmdOpen; }
-    QPushButton* cmdSave() const { return m_cmdSave; }
-    QPushButton* cmdView() const { return m_cmdView; }
-    QComboBox* cboCount() const { return m_cboCount; }
-    QPlainTextEdit* TxtMsg() const { return m_txtMsg; }
+    // The window's controls, each named as its object.
+    const WayControls& Controls() const { return m_ui; }
 
     bool IsBusy() const { return m_isBusy; }
     // The texts of the last run; empty after a run that showed no results.
@@ -79,6 +88,20 @@ public:
     // The tab shown, 1 or 2.
     int CurrentTab() const;
 
+    // How long a run goes before it shows the progress bar.
+    static constexpr int kProgressDelayMs = 250;
+    // Another delay, for tests (0: every run shows the bar).
+    void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
+
+    QSize sizeHint() const override;
+    // The narrowest the window lays its panel out, in twips.
+    static constexpr int kMinWidth = 9000;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The user's commands, as the buttons, the tree and the lists run them.
     void CmdWayAdd_Click();
     void cmdGroupAdd_Click();
@@ -107,20 +130,7 @@ public:
     // further run (a node clicked or reached by the arrow keys, the run
     // button) cancels it and takes its place.
     void RunWay();
-    // How long a run goes before it shows the progress bar.
-    static constexpr int kProgressDelayMs = 250;
-    // Another delay, for tests (0: every run shows the bar).
-    void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
 
-    QSize sizeHint() const override;
-    // The narrowest the window lays its panel out, in twips.
-    static constexpr int kMinWidth = 9000;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     GameDocument& m_doc;
     enum class Icon { Closed, Opened, File };
 
@@ -182,6 +192,7 @@ private:
     // by the next run.
     ChartData m_hitTable;
     std::map<Icon, QIcon> m_images;
+    WayControls m_ui;
 
     QvxChart* m_chMain = nullptr;
     QWidget* m_picReSize = nullptr;

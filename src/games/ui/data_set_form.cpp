@@ -136,6 +136,30 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
     connect(m_cmdHelp, &QPushButton::clicked, this, &FDataSet::CmdHelp_Click);
     for (QLineEdit* box : {m_txtName, m_txtBcMain, m_txtFormat, m_txtDown})
         box->installEventFilter(this);
+
+    m_ui = {.Grid = m_grid,
+            .Tab1 = m_tab1,
+            .TxtName = m_txtName,
+            .txtBcMain = m_txtBcMain,
+            .lblBcMain = m_lblBcMain,
+            .CmdAdd = m_cmdAdd,
+            .OptDeleteAll = m_optDeleteAll,
+            .OptDelete2 = m_optDelete2,
+            .CmdDelete = m_cmdDelete,
+            .msgDown = m_msgDown,
+            .TxtDown = m_txtDown,
+            .CmdDownLoad = m_cmdDownLoad,
+            .CmdCancelDownLoad = m_cmdCancelDownLoad,
+            .LblDownload = m_lblDownload,
+            .DownloadTrack = m_track,
+            .TxtPath = m_txtPath,
+            .cmdPath = m_cmdPath,
+            .LstFormat = m_lstFormat,
+            .TxtFormat = m_txtFormat,
+            .cmdImprot = m_cmdImprot,
+            .cmdOK = m_cmdOK,
+            .cmdCancel = m_cmdCancel,
+            .CmdHelp = m_cmdHelp};
 }
 
 // A download still waited for ends with its window: the downloader goes
@@ -480,11 +504,6 @@ void FDataSet::cmdCancel_Click()
 void FDataSet::CmdHelp_Click()
 {
     ShowHelpTopic(HelpFolder(), objectName() + u".htm"_s);
-}
-
-GridRowFind FDataSet::FindGridRow(int64_t issue) const
-{
-    return kelton::FindGridRow(*m_rows, issue);
 }
 
 QString FDataSet::GridToNumStr() const

@@ -189,6 +189,18 @@ void fPrinter::BuildControls()
     m_stbPanel = new QLabel(m_stbMain);
     m_stbMain->addWidget(m_stbPanel, 1);
 
+    m_ui = {.cmdPrev = m_cmdPrev,
+            .cmdNext = m_cmdNext,
+            .cmdZoom = m_cmdZoom,
+            .cmdPrint = m_cmdPrint,
+            .cmdOption = m_cmdOption,
+            .cmdExit = m_cmdExit,
+            .CmdHelp = m_cmdHelp,
+            .ChkLine = m_chkLine,
+            .picPrinter = m_picPrinter,
+            .HsX = m_hsX,
+            .vsY = m_vsY};
+
     connect(m_cmdPrev, &QPushButton::clicked, this, &fPrinter::cmdPrev_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &fPrinter::cmdNext_Click);
     connect(m_cmdZoom, &QPushButton::clicked, this, &fPrinter::cmdZoom_Click);
@@ -199,11 +211,6 @@ void fPrinter::BuildControls()
     connect(m_chkLine, &QCheckBox::clicked, this, &fPrinter::ChkLine_Click);
     connect(m_hsX, &QScrollBar::valueChanged, this, &fPrinter::HsX_Change);
     connect(m_vsY, &QScrollBar::valueChanged, this, &fPrinter::vsY_Change);
-}
-
-QWidget* fPrinter::picPrinter() const
-{
-    return m_picPrinter;
 }
 
 bool fPrinter::FitMode() const

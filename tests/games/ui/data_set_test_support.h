@@ -118,7 +118,7 @@ protected:
     QStringList Rows() const
     {
         QStringList rows;
-        const CFlexGrid* grid = m_form->Grid();
+        const CFlexGrid* grid = m_form->Controls().Grid;
         for (int r = 1; r < grid->Rows(); ++r)
             rows << grid->TextMatrix(r, 0) + u':' + grid->TextMatrix(r, 1);
         return rows;
