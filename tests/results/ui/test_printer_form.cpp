@@ -128,6 +128,8 @@ TEST_F(PrinterFormTest, PagesForwardAndBackWithWrapAround)
     ASSERT_EQ(m_form->PageCount(), 3);
     EXPECT_TRUE(m_form->isEnabled());
     EXPECT_EQ(m_form->StatusText(), u"当前第1页   共3页"_s);
+    // Every page is headed with the name of the document's open game.
+    EXPECT_EQ(m_form->Texts().Title, u"福彩3D投注打印单"_s);
     // The printer's A4 paper is the page.
     EXPECT_EQ(m_form->PageSize().Width, 11906);
     EXPECT_EQ(m_form->PageSize().Height, 16838);
