@@ -42,6 +42,7 @@ AppState* SampleState(benchmark::State& state)
     auto game = std::make_shared<CLottorData>();
     if (!bench::OpenSample(state, *game))
         return nullptr;
+    app.Document.Open(game, game->HeadData.BM);
     app.CurLottorData = std::move(game);
     return &app;
 }
@@ -51,7 +52,7 @@ void BM_DrawEditorOpenAndConfirm(benchmark::State& state)
     AppState* app = SampleState(state);
     if (!app)
         return;
-    FDataSet form(*app);
+    FDataSet form(app->Document, app->SettingRecord, app->SysInfo);
     form.show();
     QCoreApplication::processEvents();
     qsizetype length = 0;
@@ -62,7 +63,7 @@ void BM_DrawEditorOpenAndConfirm(benchmark::State& state)
         length = text.size();
         benchmark::DoNotOptimize(text.constData());
     }
-    state.counters["draws"] = app->CurLottorData->NumCount();
+    state.counters["draws"] = app->Document.Game()->NumCount();
     state.counters["chars"] = static_cast<double>(length);
 }
 BENCHMARK(BM_DrawEditorOpenAndConfirm)->Unit(benchmark::kMillisecond);
@@ -72,10 +73,10 @@ void BM_StrToNumOfTheEditorsText(benchmark::State& state)
     AppState* app = SampleState(state);
     if (!app)
         return;
-    FDataSet form(*app);
+    FDataSet form(app->Document, app->SettingRecord, app->SysInfo);
     form.Form_Load();
     const QString text = form.GridToNumStr();
-    CLottorHead& head = app->CurLottorData->HeadData;
+    CLottorHead& head = app->Document.Game()->HeadData;
     const QString format = head.GetDefFormat();
     int32_t count = 0;
     for (auto _ : state) {
@@ -103,10 +104,11 @@ void BM_DrawEditorImportNewestFirst(benchmark::State& state)
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
     app.CurLottorData = game;
+    app.Document.Open(game, game->HeadData.BM);
     const int count = static_cast<int>(state.range(0));
     const QString text = NewestFirst(count);
     const QString format = QStringLiteral("N X X X");
-    FDataSet form(app);
+    FDataSet form(app.Document, app.SettingRecord, app.SysInfo);
     form.show();
     int inserted = 0;
     for (auto _ : state) {
@@ -141,16 +143,16 @@ void BM_DrawEditorPageDown(benchmark::State& state)
     AppState* app = SampleState(state);
     if (!app)
         return;
-    FDataSet form(*app);
+    FDataSet form(app->Document, app->SettingRecord, app->SysInfo);
     form.resize(800, 600);
     form.show();
     form.Form_Load();
     bench::Settle();
-    form.Grid()->SetTopRow(1);
+    form.Controls().Grid->SetTopRow(1);
     bench::Settle();
-    bench::PlainTable table(form.Grid()->size());
-    table.Show(bench::ContentOf(*form.Grid()));
-    QScrollBar* bar = bench::VerticalBarOf(form.Grid());
+    bench::PlainTable table(form.Controls().Grid->size());
+    table.Show(bench::ContentOf(*form.Controls().Grid));
+    QScrollBar* bar = bench::VerticalBarOf(form.Controls().Grid);
     QScrollBar* plainBar = table.View().verticalScrollBar();
     if (!bar) {
         state.SkipWithError("the editor's grid has no scroll bar");

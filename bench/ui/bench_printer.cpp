@@ -50,6 +50,7 @@ void MakeGameAndBets(AppState& app)
 {
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
+    app.Document.Open(game, game->HeadData.BM);
     app.CurLottorData = std::move(game);
     std::vector<int16_t> digits;
     digits.reserve(static_cast<size_t>(kBets) * 4);
@@ -64,11 +65,11 @@ void MakeGameAndBets(AppState& app)
 
 std::unique_ptr<fPrinter> OpenWindow(AppState& app)
 {
-    auto form = std::make_unique<fPrinter>(app);
+    auto form = std::make_unique<fPrinter>(app.Document);
     form->Printer().setOutputFormat(QPrinter::PdfFormat);
     form->Printer().setPageSize(QPageSize(QPageSize::A4));
     if (form->FitMode())
-        form->cmdZoom_Click();
+        form->Controls().cmdZoom->click();
     form->ShowForm();
     QCoreApplication::processEvents();
     return form;
@@ -115,22 +116,22 @@ void BM_PrinterShowPage(benchmark::State& state)
     const std::unique_ptr<fPrinter> form = OpenWindow(app);
     const bool first = state.range(0) == 1;
     if (first) {
-        form->cmdNext_Click();
+        form->Controls().cmdNext->click();
     } else {
-        form->cmdPrev_Click();
-        form->cmdPrev_Click();
+        form->Controls().cmdPrev->click();
+        form->Controls().cmdPrev->click();
     }
     for (auto _ : state) {
         if (first)
-            form->cmdPrev_Click();
+            form->Controls().cmdPrev->click();
         else
-            form->cmdNext_Click();
-        form->picPrinter()->repaint();
+            form->Controls().cmdNext->click();
+        form->Controls().picPrinter->repaint();
         state.PauseTiming();
         if (first)
-            form->cmdNext_Click();
+            form->Controls().cmdNext->click();
         else
-            form->cmdPrev_Click();
+            form->Controls().cmdPrev->click();
         state.ResumeTiming();
     }
     state.counters["page"] = first ? 1 : form->PageCount();
@@ -218,14 +219,14 @@ void BM_PrinterPageChange(benchmark::State& state)
     MakeGameAndBets(app);
     const std::unique_ptr<fPrinter> form = OpenWindow(app);
     while (form->CurrentPage() < 200)
-        form->cmdNext_Click();
+        form->Controls().cmdNext->click();
     bench::Settle();
-    PlainPage plain(form->picPrinter()->size());
+    PlainPage plain(form->Controls().picPrinter->size());
     std::vector<double> ms;
     std::vector<double> base;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
-        form->cmdNext_Click();
+        form->Controls().cmdNext->click();
         bench::Settle();
         const double took = bench::MsSince(start);
         ms.push_back(took);

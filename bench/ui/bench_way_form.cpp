@@ -85,11 +85,12 @@ struct ShownWindow {
                     return nullptr;
             }
             w->State.CurLottorData = w->Game;
-            w->Form = std::make_unique<FWay>(w->State);
+            w->State.Document.Open(w->Game, head.BM);
+            w->Form = std::make_unique<FWay>(w->State.Document);
             w->Form->resize(w->Form->sizeHint());
             w->Form->show();
             bench::Settle();
-            w->Form->cboCount()->setCurrentIndex(w->Form->cboCount()->count() - 1);
+            w->Form->Controls().cboCount->setCurrentIndex(w->Form->Controls().cboCount->count() - 1);
             return w;
         }();
         if (!shown)
@@ -131,20 +132,20 @@ void BM_FormulaRunInWindow(benchmark::State& state, int formula)
     if (!w)
         return;
     state.SetLabel(kFormulas[formula]);
-    QTreeWidgetItem* group = w->Form->TreWay()->topLevelItem(0);
+    QTreeWidgetItem* group = w->Form->Controls().TreWay->topLevelItem(0);
     if (!group || group->childCount() != kFormulaCount) {
         state.SkipWithError("the formula tree does not hold the formulas");
         return;
     }
-    w->Form->TreWay()->setCurrentItem(group->child(formula)); // runs it once
+    w->Form->Controls().TreWay->setCurrentItem(group->child(formula)); // runs it once
     bench::Settle();
-    const int32_t periods = w->Form->cboCount()->currentText().toInt();
+    const int32_t periods = w->Form->Controls().cboCount->currentText().toInt();
     const CLottorHead& head = w->Game->HeadData;
     std::vector<double> ms;
     std::vector<double> base;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
-        w->Form->cmdView_Click();
+        w->Form->Controls().cmdView->click();
         bench::Settle();
         const double took = bench::MsSince(start);
         if (w->Form->mWayResult().N != periods) {

@@ -107,8 +107,8 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-FWay::FWay(const AppState& app, QWidget* parent)
-    : CChildForm(u"fWay"_s, u"选号杀号公式工具"_s, parent), m_app(app)
+FWay::FWay(GameDocument& doc, QWidget* parent)
+    : CChildForm(u"fWay"_s, u"选号杀号公式工具"_s, parent), m_doc(doc)
 {
     BuildControls();
     // The chart gives up height and the editor width down to this size, so
@@ -231,6 +231,23 @@ void FWay::BuildControls()
     setTabOrder(m_cmdChangName, m_cmdDel);
     setTabOrder(m_cmdDel, m_cmdOpen);
     setTabOrder(m_cmdOpen, m_cmdSave);
+
+    m_ui = {.chMain = m_chMain,
+            .PicReSize = m_picReSize,
+            .TreWay = m_treWay,
+            .CmdWayAdd = m_cmdWayAdd,
+            .cmdGroupAdd = m_cmdGroupAdd,
+            .cmdChangName = m_cmdChangName,
+            .cmdDel = m_cmdDel,
+            .cmdOpen = m_cmdOpen,
+            .cmdSave = m_cmdSave,
+            .TabWay = m_tabWay,
+            .picWayMsg = m_picWayMsg,
+            .cboConsult = m_cboConsult,
+            .txtWay = m_txtWay,
+            .cboCount = m_cboCount,
+            .cmdView = m_cmdView,
+            .TxtMsg = m_txtMsg};
 }
 
 QSize FWay::sizeHint() const
@@ -240,7 +257,7 @@ QSize FWay::sizeHint() const
 
 std::shared_ptr<CLottorData> FWay::Game() const
 {
-    return m_app.CurLottorData;
+    return m_doc.Game();
 }
 
 void FWay::Form_Load()
@@ -903,13 +920,13 @@ void FWay::Message(const QString& text, const QString& title)
 // ---------------------------------------------------------------------------
 // Installation
 
-void InstallFormulaWindows(ShellWindows& windows, const AppState& app)
+void InstallFormulaWindows(ShellWindows& windows, AppState& app)
 {
     // One window for the loaded game; an unloaded one is made anew. The
     // registry's entry keeps the window (copies of the entry share it).
     windows.WayForm = [&app, form = std::make_shared<QPointer<FWay>>()]() -> IChildForm* {
         if (!*form || !(*form)->FormOpen())
-            *form = new FWay(app);
+            *form = new FWay(app.Document);
         return form->data();
     };
 }

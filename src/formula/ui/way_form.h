@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 namespace kelton {
 
 struct AppState;
+class GameDocument;
 
 class CLottorData;
 class CMsg;
@@ -30,6 +31,30 @@ class IWayHistory;
 class QvxChart;
 struct WayHelp;
 struct WayLayout;
+
+// The controls of the formula window, each named as its object: the hit
+// chart, the formula tree with its buttons, the two tabs with the consult
+// list, the editor, the period list with the run button, and the message
+// box of help and results. The window builds and owns them; tests drive
+// them from here.
+struct WayControls {
+    QvxChart* chMain = nullptr;
+    QWidget* PicReSize = nullptr;
+    QTreeWidget* TreWay = nullptr;
+    QPushButton* CmdWayAdd = nullptr;
+    QPushButton* cmdGroupAdd = nullptr;
+    QPushButton* cmdChangName = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QTabBar* TabWay = nullptr;
+    QLabel* picWayMsg = nullptr;
+    QComboBox* cboConsult = nullptr;
+    QPlainTextEdit* txtWay = nullptr;
+    QComboBox* cboCount = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPlainTextEdit* TxtMsg = nullptr;
+};
 
 // The formula window "选号杀号公式工具": the current game's formulas as a tree
 // of groups and formulas, an editor of the selected formula's selection
@@ -46,31 +71,16 @@ class FWay : public CChildForm {
     Q_OBJECT
 
 public:
-    // The formulas of app's current game; app outlives the window.
-    explicit FWay(const AppState& app, QWidget* parent = nullptr);
+    // The formulas of doc's open game; doc outlives the window.
+    explicit FWay(GameDocument& doc, QWidget* parent = nullptr);
     ~FWay() override;
 
     // Refills the period list from the draw count: the entry chosen before
     // stays chosen while it exists, otherwise the last one is chosen.
     void RefreshForm();
 
-    // The controls.
-    QvxChart* chMain() const { return m_chMain; }
-    QWidget* PicReSize() const { return m_picReSize; }
-    QTreeWidget* TreWay() const { return m_treWay; }
-    QTabBar* TabWay() const { return m_tabWay; }
-    QLabel* picWayMsg() const { return m_picWayMsg; }
-    QComboBox* cboConsult() const { return m_cboConsult; }
-    QPlainTextEdit* txtWay() const { return m_txtWay; }
-    QPushButton* CmdWayAdd() const { return m_cmdWayAdd; }
-    QPushButton* cmdGroupAdd() const { return m_cmdGroupAdd; }
-    QPushButton* cmdChangName() const { return m_cmdChangName; }
-    QPushButton* cmdDel() const { return m_cmdDel; }
-    QPushButton* cmdOpen() const { return m_cmdOpen; }
-    QPushButton* cmdSave() const { return m_cmdSave; }
-    QPushButton* cmdView() const { return m_cmdView; }
-    QComboBox* cboCount() const { return m_cboCount; }
-    QPlainTextEdit* TxtMsg() const { return m_txtMsg; }
+    // The window's controls, each named as its object.
+    const WayControls& Controls() const { return m_ui; }
 
     bool IsBusy() const { return m_isBusy; }
     // The texts of the last run; empty after a run that showed no results.
@@ -78,6 +88,20 @@ public:
     // The tab shown, 1 or 2.
     int CurrentTab() const;
 
+    // How long a run goes before it shows the progress bar.
+    static constexpr int kProgressDelayMs = 250;
+    // Another delay, for tests (0: every run shows the bar).
+    void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
+
+    QSize sizeHint() const override;
+    // The narrowest the window lays its panel out, in twips.
+    static constexpr int kMinWidth = 9000;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The user's commands, as the buttons, the tree and the lists run them.
     void CmdWayAdd_Click();
     void cmdGroupAdd_Click();
@@ -106,21 +130,8 @@ public:
     // further run (a node clicked or reached by the arrow keys, the run
     // button) cancels it and takes its place.
     void RunWay();
-    // How long a run goes before it shows the progress bar.
-    static constexpr int kProgressDelayMs = 250;
-    // Another delay, for tests (0: every run shows the bar).
-    void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
 
-    QSize sizeHint() const override;
-    // The narrowest the window lays its panel out, in twips.
-    static constexpr int kMinWidth = 9000;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    const AppState& m_app;
+    GameDocument& m_doc;
     enum class Icon { Closed, Opened, File };
 
     // IsBusy for the life of the guard; the value before comes back after.
@@ -181,6 +192,7 @@ private:
     // by the next run.
     ChartData m_hitTable;
     std::map<Icon, QIcon> m_images;
+    WayControls m_ui;
 
     QvxChart* m_chMain = nullptr;
     QWidget* m_picReSize = nullptr;
@@ -209,6 +221,6 @@ struct ShellWindows;
 // Installs the formula window in the main window's set: the window of the
 // current game, made on the first call and made anew once it has been
 // unloaded.
-void InstallFormulaWindows(ShellWindows& windows, const AppState& app);
+void InstallFormulaWindows(ShellWindows& windows, AppState& app);
 
 } // namespace kelton

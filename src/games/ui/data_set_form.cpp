@@ -19,7 +19,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
 #include "platform/help_pages.h"
@@ -71,7 +71,8 @@ int PanelOfTab(int tab)
 
 } // namespace
 
-FDataSet::FDataSet(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerInfo& server, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_settings(settings), m_server(server)
 {
     setObjectName(u"FDataSet"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -135,6 +136,30 @@ FDataSet::FDataSet(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
     connect(m_cmdHelp, &QPushButton::clicked, this, &FDataSet::CmdHelp_Click);
     for (QLineEdit* box : {m_txtName, m_txtBcMain, m_txtFormat, m_txtDown})
         box->installEventFilter(this);
+
+    m_ui = {.Grid = m_grid,
+            .Tab1 = m_tab1,
+            .TxtName = m_txtName,
+            .txtBcMain = m_txtBcMain,
+            .lblBcMain = m_lblBcMain,
+            .CmdAdd = m_cmdAdd,
+            .OptDeleteAll = m_optDeleteAll,
+            .OptDelete2 = m_optDelete2,
+            .CmdDelete = m_cmdDelete,
+            .msgDown = m_msgDown,
+            .TxtDown = m_txtDown,
+            .CmdDownLoad = m_cmdDownLoad,
+            .CmdCancelDownLoad = m_cmdCancelDownLoad,
+            .LblDownload = m_lblDownload,
+            .DownloadTrack = m_track,
+            .TxtPath = m_txtPath,
+            .cmdPath = m_cmdPath,
+            .LstFormat = m_lstFormat,
+            .TxtFormat = m_txtFormat,
+            .cmdImprot = m_cmdImprot,
+            .cmdOK = m_cmdOK,
+            .cmdCancel = m_cmdCancel,
+            .CmdHelp = m_cmdHelp};
 }
 
 // A download still waited for ends with its window: the downloader goes
@@ -216,7 +241,7 @@ int FDataSet::CurrentTab() const
 
 std::optional<QString> FDataSet::ShowModal(QWidget* owner)
 {
-    if (!m_app.CurLottorData)
+    if (!m_doc.Game())
         return std::nullopt;
     if (parentWidget() != owner)
         setParent(owner, windowFlags());
@@ -251,7 +276,7 @@ void FDataSet::SetUpGrid()
 
 void FDataSet::Form_Load()
 {
-    m_game = m_app.CurLottorData;
+    m_game = m_doc.Game();
     if (!m_game)
         return;
     const QScopedValueRollback busy(m_busy, true);
@@ -479,11 +504,6 @@ void FDataSet::cmdCancel_Click()
 void FDataSet::CmdHelp_Click()
 {
     ShowHelpTopic(HelpFolder(), objectName() + u".htm"_s);
-}
-
-GridRowFind FDataSet::FindGridRow(int64_t issue) const
-{
-    return kelton::FindGridRow(*m_rows, issue);
 }
 
 QString FDataSet::GridToNumStr() const

@@ -11,6 +11,7 @@
 
 #include "games/draw_download.h"
 #include "games/draw_grid.h"
+#include "games/ui/data_set_controls.h"
 #include "host/ui/shell_windows.h"
 
 class QLabel;
@@ -23,11 +24,12 @@ class QTabBar;
 
 namespace kelton {
 
-struct AppState;
-
 class CFlexGrid;
 class CLottorData;
 class Downloader;
+class GameDocument;
+class SettingRecordType;
+struct ServerInfo;
 
 // The draw editor "历史开奖号码": the draws of the current game in a grid,
 // one row per draw in ascending issue order, with five tabs: add a draw,
@@ -51,9 +53,11 @@ public:
     // The tabs, numbered from 1 as their keys are.
     enum Tab { kTabAdd = 1, kTabChang = 2, kTabDelete = 3, kTabDown = 4, kTabImport = 5 };
 
-    // Edits the draws of app's current game, downloading through app's
-    // settings and server information; app outlives the editor.
-    explicit FDataSet(AppState& app, QWidget* parent = nullptr);
+    // Edits the draws of doc's open game, downloading through the proxy
+    // settings of settings and the server information server (which a
+    // download brings up to date); all three outlive the editor.
+    FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerInfo& server,
+             QWidget* parent = nullptr);
     ~FDataSet() override;
 
     // IDataSetForm.
@@ -63,79 +67,30 @@ public:
     // confirmed "更新", nothing otherwise (and while it is shown).
     const std::optional<QString>& Confirmed() const { return m_confirmed; }
 
-    QString SelTsp() const { return m_selTsp; }
-    bool GridChanged() const { return m_gridChanged; }
+    // Opening, which ShowModal runs before the modal loop: the grid from the
+    // stored history, the format list and the source grid from the game
+    // definition, the tab chosen by SelTsp.
+    void Form_Load();
 
-    // The controls.
-    CFlexGrid* Grid() const { return m_grid; }
-    QTabBar* Tab1() const { return m_tab1; }
-    QLineEdit* TxtName() const { return m_txtName; }
-    QLineEdit* txtBcMain() const { return m_txtBcMain; }
-    QLabel* lblBcMain() const { return m_lblBcMain; }
-    QPushButton* CmdAdd() const { return m_cmdAdd; }
-    QRadioButton* OptDeleteAll() const { return m_optDeleteAll; }
-    QRadioButton* OptDelete2() const { return m_optDelete2; }
-    QPushButton* CmdDelete() const { return m_cmdDelete; }
-    CFlexGrid* msgDown() const { return m_msgDown; }
-    QLineEdit* TxtDown() const { return m_txtDown; }
-    QPushButton* CmdDownLoad() const { return m_cmdDownLoad; }
-    QPushButton* CmdCancelDownLoad() const { return m_cmdCancelDownLoad; }
-    QLabel* LblDownload() const { return m_lblDownload; }
-    QWidget* DownloadTrack() const { return m_track; }
-    QLineEdit* TxtPath() const { return m_txtPath; }
-    QPushButton* cmdPath() const { return m_cmdPath; }
-    QListWidget* LstFormat() const { return m_lstFormat; }
-    QLineEdit* TxtFormat() const { return m_txtFormat; }
-    QPushButton* cmdImprot() const { return m_cmdImprot; }
-    QPushButton* cmdOK() const { return m_cmdOK; }
-    QPushButton* cmdCancel() const { return m_cmdCancel; }
-    QPushButton* CmdHelp() const { return m_cmdHelp; }
-
+    // The window's controls, each named as its object.
+    const DataSetControls& Controls() const { return m_ui; }
     // The tab shown (1 .. 5).
     int CurrentTab() const;
-
-    // Opening: the grid from the stored history, the format list and the
-    // source grid from the game definition, the tab chosen by SelTsp.
-    void Form_Load();
-    // Prepares the panel of the tab the tab strip shows.
-    void Tab1_Click();
-    // A click in the grid (on the release of the button).
-    void Grid_MouseUp();
-    void CmdAdd_Click();
-    void OptDeleteAll_Click();
-    void OptDelete2_Click();
-    void CmdDelete_Click();
-    // "更新": asks, makes NumStr and closes; closes at once without edits.
-    void cmdOK_Click();
-    // "取消": asks when there are edits, then closes.
-    void cmdCancel_Click();
-    void CmdHelp_Click();
-
-    // The draw table's row search and text (draw_grid.h).
-    GridRowFind FindGridRow(int64_t issue) const;
+    // The grid was edited since the opening.
+    bool GridChanged() const { return m_gridChanged; }
+    // The grid's draws as "更新" hands them back (draw_grid.h).
     QString GridToNumStr() const;
 
-    // Import tab.
-    void cmdPath_Click();
-    void cmdImprot_Click();
-    // Places the in-place editor over the selected format entry.
-    void LstFormat_DblClick();
-    // Reads a draw text into the grid (draw_grid.h), redrawing once. A long
-    // text shows its progress; meanwhile the window answers, and "取消" (or
-    // the download's "取消") stops the reading, leaving the grid as it was.
-    // The grid counts as changed only when draws were inserted.
+    // Reads a draw text into the grid (draw_grid.h), redrawing once, as the
+    // import and the download do. A long text shows its progress; meanwhile
+    // the window answers, and "取消" (or the download's "取消") stops the
+    // reading, leaving the grid as it was. The grid counts as changed only
+    // when draws were inserted.
     DrawTextRead ParseDrawText(const QString& sText, const QString& sFormat);
     bool Reading() const { return m_reading; }
-
-    // Download tab.
-    void CmdDownLoad_Click();
-    void CmdCancelDownLoad_Click();
-    // True: the idle state; false: the state while a download runs.
-    void EnableDownloadControls(bool bIdle);
-    void Timer1_Timer();
-    // Places the in-place editor over the current source cell.
-    void msgDown_DblClick();
+    // From the download button until the download ends or is cancelled.
     bool Downloading() const { return m_downloading; }
+    // Where the moving marker of a running download stands.
     int MarkerX() const { return m_marker.X; }
     // Tests shorten the downloader's steps and point it at their server.
     using DownloaderSetup = std::function<void(Downloader&)>;
@@ -150,7 +105,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppState& m_app;
+    // The user's commands, as the tab strip, the grids, the lists and the
+    // buttons run them.
+    // Prepares the panel of the tab the tab strip shows.
+    void Tab1_Click();
+    // A click in the grid (on the release of the button).
+    void Grid_MouseUp();
+    void CmdAdd_Click();
+    void OptDeleteAll_Click();
+    void OptDelete2_Click();
+    void CmdDelete_Click();
+    // "更新": asks, makes the draw list and closes; closes at once without
+    // edits.
+    void cmdOK_Click();
+    // "取消": asks when there are edits, then closes.
+    void cmdCancel_Click();
+    void CmdHelp_Click();
+    // Import tab.
+    void cmdPath_Click();
+    void cmdImprot_Click();
+    // Places the in-place editor over the selected format entry.
+    void LstFormat_DblClick();
+    // Download tab.
+    void CmdDownLoad_Click();
+    void CmdCancelDownLoad_Click();
+    // True: the idle state; false: the state while a download runs.
+    void EnableDownloadControls(bool bIdle);
+    void Timer1_Timer();
+    // Places the in-place editor over the current source cell.
+    void msgDown_DblClick();
+
+    GameDocument& m_doc;
+    const SettingRecordType& m_settings;
+    ServerInfo& m_server;
     static QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent);
     QWidget* MakeAddPanel();
     QWidget* MakeDeletePanel();
@@ -179,6 +166,7 @@ private:
 
     CFlexGrid* m_grid = nullptr;
     std::unique_ptr<IDrawRows> m_rows;
+    DataSetControls m_ui;
     QTabBar* m_tab1 = nullptr;
     QStackedWidget* m_panels = nullptr;
     QLineEdit* m_txtName = nullptr;

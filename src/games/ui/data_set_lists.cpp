@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/lottor_data.h"
 #include "data/server_info.h"
+#include "data/setting_record.h"
 #include "data/text_helpers.h"
 #include "games/draw_import.h"
 #include "games/ui/data_set_form.h"
@@ -353,7 +353,7 @@ void FDataSet::Timer1_Timer()
 int16_t FDataSet::FetchInto(const QString& sUrl, QByteArray& oData)
 {
     oData.clear();
-    const SettingRecordType& settings = m_app.SettingRecord;
+    const SettingRecordType& settings = m_settings;
     m_downId = m_downloader->AddDownFile(sUrl, 0, QString(), ProxyFromSettings(settings));
     const QPointer<FDataSet> self(this);
     m_waiting = true;
@@ -383,11 +383,11 @@ void FDataSet::CmdDownLoad_Click()
 
     // The server information first: it may move the draw-data folder.
     QByteArray data;
-    const QString server = m_app.SysInfo.SysAddress.value(0);
+    const QString server = m_server.SysAddress.value(0);
     int16_t status = FetchInto(ServerInfoAddress(server), data);
     if (!self)
         return;
-    if (status == DownloadStatus::Done && TakeServerPage(m_app.SysInfo, data) == ServerPage::TooLarge) {
+    if (status == DownloadStatus::Done && TakeServerPage(m_server, data) == ServerPage::TooLarge) {
         MsgBox(this, QMessageBox::Information, LoadResString(Res::SystemPrompt),
                ServerPageTooLargeText(data.size()), QMessageBox::Ok);
         if (!self)
@@ -399,7 +399,7 @@ void FDataSet::CmdDownLoad_Click()
     }
 
     msg.StartShowMsg(u"正在下载"_s);
-    const ServerInfo& info = m_app.SysInfo;
+    const ServerInfo& info = m_server;
     const int row = m_msgDown->Row();
     const QString address = DrawDataAddress(info.SysAddress.value(0), info.SysLottoDataWebPath,
                                             m_msgDown->TextMatrix(row, kLinkCol));

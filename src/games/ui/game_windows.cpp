@@ -14,18 +14,19 @@
 
 namespace kelton {
 
-bool RunGameChooser(AppState& app, QWidget* owner)
+bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner)
 {
-    const QString loaded = app.CurLottorData ? app.CurLottorData->FilePath() : QString();
-    FLottoLogo chooser(app.LottoItems, app.SettingRecord, loaded, owner);
+    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const QString loaded = game ? game->FilePath() : QString();
+    FLottoLogo chooser(items, record, loaded, owner);
     ExecModal(chooser);
     return chooser.ClickOk();
 }
 
-void RunLottoOption(const AppState& app, QWidget* owner)
+void RunLottoOption(const GameDocument& doc, QWidget* owner)
 {
     // The game stays alive while its options are open.
-    const std::shared_ptr<CLottorData> game = app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = doc.Game();
     if (!game)
         return;
     FLottoOption options(game->HeadData, owner);
@@ -34,14 +35,16 @@ void RunLottoOption(const AppState& app, QWidget* owner)
 
 void InstallGameWindows(ShellWindows& windows, AppState& app)
 {
-    windows.ChooseGame = [&app](QWidget* owner) { return RunGameChooser(app, owner); };
-    windows.LottoOption = [&app](QWidget* owner) { RunLottoOption(app, owner); };
+    windows.ChooseGame = [&app](QWidget* owner) {
+        return RunGameChooser(app.LottoItems, app.SettingRecord, app.Document, owner);
+    };
+    windows.LottoOption = [&app](QWidget* owner) { RunLottoOption(app.Document, owner); };
     // One draw editor for the run; it belongs to the main window it is
     // first shown over and is made anew should that window go. The
     // registry's entry keeps it (copies of the entry share it).
     windows.DataSetForm = [&app, form = std::make_shared<QPointer<FDataSet>>()]() -> IDataSetForm* {
         if (!*form)
-            *form = new FDataSet(app);
+            *form = new FDataSet(app.Document, app.SettingRecord, app.SysInfo);
         return form->data();
     };
 }

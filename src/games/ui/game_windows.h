@@ -5,15 +5,19 @@ class QWidget;
 namespace kelton {
 
 struct AppState;
+class CLottoItem;
+class GameDocument;
+class SettingRecordType;
 struct ShellWindows;
 
-// The game chooser over app's game list and settings record, modal over
-// owner; true when the user chose a game (the list's SelectItem names it).
-bool RunGameChooser(AppState& app, QWidget* owner);
+// The game chooser over the game list items and the settings record, with
+// the open game of doc marked as loaded, modal over owner; true when the
+// user chose a game (the list's SelectItem names it).
+bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner);
 
-// The options of app's current game, modal over owner; nothing without a
-// current game.
-void RunLottoOption(const AppState& app, QWidget* owner);
+// The options of doc's open game, modal over owner; nothing without an open
+// game.
+void RunLottoOption(const GameDocument& doc, QWidget* owner);
 
 // Installs the game windows in the main window's set: the chooser (which
 // reaches the new-game dialog and the templates), the game options and the

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "data/app_state.h"
+#include "data/app_tables.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "platform/help_pages.h"
@@ -43,7 +43,7 @@ const QString kSaveData = u"SaveData"_s;
 
 } // namespace
 
-FDataInOut::FDataInOut(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FDataInOut::FDataInOut(GameDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(u"FDataInOut"_s);
     setWindowTitle(u"数据导入导出"_s);
@@ -105,7 +105,7 @@ FDataInOut::FDataInOut(AppState& app, QWidget* parent) : QDialog(parent), m_app(
 void FDataInOut::Load()
 {
     m_lstFormat->clear();
-    if (const std::shared_ptr<CLottorData> game = m_app.CurLottorData) {
+    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
         for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
             m_lstFormat->addItem(game->HeadData.NumFormatStr(i));
     }
@@ -161,7 +161,7 @@ void FDataInOut::Report(const BetFileOutcome& out)
 
 void FDataInOut::cmdOK_Click()
 {
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game || Busy())
         return;
     m_txtFormat->hide();
@@ -172,14 +172,14 @@ void FDataInOut::cmdOK_Click()
     if (key == kOpenFilter) {
         // The windows showing the bets follow the document; the bets are of
         // the type the filter window offers.
-        GameDocument& doc = m_app.Document;
+        GameDocument& doc = m_doc;
         out = doc.ChangeBets([&](BetList& bets) {
             return LoadBetFile(path, format, game->HeadData, doc.OfferedBetType(), bets, Progress());
         });
     } else if (key == kSaveData) {
         out = ExportHistoryFile(path, format, *game, AppTitle(), Progress());
     } else {
-        out = SaveBetFile(path, format, game->HeadData, AppTitle(), m_app.Document.Bets(), Progress());
+        out = SaveBetFile(path, format, game->HeadData, AppTitle(), m_doc.Bets(), Progress());
     }
     SetInOutControls(false);
     Report(out);
@@ -192,7 +192,7 @@ void FDataInOut::cmdCancel_Click()
 
 void FDataInOut::cmdPath_Click()
 {
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     const QString name = game ? game->HeadData.LottorName : QString();
     const QString key = SelectedKey();
     QString chosen;
@@ -246,7 +246,7 @@ void FDataInOut::done(int r)
         MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"请取消正在操作的导入导出,再退出！"_s);
         return;
     }
-    if (const std::shared_ptr<CLottorData> game = m_app.CurLottorData) {
+    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
         // A row the game does not accept leaves its stored format.
         for (int16_t i = 0; i < CLottorHead::kFormatCount && i < m_lstFormat->count(); ++i)
             game->HeadData.SetNumFormatStr(i, m_lstFormat->item(i)->text());
@@ -254,11 +254,11 @@ void FDataInOut::done(int r)
     QDialog::done(r);
 }
 
-void ShowDataInOut(AppState& app, QWidget* owner, int16_t sShowTag)
+void ShowDataInOut(GameDocument& doc, QWidget* owner, int16_t sShowTag)
 {
-    if (!app.CurLottorData)
+    if (!doc.Game())
         return;
-    FDataInOut dialog(app, owner);
+    FDataInOut dialog(doc, owner);
     dialog.ShowTag = sShowTag;
     dialog.Load();
     ExecModal(dialog);

@@ -41,7 +41,7 @@ QSize TwipsSize(const QSize& twips, const QWidget* on)
 
 } // namespace
 
-fHitQuery::fHitQuery(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+fHitQuery::fHitQuery(GameDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(u"fHitQuery"_s);
     setWindowTitle(u"中奖查询"_s);
@@ -96,7 +96,7 @@ fHitQuery::fHitQuery(AppState& app, QWidget* parent) : QDialog(parent), m_app(ap
 
 std::shared_ptr<CLottorData> fHitQuery::CurrentGame() const
 {
-    return m_app.CurLottorData;
+    return m_doc.Game();
 }
 
 QComboBox* fHitQuery::cboNum(int index) const
@@ -256,7 +256,7 @@ void fHitQuery::CmdQuery_Click()
         for (int16_t k = 1; k <= head.BcMain && k <= BoxCount(); ++k)
             draw[static_cast<size_t>(k)] =
                 static_cast<int16_t>(m_cboNum[static_cast<size_t>(k - 1)]->currentIndex());
-        const BetList& bets = m_app.Document.Bets();
+        const BetList& bets = m_doc.Bets();
         const HitTally tally =
             QueryHits(bets, mode, draw, head.BcMain, head.WinMod(HitPrizeIndex(mode), 0, 1));
 
@@ -350,18 +350,18 @@ void fHitQuery::ApplyLayout()
     m_txtMsg->hide();
 }
 
-void ShowHitQuery(AppState& app, QWidget* owner)
+void ShowHitQuery(GameDocument& doc, QWidget* owner)
 {
-    if (!app.CurLottorData)
+    if (!doc.Game())
         return;
-    fHitQuery dialog(app, owner);
+    fHitQuery dialog(doc, owner);
     dialog.Form_Load();
     ExecModal(dialog);
 }
 
 void InstallHitQueryWindow(ShellWindows& windows, AppState& app)
 {
-    windows.HitQuery = [&app](QWidget* owner) { ShowHitQuery(app, owner); };
+    windows.HitQuery = [&app](QWidget* owner) { ShowHitQuery(app.Document, owner); };
 }
 
 } // namespace kelton

@@ -16,6 +16,7 @@ namespace kelton {
 class CFlexGrid;
 class CLottorData;
 struct AppState;
+class GameDocument;
 struct ShellWindows;
 
 // "中奖查询": the live bets held against a draw in a play mode, with the
@@ -27,7 +28,9 @@ class fHitQuery : public QDialog {
     Q_OBJECT
 
 public:
-    explicit fHitQuery(AppState& app, QWidget* parent = nullptr);
+    // Queries the bets of doc against draws of its open game; doc outlives
+    // the dialog.
+    explicit fHitQuery(GameDocument& doc, QWidget* parent = nullptr);
 
     // Builds the controls from the current game: the modes it offers, the
     // issues with "下期" (the latest draw chosen and shown in the digit
@@ -64,7 +67,7 @@ private:
     void ApplyLayout();
     std::shared_ptr<CLottorData> CurrentGame() const;
 
-    AppState& m_app;
+    GameDocument& m_doc;
 
     QLabel* m_lblType = nullptr;
     QComboBox* m_cboType = nullptr;
@@ -85,8 +88,8 @@ private:
     int m_resultHeight = 0; // the hit list's height in twips
 };
 
-// Shows the prize query modally over owner while app has a game loaded.
-void ShowHitQuery(AppState& app, QWidget* owner);
+// Shows the prize query modally over owner while doc has a game open.
+void ShowHitQuery(GameDocument& doc, QWidget* owner);
 
 // Installs the prize query over the game and bets of app in the main
 // window's set.

@@ -107,8 +107,8 @@ private:
     fPrinter* m_form;
 };
 
-fPrinter::fPrinter(AppState& app, QWidget* owner, std::shared_ptr<PrinterKeptState> kept)
-    : QWidget(owner, Qt::Window), m_app(app),
+fPrinter::fPrinter(GameDocument& doc, QWidget* owner, std::shared_ptr<PrinterKeptState> kept)
+    : QWidget(owner, Qt::Window), m_doc(doc),
       m_kept(kept ? std::move(kept) : std::make_shared<PrinterKeptState>()),
       m_plan(std::make_unique<PrintPlan>()), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -189,6 +189,18 @@ void fPrinter::BuildControls()
     m_stbPanel = new QLabel(m_stbMain);
     m_stbMain->addWidget(m_stbPanel, 1);
 
+    m_ui = {.cmdPrev = m_cmdPrev,
+            .cmdNext = m_cmdNext,
+            .cmdZoom = m_cmdZoom,
+            .cmdPrint = m_cmdPrint,
+            .cmdOption = m_cmdOption,
+            .cmdExit = m_cmdExit,
+            .CmdHelp = m_cmdHelp,
+            .ChkLine = m_chkLine,
+            .picPrinter = m_picPrinter,
+            .HsX = m_hsX,
+            .vsY = m_vsY};
+
     connect(m_cmdPrev, &QPushButton::clicked, this, &fPrinter::cmdPrev_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &fPrinter::cmdNext_Click);
     connect(m_cmdZoom, &QPushButton::clicked, this, &fPrinter::cmdZoom_Click);
@@ -199,11 +211,6 @@ void fPrinter::BuildControls()
     connect(m_chkLine, &QCheckBox::clicked, this, &fPrinter::ChkLine_Click);
     connect(m_hsX, &QScrollBar::valueChanged, this, &fPrinter::HsX_Change);
     connect(m_vsY, &QScrollBar::valueChanged, this, &fPrinter::vsY_Change);
-}
-
-QWidget* fPrinter::picPrinter() const
-{
-    return m_picPrinter;
 }
 
 bool fPrinter::FitMode() const
@@ -260,7 +267,7 @@ void fPrinter::FillPrintGrid()
     m_stbPanel->setText(u"正在加载....."_s);
 
     BetNumberFormat format;
-    if (const std::shared_ptr<CLottorData> game = m_app.CurLottorData) {
+    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
         const CLottorHead& head = game->HeadData;
         format = {head.BcMain, head.MrMain, head.BcNumMaxLen, head.MrNumMaxLen};
         m_texts.Title = PrintTitleText(head.LottorName);
@@ -270,7 +277,7 @@ void fPrinter::FillPrintGrid()
     m_texts.Date = PrintDateText(AppTitle(), QDate::currentDate());
     QPointer<fPrinter> self(this);
     auto plan = std::make_unique<PrintPlan>(
-        BuildPrintPlan(m_app.Document.Bets(), format, [] { QCoreApplication::processEvents(); }));
+        BuildPrintPlan(m_doc.Bets(), format, [] { QCoreApplication::processEvents(); }));
     if (!self)
         return;
     m_plan = std::move(plan);
@@ -439,18 +446,18 @@ void fPrinter::resizeEvent(QResizeEvent* event)
     DrawPreviewPage(false);
 }
 
-void ShowPrinterWindow(AppState& app, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept)
+void ShowPrinterWindow(GameDocument& doc, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept)
 {
     fPrinter* form = owner ? owner->findChild<fPrinter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!form)
-        form = new fPrinter(app, owner, kept);
+        form = new fPrinter(doc, owner, kept);
     form->ShowForm();
 }
 
 void InstallPrinterWindow(ShellWindows& windows, AppState& app)
 {
     windows.PrintPreview = [&app, kept = std::make_shared<PrinterKeptState>()](QWidget* owner) {
-        ShowPrinterWindow(app, owner, kept);
+        ShowPrinterWindow(app.Document, owner, kept);
     };
 }
 

@@ -25,6 +25,7 @@ class QStatusBar;
 namespace kelton {
 
 struct AppState;
+class GameDocument;
 struct ShellWindows;
 
 // What the print windows of a run keep across closing and opening: the zoom
@@ -34,36 +35,37 @@ struct PrinterKeptState {
     PageSizeTwips PageSize = kDefaultPrintPage;
 };
 
+// The controls of the print window, each named as its object: the buttons
+// and the grid-line box of the top row, the page view with its scroll bars.
+// The window builds and owns them; tests drive them from here.
+struct PrinterControls {
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdZoom = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdOption = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* CmdHelp = nullptr;
+    QCheckBox* ChkLine = nullptr;
+    // The page drawn at its place in the view.
+    QWidget* picPrinter = nullptr;
+    QScrollBar* HsX = nullptr;
+    QScrollBar* vsY = nullptr;
+};
+
 class fPrinter : public QWidget {
     Q_OBJECT
 public:
-    // The pages are those of the bets and game of app. `kept` is shared by
-    // the print windows of the run; without it the window keeps its own.
-    explicit fPrinter(AppState& app, QWidget* owner = nullptr,
+    // The pages are those of the bets and open game of doc, which outlives
+    // the window. `kept` is shared by the print windows of the run; without
+    // it the window keeps its own.
+    explicit fPrinter(GameDocument& doc, QWidget* owner = nullptr,
                       std::shared_ptr<PrinterKeptState> kept = nullptr);
     ~fPrinter() override;
 
     // Opens the window (builds its pages from the bet list as it is now); a
     // window already open only comes to the front, its pages stay.
     void ShowForm();
-
-    // Reads the page size, builds the pages and draws the first one; the
-    // window is disabled and busy meanwhile and refuses to close.
-    void Form_Load();
-    // Makes the pages anew from the bet list; the first page is current.
-    void FillPrintGrid();
-    // Lays out the view for the zoom in force; with redraw the current page
-    // is drawn too. Ends with the page line in the status bar.
-    void DrawPreviewPage(bool redraw);
-
-    void cmdPrev_Click();
-    void cmdNext_Click();
-    void cmdZoom_Click();
-    void cmdPrint_Click();
-    void cmdOption_Click();
-    void cmdExit_Click();
-    void CmdHelp_Click();
-    void ChkLine_Click();
 
     // ---- state, for the window's users and tests ------------------------
     const PrintPlan& Plan() const { return *m_plan; }
@@ -79,25 +81,36 @@ public:
     // The printer the window prints to and sets up.
     QPrinter& Printer() { return *m_printer; }
 
-    QPushButton* cmdPrev() const { return m_cmdPrev; }
-    QPushButton* cmdNext() const { return m_cmdNext; }
-    QPushButton* cmdZoom() const { return m_cmdZoom; }
-    QPushButton* cmdPrint() const { return m_cmdPrint; }
-    QPushButton* cmdOption() const { return m_cmdOption; }
-    QPushButton* cmdExit() const { return m_cmdExit; }
-    QCheckBox* ChkLine() const { return m_chkLine; }
-    QWidget* picPrinter() const;
-    QScrollBar* HsX() const { return m_hsX; }
-    QScrollBar* vsY() const { return m_vsY; }
+    // The window's controls, each named as its object.
+    const PrinterControls& Controls() const { return m_ui; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    AppState& m_app;
+    GameDocument& m_doc;
     std::shared_ptr<PrinterKeptState> m_kept;
     class PageFrame;
+    // Reads the page size, builds the pages and draws the first one; the
+    // window is disabled and busy meanwhile and refuses to close.
+    void Form_Load();
+    // Makes the pages anew from the bet list; the first page is current.
+    void FillPrintGrid();
+    // Lays out the view for the zoom in force; with redraw the current page
+    // is drawn too. Ends with the page line in the status bar.
+    void DrawPreviewPage(bool redraw);
+
+    // The buttons' and the check box's handlers.
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cmdZoom_Click();
+    void cmdPrint_Click();
+    void cmdOption_Click();
+    void cmdExit_Click();
+    void CmdHelp_Click();
+    void ChkLine_Click();
+
     void BuildControls();
     void PlaceFrame();
     // Shows the page a paging step lands on, with its wrap-around message.
@@ -107,6 +120,7 @@ private:
     void ShowPageLine();
     void ReleasePages();
 
+    PrinterControls m_ui;
     std::unique_ptr<PrintPlan> m_plan;
     std::unique_ptr<QPrinter> m_printer;
     int32_t m_currentPage = 0;
@@ -137,9 +151,9 @@ private:
 };
 
 // Opens the print window of owner (the filter window's print button), made
-// on first use as owner's child over the bets of app; the windows share
+// on first use as owner's child over the bets of doc; the windows share
 // `kept`.
-void ShowPrinterWindow(AppState& app, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept);
+void ShowPrinterWindow(GameDocument& doc, QWidget* owner, const std::shared_ptr<PrinterKeptState>& kept);
 
 // Makes the print window, over the bets and game of app, part of the
 // program.

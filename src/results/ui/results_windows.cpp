@@ -1,5 +1,6 @@
 #include "results/ui/results_windows.h"
 
+#include "data/app_state.h"
 #include "host/ui/shell_windows.h"
 #include "results/ui/data_in_out.h"
 
@@ -7,7 +8,9 @@ namespace kelton {
 
 void InstallResultsWindows(ShellWindows& windows, AppState& app)
 {
-    windows.DataInOut = [&app](QWidget* owner, int16_t sShowTag) { ShowDataInOut(app, owner, sShowTag); };
+    windows.DataInOut = [&app](QWidget* owner, int16_t sShowTag) {
+        ShowDataInOut(app.Document, owner, sShowTag);
+    };
 }
 
 } // namespace kelton

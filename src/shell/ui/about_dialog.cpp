@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/app_state.h"
+#include "data/app_tables.h"
 #include "data/server_info.h"
 #include "platform/ui/modal_dialog.h"
 #include "shell/ui/web_open.h"
@@ -53,7 +53,7 @@ void CLinkLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-FAbout::FAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FAbout::FAbout(const ServerInfo& info, QWidget* parent) : QDialog(parent), m_info(info)
 {
     setObjectName(QStringLiteral("FAbout"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -101,10 +101,9 @@ FAbout::FAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_app(ap
 
 void FAbout::Form_Load()
 {
-    const AppState& app = m_app;
     setWindowTitle(QString::fromUtf16(u"关于... "));
     m_label2->setText(AppTitle() + QLatin1Char(' ') + QLatin1String(kVersionText));
-    m_infoText = AboutInfoText(AppTitle(), app.SysInfo);
+    m_infoText = AboutInfoText(AppTitle(), m_info);
     QString shown = m_infoText;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_txtInfo->setPlainText(shown);
@@ -112,7 +111,7 @@ void FAbout::Form_Load()
 
 void FAbout::Label1_Click()
 {
-    const QStringList& fields = m_app.SysInfo.SysField;
+    const QStringList& fields = m_info.SysField;
     if (!fields.isEmpty())
         OpenWebAddress(this, fields.front());
 }
@@ -123,19 +122,19 @@ void FAbout::CmdOk_Click()
     hide();
 }
 
-FAbout* FAbout::Instance(const AppState& app, QWidget* owner)
+FAbout* FAbout::Instance(const ServerInfo& info, QWidget* owner)
 {
     FAbout* box = owner ? owner->findChild<FAbout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!box) {
-        box = new FAbout(app, owner);
+        box = new FAbout(info, owner);
         box->Form_Load();
     }
     return box;
 }
 
-void ShowAboutBox(const AppState& app, QWidget* owner)
+void ShowAboutBox(const ServerInfo& info, QWidget* owner)
 {
-    FAbout* box = FAbout::Instance(app, owner);
+    FAbout* box = FAbout::Instance(info, owner);
     box->setWindowModality(Qt::ApplicationModal);
     ExecModal(*box);
 }

@@ -9,8 +9,6 @@ class QPushButton;
 
 namespace kelton {
 
-struct AppState;
-
 struct ServerInfo;
 
 // The information text of the About box: the welcome line and the home
@@ -40,8 +38,8 @@ class FAbout : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows app's server information; app outlives the box.
-    explicit FAbout(const AppState& app, QWidget* parent = nullptr);
+    // Shows the server information info, which outlives the box.
+    explicit FAbout(const ServerInfo& info, QWidget* parent = nullptr);
 
     QLabel* Label2() const { return m_label2; }
     QPlainTextEdit* TxtInfo() const { return m_txtInfo; }
@@ -59,10 +57,10 @@ public:
 
     // The box of owner (the main window), created as its child and loaded
     // at the first call.
-    static FAbout* Instance(const AppState& app, QWidget* owner);
+    static FAbout* Instance(const ServerInfo& info, QWidget* owner);
 
 private:
-    const AppState& m_app;
+    const ServerInfo& m_info;
     QLabel* m_label2 = nullptr;
     QPlainTextEdit* m_txtInfo = nullptr;
     CLinkLabel* m_label1 = nullptr;
@@ -71,6 +69,6 @@ private:
 };
 
 // The About command: shows the box modally over the owner.
-void ShowAboutBox(const AppState& app, QWidget* owner);
+void ShowAboutBox(const ServerInfo& info, QWidget* owner);
 
 } // namespace kelton

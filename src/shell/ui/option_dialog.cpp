@@ -13,8 +13,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "data/app_state.h"
 #include "data/numeric_text.h"
+#include "data/setting_record.h"
 #include "data/text_helpers.h"
 #include "platform/help_pages.h"
 #include "platform/string_table.h"
@@ -27,7 +27,7 @@ namespace kelton {
 
 using namespace Qt::StringLiterals;
 
-FOption::FOption(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FOption::FOption(SettingRecordType& record, QWidget* parent) : QDialog(parent), m_record(record)
 {
     setObjectName(QStringLiteral("FOption"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -99,7 +99,7 @@ void FOption::Form_Load()
     m_cmdOK->setText(LoadResString(Res::Ok));
     m_cmdCancel->setText(LoadResString(Res::Cancel));
 
-    const SettingRecordType& record = m_app.SettingRecord;
+    const SettingRecordType& record = m_record;
     m_txtIP->setText(record.ProxyHost());
     m_txtUser->setText(record.ProxyUser());
     m_txtPassWord->setText(record.ProxyPassword());
@@ -140,7 +140,7 @@ void FOption::ApplyEnabling()
 
 void FOption::cmdOK_Click()
 {
-    SettingRecordType& record = m_app.SettingRecord;
+    SettingRecordType& record = m_record;
     record.SetUseProxy(Flag(m_chkProxy->isChecked()));
     record.SetProxyAuth(Flag(m_chkVail->isChecked()));
     record.SetProxyHost(TrimBlanks(m_txtIP->text()));
@@ -163,9 +163,9 @@ void FOption::CmdHelp_Click()
     ShowHelpTopic(HelpFolder(), objectName() + QStringLiteral(".htm"));
 }
 
-void ShowOptionDialog(AppState& app, QWidget* owner)
+void ShowOptionDialog(SettingRecordType& record, QWidget* owner)
 {
-    FOption dialog(app, owner);
+    FOption dialog(record, owner);
     ExecModal(dialog);
 }
 

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace kelton {
 
-struct AppState;
+class SettingRecordType;
 
 // The options dialog: the six proxy settings of the settings record that
 // every download is queued with. OK writes them into the settings record
@@ -26,8 +26,8 @@ public:
     static constexpr int32_t kMinPort = 1;
     static constexpr int32_t kMaxPort = 65535;
 
-    // Edits app's settings record; app outlives the dialog.
-    explicit FOption(AppState& app, QWidget* parent = nullptr);
+    // Edits the proxy settings of record, which outlives the dialog.
+    explicit FOption(SettingRecordType& record, QWidget* parent = nullptr);
 
     QGroupBox* FraProxy() const { return m_fraProxy; }
     QCheckBox* chkProxy() const { return m_chkProxy; }
@@ -55,7 +55,7 @@ public:
     void CmdHelp_Click();
 
 private:
-    AppState& m_app;
+    SettingRecordType& m_record;
     void ApplyEnabling();
 
     QGroupBox* m_fraProxy = nullptr;
@@ -76,6 +76,6 @@ private:
 };
 
 // The options command: shows the dialog modally over the owner.
-void ShowOptionDialog(AppState& app, QWidget* owner);
+void ShowOptionDialog(SettingRecordType& record, QWidget* owner);
 
 } // namespace kelton

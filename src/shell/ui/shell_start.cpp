@@ -34,9 +34,11 @@ void InstallShellWindows(ShellWindows& windows, AppState& app)
     // The settings file records the sample game as soon as its data file is
     // complete, before its statistics are built.
     windows.SeedFirstStart = [](AppState& app) { return SeedAndRecord(app, nullptr); };
-    windows.OptionDialog = [&app](QWidget* owner) { ShowOptionDialog(app, owner); };
-    windows.UpgradeDialog = [&app](QWidget* owner) { ShowUpgradeDialog(app, owner); };
-    windows.AboutBox = [&app](QWidget* owner) { ShowAboutBox(app, owner); };
+    windows.OptionDialog = [&app](QWidget* owner) { ShowOptionDialog(app.SettingRecord, owner); };
+    windows.UpgradeDialog = [&app](QWidget* owner) {
+        ShowUpgradeDialog(app.SysInfo, app.SettingRecord, owner);
+    };
+    windows.AboutBox = [&app](QWidget* owner) { ShowAboutBox(app.SysInfo, owner); };
 }
 
 void BeginFirstStart(ShellWindows& windows)

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/app_state.h"
+#include "data/app_tables.h"
+#include "data/server_info.h"
+#include "data/setting_record.h"
 #include "platform/help_pages.h"
 #include "platform/string_table.h"
 #include "platform/ui/dialog_buttons.h"
@@ -21,7 +23,8 @@ namespace kelton {
 
 using namespace Qt::StringLiterals;
 
-FUpgrade::FUpgrade(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FUpgrade::FUpgrade(const ServerInfo& info, const SettingRecordType& settings, QWidget* parent)
+    : QDialog(parent), m_info(info), m_settings(settings)
 {
     setObjectName(QStringLiteral("FUpgrade"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -58,7 +61,7 @@ void FUpgrade::Form_Load()
     const QString version = QString::fromLatin1(kVersionText);
     m_lblCurrent->setText(u"当前版本："_s + version);
 
-    const QString& edition = m_app.SysInfo.SysNewEdition;
+    const QString& edition = m_info.SysNewEdition;
     switch (CompareEdition(edition)) {
     case EditionOffer::Newer:
         m_lblNew->setText(u"最新版本："_s + edition);
@@ -105,8 +108,8 @@ void FUpgrade::RunUpgrade()
     m_upgradeStep = 1;
     // The proxy settings are read for every download, so changes made in
     // the options meanwhile apply to the next file.
-    m_upgradeDownId = m_downloader->AddDownFile(m_app.SysInfo.SysNewEditionList, 0, QString(),
-                                                ProxyFromSettings(m_app.SettingRecord));
+    m_upgradeDownId =
+        m_downloader->AddDownFile(m_info.SysNewEditionList, 0, QString(), ProxyFromSettings(m_settings));
     m_timer1.start();
 }
 
@@ -147,8 +150,8 @@ void FUpgrade::Timer1_Timer()
 void FUpgrade::QueueNextEntry()
 {
     const UpgradeEntry& entry = m_upgradeFiles[m_nextUpgrade];
-    m_upgradeDownId = m_downloader->AddDownFile(entry.FileUrl, 0, UpgradeTargetPath(entry),
-                                                ProxyFromSettings(m_app.SettingRecord));
+    m_upgradeDownId =
+        m_downloader->AddDownFile(entry.FileUrl, 0, UpgradeTargetPath(entry), ProxyFromSettings(m_settings));
     ++m_nextUpgrade;
 }
 
@@ -182,9 +185,9 @@ void FUpgrade::EndUpgrade()
     close();
 }
 
-void ShowUpgradeDialog(const AppState& app, QWidget* owner)
+void ShowUpgradeDialog(const ServerInfo& info, const SettingRecordType& settings, QWidget* owner)
 {
-    auto* dialog = new FUpgrade(app, owner);
+    auto* dialog = new FUpgrade(info, settings, owner);
     ExecModal(*dialog);
     // After OK the upgrade goes on while the dialog is hidden; it deletes
     // itself when it closes. Otherwise it is done now.

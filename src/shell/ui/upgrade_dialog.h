@@ -15,9 +15,9 @@ class QPushButton;
 
 namespace kelton {
 
-struct AppState;
-
 class Downloader;
+class SettingRecordType;
+struct ServerInfo;
 
 // The upgrade dialog. It offers the edition the server information names
 // for this version; OK hides it and downloads the upgrade list and then every
@@ -33,9 +33,9 @@ class FUpgrade : public QDialog {
 public:
     static constexpr int kPollInterval = 1000; // ms
 
-    // Offers the edition of app's server information, downloading through
-    // app's proxy settings; app outlives the dialog.
-    explicit FUpgrade(const AppState& app, QWidget* parent = nullptr);
+    // Offers the edition the server information info names, downloading
+    // through the proxy settings of settings; both outlive the dialog.
+    FUpgrade(const ServerInfo& info, const SettingRecordType& settings, QWidget* parent = nullptr);
     ~FUpgrade() override;
 
     QLabel* Label4() const { return m_label4; }
@@ -70,7 +70,8 @@ public:
     void SetDownloaderSetup(DownloaderSetup setup) { m_downloaderSetup = std::move(setup); }
 
 private:
-    const AppState& m_app;
+    const ServerInfo& m_info;
+    const SettingRecordType& m_settings;
     void QueueNextEntry();
     void EndWithFailure();
     void ShowDownloadedFiles();
@@ -94,6 +95,6 @@ private:
 
 // The online-upgrade command: shows the dialog modally over the owner. After
 // OK the dialog lives on hidden until the upgrade ends, then deletes itself.
-void ShowUpgradeDialog(const AppState& app, QWidget* owner);
+void ShowUpgradeDialog(const ServerInfo& info, const SettingRecordType& settings, QWidget* owner);
 
 } // namespace kelton

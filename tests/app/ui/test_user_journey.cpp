@@ -91,10 +91,10 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
 
     // A draw added in the draw editor reaches the history and the statistics...
     OnModal<FDataSet>([](FDataSet& form) {
-        EXPECT_EQ(form.TxtName()->text(), u"2025218"_s);
-        form.txtBcMain()->setText(u"1 2 3"_s);
-        form.CmdAdd()->click();
-        form.cmdOK()->click();
+        EXPECT_EQ(form.Controls().TxtName->text(), u"2025218"_s);
+        form.Controls().txtBcMain->setText(u"1 2 3"_s);
+        form.Controls().CmdAdd->click();
+        form.Controls().cmdOK->click();
     });
     Entry(MainCommand::SysDataEdit)->trigger();
     ASSERT_EQ(Game().NumCount(), 8375);
@@ -102,10 +102,10 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     EXPECT_EQ(Game().StatView(0)->RecordCount(), 8376);
     // ...and deleted again, leaves it as it was.
     OnModal<FDataSet>([](FDataSet& form) {
-        form.Grid()->SetRow(form.Grid()->Rows() - 1);
-        form.Grid()->SetRowSel(form.Grid()->Rows() - 1);
-        form.CmdDelete()->click();
-        form.cmdOK()->click();
+        form.Controls().Grid->SetRow(form.Controls().Grid->Rows() - 1);
+        form.Controls().Grid->SetRowSel(form.Controls().Grid->Rows() - 1);
+        form.Controls().CmdDelete->click();
+        form.Controls().cmdOK->click();
     });
     m_main->Controls().Tbr1->ButtonByKey(u"Edit"_s)->trigger();
     ASSERT_EQ(Game().NumCount(), 8374);
@@ -212,12 +212,12 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     EXPECT_EQ(preview->StatusText(), u"当前第1页   共%1页"_s.arg(pages));
     preview->Printer().setOutputFormat(QPrinter::PdfFormat);
     preview->Printer().setOutputFileName(printed.filePath(u"bets.pdf"_s));
-    preview->cmdPrint()->click();
+    preview->Controls().cmdPrint->click();
     QFile pdf(printed.filePath(u"bets.pdf"_s));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QString pdfText = QString::fromLatin1(pdf.readAll());
     EXPECT_EQ(pdfText.count(QRegularExpression(u"/Type\\s*/Page(?![s\\w])"_s)), pages);
-    preview->cmdExit()->click();
+    preview->Controls().cmdExit->click();
 
     // The scheme check against a draw outside the span: the side panel
     // names as many broken conditions of view 0 as the candidate test
@@ -326,16 +326,24 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     auto* way = dynamic_cast<FWay*>(Windows().WayForm());
     ASSERT_NE(way, nullptr);
     EXPECT_TRUE(way->Visible());
-    way->cmdGroupAdd_Click();
-    way->CmdWayAdd_Click();
-    QTreeWidgetItem* formula = way->TreWay()->topLevelItem(0)->child(0);
-    way->TreWay()->setCurrentItem(formula);
-    way->TreWay_NodeClick(formula);
-    QTest::keyClicks(way->txtWay(), u"num(1,3,1)"_s);
+    way->Controls().cmdGroupAdd->click();
+    way->Controls().CmdWayAdd->click();
+    // A click on the group opens it, one on the formula runs it.
+    QTreeWidget* tree = way->Controls().TreWay;
+    const auto click = [tree](QTreeWidgetItem* node) {
+        const QRect row = tree->visualItemRect(node);
+        ASSERT_FALSE(row.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    if (!group->isExpanded())
+        click(group);
+    click(group->child(0));
+    QTest::keyClicks(way->Controls().txtWay, u"num(1,3,1)"_s);
     EXPECT_EQ(Game().HeadData.WayGet(0, 2), u"num(1,3,1)"_s);
-    QTest::mouseClick(way->cmdView(), Qt::LeftButton);
+    QTest::mouseClick(way->Controls().cmdView, Qt::LeftButton);
     EXPECT_EQ(way->mWayResult().N, 100);
-    EXPECT_EQ(way->TxtMsg()->toPlainText(), u"4 9 8"_s);
+    EXPECT_EQ(way->Controls().TxtMsg->toPlainText(), u"4 9 8"_s);
 }
 
 TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)

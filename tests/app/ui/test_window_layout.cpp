@@ -345,9 +345,9 @@ TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
     fPrinter* preview = m_main->findChild<fPrinter*>();
     ASSERT_NE(preview, nullptr);
     Check(*preview, u"fitted"_s);
-    preview->cmdZoom()->click();
+    preview->Controls().cmdZoom->click();
     Check(*preview, u"actual size"_s);
-    preview->cmdExit()->click();
+    preview->Controls().cmdExit->click();
 }
 
 TEST_P(WindowLayout, EveryDialog)

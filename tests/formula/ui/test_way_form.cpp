@@ -77,33 +77,36 @@ protected:
         }
     }
 
-    // Opens the game as the current one (without analysis windows).
+    // Opens the game in the document (without analysis windows); the
+    // fixture holds it as the application does.
     CLottorHead& Load(int count = 120)
     {
         MakeGame(count);
         auto game = std::make_shared<CLottorData>();
         EXPECT_FALSE(game->OpenData(8, u"Lottor/g"_s));
-        State().CurLottorData = game;
+        m_game = game;
+        State().Document.Open(game, game->HeadData.BM);
         return game->HeadData;
     }
 
     FWay& Open()
     {
-        m_form = new FWay(m_context.State);
+        m_form = new FWay(State().Document);
         m_form->resize(m_form->sizeHint());
         m_form->show();
         return *m_form;
     }
 
-    QTreeWidgetItem* Group(int i) const { return m_form->TreWay()->topLevelItem(i); }
+    QTreeWidgetItem* Group(int i) const { return m_form->Controls().TreWay->topLevelItem(i); }
 
-    void Type(const QString& text) { QTest::keyClicks(m_form->txtWay(), text); }
+    void Type(const QString& text) { QTest::keyClicks(m_form->Controls().txtWay, text); }
 
     QString LastMessage() const { return m_boxes.Texts.isEmpty() ? QString() : m_boxes.Texts.last(); }
 
     test::FakeFileDialogs m_files;
     ScopedService<IFileDialogs> m_filesInstalled{&m_files};
     QPointer<FWay> m_form;
+    std::shared_ptr<CLottorData> m_game; // the open game, as the application holds it
 };
 
 // The length of a stored text in the editor, whose lines end in LF alone.
@@ -135,7 +138,7 @@ TEST_F(WayFormTest, LoadsGroupsFormulasAndLists)
 
     FWay& form = Open();
     EXPECT_EQ(form.windowTitle(), u"选号杀号公式工具"_s);
-    ASSERT_EQ(form.TreWay()->topLevelItemCount(), 2);
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 2);
     EXPECT_EQ(Group(0)->text(0), u"甲"_s);
     EXPECT_EQ(Group(1)->text(0), u"乙"_s);
     EXPECT_EQ(Names(Group(0)), QStringList({u"甲一"_s}));
@@ -143,17 +146,17 @@ TEST_F(WayFormTest, LoadsGroupsFormulasAndLists)
     EXPECT_EQ(Names(Group(1)), QStringList({u"乙一"_s, u"无类别"_s}));
     EXPECT_FALSE(Group(0)->isExpanded());
 
-    ASSERT_EQ(form.cboConsult()->count(), 48);
-    EXPECT_EQ(form.cboConsult()->itemText(0), u"组选号码"_s);
-    EXPECT_EQ(form.cboConsult()->itemText(1), u"百"_s);
-    EXPECT_EQ(form.cboConsult()->itemText(47), u"自定义"_s);
-    EXPECT_FALSE(form.cboConsult()->isVisible());
-    ASSERT_EQ(form.cboCount()->count(), 120);
-    EXPECT_EQ(form.cboCount()->currentText(), u"100"_s);
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1000).replace(u"\r\n"_s, u"\n"_s));
+    ASSERT_EQ(form.Controls().cboConsult->count(), 48);
+    EXPECT_EQ(form.Controls().cboConsult->itemText(0), u"组选号码"_s);
+    EXPECT_EQ(form.Controls().cboConsult->itemText(1), u"百"_s);
+    EXPECT_EQ(form.Controls().cboConsult->itemText(47), u"自定义"_s);
+    EXPECT_FALSE(form.Controls().cboConsult->isVisible());
+    ASSERT_EQ(form.Controls().cboCount->count(), 120);
+    EXPECT_EQ(form.Controls().cboCount->currentText(), u"100"_s);
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), LoadResString(1000).replace(u"\r\n"_s, u"\n"_s));
     // Nothing selected: nothing to edit or run.
-    EXPECT_FALSE(form.txtWay()->isEnabled());
-    EXPECT_FALSE(form.cmdView()->isEnabled());
+    EXPECT_FALSE(form.Controls().txtWay->isEnabled());
+    EXPECT_FALSE(form.Controls().cmdView->isEnabled());
 }
 
 TEST_F(WayFormTest, PeriodListFollowsTheDraws)
@@ -165,12 +168,12 @@ TEST_F(WayFormTest, PeriodListFollowsTheDraws)
     } cases[] = {{0, 0, ""}, {40, 40, "40"}, {100, 100, "100"}, {250, 250, "100"}};
     for (const auto& c : cases) {
         delete m_form;
-        State().CurLottorData.reset();
+        m_game.reset();
         QDir(ProgramPath(u"Lottor"_s)).removeRecursively();
         Load(c.draws);
         FWay& form = Open();
-        EXPECT_EQ(form.cboCount()->count(), c.entries) << c.draws;
-        EXPECT_EQ(form.cboCount()->currentText(), QString::fromLatin1(c.chosen)) << c.draws;
+        EXPECT_EQ(form.Controls().cboCount->count(), c.entries) << c.draws;
+        EXPECT_EQ(form.Controls().cboCount->currentText(), QString::fromLatin1(c.chosen)) << c.draws;
     }
 }
 
@@ -179,18 +182,18 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
     CLottorHead& head = Load(120);
     FWay& form = Open();
 
-    form.CmdWayAdd_Click();
+    form.Controls().CmdWayAdd->click();
     EXPECT_EQ(LastMessage(), u"必须至少有一个类别,请先增加类别"_s);
     EXPECT_EQ(head.WayCount(), 0);
 
-    form.cmdGroupAdd_Click();
-    ASSERT_EQ(form.TreWay()->topLevelItemCount(), 1);
+    form.Controls().cmdGroupAdd->click();
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 1);
     EXPECT_EQ(Group(0)->text(0), u"新类别"_s);
     EXPECT_EQ(head.WayGroupGet(0), u"新类别"_s);
-    EXPECT_EQ(form.TreWay()->currentItem(), nullptr);
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), nullptr);
 
     // With nothing selected the formula goes to the first group.
-    form.CmdWayAdd_Click();
+    form.Controls().CmdWayAdd->click();
     ASSERT_EQ(Names(Group(0)), QStringList({u"无标题公式"_s}));
     EXPECT_EQ(head.WayGet(0, 0), u"0"_s);
     EXPECT_EQ(head.WayGet(0, 3), u"0"_s);
@@ -198,11 +201,11 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
 
     // Renamed in the tree: blanks are refused, the name is stored trimmed
     // and shown as typed.
-    form.TreWay()->setCurrentItem(formula);
+    form.Controls().TreWay->setCurrentItem(formula);
     const auto rename = [&](const QString& text) {
-        form.cmdChangName_Click();
+        form.Controls().cmdChangName->click();
         QLineEdit* editor = nullptr;
-        for (QLineEdit* line : form.TreWay()->viewport()->findChildren<QLineEdit*>()) {
+        for (QLineEdit* line : form.Controls().TreWay->viewport()->findChildren<QLineEdit*>()) {
             if (line->isVisible())
                 editor = line;
         }
@@ -219,19 +222,19 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
     EXPECT_EQ(head.WayGet(0, 1), u"组选杀号"_s);
 
     // A click on the formula fills the editor; what is typed is stored.
-    QTest::mouseClick(form.TreWay()->viewport(), Qt::LeftButton, {},
-                      form.TreWay()->visualItemRect(formula).center());
-    EXPECT_TRUE(form.txtWay()->isEnabled());
+    QTest::mouseClick(form.Controls().TreWay->viewport(), Qt::LeftButton, {},
+                      form.Controls().TreWay->visualItemRect(formula).center());
+    EXPECT_TRUE(form.Controls().txtWay->isEnabled());
     Type(u"  num(1,3,1)"_s);
     EXPECT_EQ(head.WayGet(0, 2), u"num(1,3,1)"_s);
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"  num(1,3,1)"_s);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"  num(1,3,1)"_s);
 
-    QTest::mouseClick(form.cmdView(), Qt::LeftButton);
+    QTest::mouseClick(form.Controls().cmdView, Qt::LeftButton);
     // The chart shows the hit table over the last 100 periods.
-    GameWayHistory history(*State().CurLottorData);
+    GameWayHistory history(*State().Document.Game());
     ASSERT_EQ(form.mWayResult().N, 100);
     const ChartData expected = WayHitTable(form.mWayResult(), history);
-    const ChartData& shown = form.chMain()->Model().Data();
+    const ChartData& shown = form.Controls().chMain->Model().Data();
     ASSERT_EQ(shown.PointCount(), 100);
     for (int r = 0; r <= 100; ++r) {
         for (int c = 0; c <= 2; ++c)
@@ -239,10 +242,10 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
     }
     EXPECT_EQ(shown.At(100, 0), QVariant(u"下期"_s));
     EXPECT_EQ(shown.At(99, 0), QVariant(2024120)); // the last draw
-    EXPECT_EQ(form.chMain()->Model().ChartTitle(), u"组选杀号"_s);
+    EXPECT_EQ(form.Controls().chMain->Model().ChartTitle(), u"组选杀号"_s);
     // The next issue repeats the last draw 905.
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), u"5 0 9"_s);
-    EXPECT_TRUE(form.txtWay()->hasFocus());
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), u"5 0 9"_s);
+    EXPECT_TRUE(form.Controls().txtWay->hasFocus());
 }
 
 TEST_F(WayFormTest, AFailedRunSaysWhyAndClearsTheChart)
@@ -251,24 +254,25 @@ TEST_F(WayFormTest, AFailedRunSaysWhyAndClearsTheChart)
     head.WayGroupAdd(u"g"_s);
     head.WayAdd(0, u"f"_s, u"Num(1,3,1)"_s, 0, QString());
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
-    ASSERT_EQ(form.chMain()->Model().PointCount(), 100);
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
+    ASSERT_EQ(form.Controls().chMain->Model().PointCount(), 100);
 
     // The first period whose units digit is 0 is draw 2024031, 310.
     head.WaySet(0, 2, u"Mod(1,Num(3,3,0))"_s);
-    form.RunWay();
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), u"公式运算出错：选值公式，2024031期，Mod函数：除数为0"_s);
+    form.Controls().cmdView->click();
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(),
+              u"公式运算出错：选值公式，2024031期，Mod函数：除数为0"_s);
     EXPECT_TRUE(form.mWayResult().Empty());
-    EXPECT_EQ(form.chMain()->Model().PointCount(), 1);
-    EXPECT_FALSE(form.chMain()->Model().Data().At(1, 1).isValid());
+    EXPECT_EQ(form.Controls().chMain->Model().PointCount(), 1);
+    EXPECT_FALSE(form.Controls().chMain->Model().Data().At(1, 1).isValid());
 
     // A group node: nothing to run.
     head.WaySet(0, 2, u"Num(1,3,1)"_s);
-    form.RunWay();
-    ASSERT_EQ(form.chMain()->Model().PointCount(), 100);
-    form.TreWay()->setCurrentItem(Group(0));
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), QString());
-    EXPECT_EQ(form.chMain()->Model().PointCount(), 1);
+    form.Controls().cmdView->click();
+    ASSERT_EQ(form.Controls().chMain->Model().PointCount(), 100);
+    form.Controls().TreWay->setCurrentItem(Group(0));
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), QString());
+    EXPECT_EQ(form.Controls().chMain->Model().PointCount(), 1);
 }
 
 TEST_F(WayFormTest, ParseErrorsAreMarkedInTheFormulaAsWritten)
@@ -280,23 +284,23 @@ TEST_F(WayFormTest, ParseErrorsAreMarkedInTheFormulaAsWritten)
     FWay& form = Open();
 
     // The consult formula is checked first.
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
     EXPECT_EQ(form.CurrentTab(), 2);
-    EXPECT_TRUE(form.cboConsult()->isVisible());
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), u"参照公式中存在错误：2)"_s);
-    EXPECT_EQ(form.txtWay()->textCursor().selectedText(), u"2)"_s);
+    EXPECT_TRUE(form.Controls().cboConsult->isVisible());
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), u"参照公式中存在错误：2)"_s);
+    EXPECT_EQ(form.Controls().txtWay->textCursor().selectedText(), u"2)"_s);
 
     head.WaySet(0, 4, u"Num(1,3,0)"_s);
-    form.RunWay();
+    form.Controls().cmdView->click();
     EXPECT_EQ(form.CurrentTab(), 1);
     // The message quotes the piece of the joined text the parser read; the
     // editor keeps the formula as written, lines and all, with that piece
     // selected across the line ends.
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), u"选值公式中存在错误：(1,3,1)x"_s);
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"x=Num(1,\n3,1)\nx+Nu(1)"_s);
-    EXPECT_EQ(form.txtWay()->textCursor().selectedText(), u"(1,\u20293,1)\u2029x"_s);
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), u"选值公式中存在错误：(1,3,1)x"_s);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"x=Num(1,\n3,1)\nx+Nu(1)"_s);
+    EXPECT_EQ(form.Controls().txtWay->textCursor().selectedText(), u"(1,\u20293,1)\u2029x"_s);
     // What is typed next goes into the formula as written.
-    form.txtWay()->moveCursor(QTextCursor::End);
+    form.Controls().txtWay->moveCursor(QTextCursor::End);
     Type(u"+1"_s);
     EXPECT_EQ(head.WayGet(0, 2), selection + u"+1"_s);
 }
@@ -314,25 +318,25 @@ TEST_F(WayFormTest, ALongRunShowsTheBarAndACancelKeepsTheResultsBefore)
     FWay& form = Open();
 
     // A run that ends within a moment shows no bar.
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
     ASSERT_EQ(form.mWayResult().N, 100);
     EXPECT_EQ(display.ShowCount, 0);
     const WayTexts before = form.mWayResult().Selection;
-    const QString message = form.TxtMsg()->toPlainText();
+    const QString message = form.Controls().TxtMsg->toPlainText();
 
     form.SetProgressDelay(0);
     int passes = 0;
     display.OnPump = [&](int pass) {
         passes = pass;
         // The window answers; the commands that change the tree wait.
-        EXPECT_FALSE(form.cmdDel()->isEnabled());
-        EXPECT_FALSE(form.cmdOpen()->isEnabled());
-        EXPECT_FALSE(form.CmdWayAdd()->isEnabled());
-        EXPECT_FALSE(form.cboCount()->isEnabled());
+        EXPECT_FALSE(form.Controls().cmdDel->isEnabled());
+        EXPECT_FALSE(form.Controls().cmdOpen->isEnabled());
+        EXPECT_FALSE(form.Controls().CmdWayAdd->isEnabled());
+        EXPECT_FALSE(form.Controls().cboCount->isEnabled());
         if (pass == 5)
             MsgProgressClicked();
     };
-    form.TreWay()->setCurrentItem(Group(0)->child(1));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(1));
     EXPECT_EQ(display.ShowCount, 1);
     EXPECT_EQ(display.ShownMax, 199); // 2 x 100 - 1 evaluations
     EXPECT_TRUE(display.ShownCanClick);
@@ -340,11 +344,11 @@ TEST_F(WayFormTest, ALongRunShowsTheBarAndACancelKeepsTheResultsBefore)
     EXPECT_FALSE(CMsg().PrgVisible());
     EXPECT_FALSE(CMsg().IsBusy());
     EXPECT_TRUE(form.mWayResult().Selection == before);
-    EXPECT_EQ(form.chMain()->Model().ChartTitle(), u"前"_s);
-    EXPECT_EQ(form.chMain()->Model().PointCount(), 100);
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), message);
-    EXPECT_TRUE(form.cmdDel()->isEnabled());
-    EXPECT_TRUE(form.cboCount()->isEnabled());
+    EXPECT_EQ(form.Controls().chMain->Model().ChartTitle(), u"前"_s);
+    EXPECT_EQ(form.Controls().chMain->Model().PointCount(), 100);
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), message);
+    EXPECT_TRUE(form.Controls().cmdDel->isEnabled());
+    EXPECT_TRUE(form.Controls().cboCount->isEnabled());
 }
 
 // A formula reached by an arrow key or clicked while another runs with its
@@ -364,25 +368,25 @@ TEST_F(WayFormTest, ANewRunTakesThePlaceOfTheOneRunning)
 
     QStringList ran; // the formula each pass belongs to
     display.OnPump = [&](int pass) {
-        ran << form.TreWay()->currentItem()->text(0);
+        ran << form.Controls().TreWay->currentItem()->text(0);
         if (pass == 3) {
-            QTest::keyClick(form.TreWay(), Qt::Key_Down);
+            QTest::keyClick(form.Controls().TreWay, Qt::Key_Down);
         } else if (pass == 6) {
             QTreeWidgetItem* third = Group(0)->child(2);
-            QTest::mouseClick(form.TreWay()->viewport(), Qt::LeftButton, {},
-                              form.TreWay()->visualItemRect(third).center());
+            QTest::mouseClick(form.Controls().TreWay->viewport(), Qt::LeftButton, {},
+                              form.Controls().TreWay->visualItemRect(third).center());
         }
     };
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
     // Each run stopped at the step after the new one was asked for.
     EXPECT_EQ(ran.mid(0, 3), QStringList(3, u"一"_s));
     EXPECT_EQ(ran.mid(3, 3), QStringList(3, u"二"_s));
     EXPECT_EQ(ran.size(), 6 + 199);
     EXPECT_EQ(display.ShowCount, 3);
-    EXPECT_EQ(form.TreWay()->currentItem(), Group(0)->child(2));
-    EXPECT_EQ(form.chMain()->Model().ChartTitle(), u"三"_s);
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), Group(0)->child(2));
+    EXPECT_EQ(form.Controls().chMain->Model().ChartTitle(), u"三"_s);
     // The tens digit of the last draw, 905.
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), u"0"_s);
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), u"0"_s);
     EXPECT_FALSE(CMsg().IsBusy());
 }
 
@@ -395,42 +399,42 @@ TEST_F(WayFormTest, TheEditorAlwaysShowsTheSelectedFormula)
     head.WayAdd(0, u"二"_s, u"2"_s, 0, QString());
     FWay& form = Open();
 
-    form.cmdDel_Click();
+    form.Controls().cmdDel->click();
     EXPECT_EQ(LastMessage(), u"没有选择要删除的任何公式和类别"_s);
-    form.TreWay()->setCurrentItem(Group(0));
-    form.cmdDel_Click();
+    form.Controls().TreWay->setCurrentItem(Group(0));
+    form.Controls().cmdDel->click();
     EXPECT_EQ(LastMessage(), u"该类别下还有公式,不能删除该项!"_s);
     EXPECT_EQ(head.WayGroupGet(0), u"g"_s);
 
     // The second formula goes; the selection moves to the first, and so
     // does the editor: what is typed next belongs to the first.
-    form.TreWay()->setCurrentItem(Group(0)->child(1));
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"2"_s);
-    form.cmdDel_Click();
-    EXPECT_EQ(form.TreWay()->currentItem(), Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(1));
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"2"_s);
+    form.Controls().cmdDel->click();
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), Group(0)->child(0));
     EXPECT_EQ(Names(Group(0)), QStringList({u"一"_s}));
     EXPECT_EQ(head.WayGet(1, 1), QString());
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"1"_s);
-    form.txtWay()->moveCursor(QTextCursor::End);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"1"_s);
+    form.Controls().txtWay->moveCursor(QTextCursor::End);
     Type(u"+3"_s);
     EXPECT_EQ(head.WayGet(0, 2), u"1+3"_s);
     // Lines typed end in CR LF in the store.
-    QTest::keyClick(form.txtWay(), Qt::Key_Return);
+    QTest::keyClick(form.Controls().txtWay, Qt::Key_Return);
     Type(u"x"_s);
     EXPECT_EQ(head.WayGet(0, 2), u"1+3\r\nx"_s);
     EXPECT_EQ(head.WayGet(1, 2), QString());
 
     // The only formula goes: the selection moves to its group.
-    form.cmdDel_Click();
-    EXPECT_EQ(form.TreWay()->currentItem(), Group(0));
-    EXPECT_FALSE(form.txtWay()->isEnabled());
+    form.Controls().cmdDel->click();
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), Group(0));
+    EXPECT_FALSE(form.Controls().txtWay->isEnabled());
     // Empty groups go; the last one leaves nothing selected.
-    form.cmdDel_Click();
-    EXPECT_EQ(form.TreWay()->currentItem(), Group(0));
+    form.Controls().cmdDel->click();
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), Group(0));
     EXPECT_EQ(Group(0)->text(0), u"空"_s);
-    form.cmdDel_Click();
-    EXPECT_EQ(form.TreWay()->topLevelItemCount(), 0);
-    EXPECT_EQ(form.TreWay()->currentItem(), nullptr);
+    form.Controls().cmdDel->click();
+    EXPECT_EQ(form.Controls().TreWay->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Controls().TreWay->currentItem(), nullptr);
     EXPECT_EQ(head.WayGroupGet(0), QString());
     EXPECT_EQ(head.WayGroupGet(1), QString());
 }
@@ -441,28 +445,29 @@ TEST_F(WayFormTest, ConsultTab)
     head.WayGroupAdd(u"g"_s);
     head.WayAdd(0, u"f"_s, u"Num(1,3,1)"_s, 2, u"own"_s);
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
 
-    form.TabWay()->setCurrentIndex(1);
-    EXPECT_TRUE(form.cboConsult()->isVisible());
-    EXPECT_EQ(form.cboConsult()->currentIndex(), 2);
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"num(2,2,0)"_s);
-    EXPECT_FALSE(form.txtWay()->isEnabled());
-    EXPECT_GT(form.txtWay()->y(), form.cboConsult()->y());
+    form.Controls().TabWay->setCurrentIndex(1);
+    EXPECT_TRUE(form.Controls().cboConsult->isVisible());
+    EXPECT_EQ(form.Controls().cboConsult->currentIndex(), 2);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"num(2,2,0)"_s);
+    EXPECT_FALSE(form.Controls().txtWay->isEnabled());
+    EXPECT_GT(form.Controls().txtWay->y(), form.Controls().cboConsult->y());
 
     // "自定义" shows the formula's own consult formula, to be edited.
-    form.cboConsult_Click(47);
+    form.Controls().cboConsult->setCurrentIndex(47);
+    Q_EMIT form.Controls().cboConsult->activated(47);
     EXPECT_EQ(head.WayGet(0, 3), u"47"_s);
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"own"_s);
-    EXPECT_TRUE(form.txtWay()->isEnabled());
-    form.txtWay()->moveCursor(QTextCursor::End);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"own"_s);
+    EXPECT_TRUE(form.Controls().txtWay->isEnabled());
+    form.Controls().txtWay->moveCursor(QTextCursor::End);
     Type(u"+1"_s);
     EXPECT_EQ(head.WayGet(0, 4), u"own+1"_s);
     EXPECT_EQ(head.WayGet(0, 2), u"Num(1,3,1)"_s);
 
-    form.TabWay()->setCurrentIndex(0);
-    EXPECT_FALSE(form.cboConsult()->isVisible());
-    EXPECT_EQ(form.txtWay()->toPlainText(), u"Num(1,3,1)"_s);
+    form.Controls().TabWay->setCurrentIndex(0);
+    EXPECT_FALSE(form.Controls().cboConsult->isVisible());
+    EXPECT_EQ(form.Controls().txtWay->toPlainText(), u"Num(1,3,1)"_s);
 }
 
 TEST_F(WayFormTest, HelpFollowsTheCaret)
@@ -471,26 +476,26 @@ TEST_F(WayFormTest, HelpFollowsTheCaret)
     head.WayGroupAdd(u"g"_s);
     head.WayAdd(0, u"f"_s, QString(), 0, QString());
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
 
     Type(u"Num"_s);
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1131));
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), LoadResString(1131));
     Type(u"(1,"_s);
-    EXPECT_TRUE(form.picWayMsg()->isVisible());
-    EXPECT_TRUE(form.picWayMsg()->text().contains(u"<b>至第几位</b>"_s));
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1133));
+    EXPECT_TRUE(form.Controls().picWayMsg->isVisible());
+    EXPECT_TRUE(form.Controls().picWayMsg->text().contains(u"<b>至第几位</b>"_s));
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), LoadResString(1133));
     Type(u"2,3,4,"_s); // a fifth argument: both keep what they show
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1135));
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), LoadResString(1135));
 
     // The arrow keys move the help without a change of the text.
-    form.txtWay()->moveCursor(QTextCursor::Start);
-    QTest::keyClick(form.txtWay(), Qt::Key_Left);
-    EXPECT_FALSE(form.picWayMsg()->isVisible());
-    EXPECT_EQ(form.TxtMsg()->toPlainText(), LoadResString(1000).replace(u"\r\n"_s, u"\n"_s));
+    form.Controls().txtWay->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form.Controls().txtWay, Qt::Key_Left);
+    EXPECT_FALSE(form.Controls().picWayMsg->isVisible());
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), LoadResString(1000).replace(u"\r\n"_s, u"\n"_s));
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(form.txtWay(), Qt::Key_Right);
-    EXPECT_TRUE(form.picWayMsg()->isVisible());
-    EXPECT_TRUE(form.picWayMsg()->text().contains(u"<b>第几位</b>"_s));
+        QTest::keyClick(form.Controls().txtWay, Qt::Key_Right);
+    EXPECT_TRUE(form.Controls().picWayMsg->isVisible());
+    EXPECT_TRUE(form.Controls().picWayMsg->text().contains(u"<b>第几位</b>"_s));
 }
 
 TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
@@ -500,25 +505,25 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     head.WayAdd(0, u"一"_s, u"a=Num(1,3,1)\r\n'注释\r\na"_s, 47, u"x=[1]\r\nx,2"_s);
     head.WayAdd(0, u"二"_s, u"Num(2,2,1)"_s, 2, QString());
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0)->child(1));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(1));
 
     // Cancelled: nothing written.
-    form.cmdSave_Click();
+    form.Controls().cmdSave->click();
     EXPECT_EQ(m_files.Titles.last(), u"导出当前类别公式"_s);
     EXPECT_EQ(m_files.Filters.last(), u"Kelton公式文件(*.way)|*.way|文本文件(*.txt)|*.txt"_s);
     EXPECT_EQ(m_files.FileNames.last(), u"杀号"_s);
 
     const QString path = ProgramPath(u"我的公式.way"_s);
     m_files.Paths.push_back(path);
-    form.cmdSave_Click();
+    form.Controls().cmdSave->click();
     ASSERT_TRUE(QFile::exists(path));
     m_boxes.Texts.clear();
 
     m_files.Paths.push_back(path);
-    form.cmdOpen_Click();
+    form.Controls().cmdOpen->click();
     EXPECT_EQ(m_files.Titles.last(), u"导入公式"_s);
     EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！共导入2个公式。"_s);
-    ASSERT_EQ(form.TreWay()->topLevelItemCount(), 2);
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 2);
     EXPECT_EQ(Group(1)->text(0), u"我的公式"_s);
     EXPECT_EQ(Names(Group(1)), QStringList({u"一"_s, u"二"_s}));
     EXPECT_EQ(head.WayGet(2, 0), u"1"_s);
@@ -534,31 +539,31 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     file.write(ToGbk(u"a\tb\tc\r\n"_s));
     file.close();
     m_files.Paths.push_back(other);
-    form.cmdOpen_Click();
+    form.Controls().cmdOpen->click();
     EXPECT_EQ(LastMessage(), u"导入失败，这不是公式文件！"_s);
     m_files.Paths.push_back(ProgramPath(u"none.way"_s));
-    form.cmdOpen_Click();
+    form.Controls().cmdOpen->click();
     EXPECT_EQ(LastMessage(), u"找不到此文件！"_s);
     EXPECT_EQ(m_boxes.Titles.last(), u"操作提示"_s);
-    EXPECT_EQ(form.TreWay()->topLevelItemCount(), 2);
+    EXPECT_EQ(form.Controls().TreWay->topLevelItemCount(), 2);
     EXPECT_EQ(head.WayGroupCount(), 2);
 
     // A group without formulas comes back as one.
-    form.cmdGroupAdd_Click();
-    form.TreWay()->setCurrentItem(Group(2));
+    form.Controls().cmdGroupAdd->click();
+    form.Controls().TreWay->setCurrentItem(Group(2));
     const QString empty = ProgramPath(u"空组.way"_s);
     m_files.Paths.push_back(empty);
-    form.cmdSave_Click();
+    form.Controls().cmdSave->click();
     m_files.Paths.push_back(empty);
-    form.cmdOpen_Click();
+    form.Controls().cmdOpen->click();
     EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！共导入0个公式。"_s);
-    ASSERT_EQ(form.TreWay()->topLevelItemCount(), 4);
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 4);
     EXPECT_EQ(Group(3)->text(0), u"空组"_s);
     EXPECT_EQ(Group(3)->childCount(), 0);
 
     // A file that cannot be written is reported.
     m_files.Paths.push_back(ProgramPath(u"missing/x.way"_s));
-    form.cmdSave_Click();
+    form.Controls().cmdSave->click();
     EXPECT_TRUE(LastMessage().startsWith(u"导出失败"_s));
 }
 
@@ -571,11 +576,11 @@ TEST_F(WayFormTest, AnExportToAFullDiskSaysWhy)
     head.WayGroupAdd(u"杀号"_s);
     head.WayAdd(0, u"一"_s, u"Num(1,3,1)"_s, 0, QString());
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0));
+    form.Controls().TreWay->setCurrentItem(Group(0));
     ASSERT_TRUE(disk.Fill());
     const QString path = disk.FilePath(u"杀号.way"_s);
     m_files.Paths.push_back(path);
-    form.cmdSave_Click();
+    form.Controls().cmdSave->click();
     EXPECT_EQ(LastMessage(), u"导出失败，无法写入文件："_s + path + u'\n' + qt_error_string(ENOSPC));
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -596,20 +601,20 @@ TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
     ASSERT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen - 1);
     const qsizetype fill = EditorSize(head.WayGet(0, 2));
     FWay& form = Open();
-    form.TreWay()->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
 
-    form.txtWay()->moveCursor(QTextCursor::End);
+    form.Controls().txtWay->moveCursor(QTextCursor::End);
     Type(u"1"_s);
     EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen); // full to the byte
     const QString full = head.WayGet(0, 2);
     Type(u"1"_s);
     EXPECT_EQ(head.WayGet(0, 2), full);
-    EXPECT_EQ(form.txtWay()->toPlainText().size(), fill + 1);
-    EXPECT_EQ(form.txtWay()->textCursor().position(), fill + 1);
-    EXPECT_EQ(form.TxtMsg()->toPlainText(),
+    EXPECT_EQ(form.Controls().txtWay->toPlainText().size(), fill + 1);
+    EXPECT_EQ(form.Controls().txtWay->textCursor().position(), fill + 1);
+    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(),
               u"公式太长，这次修改没有保存：修改后彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
 
-    form.CmdWayAdd_Click();
+    form.Controls().CmdWayAdd->click();
     EXPECT_EQ(LastMessage(), u"无法增加新公式：彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
     EXPECT_EQ(head.WayCount(), 1);
 
@@ -619,10 +624,10 @@ TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
     file.write("\r\nf\tNum(1,3,1)\t0\tnum(1,3,0)\r\n");
     file.close();
     m_files.Paths.push_back(path);
-    form.cmdOpen_Click();
+    form.Controls().cmdOpen->click();
     EXPECT_EQ(LastMessage(),
               u"导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
-    EXPECT_EQ(form.TreWay()->topLevelItemCount(), 1);
+    EXPECT_EQ(form.Controls().TreWay->topLevelItemCount(), 1);
     EXPECT_EQ(head.WayGroupCount(), 1);
     // What is stored still fits the game's data file.
     EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen);
@@ -637,7 +642,7 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(State().Document.Game());
 
     QAction* command = main.Entry(MainCommand::ChipInWay);
     QAction* entry = main.Entry(MainCommand::WindowWay);
@@ -680,8 +685,9 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
-    CLottorHead& head = State().CurLottorData->HeadData;
+    const std::shared_ptr<CLottorData> game = State().Document.Game();
+    ASSERT_TRUE(game);
+    CLottorHead& head = game->HeadData;
     head.WayGroupAdd(u"g"_s);
     head.WayAdd(0, u"f"_s, u"Num(1,3,1)"_s, 0, QString());
     main.Entry(MainCommand::ChipInWay)->trigger();
@@ -689,7 +695,7 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     auto* form = dynamic_cast<FWay*>(Windows().WayForm());
     ASSERT_NE(form, nullptr);
     form->SetProgressDelay(0);
-    form->TreWay()->topLevelItem(0)->setExpanded(true);
+    form->Controls().TreWay->topLevelItem(0)->setExpanded(true);
 
     bool seen = false;
     QTimer::singleShot(0, form, [&] {
@@ -697,17 +703,17 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
         EXPECT_TRUE(CMsg().PrgVisible());
         EXPECT_FALSE(main.Controls().Tbr1->isEnabled());
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_TRUE(form->TreWay()->isEnabled());
-        EXPECT_TRUE(form->txtWay()->isEnabled());
-        EXPECT_FALSE(form->cmdDel()->isEnabled());
+        EXPECT_TRUE(form->Controls().TreWay->isEnabled());
+        EXPECT_TRUE(form->Controls().txtWay->isEnabled());
+        EXPECT_FALSE(form->Controls().cmdDel->isEnabled());
         MsgProgressClicked();
     });
-    form->TreWay()->setCurrentItem(form->TreWay()->topLevelItem(0)->child(0));
+    form->Controls().TreWay->setCurrentItem(form->Controls().TreWay->topLevelItem(0)->child(0));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(form->mWayResult().Empty());
     EXPECT_FALSE(CMsg().IsBusy());
     EXPECT_TRUE(main.Controls().Tbr1->isEnabled());
-    EXPECT_TRUE(form->cmdDel()->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdDel->isEnabled());
 }
 
 } // namespace

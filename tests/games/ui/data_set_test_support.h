@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
+#include "data/server_info.h"
+#include "data/setting_record.h"
 #include "games/ui/data_set_form.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/flex_grid.h"
@@ -59,7 +61,12 @@ inline const QString kThreeDigitGame =
 
 class DataSetTest : public ProgramFolderTest {
 protected:
-    AppState m_state; // fresh for each test
+    // Fresh for each test: the open game, held here as the application
+    // holds it, its document, the settings and the server information.
+    std::shared_ptr<CLottorData> m_game;
+    GameDocument m_doc;
+    SettingRecordType m_settings;
+    ServerInfo m_info;
 
     void TearDown() override
     {
@@ -84,7 +91,8 @@ protected:
         if (!lines.isEmpty()) {
             EXPECT_EQ(game->AddStrNum(game->HeadData.GetDefFormat(), lines), digits.size());
         }
-        m_state.CurLottorData = game;
+        m_game = game;
+        m_doc.Open(game, game->HeadData.BM);
         return *game;
     }
 
@@ -92,7 +100,7 @@ protected:
     FDataSet& Open(const QString& selTsp = QString())
     {
         if (!m_form)
-            m_form = std::make_unique<FDataSet>(m_state);
+            m_form = std::make_unique<FDataSet>(m_doc, m_settings, m_info);
         m_form->SetSelTsp(selTsp);
         m_form->Form_Load();
         m_form->show();
@@ -110,7 +118,7 @@ protected:
     QStringList Rows() const
     {
         QStringList rows;
-        const CFlexGrid* grid = m_form->Grid();
+        const CFlexGrid* grid = m_form->Controls().Grid;
         for (int r = 1; r < grid->Rows(); ++r)
             rows << grid->TextMatrix(r, 0) + u':' + grid->TextMatrix(r, 1);
         return rows;

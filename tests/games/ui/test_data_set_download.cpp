@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "data/server_info.h"
@@ -23,14 +24,14 @@ protected:
     void SetUp() override
     {
         DataSetTest::SetUp();
-        m_state.SysInfo.SysAddress = QStringList{u"127.0.0.1"_s};
-        m_state.SysInfo.SysLottoDataWebPath = u"data"_s;
-        m_state.SettingRecord = SettingRecordType::Defaults();
+        m_info.SysAddress = QStringList{u"127.0.0.1"_s};
+        m_info.SysLottoDataWebPath = u"data"_s;
+        m_settings = SettingRecordType::Defaults();
         CLottorData& game = MakeGame({u"123"_s, u"456"_s}, 101);
         game.HeadData.SetWwwNumCaption(0, u"福彩3D"_s);
         game.HeadData.SetWwwNumLink(0, u"3d.txt"_s);
         game.HeadData.SetWwwNumFormat(0, u"N X X X"_s);
-        m_form = std::make_unique<FDataSet>(m_state);
+        m_form = std::make_unique<FDataSet>(m_doc, m_settings, m_info);
         const quint16 port = m_server.Port();
         m_form->SetDownloaderSetup([port](Downloader& d) {
             d.SetSchedulerInterval(2);
@@ -66,9 +67,9 @@ protected:
     void ExpectIdle()
     {
         EXPECT_FALSE(m_form->Downloading());
-        EXPECT_TRUE(m_form->CmdDownLoad()->isEnabled());
-        EXPECT_FALSE(m_form->CmdCancelDownLoad()->isEnabled());
-        EXPECT_TRUE(m_form->cmdOK()->isEnabled());
+        EXPECT_TRUE(m_form->Controls().CmdDownLoad->isEnabled());
+        EXPECT_FALSE(m_form->Controls().CmdCancelDownLoad->isEnabled());
+        EXPECT_TRUE(m_form->Controls().cmdOK->isEnabled());
         EXPECT_EQ(CMsg().StatusText(), u"就绪"_s);
     }
 
@@ -84,10 +85,10 @@ TEST_F(DataSetDownloadTest, ServerInformationThenTheDraws)
         u"[Address]\r\n127.0.0.1/\r\n[LottoDataWebPath]\r\nnew/\r\n[News]\r\n新版本发布\r\n"_s.toUtf8());
     m_server.Serve("/new/3d.txt", "\xEF\xBB\xBF"
                                   "103 7 8 9\r\n102 0 0 0\r\n104 0 1 2\r\n");
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/new/3d.txt"}));
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"new/"_s);
-    EXPECT_EQ(m_state.SysInfo.SysNews, QStringList{u"新版本发布"_s});
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"new/"_s);
+    EXPECT_EQ(m_info.SysNews, QStringList{u"新版本发布"_s});
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 1 2"_s}));
     EXPECT_TRUE(m_form->GridChanged());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"导入成功,已经添加了新的开奖号码."_s}));
@@ -102,9 +103,9 @@ TEST_F(DataSetDownloadTest, OnlyServerInformationReplacesTheProgramsOwn)
     // A page that is no server information, answered with status 200.
     m_server.Serve(kInfoPath, "<html><body>maintenance</body></html>");
     ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
-    m_form->CmdDownLoad()->click();
-    EXPECT_EQ(m_state.SysInfo.SysAddress, QStringList({u"127.0.0.1"_s}));
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"data"_s);
+    m_form->Controls().CmdDownLoad->click();
+    EXPECT_EQ(m_info.SysAddress, QStringList({u"127.0.0.1"_s}));
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"data"_s);
     // The draws come from the folder known before.
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/data/3d.txt"}));
     EXPECT_EQ(Rows().size(), 3);
@@ -119,9 +120,9 @@ TEST_F(DataSetDownloadTest, AServerPageTooLargeIsRefusedSayingSo)
         page += "a line of news for the ticker\r\n";
     m_server.Serve(kInfoPath, page);
     ServeDraws("/data/3d.txt", u"103 7 8 9\r\n"_s);
-    m_form->CmdDownLoad()->click();
-    EXPECT_EQ(m_state.SysInfo.SysLottoDataWebPath, u"data"_s);
-    EXPECT_TRUE(m_state.SysInfo.SysNews.isEmpty());
+    m_form->Controls().CmdDownLoad->click();
+    EXPECT_EQ(m_info.SysLottoDataWebPath, u"data"_s);
+    EXPECT_TRUE(m_info.SysNews.isEmpty());
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath, "/data/3d.txt"}));
     ASSERT_EQ(m_boxes.Texts.size(), 2);
     EXPECT_EQ(m_boxes.Texts[0], ServerPageTooLargeText(page.size()));
@@ -174,9 +175,9 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
         SCOPED_TRACE(c.name);
         m_server.reply = served;
         c.serve(m_server);
-        m_form->msgDown()->SetTextMatrix(1, 2, QString::fromLatin1(c.link));
+        m_form->Controls().msgDown->SetTextMatrix(1, 2, QString::fromLatin1(c.link));
         m_boxes.Texts.clear();
-        m_form->CmdDownLoad()->click();
+        m_form->Controls().CmdDownLoad->click();
         EXPECT_EQ(m_boxes.Texts, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s}));
         // Nothing new: nothing to confirm.
@@ -188,10 +189,10 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
 TEST_F(DataSetDownloadTest, ASourceWithoutAnAddressSaysWhereToSetOne)
 {
     for (const char* link : {"", "   "}) {
-        m_form->msgDown()->SetTextMatrix(1, 2, QString::fromLatin1(link));
+        m_form->Controls().msgDown->SetTextMatrix(1, 2, QString::fromLatin1(link));
         m_boxes.Texts.clear();
         m_boxes.Titles.clear();
-        m_form->CmdDownLoad()->click();
+        m_form->Controls().CmdDownLoad->click();
         EXPECT_EQ(m_boxes.Texts,
                   QStringList({u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,"
                                u"填写开奖号码的下载地址."_s}));
@@ -209,14 +210,42 @@ TEST_F(DataSetDownloadTest, CancellingDuringTheServerInformationFetchesNoDraws)
     When([this] { return !m_server.requests.isEmpty(); },
          [this] {
              EXPECT_TRUE(m_form->Downloading());
-             EXPECT_FALSE(m_form->cmdOK()->isEnabled());
-             EXPECT_TRUE(m_form->LblDownload()->isVisible());
-             m_form->CmdCancelDownLoad()->click();
+             EXPECT_FALSE(m_form->Controls().cmdOK->isEnabled());
+             EXPECT_TRUE(m_form->Controls().LblDownload->isVisible());
+             m_form->Controls().CmdCancelDownLoad->click();
          });
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath}));
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows().size(), 2);
+    ExpectIdle();
+}
+
+// While a download runs only its cancel button answers, and the marker
+// moves along its track; afterwards the window is idle again with the marker
+// back at its start.
+TEST_F(DataSetDownloadTest, TheControlsSwitchBetweenIdleAndBusy)
+{
+    const DataSetControls& c = m_form->Controls();
+    EXPECT_FALSE(c.LblDownload->isVisible());
+    EXPECT_FALSE(c.DownloadTrack->isVisible());
+    const int start = m_form->MarkerX();
+    // The server information never comes.
+    m_server.reply = [](QTcpSocket*, const QByteArray&) {};
+    When([this, start] { return !m_server.requests.isEmpty() && m_form->MarkerX() >= start + 20; },
+         [&c] {
+             EXPECT_TRUE(c.LblDownload->isVisible());
+             EXPECT_TRUE(c.DownloadTrack->isVisible());
+             EXPECT_FALSE(c.CmdDownLoad->isEnabled());
+             EXPECT_TRUE(c.CmdCancelDownLoad->isEnabled());
+             for (QWidget* w :
+                  std::initializer_list<QWidget*>{c.Tab1, c.Grid, c.msgDown, c.cmdOK, c.cmdCancel})
+                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+             c.CmdCancelDownLoad->click();
+         });
+    c.CmdDownLoad->click();
+    EXPECT_EQ(m_form->MarkerX(), start);
+    EXPECT_FALSE(c.DownloadTrack->isVisible());
     ExpectIdle();
 }
 
@@ -229,8 +258,9 @@ TEST_F(DataSetDownloadTest, CancellingDuringTheDrawsShowsNothing)
             s->disconnectFromHost();
         }
     };
-    When([this] { return m_server.requests.size() == 2; }, [this] { m_form->CmdCancelDownLoad()->click(); });
-    m_form->CmdDownLoad()->click();
+    When([this] { return m_server.requests.size() == 2; },
+         [this] { m_form->Controls().CmdCancelDownLoad->click(); });
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     ExpectIdle();
 }
@@ -248,10 +278,10 @@ TEST_F(DataSetDownloadTest, ALongListIsReadWithTheCancelOfTheDownloadWorking)
             return;
         checked = true;
         EXPECT_TRUE(m_form->Reading());
-        EXPECT_TRUE(m_form->CmdCancelDownLoad()->isEnabled());
-        m_form->CmdCancelDownLoad()->click();
+        EXPECT_TRUE(m_form->Controls().CmdCancelDownLoad->isEnabled());
+        m_form->Controls().CmdCancelDownLoad->click();
     };
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows().size(), 2);
@@ -260,7 +290,7 @@ TEST_F(DataSetDownloadTest, ALongListIsReadWithTheCancelOfTheDownloadWorking)
 
     // Not cancelled: every draw in its place.
     m_display.OnPump = nullptr;
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_EQ(m_boxes.Texts, QStringList({u"导入成功,已经添加了新的开奖号码."_s}));
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 12002);
@@ -277,13 +307,13 @@ TEST_F(DataSetDownloadTest, TheWindowStaysWhileADownloadRunsAndAForcedCloseEndsT
              // The close box and Escape do nothing now.
              m_form->close();
              EXPECT_TRUE(m_form->isVisible());
-             m_form->cmdCancel_Click();
+             QTest::keyClick(m_form.get(), Qt::Key_Escape);
              EXPECT_TRUE(m_form->isVisible());
              // Ending the program cancels every dialog.
              m_form->reject();
              EXPECT_FALSE(m_form->isVisible());
          });
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     // The wait ended with the window: no second transfer, no message.
     EXPECT_EQ(m_server.requests.size(), 1);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
@@ -296,7 +326,7 @@ TEST_F(DataSetDownloadTest, TheWindowStaysWhileADownloadRunsAndAForcedCloseEndsT
         s->disconnectFromHost();
     };
     Open(u"DownLoad"_s);
-    m_form->CmdDownLoad()->click();
+    m_form->Controls().CmdDownLoad->click();
     EXPECT_EQ(m_boxes.Texts.size(), 1);
 }
 
@@ -308,7 +338,7 @@ TEST_F(DataSetDownloadTest, ClosingTheWindowWhileItWaitsDeletesNothingItStillUse
         m_form.reset(); // the main window goes, and the editor with it
     });
     FDataSet* form = m_form.get();
-    form->CmdDownLoad_Click();
+    form->Controls().CmdDownLoad->click();
     EXPECT_FALSE(m_form);
 }
 

@@ -24,6 +24,31 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::DataSetTest;
 
+// A click on the cell at row, col of a grid that is shown, as a user gives it.
+void ClickCell(CFlexGrid* grid, int row, int col, bool twice = false)
+{
+    const QPoint centre = grid->CellRect(row, col).center();
+    QWidget* target = grid->childAt(centre);
+    ASSERT_NE(target, nullptr);
+    const QPoint at = target->mapFrom(grid, centre);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+}
+
+void DoubleClickCell(CFlexGrid* grid, int row, int col)
+{
+    ClickCell(grid, row, col, true);
+}
+
+// A double click on entry row of a list that is shown.
+void DoubleClickItem(QListWidget* list, int row)
+{
+    const QPoint centre = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+}
+
 QStringList Digits(int count)
 {
     QStringList digits;
@@ -38,12 +63,12 @@ TEST_F(DataSetTest, OpeningShowsTheHistoryWithTheLatestDrawsInView)
 {
     MakeGame(Digits(30), 2024001);
     FDataSet& form = Open();
-    const CFlexGrid* grid = form.Grid();
+    const CFlexGrid* grid = form.Controls().Grid;
     EXPECT_EQ(form.windowTitle(), u"历史开奖号码"_s);
     EXPECT_EQ(grid->Rows(), 31);
     EXPECT_EQ(grid->TextMatrix(0, 0), u"期号"_s);
     EXPECT_EQ(grid->TextMatrix(0, 1), u"常规开奖号码"_s);
-    EXPECT_EQ(form.lblBcMain()->text(), u"常规开奖号码"_s);
+    EXPECT_EQ(form.Controls().lblBcMain->text(), u"常规开奖号码"_s);
     EXPECT_EQ(Rows().front(), u"2024001:0 0 0"_s);
     EXPECT_EQ(Rows().back(), u"2024030:0 2 9"_s);
     const int nine = qRound(ScreenPixelsToTwips(grid->fontMetrics().horizontalAdvance(u'9'), &form));
@@ -55,10 +80,10 @@ TEST_F(DataSetTest, OpeningShowsTheHistoryWithTheLatestDrawsInView)
     EXPECT_LE(grid->CellRect(30, 1).bottom(), grid->height());
     // The first tab, ready for the next draw.
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabAdd);
-    EXPECT_EQ(form.TxtName()->text(), u"2024031"_s);
-    EXPECT_EQ(form.CmdAdd()->text(), u"增加"_s);
+    EXPECT_EQ(form.Controls().TxtName->text(), u"2024031"_s);
+    EXPECT_EQ(form.Controls().CmdAdd->text(), u"增加"_s);
     EXPECT_FALSE(form.GridChanged());
-    EXPECT_TRUE(form.OptDelete2()->isChecked());
+    EXPECT_TRUE(form.Controls().OptDelete2->isChecked());
 }
 
 // The newest draw shows whole on opening, whatever the grid's height and
@@ -73,13 +98,13 @@ TEST_F(DataSetTest, TheNewestDrawShowsWholeAtAnySizeAndFont)
         SCOPED_TRACE(testing::Message() << c.PointSize << "pt, " << c.Height << " high");
         m_form.reset();
         MakeGame(Digits(60), 2025158);
-        m_form = std::make_unique<FDataSet>(m_state);
+        m_form = std::make_unique<FDataSet>(m_doc, m_settings, m_info);
         QFont font = m_form->font();
         font.setPointSize(c.PointSize);
         m_form->setFont(font);
         m_form->resize(m_form->width(), c.Height);
         const auto newestShowsWhole = [&] {
-            const CFlexGrid* grid = m_form->Grid();
+            const CFlexGrid* grid = m_form->Controls().Grid;
             const QRect newest = grid->CellRect(grid->Rows() - 1, 1);
             EXPECT_FALSE(newest.isEmpty());
             EXPECT_GE(newest.top(), grid->CellRect(0, 1).bottom());
@@ -87,20 +112,20 @@ TEST_F(DataSetTest, TheNewestDrawShowsWholeAtAnySizeAndFont)
             EXPECT_GT(grid->TopRow(), 1); // not all rows fit
         };
         FDataSet& form = Open();
-        EXPECT_EQ(form.Grid()->TextMatrix(60, 0), u"2025217"_s);
+        EXPECT_EQ(form.Controls().Grid->TextMatrix(60, 0), u"2025217"_s);
         newestShowsWhole();
 
-        form.TxtName()->setText(u"2025218"_s);
-        form.txtBcMain()->setText(u"1 2 3"_s);
-        form.CmdAdd()->click();
+        form.Controls().TxtName->setText(u"2025218"_s);
+        form.Controls().txtBcMain->setText(u"1 2 3"_s);
+        form.Controls().CmdAdd->click();
         newestShowsWhole();
 
         m_boxes.Answer = QMessageBox::Ok;
-        form.cmdOK()->click();
+        form.Controls().cmdOK->click();
         ASSERT_FALSE(form.isVisible());
         MakeGame(Digits(61), 2025158);
         Open();
-        EXPECT_EQ(form.Grid()->TextMatrix(61, 0), u"2025218"_s);
+        EXPECT_EQ(form.Controls().Grid->TextMatrix(61, 0), u"2025218"_s);
         newestShowsWhole();
     }
 }
@@ -109,17 +134,17 @@ TEST_F(DataSetTest, AnEmptyHistoryOpensWithTheTitleRowOnly)
 {
     MakeGame({});
     FDataSet& form = Open();
-    EXPECT_EQ(form.Grid()->Rows(), 1);
-    EXPECT_EQ(form.TxtName()->text(), QString());
-    form.Tab1()->setCurrentIndex(FDataSet::kTabChang - 1);
-    EXPECT_EQ(form.TxtName()->text(), QString());
-    EXPECT_EQ(form.txtBcMain()->text(), QString());
-    EXPECT_FALSE(form.CmdAdd()->isEnabled());
+    EXPECT_EQ(form.Controls().Grid->Rows(), 1);
+    EXPECT_EQ(form.Controls().TxtName->text(), QString());
+    form.Controls().Tab1->setCurrentIndex(FDataSet::kTabChang - 1);
+    EXPECT_EQ(form.Controls().TxtName->text(), QString());
+    EXPECT_EQ(form.Controls().txtBcMain->text(), QString());
+    EXPECT_FALSE(form.Controls().CmdAdd->isEnabled());
 
-    form.Tab1()->setCurrentIndex(FDataSet::kTabAdd - 1);
-    form.TxtName()->setText(u"5"_s);
-    form.txtBcMain()->setText(u"1 2 3"_s);
-    form.CmdAdd()->click();
+    form.Controls().Tab1->setCurrentIndex(FDataSet::kTabAdd - 1);
+    form.Controls().TxtName->setText(u"5"_s);
+    form.Controls().txtBcMain->setText(u"1 2 3"_s);
+    form.Controls().CmdAdd->click();
     EXPECT_EQ(Rows(), QStringList({u"5:1 2 3"_s}));
 }
 
@@ -128,23 +153,22 @@ TEST_F(DataSetTest, TheTabKeyChoosesTheOpeningTabAndStays)
     MakeGame({u"123"_s, u"456"_s});
     FDataSet& form = Open(u"Chang"_s);
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabChang);
-    EXPECT_EQ(form.CmdAdd()->text(), u"修改"_s);
-    EXPECT_FALSE(form.TxtName()->isEnabled());
-    EXPECT_EQ(form.TxtName()->text(), u"102"_s); // the last row, current at opening
-    EXPECT_EQ(form.txtBcMain()->text(), u"4 5 6"_s);
-    EXPECT_TRUE(form.CmdAdd()->isEnabled());
+    EXPECT_EQ(form.Controls().CmdAdd->text(), u"修改"_s);
+    EXPECT_FALSE(form.Controls().TxtName->isEnabled());
+    EXPECT_EQ(form.Controls().TxtName->text(), u"102"_s); // the last row, current at opening
+    EXPECT_EQ(form.Controls().txtBcMain->text(), u"4 5 6"_s);
+    EXPECT_TRUE(form.Controls().CmdAdd->isEnabled());
 
     form.SetSelTsp(u"DownLoad"_s);
     form.done(QDialog::Rejected);
     form.Form_Load();
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabDown);
-    EXPECT_TRUE(form.CmdDownLoad()->isEnabled());
-    EXPECT_FALSE(form.CmdCancelDownLoad()->isEnabled());
+    EXPECT_TRUE(form.Controls().CmdDownLoad->isEnabled());
+    EXPECT_FALSE(form.Controls().CmdCancelDownLoad->isEnabled());
     // The key is kept for the next opening.
     form.done(QDialog::Rejected);
     form.Form_Load();
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabDown);
-    EXPECT_EQ(form.SelTsp(), u"DownLoad"_s);
 }
 
 // --- Adding and modifying ----------------------------------------------------
@@ -154,19 +178,19 @@ TEST_F(DataSetTest, AddedDrawsGoToTheirPlace)
     MakeGame({u"123"_s, u"456"_s}, 101);
     FDataSet& form = Open();
     const auto add = [&](const QString& issue, const QString& numbers) {
-        form.TxtName()->setText(issue);
-        form.txtBcMain()->setText(numbers);
-        form.CmdAdd()->click();
+        form.Controls().TxtName->setText(issue);
+        form.Controls().txtBcMain->setText(numbers);
+        form.Controls().CmdAdd->click();
     };
-    form.Grid()->SetRow(1);
-    form.Grid()->SetRow(2);
+    form.Controls().Grid->SetRow(1);
+    form.Controls().Grid->SetRow(2);
     add(u"103"_s, u"7 8 9"_s); // after all
-    EXPECT_EQ(form.TxtName()->text(), u"104"_s);
-    EXPECT_EQ(form.Grid()->Row(), 3);
-    EXPECT_EQ(form.Grid()->Col(), 1);
+    EXPECT_EQ(form.Controls().TxtName->text(), u"104"_s);
+    EXPECT_EQ(form.Controls().Grid->Row(), 3);
+    EXPECT_EQ(form.Controls().Grid->Col(), 1);
     add(u"050"_s, u"07 0 1 5"_s); // before all; four numbers: the first three, as typed
-    EXPECT_EQ(form.TxtName()->text(), u"51"_s);
-    EXPECT_EQ(form.txtBcMain()->text(), u"07 0 1"_s);
+    EXPECT_EQ(form.Controls().TxtName->text(), u"51"_s);
+    EXPECT_EQ(form.Controls().txtBcMain->text(), u"07 0 1"_s);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows(), QStringList({u"050:07 0 1"_s, u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s}));
     EXPECT_TRUE(form.GridChanged());
@@ -193,9 +217,9 @@ TEST_F(DataSetTest, WrongEntriesAreRefusedWithTheirReason)
         SCOPED_TRACE(c.issue + std::string(" / ") + c.numbers);
         m_boxes.Texts.clear();
         m_boxes.Titles.clear();
-        form.TxtName()->setText(QString::fromUtf8(c.issue));
-        form.txtBcMain()->setText(QString::fromUtf8(c.numbers));
-        form.CmdAdd_Click();
+        form.Controls().TxtName->setText(QString::fromUtf8(c.issue));
+        form.Controls().txtBcMain->setText(QString::fromUtf8(c.numbers));
+        form.Controls().CmdAdd->click();
         ASSERT_EQ(m_boxes.Texts.size(), 1);
         EXPECT_EQ(m_boxes.Texts[0], QString::fromUtf8(c.message));
         EXPECT_EQ(m_boxes.Titles[0], u"操作提示"_s);
@@ -208,12 +232,11 @@ TEST_F(DataSetTest, ModifyingChangesTheNumbersOfTheClickedRow)
 {
     MakeGame({u"123"_s, u"456"_s, u"789"_s}, 101);
     FDataSet& form = Open(u"Chang"_s);
-    form.Grid()->SetRow(2);
-    form.Grid_MouseUp();
-    EXPECT_EQ(form.TxtName()->text(), u"102"_s);
-    EXPECT_EQ(form.txtBcMain()->text(), u"4 5 6"_s);
-    form.txtBcMain()->setText(u"0 0 0"_s);
-    form.CmdAdd()->click();
+    ClickCell(form.Controls().Grid, 2, 1);
+    EXPECT_EQ(form.Controls().TxtName->text(), u"102"_s);
+    EXPECT_EQ(form.Controls().txtBcMain->text(), u"4 5 6"_s);
+    form.Controls().txtBcMain->setText(u"0 0 0"_s);
+    form.Controls().CmdAdd->click();
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:0 0 0"_s, u"103:7 8 9"_s}));
     EXPECT_TRUE(form.GridChanged());
 }
@@ -225,19 +248,19 @@ TEST_F(DataSetTest, DeletingTheSelectionOrEverything)
     MakeGame({u"123"_s, u"456"_s, u"789"_s, u"000"_s}, 101);
     FDataSet& form = Open(u"Delect"_s);
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabDelete);
-    form.Grid()->SetRow(2);
-    form.Grid()->SetRowSel(3);
-    form.CmdDelete()->click();
+    form.Controls().Grid->SetRow(2);
+    form.Controls().Grid->SetRowSel(3);
+    form.Controls().CmdDelete->click();
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"104:0 0 0"_s}));
     EXPECT_TRUE(form.GridChanged());
 
-    form.OptDeleteAll()->click();
-    EXPECT_EQ(form.Grid()->Row(), 1);
-    EXPECT_EQ(form.Grid()->RowSel(), 2);
-    form.CmdDelete()->click();
-    EXPECT_EQ(form.Grid()->Rows(), 1);
+    form.Controls().OptDeleteAll->click();
+    EXPECT_EQ(form.Controls().Grid->Row(), 1);
+    EXPECT_EQ(form.Controls().Grid->RowSel(), 2);
+    form.Controls().CmdDelete->click();
+    EXPECT_EQ(form.Controls().Grid->Rows(), 1);
     // Nothing left: deleting still counts as an edit.
-    form.CmdDelete()->click();
+    form.Controls().CmdDelete->click();
     EXPECT_TRUE(form.GridChanged());
     EXPECT_EQ(form.GridToNumStr(), QString());
 }
@@ -248,7 +271,7 @@ TEST_F(DataSetTest, UpdatingWithoutEditsClosesAtOnce)
 {
     MakeGame({u"123"_s});
     FDataSet& form = Open();
-    form.cmdOK()->click();
+    form.Controls().cmdOK->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_FALSE(form.Confirmed());
@@ -258,19 +281,19 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
 {
     MakeGame({u"123"_s}, 101);
     FDataSet& form = Open();
-    form.TxtName()->setText(u"102"_s);
-    form.txtBcMain()->setText(u"4 5 6"_s);
-    form.CmdAdd()->click();
+    form.Controls().TxtName->setText(u"102"_s);
+    form.Controls().txtBcMain->setText(u"4 5 6"_s);
+    form.Controls().CmdAdd->click();
 
     m_boxes.Answer = QMessageBox::Cancel;
-    form.cmdOK()->click();
+    form.Controls().cmdOK->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
     // Titled in Chinese as the program's other questions, not "Kelton".
     EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
 
     m_boxes.Answer = QMessageBox::Ok;
-    form.cmdOK()->click();
+    form.Controls().cmdOK->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Confirmed(), std::optional<QString>(u"101:1 2 3\r\n102:4 5 6\r\n"_s));
     // The next showing starts with nothing confirmed.
@@ -283,7 +306,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
     MakeGame({u"123"_s, u"456"_s});
     const QString question = u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s;
     const std::function<void(FDataSet&)> ways[] = {
-        [](FDataSet& form) { form.cmdCancel()->click(); },
+        [](FDataSet& form) { form.Controls().cmdCancel->click(); },
         [](FDataSet& form) { form.close(); }, // the close box
         [](FDataSet& form) { QTest::keyClick(&form, Qt::Key_Escape); },
     };
@@ -297,8 +320,8 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
         EXPECT_TRUE(m_boxes.Texts.isEmpty());
 
         Open();
-        form.OptDeleteAll()->click();
-        form.CmdDelete()->click();
+        form.Controls().OptDeleteAll->click();
+        form.Controls().CmdDelete->click();
         m_boxes.Answer = QMessageBox::Cancel;
         leave(form);
         EXPECT_TRUE(form.isVisible());
@@ -318,14 +341,14 @@ TEST_F(DataSetTest, ImportingAFileInsertsItsNewDraws)
     MakeGame({u"123"_s, u"456"_s}, 101);
     FDataSet& form = Open(u"Import"_s);
     EXPECT_EQ(form.CurrentTab(), FDataSet::kTabImport);
-    EXPECT_EQ(form.LstFormat()->count(), 10);
-    EXPECT_EQ(form.LstFormat()->item(0)->text(), u"N:X X X"_s);
-    EXPECT_EQ(form.LstFormat()->currentRow(), 0);
+    EXPECT_EQ(form.Controls().LstFormat->count(), 10);
+    EXPECT_EQ(form.Controls().LstFormat->item(0)->text(), u"N:X X X"_s);
+    EXPECT_EQ(form.Controls().LstFormat->currentRow(), 0);
 
     // Browsing: a cancelled dialog leaves the path.
-    form.TxtPath()->setText(u"before"_s);
-    form.cmdPath()->click();
-    EXPECT_EQ(form.TxtPath()->text(), u"before"_s);
+    form.Controls().TxtPath->setText(u"before"_s);
+    form.Controls().cmdPath->click();
+    EXPECT_EQ(form.Controls().TxtPath->text(), u"before"_s);
     EXPECT_EQ(m_files.Asked, QStringList({u"打开开奖数据|文档文件(*.txt)|*.txt|所有文件(*.*)|*.*"_s}));
     const QString path = Path(u"draws.txt"_s);
     {
@@ -334,10 +357,10 @@ TEST_F(DataSetTest, ImportingAFileInsertsItsNewDraws)
         file.write(ToGbk(u"开奖号码\r\n104:0 0 7\r\n102:9 9 9\r\n103:3 3 3\r\n"_s));
     }
     m_files.Path = path;
-    form.cmdPath()->click();
-    EXPECT_EQ(form.TxtPath()->text(), path);
+    form.Controls().cmdPath->click();
+    EXPECT_EQ(form.Controls().TxtPath->text(), path);
 
-    form.cmdImprot()->click();
+    form.Controls().cmdImprot->click();
     EXPECT_EQ(m_boxes.Texts,
               QStringList({u"已导入2期开奖号码。跳过了1行无法导入的数据，第1行“开奖号码”：不符合数据格式。"
                            u"1期开奖号码已在列表中。"_s}));
@@ -352,7 +375,7 @@ TEST_F(DataSetTest, ImportingAFileInsertsItsNewDraws)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("105:5 5 5\r\n");
     }
-    form.cmdImprot()->click();
+    form.Controls().cmdImprot->click();
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows().back(), u"105:5 5 5"_s);
 }
@@ -362,7 +385,7 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawSaysSoAndChangesNothing)
     MakeGame({u"123"_s, u"456"_s}, 101);
     FDataSet& form = Open(u"Import"_s);
     const QString path = Path(u"draws.txt"_s);
-    form.TxtPath()->setText(path);
+    form.Controls().TxtPath->setText(path);
     const struct {
         const char* name;
         QByteArray file;
@@ -382,11 +405,11 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawSaysSoAndChangesNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.file);
         file.close();
-        form.LstFormat()->item(9)->setText(c.format);
-        form.LstFormat()->setCurrentRow(9);
+        form.Controls().LstFormat->item(9)->setText(c.format);
+        form.Controls().LstFormat->setCurrentRow(9);
         m_boxes.Texts.clear();
         m_boxes.Titles.clear();
-        form.cmdImprot()->click();
+        form.Controls().cmdImprot->click();
         EXPECT_EQ(m_boxes.Texts, QStringList({c.text}));
         EXPECT_EQ(m_boxes.Titles, QStringList({c.title}));
         EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s}));
@@ -394,7 +417,7 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawSaysSoAndChangesNothing)
     }
     // Nothing to confirm: "取消" closes without a question.
     m_boxes.Texts.clear();
-    form.cmdCancel()->click();
+    form.Controls().cmdCancel->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
 }
@@ -413,7 +436,7 @@ TEST_F(DataSetTest, ALongImportAnswersAndItsCancelStopsIt)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    form.TxtPath()->setText(path);
+    form.Controls().TxtPath->setText(path);
     bool checked = false;
     m_display.OnPump = [&](int pass) {
         if (pass != 2)
@@ -421,26 +444,26 @@ TEST_F(DataSetTest, ALongImportAnswersAndItsCancelStopsIt)
         // Only "取消" is open to the user while the file is read.
         checked = true;
         EXPECT_TRUE(form.Reading());
-        EXPECT_TRUE(form.cmdCancel()->isEnabled());
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
+        EXPECT_TRUE(form.Controls().cmdCancel->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{form.Controls().Tab1, form.Controls().cmdImprot,
+                                                          form.Controls().Grid, form.Controls().cmdOK})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        form.cmdCancel()->click();
+        form.Controls().cmdCancel->click();
     };
-    form.cmdImprot()->click();
+    form.Controls().cmdImprot->click();
     EXPECT_TRUE(checked);
     EXPECT_FALSE(form.Reading());
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows(), QStringList({u"1:1 2 3"_s, u"2:4 5 6"_s}));
     EXPECT_FALSE(form.GridChanged());
     EXPECT_TRUE(form.isVisible()); // the cancel stopped the import, not the editor
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{form.Tab1(), form.cmdImprot(), form.Grid(), form.cmdOK()})
+    for (QWidget* w : std::initializer_list<QWidget*>{form.Controls().Tab1, form.Controls().cmdImprot,
+                                                      form.Controls().Grid, form.Controls().cmdOK})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     // Not stopped: every draw in its place.
     m_display.OnPump = nullptr;
-    form.cmdImprot()->click();
+    form.Controls().cmdImprot->click();
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 12002);
@@ -456,17 +479,17 @@ TEST_F(DataSetTest, AFullTableTakesNoMoreDraws)
         digits << u"123"_s;
     MakeGame(digits, 1);
     FDataSet& form = Open();
-    ASSERT_EQ(form.Grid()->Rows(), 32767);
-    form.TxtName()->setText(u"40000"_s);
-    form.txtBcMain()->setText(u"1 2 3"_s);
-    form.CmdAdd()->click();
+    ASSERT_EQ(form.Controls().Grid->Rows(), 32767);
+    form.Controls().TxtName->setText(u"40000"_s);
+    form.Controls().txtBcMain->setText(u"1 2 3"_s);
+    form.Controls().CmdAdd->click();
     EXPECT_EQ(m_boxes.Texts, QStringList({u"不能再增加开奖号码，一种彩票最多保存32766期开奖号码。"_s}));
-    EXPECT_EQ(form.Grid()->Rows(), 32767);
+    EXPECT_EQ(form.Controls().Grid->Rows(), 32767);
     EXPECT_FALSE(form.GridChanged());
     // Modifying a draw is still open.
-    form.Tab1()->setCurrentIndex(FDataSet::kTabChang - 1);
-    form.txtBcMain()->setText(u"9 9 9"_s);
-    form.CmdAdd()->click();
+    form.Controls().Tab1->setCurrentIndex(FDataSet::kTabChang - 1);
+    form.Controls().txtBcMain->setText(u"9 9 9"_s);
+    form.Controls().CmdAdd->click();
     EXPECT_EQ(Rows().back(), u"32766:9 9 9"_s);
 }
 
@@ -474,16 +497,16 @@ TEST_F(DataSetTest, AFailedImportSaysWhy)
 {
     MakeGame({u"123"_s});
     FDataSet& form = Open(u"Import"_s);
-    form.TxtPath()->setText(Path(u"missing.txt"_s));
-    form.cmdImprot()->click();
+    form.Controls().TxtPath->setText(Path(u"missing.txt"_s));
+    form.Controls().cmdImprot->click();
     // An empty entry as the format.
     QFile file(Path(u"draws.txt"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("102:4 5 6\r\n");
     file.close();
-    form.TxtPath()->setText(file.fileName());
-    form.LstFormat()->setCurrentRow(5);
-    form.cmdImprot()->click();
+    form.Controls().TxtPath->setText(file.fileName());
+    form.Controls().LstFormat->setCurrentRow(5);
+    form.Controls().cmdImprot->click();
     EXPECT_EQ(m_boxes.Texts,
               QStringList({u"导入失败，导入文件不存在！"_s, u"导入失败，数据的格式不准确！"_s}));
     EXPECT_EQ(m_boxes.Titles, QStringList({u"操作错误"_s, u"操作错误"_s}));
@@ -494,25 +517,23 @@ TEST_F(DataSetTest, FormatEntriesAreEditedInPlaceAndOnlyFittingOnesKept)
 {
     CLottorData& game = MakeGame({u"123"_s});
     FDataSet& form = Open(u"Import"_s);
-    QListWidget* list = form.LstFormat();
-    list->setCurrentRow(2);
-    form.LstFormat_DblClick();
-    QLineEdit* editor = form.TxtFormat();
+    QListWidget* list = form.Controls().LstFormat;
+    DoubleClickItem(list, 2);
+    QLineEdit* editor = form.Controls().TxtFormat;
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->geometry().top(),
               list->viewport()->mapTo(list->parentWidget(), QPoint()).y() + 2 * form.fontMetrics().height());
     editor->setText(u"N,X,X,X"_s);
     EXPECT_EQ(list->item(2)->text(), u"N,X,X,X"_s); // copied at once
     // Entry 3 takes a format that does not fit the game.
-    list->setCurrentRow(3);
-    form.LstFormat_DblClick();
+    DoubleClickItem(list, 3);
     editor->setText(u"N X X"_s);
     EXPECT_EQ(list->item(3)->text(), u"N X X"_s);
-    form.cmdImprot()->setFocus();
+    form.Controls().cmdImprot->setFocus();
     EXPECT_FALSE(editor->isVisible());
 
     // Closing without confirming the draws keeps the fitting entry only.
-    form.cmdCancel()->click();
+    form.Controls().cmdCancel->click();
     EXPECT_EQ(game.HeadData.NumFormatStr(2), u"N,X,X,X"_s);
     EXPECT_EQ(game.HeadData.NumFormatStr(3), QString());
 }
@@ -526,7 +547,7 @@ TEST_F(DataSetTest, SourcesAreEditedInPlaceAndWrittenBackOnClosing)
     game.HeadData.SetWwwNumLink(0, u"3d.txt"_s);
     game.HeadData.SetWwwNumFormat(0, u"N X X X"_s);
     FDataSet& form = Open(u"DownLoad"_s);
-    CFlexGrid* sources = form.msgDown();
+    CFlexGrid* sources = form.Controls().msgDown;
     EXPECT_EQ(sources->Rows(), 11);
     EXPECT_EQ(sources->Cols(), 4);
     EXPECT_EQ(sources->TextMatrix(0, 1), u"标题"_s);
@@ -536,15 +557,13 @@ TEST_F(DataSetTest, SourcesAreEditedInPlaceAndWrittenBackOnClosing)
     EXPECT_EQ(sources->ColWidth(2), 1000);
     EXPECT_EQ(sources->Row(), 1);
 
-    sources->SetRow(4);
-    sources->SetCol(2);
-    form.msgDown_DblClick();
-    QLineEdit* editor = form.TxtDown();
+    DoubleClickCell(sources, 4, 2);
+    QLineEdit* editor = form.Controls().TxtDown;
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->geometry(), sources->CellRect(4, 2).translated(sources->pos()));
     editor->setText(u"http://other.example/p3.txt"_s);
     EXPECT_EQ(sources->TextMatrix(4, 2), u"http://other.example/p3.txt"_s);
-    form.CmdDownLoad()->setFocus();
+    form.Controls().CmdDownLoad->setFocus();
     EXPECT_FALSE(editor->isVisible());
 
     form.close();
@@ -559,32 +578,10 @@ TEST_F(DataSetTest, HelpOpensTheWindowsPage)
     QStringList shown;
     {
         const ScopedService<HelpShower> shower([&](const QString&, const QString& topic) { shown << topic; });
-        form.CmdHelp()->click();
+        form.Controls().CmdHelp->click();
     }
     EXPECT_EQ(shown, QStringList({u"FDataSet.htm"_s}));
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KELTON_DEFAULTS_DIR "/Help/FDataSet.htm")));
-}
-
-TEST_F(DataSetTest, TheDownloadControlsSwitchBetweenIdleAndBusy)
-{
-    MakeGame({u"123"_s});
-    FDataSet& form = Open(u"DownLoad"_s);
-    EXPECT_FALSE(form.LblDownload()->isVisible());
-    form.EnableDownloadControls(false);
-    EXPECT_TRUE(form.LblDownload()->isVisible());
-    EXPECT_TRUE(form.DownloadTrack()->isVisible());
-    EXPECT_FALSE(form.CmdDownLoad()->isEnabled());
-    EXPECT_TRUE(form.CmdCancelDownLoad()->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form.Tab1(), form.Grid(), form.msgDown(), form.cmdOK(),
-                                                      form.cmdCancel()})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    form.Timer1_Timer();
-    form.Timer1_Timer();
-    EXPECT_EQ(form.MarkerX(), 140);
-    form.EnableDownloadControls(true);
-    EXPECT_EQ(form.MarkerX(), 120);
-    EXPECT_FALSE(form.DownloadTrack()->isVisible());
-    EXPECT_TRUE(form.cmdOK()->isEnabled());
 }
 
 } // namespace

@@ -155,7 +155,7 @@ protected:
     // The draw editor opened and closed without an edit.
     void OpenAndCloseTheDrawEditor()
     {
-        OnModal<FDataSet>([](FDataSet& form) { form.cmdCancel()->click(); });
+        OnModal<FDataSet>([](FDataSet& form) { form.Controls().cmdCancel->click(); });
         Trigger(MainCommand::SysDataEdit);
     }
     // Exit, answered OK, and the main window gone with everything it owns.
@@ -272,7 +272,7 @@ TEST_F(DrawCommandsTest, TheDrawCommandsOpenTheEditorOnTheirTab)
         OnModal<FDataSet>([&](FDataSet& form) {
             EXPECT_EQ(form.parentWidget(), m_main);
             tabs << form.CurrentTab();
-            form.cmdCancel()->click();
+            form.Controls().cmdCancel->click();
         });
     }
     Entry(MainCommand::SysDataEdit)->trigger();
@@ -287,10 +287,10 @@ TEST_F(DrawCommandsTest, AConfirmedDrawReachesTheHistoryAndTheStatistics)
 {
     StartWith(kThreeDigits, u"101:1 2 3\r\n102:4 5 6\r\n"_s);
     OnModal<FDataSet>([](FDataSet& form) {
-        EXPECT_EQ(form.TxtName()->text(), u"103"_s);
-        form.txtBcMain()->setText(u"7 8 9"_s);
-        form.CmdAdd()->click();
-        form.cmdOK()->click(); // the question is answered OK
+        EXPECT_EQ(form.Controls().TxtName->text(), u"103"_s);
+        form.Controls().txtBcMain->setText(u"7 8 9"_s);
+        form.Controls().CmdAdd->click();
+        form.Controls().cmdOK->click(); // the question is answered OK
     });
     Entry(MainCommand::SysDataEdit)->trigger();
     EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
@@ -307,11 +307,11 @@ TEST_F(DrawCommandsTest, ASecondaryNumberAboveTheMainRangeSurvivesAnUpdate)
         u"[LOTTONAME]\r\n两区\r\n[BCDATALEN]\r\n12\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n30\r\n[MRMAIN]\r\n1\r\n"_s,
         u"101:1 2 30\r\n102:3 4 5\r\n"_s);
     OnModal<FDataSet>([](FDataSet& form) {
-        EXPECT_EQ(form.Grid()->Rows(), 3);
-        EXPECT_EQ(form.Grid()->TextMatrix(1, 1), u"01 02 30"_s);
-        form.txtBcMain()->setText(u"5 6 29"_s);
-        form.CmdAdd()->click();
-        form.cmdOK()->click();
+        EXPECT_EQ(form.Controls().Grid->Rows(), 3);
+        EXPECT_EQ(form.Controls().Grid->TextMatrix(1, 1), u"01 02 30"_s);
+        form.Controls().txtBcMain->setText(u"5 6 29"_s);
+        form.Controls().CmdAdd->click();
+        form.Controls().cmdOK->click();
     });
     Entry(MainCommand::SysDataEdit)->trigger();
     ASSERT_EQ(Game().NumCount(), 3);

@@ -290,7 +290,7 @@ TEST_F(DataInOutTest, LoadedBetsAreOfTheTypeTheFilterWindowOffers)
     QTest::mouseClick(form.Controls().cmdSingle, Qt::LeftButton);
     ASSERT_EQ(bets.BetCount(), 120);
     // The hundreds 0 only: a position, which group bets leave out.
-    CStat& view0 = *m_context.State.CurLottorData->StatView(0);
+    CStat& view0 = *m_context.State.Document.Game()->StatView(0);
     doc.ChangeConditions([&view0](CLottorData&) {
         view0.SetShrinkSel(45, 1);
         view0.SetShrinkVal(45, StrToRange(u"0", 0, 9));
@@ -417,7 +417,7 @@ TEST_F(DataInOutTest, ClosingIsRefusedWhileBusyAndCancelStopsTheExport)
     std::vector<Draw> draws;
     for (int i = 0; i < 15; ++i)
         draws.push_back(Draw{2024001 + i, {0, 1, 2, 3}});
-    ASSERT_EQ(m_context.State.CurLottorData->Add(draws), 15);
+    ASSERT_EQ(m_context.State.Document.Game()->Add(draws), 15);
 
     Run(MainCommand::ChipInSaveData, [&](FDataInOut& dialog) {
         open = &dialog;
@@ -505,7 +505,7 @@ TEST_F(DataInOutTest, FormatsAreEditedInPlaceAndStoredWhenValid)
         EXPECT_FALSE(editor->isVisible());
         dialog.reject();
     });
-    const CLottorHead& head = m_context.State.CurLottorData->HeadData;
+    const CLottorHead& head = m_context.State.Document.Game()->HeadData;
     EXPECT_EQ(head.NumFormatStr(2), u"X-X-X"_s);
     EXPECT_NE(head.NumFormatStr(3), u"X X"_s);
 }

@@ -126,14 +126,15 @@ protected:
         if (!lines.isEmpty()) {
             EXPECT_EQ(game->AddStrNum(game->HeadData.GetDefFormat(), lines), draws.size());
         }
-        m_state.CurLottorData = game;
-        m_state.Document.ChangeBets([bm = game->HeadData.BM](BetList& bets) { bets = BetList(bm); });
+        m_game = game;
+        m_doc.Open(game, game->HeadData.BM);
+        m_doc.ChangeBets([bm = game->HeadData.BM](BetList& bets) { bets = BetList(bm); });
         return game->HeadData;
     }
 
     fHitQuery& Open()
     {
-        m_form = std::make_unique<fHitQuery>(m_state);
+        m_form = std::make_unique<fHitQuery>(m_doc);
         m_form->Form_Load();
         m_form->show();
         QApplication::processEvents();
@@ -151,7 +152,10 @@ protected:
     ScopedService<MsgState> m_msgInForce{&m_msgState};
     HeadlessMsgDisplay m_display;
     ScopedService<IMsgDisplay> m_displayed{&m_display};
-    AppState m_state; // fresh for each test: no game, no bets
+    // Fresh for each test: no game, no bets. The fixture holds the open
+    // game as the application does.
+    std::shared_ptr<CLottorData> m_game;
+    GameDocument m_doc;
     std::unique_ptr<fHitQuery> m_form;
 };
 
@@ -230,7 +234,7 @@ TEST_F(HitQueryFormTest, TheQueryListsTheHitsAndTheSummaryWhileBusy)
     CLottorHead& head = MakeGame({u"555"_s});
     head.SetWinMod(1, 0, 1, Currency::FromUnits(1000));
     head.SetWinMod(2, 0, 1, Currency::FromUnits(320));
-    m_state.Document.ChangeBets([](BetList& bets) {
+    m_doc.ChangeBets([](BetList& bets) {
         for (const auto& bet :
              {Bet(5, 5, 5), Bet(2, 1, 1), Bet(5, 5, 5), Bet(1, 2, 1), Bet(1, 1, 2), Bet(5, 0, 9)})
             bets.AddBet(bet);
@@ -269,15 +273,15 @@ TEST_F(HitQueryFormTest, TheQueryListsTheHitsAndTheSummaryWhileBusy)
     ASSERT_EQ(hits->Rows(), 3);
     EXPECT_EQ(Row(hits, 2), (QStringList{u"0注"_s, u"奖金:0"_s, u"组选三"_s}));
     // The bet list is only read.
-    EXPECT_EQ(m_state.Document.Bets().BetCount(), 6);
-    EXPECT_EQ(m_state.Document.Bets().LiveCount(), 5);
+    EXPECT_EQ(m_doc.Bets().BetCount(), 6);
+    EXPECT_EQ(m_doc.Bets().LiveCount(), 5);
 }
 
 TEST_F(HitQueryFormTest, TwentyThousandAndFiveHitsListOnly19999)
 {
     CLottorHead& head = MakeGame({u"894"_s});
     head.SetWinMod(1, 0, 1, Currency::FromUnits(2));
-    m_state.Document.ChangeBets([](BetList& bets) {
+    m_doc.ChangeBets([](BetList& bets) {
         for (int i = 0; i < 20005; ++i)
             bets.AddBet(Bet(4, 9, 8));
     });
@@ -353,10 +357,10 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     form.CmdQuery()->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(editor->isVisible());
-    m_state.Document.ChangeBets([](BetList& bets) { bets.AddBet(Bet(1, 2, 3)); });
+    m_doc.ChangeBets([](BetList& bets) { bets.AddBet(Bet(1, 2, 3)); });
     form.cboType()->setCurrentIndex(1);
     SetBoxes(form, "131");
-    m_state.Document.ChangeBets([](BetList& bets) { bets.AddBet(Bet(1, 3, 1)); });
+    m_doc.ChangeBets([](BetList& bets) { bets.AddBet(Bet(1, 3, 1)); });
     form.CmdQuery()->click();
     EXPECT_EQ(form.msgHit()->TextMatrix(form.msgHit()->Rows() - 1, 1), u"奖金:123456789"_s);
     fHitQuery& again = Open();
@@ -408,8 +412,9 @@ protected:
 TEST_F(HitQueryHistoryTest, TheThousandDirectBetsAgainstTheLatestDraws)
 {
     MDIMain& main = StartWithSampleGame();
-    ASSERT_TRUE(m_context.State.CurLottorData);
-    const CLottorData& game = *m_context.State.CurLottorData;
+    const std::shared_ptr<const CLottorData> open = m_context.State.Document.Game();
+    ASSERT_TRUE(open);
+    const CLottorData& game = *open;
     ASSERT_EQ(game.NumName(game.NumCount() - 1), 2025217);
 
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
@@ -466,7 +471,7 @@ TEST_F(HitQueryHistoryTest, TheThousandDirectBetsAgainstTheLatestDraws)
             const bool differ = a != b && b != c && a != c;
             EXPECT_EQ(Summary(form), u"%1注"_s.arg(differ ? SameDigits(game, i) : 0)) << i;
         }
-        m_context.State.CurLottorData->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
+        m_context.State.Document.Game()->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
     });
     Entry(MainCommand::ChipInQuery)->trigger();
     EXPECT_FALSE(CMsg().IsBusy());

@@ -89,8 +89,9 @@ protected:
     {
         auto game = std::make_shared<CLottorData>();
         game->HeadData.SetHeadStr(u"[LOTTONAME]\r\n福彩3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s);
-        m_context.State.CurLottorData = std::move(game);
-        m_form = std::make_unique<fPrinter>(m_context.State);
+        m_context.State.Document.Open(game, game->HeadData.BM);
+        m_game = std::move(game);
+        m_form = std::make_unique<fPrinter>(m_context.State.Document);
         m_form->Printer().setOutputFormat(QPrinter::PdfFormat);
         m_form->Printer().setPageSize(QPageSize(QPageSize::A4));
         m_form->Printer().setOutputFileName(m_dir.filePath(u"bets.pdf"_s));
@@ -111,6 +112,7 @@ protected:
     }
 
     AppContext m_context;
+    std::shared_ptr<CLottorData> m_game; // the open game, as the application holds it
     MsgState m_msgState;
     ScopedService<MsgState> m_msgInForce{&m_msgState};
     QTemporaryDir m_dir;
@@ -126,26 +128,28 @@ TEST_F(PrinterFormTest, PagesForwardAndBackWithWrapAround)
     ASSERT_EQ(m_form->PageCount(), 3);
     EXPECT_TRUE(m_form->isEnabled());
     EXPECT_EQ(m_form->StatusText(), u"当前第1页   共3页"_s);
+    // Every page is headed with the name of the document's open game.
+    EXPECT_EQ(m_form->Texts().Title, u"福彩3D投注打印单"_s);
     // The printer's A4 paper is the page.
     EXPECT_EQ(m_form->PageSize().Width, 11906);
     EXPECT_EQ(m_form->PageSize().Height, 16838);
 
-    m_form->cmdNext()->click();
-    m_form->cmdNext()->click();
+    m_form->Controls().cmdNext->click();
+    m_form->Controls().cmdNext->click();
     EXPECT_EQ(m_form->CurrentPage(), 3);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
-    m_form->cmdNext()->click();
+    m_form->Controls().cmdNext->click();
     EXPECT_EQ(m_form->CurrentPage(), 1);
     ASSERT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_EQ(m_boxes.Titles[0], u"操作提示"_s);
     EXPECT_EQ(m_boxes.Texts[0], u"已到最后一页,跳到最前一页"_s);
-    m_form->cmdPrev()->click();
+    m_form->Controls().cmdPrev->click();
     EXPECT_EQ(m_form->CurrentPage(), 3);
     EXPECT_EQ(m_boxes.Texts.value(1), u"已到最前一页,跳到最后一页"_s);
     EXPECT_EQ(m_form->StatusText(), u"当前第3页   共3页"_s);
 
     // The grid lines rebuild the pages and go back to page 1.
-    m_form->ChkLine()->click();
+    m_form->Controls().ChkLine->click();
     EXPECT_EQ(m_form->CurrentPage(), 1);
     EXPECT_EQ(m_form->PageCount(), 3);
 }
@@ -156,19 +160,19 @@ TEST_F(PrinterFormTest, EmptyListAndZoomKeptAcrossClosing)
     m_form->ShowForm();
     EXPECT_EQ(m_form->PageCount(), 0);
     EXPECT_EQ(m_form->StatusText(), u"当前第0页   共0页"_s);
-    m_form->cmdNext()->click();
-    m_form->cmdPrev()->click();
+    m_form->Controls().cmdNext->click();
+    m_form->Controls().cmdPrev->click();
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
 
     const bool fit = m_form->FitMode();
-    m_form->cmdZoom()->click();
+    m_form->Controls().cmdZoom->click();
     EXPECT_EQ(m_form->FitMode(), !fit);
     EXPECT_EQ(m_form->Layout().ScrollBars, fit);
-    m_form->cmdExit()->click();
+    m_form->Controls().cmdExit->click();
     EXPECT_FALSE(m_form->isVisible());
     m_form->ShowForm();
     EXPECT_EQ(m_form->FitMode(), !fit);
-    m_form->cmdZoom()->click();
+    m_form->Controls().cmdZoom->click();
 }
 
 // The print windows of a run share the zoom: one per owner, each opened
@@ -183,8 +187,8 @@ TEST_F(PrinterFormTest, ThePrintWindowsOfARunShareTheirZoom)
     auto* form = first.findChild<fPrinter*>();
     ASSERT_NE(form, nullptr);
     const bool fit = form->FitMode();
-    form->cmdZoom()->click();
-    form->cmdExit()->click();
+    form->Controls().cmdZoom->click();
+    form->Controls().cmdExit->click();
     m_context.Windows.PrintPreview(&first);
     EXPECT_EQ(first.findChildren<fPrinter*>().size(), 1);
 
@@ -222,7 +226,7 @@ TEST_F(PrinterFormTest, ClosingIsRefusedWhileThePagesAreBuilt)
         sawBusy = m_form->IsBuilding() && !m_form->isEnabled();
         m_form->close();
     });
-    m_form->ChkLine()->click(); // rebuilds, passing through the event loop between pages
+    m_form->Controls().ChkLine->click(); // rebuilds, passing through the event loop between pages
     EXPECT_TRUE(sawBusy);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_TRUE(m_form->isEnabled());
@@ -233,20 +237,20 @@ TEST_F(PrinterFormTest, PrintsEveryPageToPdfAndNothingWithoutPages)
 {
     MakeBets(500);
     m_form->ShowForm();
-    m_form->cmdNext()->click();
-    m_form->cmdZoom()->click(); // the preview's zoom plays no part
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdNext->click();
+    m_form->Controls().cmdZoom->click(); // the preview's zoom plays no part
+    m_form->Controls().cmdPrint->click();
     EXPECT_EQ(PdfPages(m_form->Printer().outputFileName()), 3);
     EXPECT_EQ(m_form->CurrentPage(), 2);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
-    m_form->cmdZoom()->click();
+    m_form->Controls().cmdZoom->click();
 
     const QString empty = m_dir.filePath(u"none.pdf"_s);
     m_form->close();
     MakeBets(0);
     m_form->Printer().setOutputFileName(empty);
     m_form->ShowForm();
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdPrint->click();
     EXPECT_FALSE(QFile::exists(empty));
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
 }
@@ -254,14 +258,14 @@ TEST_F(PrinterFormTest, PrintsEveryPageToPdfAndNothingWithoutPages)
 TEST_F(PrinterFormTest, WithoutAPrinterTheA4PageIsUsedAndPrintingIsReported)
 {
     MakeBets(10);
-    fPrinter bare(m_context.State);
+    fPrinter bare(m_context.State.Document);
     if (!ReadPrinterPaper(bare.Printer()))
         bare.ShowForm();
     else
         GTEST_SKIP() << "a printer is installed";
     EXPECT_EQ(bare.PageSize().Width, 11899);
     EXPECT_EQ(bare.PageSize().Height, 16838);
-    bare.cmdPrint()->click();
+    bare.Controls().cmdPrint->click();
     ASSERT_EQ(m_boxes.Titles.size(), 1);
     EXPECT_EQ(m_boxes.Titles[0], u"系统提示"_s);
     EXPECT_EQ(m_boxes.Texts[0], u"没有可用的打印机。"_s);
@@ -273,11 +277,11 @@ TEST_F(PrinterFormTest, WithoutAPrinterTheA4PageIsUsedAndPrintingIsReported)
 TEST_F(PrinterFormTest, AFailedPrintDoesNotBlockTheNext)
 {
     MakeBets(300);
-    fPrinter bare(m_context.State);
+    fPrinter bare(m_context.State.Document);
     if (ReadPrinterPaper(bare.Printer()))
         GTEST_SKIP() << "a printer is installed";
     bare.ShowForm();
-    bare.cmdPrint()->click();
+    bare.Controls().cmdPrint->click();
     ASSERT_EQ(m_boxes.Texts.value(0), u"没有可用的打印机。"_s);
 
     // As "设置" chooses a file.
@@ -285,14 +289,14 @@ TEST_F(PrinterFormTest, AFailedPrintDoesNotBlockTheNext)
     bare.Printer().setOutputFormat(QPrinter::PdfFormat);
     bare.Printer().setOutputFileName(pdf);
     EXPECT_EQ(bare.Printer().outputFormat(), QPrinter::PdfFormat);
-    bare.cmdPrint()->click();
+    bare.Controls().cmdPrint->click();
     EXPECT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_EQ(PdfPages(pdf), 2);
 
     bare.close();
     QFile::remove(pdf);
     bare.ShowForm();
-    bare.cmdPrint()->click();
+    bare.Controls().cmdPrint->click();
     EXPECT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_EQ(PdfPages(pdf), 2);
     bare.close();
@@ -303,7 +307,7 @@ TEST_F(PrinterFormTest, PrinterThatCannotStartIsReported)
     MakeBets(10);
     m_form->ShowForm();
     m_form->Printer().setOutputFileName(m_dir.filePath(u"no/such/folder/x.pdf"_s));
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdPrint->click();
     ASSERT_EQ(m_boxes.Titles.size(), 1);
     EXPECT_EQ(m_boxes.Titles[0], u"系统提示"_s);
 }
@@ -347,8 +351,8 @@ TEST_F(PrinterFormTest, TitleAndFirstBetWhereThePlanPutsThem)
 
     // The preview at actual size shows the same title.
     if (m_form->FitMode())
-        m_form->cmdZoom()->click();
-    const QImage shown = m_form->picPrinter()->grab().toImage();
+        m_form->Controls().cmdZoom->click();
+    const QImage shown = m_form->Controls().picPrinter->grab().toImage();
     EXPECT_GT(DarkPixels(shown, page, titleBox), 20);
 }
 
@@ -439,7 +443,7 @@ TEST_F(PrinterFormTest, SetUpReadsThePageSizeAgain)
             dialog.reject();
             return 0;
         });
-        m_form->cmdOption()->click();
+        m_form->Controls().cmdOption->click();
     }
     EXPECT_EQ(m_form->PageSize().Height, 16838);
 
@@ -449,13 +453,13 @@ TEST_F(PrinterFormTest, SetUpReadsThePageSizeAgain)
         print.done(QDialog::Accepted);
         return 1;
     });
-    m_form->cmdOption()->click();
+    m_form->Controls().cmdOption->click();
     // Taken crosswise: the page's height is the landscape paper's width.
     EXPECT_EQ(m_form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(m_form->PageSize().Height, 16838);
     EXPECT_EQ(m_form->PageSize().Width, 11906);
     // Printed onto a landscape sheet (A4: 842 x 595 points).
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdPrint->click();
     EXPECT_EQ(PdfPages(m_form->Printer().outputFileName()), 1);
     QFile pdf(m_form->Printer().outputFileName());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -470,7 +474,7 @@ TEST_F(PrinterFormTest, GridLinesAreDrawnWhenTicked)
     MakeBets(10); // the first ten rows of the first pair; the rest is empty
     m_form->ShowForm();
     if (m_form->FitMode())
-        m_form->cmdZoom()->click();
+        m_form->Controls().cmdZoom->click();
     const PageSizeTwips page = m_form->PageSize();
     const PrintPageLayout layout = MeasurePrintPage(page, m_form->Texts(), 1, 1);
     const PrintColumns& cols = m_form->Plan().Columns();
@@ -484,16 +488,16 @@ TEST_F(PrinterFormTest, GridLinesAreDrawnWhenTicked)
         return std::pair{DarkPixels(image, page, rowLine), DarkPixels(image, page, columnLine)};
     };
 
-    const auto none = lines(m_form->picPrinter()->grab().toImage());
+    const auto none = lines(m_form->Controls().picPrinter->grab().toImage());
     EXPECT_EQ(none.first, 0);
     EXPECT_EQ(none.second, 0);
     const QString plain = m_dir.filePath(u"plain.pdf"_s);
     m_form->Printer().setOutputFileName(plain);
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdPrint->click();
 
-    m_form->ChkLine()->click();
-    ASSERT_TRUE(m_form->ChkLine()->isChecked());
-    const auto shown = lines(m_form->picPrinter()->grab().toImage());
+    m_form->Controls().ChkLine->click();
+    ASSERT_TRUE(m_form->Controls().ChkLine->isChecked());
+    const auto shown = lines(m_form->Controls().picPrinter->grab().toImage());
     EXPECT_GT(shown.first, 20);
     EXPECT_GT(shown.second, 20);
     const auto drawn = lines(PageImage(*m_form, 150.0 / 1440, true));
@@ -502,11 +506,11 @@ TEST_F(PrinterFormTest, GridLinesAreDrawnWhenTicked)
     // The printed pages carry them too.
     const QString ruled = m_dir.filePath(u"ruled.pdf"_s);
     m_form->Printer().setOutputFileName(ruled);
-    m_form->cmdPrint()->click();
+    m_form->Controls().cmdPrint->click();
     EXPECT_GT(QFileInfo(ruled).size(), QFileInfo(plain).size());
 
-    m_form->ChkLine()->click();
-    const auto off = lines(m_form->picPrinter()->grab().toImage());
+    m_form->Controls().ChkLine->click();
+    const auto off = lines(m_form->Controls().picPrinter->grab().toImage());
     EXPECT_EQ(off.first, 0);
     EXPECT_EQ(off.second, 0);
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/app_state.h"
 #include "data/server_info.h"
 #include "qt_app_env.h"
 #include "shell/ui/about_dialog.h"
@@ -15,7 +14,7 @@ namespace {
 
 class AboutTest : public test::ProgramFolderTest {
 protected:
-    AppState m_state; // fresh for each test: no server information
+    ServerInfo m_info; // fresh for each test: no server information
     QStringList Opened;
     ScopedService<ShellOpener> m_opener{[this](const QUrl& url) { Opened << url.toString(); }};
 };
@@ -40,9 +39,9 @@ TEST_F(AboutTest, TheTextListsTheContactSections)
 
 TEST_F(AboutTest, TheBoxKeepsTheTextItWasLoadedWith)
 {
-    m_state.SysInfo.SysField = {QStringLiteral("http://home.example/")};
+    m_info.SysField = {QStringLiteral("http://home.example/")};
     QWidget owner;
-    FAbout* box = FAbout::Instance(m_state, &owner);
+    FAbout* box = FAbout::Instance(m_info, &owner);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("关于... "));
     EXPECT_EQ(box->Label2()->text(), QStringLiteral("Kelton 2.04"));
     EXPECT_EQ(box->Label1()->text(), QStringLiteral("访问网站"));
@@ -57,8 +56,8 @@ TEST_F(AboutTest, TheBoxKeepsTheTextItWasLoadedWith)
 
     // The server information changes during the run: the box shows what it
     // was loaded with.
-    m_state.SysInfo.SysField = {QStringLiteral("http://changed.example/")};
-    EXPECT_EQ(FAbout::Instance(m_state, &owner), box);
+    m_info.SysField = {QStringLiteral("http://changed.example/")};
+    EXPECT_EQ(FAbout::Instance(m_info, &owner), box);
     EXPECT_EQ(box->InfoText(), text);
     // Its link follows the server information of the moment.
     box->Label1_Click();
@@ -67,25 +66,24 @@ TEST_F(AboutTest, TheBoxKeepsTheTextItWasLoadedWith)
 
 TEST_F(AboutTest, TheLinkOpensOnlyAWebHomePage)
 {
-    FAbout box(m_state);
+    FAbout box(m_info);
     box.Form_Load();
     box.Label1_Click();
     EXPECT_TRUE(Opened.isEmpty()); // no home page
 
     for (const char* field : {"file:///etc/passwd", "file:Kelt.dat", "mailto:someone@example.com"}) {
-        m_state.SysInfo.SysField = {QLatin1String(field)};
+        m_info.SysField = {QLatin1String(field)};
         box.Label1_Click();
     }
     EXPECT_TRUE(Opened.isEmpty());
 
     // A home page written without "http://" is one, as the downloader reads it.
-    m_state.SysInfo.SysField = {QStringLiteral("www.home.example/kelton")};
+    m_info.SysField = {QStringLiteral("www.home.example/kelton")};
     box.Label1_Click();
     EXPECT_EQ(Opened, QStringList({"http://www.home.example/kelton"}));
     Opened.clear();
 
-    m_state.SysInfo.SysField = {QStringLiteral("https://home.example/"),
-                                QStringLiteral("http://second.example/")};
+    m_info.SysField = {QStringLiteral("https://home.example/"), QStringLiteral("http://second.example/")};
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), box.Label1()->mapToGlobal(QPointF(2, 2)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     box.Label1()->resize(60, 20);

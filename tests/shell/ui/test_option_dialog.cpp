@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/app_state.h"
+#include "data/server_info.h"
+#include "data/setting_record.h"
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
 #include "platform/string_table.h"
@@ -39,7 +40,8 @@ public:
 
 class OptionDialogTest : public test::ProgramFolderTest {
 protected:
-    AppState m_state; // fresh for each test
+    SettingRecordType m_record; // fresh for each test
+    ServerInfo m_info;
 
     void SetUp() override
     {
@@ -51,10 +53,10 @@ protected:
         record.SetProxyAuth(kFalse);
         record.SetProxyUser(QStringLiteral("alice"));
         record.SetProxyPassword(QStringLiteral("secret"));
-        m_state.SettingRecord = record;
+        m_record = record;
     }
 
-    SettingRecordType& Record() { return m_state.SettingRecord; }
+    SettingRecordType& Record() { return m_record; }
 
     // Which of address, port, authentication box, user and password are enabled.
     static std::array<bool, 5> Enabled(const FOption& dlg)
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(OptionDialogTest, LoadsTheStoredSettings)
 {
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     EXPECT_EQ(dlg.windowTitle(), LoadResString(Res::MainOptions));
     EXPECT_EQ(dlg.cmdOK()->text(), LoadResString(Res::Ok));
     EXPECT_EQ(dlg.cmdCancel()->text(), LoadResString(Res::Cancel));
@@ -83,7 +85,7 @@ TEST_F(OptionDialogTest, LoadsTheStoredSettings)
 
     Record().SetUseProxy(kTrue);
     Record().SetProxyAuth(kTrue);
-    FOption on(m_state);
+    FOption on(m_record);
     EXPECT_TRUE(on.chkProxy()->isChecked());
     EXPECT_TRUE(on.chkVail()->isChecked());
     EXPECT_EQ(Enabled(on), (std::array<bool, 5>{true, true, true, true, true}));
@@ -91,7 +93,7 @@ TEST_F(OptionDialogTest, LoadsTheStoredSettings)
 
 TEST_F(OptionDialogTest, EnablingRules)
 {
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     dlg.show();
     dlg.chkProxy()->click();
     EXPECT_EQ(Enabled(dlg), (std::array<bool, 5>{true, true, true, false, false}));
@@ -108,7 +110,7 @@ TEST_F(OptionDialogTest, EnablingRules)
 
 TEST_F(OptionDialogTest, OkStoresAllSixSettings)
 {
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     dlg.show();
     dlg.chkProxy()->click();
     dlg.chkVail()->click();
@@ -127,7 +129,7 @@ TEST_F(OptionDialogTest, OkStoresAllSixSettings)
     EXPECT_EQ(Record().ProxyPassword(), QStringLiteral(" pass word ")); // a password is never trimmed
 
     // The next opening shows what was stored.
-    FOption again(m_state);
+    FOption again(m_record);
     EXPECT_EQ(again.TxtPassWord()->text(), QStringLiteral(" pass word "));
 }
 
@@ -136,7 +138,7 @@ TEST_F(OptionDialogTest, OkStoresAllSixSettings)
 // connect: the boxes take no more than is kept, and the dialog says so.
 TEST_F(OptionDialogTest, TheBoxesTakeWhatTheSettingsKeepAndSaySo)
 {
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     dlg.show();
     dlg.chkProxy()->click();
     dlg.chkVail()->click();
@@ -156,7 +158,7 @@ TEST_F(OptionDialogTest, TheBoxesTakeWhatTheSettingsKeepAndSaySo)
 
 TEST_F(OptionDialogTest, ValuesOfDisabledBoxesAreStoredToo)
 {
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     dlg.TxtIP()->setText(QStringLiteral("other.example"));
     dlg.TxtUser()->setText(QStringLiteral("carol"));
     dlg.cmdOK_Click();
@@ -177,7 +179,7 @@ TEST_F(OptionDialogTest, PortTexts)
     };
     for (const auto& c : cases) {
         Record().SetProxyPort(3128);
-        FOption dlg(m_state);
+        FOption dlg(m_record);
         dlg.TxtPort()->setText(QString::fromLatin1(c.text));
         dlg.cmdOK_Click();
         EXPECT_EQ(Record().ProxyPort(), c.port) << c.text;
@@ -188,7 +190,7 @@ TEST_F(OptionDialogTest, CancelAndCloseBoxKeepTheSettings)
 {
     const SettingRecordType before = Record();
     for (int way = 0; way < 2; ++way) {
-        auto* dlg = new FOption(m_state);
+        auto* dlg = new FOption(m_record);
         QPointer<FOption> guard(dlg);
         dlg->show();
         dlg->chkProxy()->click();
@@ -220,7 +222,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     const ScopedService<IMessageBoxes> answered(&boxes);
     const ScopedService<ShellOpener> opener([](const QUrl&) {});
 
-    FOption dlg(m_state);
+    FOption dlg(m_record);
     dlg.show();
     dlg.chkProxy()->click();
     dlg.chkVail()->click();
@@ -230,10 +232,10 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     dlg.TxtPassWord()->setText(QStringLiteral("pw"));
     dlg.cmdOK()->click();
 
-    m_state.SysInfo = ServerInfo();
-    m_state.SysInfo.SysNewEdition = QStringLiteral("2.1");
-    m_state.SysInfo.SysNewEditionList = QStringLiteral("http://upgrade.example/list.txt");
-    auto* upgrade = new FUpgrade(m_state);
+    m_info = ServerInfo();
+    m_info.SysNewEdition = QStringLiteral("2.1");
+    m_info.SysNewEditionList = QStringLiteral("http://upgrade.example/list.txt");
+    auto* upgrade = new FUpgrade(m_info, m_record);
     QPointer<FUpgrade> guard(upgrade);
     upgrade->setAttribute(Qt::WA_DeleteOnClose);
     upgrade->SetPollInterval(5);

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/app_state.h"
+#include "data/server_info.h"
+#include "data/setting_record.h"
 #include "platform/gbk.h"
 #include "platform/string_table.h"
 #include "platform/ui/message_box.h"
@@ -51,14 +52,15 @@ QString ReadFile(const QString& path)
 
 class UpgradeDialogTest : public test::ProgramFolderTest {
 protected:
-    AppState m_state; // fresh for each test
+    SettingRecordType m_record; // fresh for each test
+    ServerInfo m_info;
 
     void SetUp() override
     {
         test::ProgramFolderTest::SetUp();
-        m_state.SettingRecord = SettingRecordType::Defaults();
-        m_state.SysInfo.SysNewEdition = QStringLiteral("2.1");
-        m_state.SysInfo.SysNewEditionList = Url("/list.txt");
+        m_record = SettingRecordType::Defaults();
+        m_info.SysNewEdition = QStringLiteral("2.1");
+        m_info.SysNewEditionList = Url("/list.txt");
     }
     void TearDown() override
     {
@@ -75,7 +77,7 @@ protected:
     // deletes itself when the upgrade ends.
     FUpgrade* Make()
     {
-        dialog = new FUpgrade(m_state);
+        dialog = new FUpgrade(m_info, m_record);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->SetPollInterval(5);
         const quint16 port = server.Port();
@@ -216,7 +218,7 @@ TEST_P(UpgradeFailureTest, EndsWithTheFailureMessage)
             d.SetDirectPort(closed);
         });
     } else {
-        m_state.SysInfo.SysNewEditionList = QString::fromLatin1(c.listAddress);
+        m_info.SysNewEditionList = QString::fromLatin1(c.listAddress);
         Make();
     }
     if (c.list) {
@@ -309,7 +311,7 @@ TEST_F(UpgradeDialogTest, CommandKeepsTheDialogUntilTheUpgradeEnds)
                 w->hide();
         });
         guard.start(5000);
-        ShowUpgradeDialog(m_state, nullptr);
+        ShowUpgradeDialog(m_info, m_record, nullptr);
         guard.stop();
         if (ok) {
             ASSERT_FALSE(shown.isNull());
@@ -336,8 +338,8 @@ class UpgradeEditionTest : public UpgradeDialogTest, public ::testing::WithParam
 TEST_P(UpgradeEditionTest, OfferedEdition)
 {
     const EditionCase& c = GetParam();
-    m_state.SysInfo.SysNewEdition = QString::fromLatin1(c.edition);
-    FUpgrade dlg(m_state);
+    m_info.SysNewEdition = QString::fromLatin1(c.edition);
+    FUpgrade dlg(m_info, m_record);
     EXPECT_EQ(dlg.cmdOK()->isEnabled(), c.okEnabled) << c.edition;
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf16(c.caption)) << c.edition;
     EXPECT_EQ(dlg.LblNew()->text(), QString::fromUtf16(c.newLabel)) << c.edition;
