@@ -88,14 +88,12 @@ const int16_t* StatRecordBuilder::SortedOf(int32_t k) const
 }
 
 bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
-                              const StatRecord& prev, StatRecord& rec)
+                              const int16_t* prevWords, int16_t* words)
 {
     const StatLayout& L = *m_layout;
-    rec.Reset();
-    rec.SetIndex(i);
-    rec.SetIssue(issue);
-    int16_t* words = rec.Words();
-    const int16_t* prevWords = prev.Words();
+    std::memcpy(words, L.Blank().data(), 2 * static_cast<size_t>(L.Words()));
+    std::memcpy(words, &i, 4);
+    std::memcpy(words + 2, &issue, 4);
     words[L.Period] = static_cast<int16_t>(m_custom);
 
     // The ranking table of the keys; a drawn number is stored as its rank.
@@ -125,6 +123,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     UpdateRecent7(i, prevWords + L.Recent7, prevWords + L.Sorted, SortedOf(i - (kRecentDraws + 1)), m_bcMain,
                   m_values, words + L.Recent7);
 
+    const StatRecordView rec(&L, words);
     IndicatorInput in;
     in.State = &rec;
     in.Num = num;

@@ -33,14 +33,16 @@ public:
     const int16_t* NumOf(int32_t k) const;
     const int16_t* SortedOf(int32_t k) const;
 
-    // Builds record i = HistoryEnd() into rec. prev is record i-1 (the blank
-    // record for i = 0). raw holds the draw's raw numbers by position 0..BM
-    // (ignored for the next-issue record, drawn false); keys the key of every
-    // value 0..BcDataLen, or nullptr for the identity. The caller makes sure
-    // every raw number lies in 0..BcDataLen. Returns false when a count no
-    // longer fits in 16 bits.
+    // Builds record i = HistoryEnd() into the words of a record of the
+    // layout, wherever they lie (the file's write buffer): every word is
+    // written, whatever the words held. prev holds the words of record i-1
+    // (the blank record for i = 0). raw holds the draw's raw numbers by
+    // position 0..BM (ignored for the next-issue record, drawn false); keys
+    // the key of every value 0..BcDataLen, or nullptr for the identity. The
+    // caller makes sure every raw number lies in 0..BcDataLen. Returns false
+    // when a count no longer fits in 16 bits.
     bool Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
-               const StatRecord& prev, StatRecord& rec);
+               const int16_t* prev, int16_t* words);
 
 private:
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
