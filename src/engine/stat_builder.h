@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/stat_record.h"
@@ -70,6 +71,11 @@ private:
     std::vector<int16_t> m_num; // (record - base) * stride + p
     std::vector<int16_t> m_sorted;
     std::vector<int16_t> m_zeros;
+    // The word ranges (offset, count) a drawn record past the second takes
+    // from the blank record: descriptors and the words Build leaves alone
+    // (the cycle sets it counts up from zero among them); every other word
+    // of such a record Build writes itself.
+    std::vector<std::pair<int, int>> m_blankRuns;
     int32_t m_lastBuilt = -1;     // the record Build made last
     std::vector<int16_t> m_order; // scratch for the rankings
     std::vector<int32_t> m_keys;
