@@ -1,5 +1,6 @@
 // First calls in a fresh process (the probe program, seven runs each,
-// medians) and the program's own peak memory on a first start.
+// medians, or the spread of each run's own ratio where a figure is set
+// against a baseline) and the program's own first start.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "paired.h"
 
 namespace {
 
@@ -28,15 +30,26 @@ using namespace kelton::bench;
 
 constexpr int kRuns = 7;
 
-// Runs the probe in one mode over the seeded folder; the medians of its
-// words, or an empty map when it failed.
+// Runs the probe in one mode over the seeded folder; the words of every
+// run, or none when a run failed.
+std::vector<std::map<QString, double>> ProbeRuns(const char* mode)
+{
+    std::vector<std::map<QString, double>> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        auto out = RunProbe({QString::fromLatin1(mode), SampleFolder::Get().Path()});
+        if (out.empty())
+            return {};
+        runs.push_back(std::move(out));
+    }
+    return runs;
+}
+
+// The medians of the probe's words in one mode, or an empty map when it
+// failed.
 std::map<QString, double> ProbeMedians(const char* mode)
 {
     std::map<QString, std::vector<double>> runs;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto out = RunProbe({QString::fromLatin1(mode), SampleFolder::Get().Path()});
-        if (out.empty())
-            return {};
+    for (const auto& out : ProbeRuns(mode)) {
         for (const auto& [key, value] : out)
             runs[key].push_back(value);
     }
@@ -66,25 +79,36 @@ void BM_FirstOpenFreshProcess(benchmark::State& state)
 }
 BENCHMARK(BM_FirstOpenFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The first append of one draw after an open, against a rebuild of all views
-// in the same process, and against the same writes made plainly with system
-// calls (the data file replaced and synced, two records and the header in
-// each view's file): what the disk alone takes for an append.
+// The first append of one draw after an open, against the same writes made
+// plainly with system calls in the same process right after it (the data
+// file replaced with its sync and the folder's, two records and the header
+// in each view's file): what the disk alone takes for an append. The spread
+// of the runs' own ratios; goal: within 1.2 times. And the append against a
+// rebuild of all views in the same process.
 void BM_FirstAppendFreshProcess(benchmark::State& state)
 {
-    std::map<QString, double> m;
     for (auto _ : state) {
-        if (!Probe(state, "append", m))
+        const auto runs =
+            SampleFolder::Get().Ok() ? ProbeRuns("append") : std::vector<std::map<QString, double>>{};
+        if (runs.empty()) {
+            state.SkipWithError("the probe failed");
             continue;
-        const double append = m.at(QStringLiteral("ms"));
-        const double rebuild = m.at(QStringLiteral("rebuild_ms"));
-        const double plain = m.at(QStringLiteral("plain_ms"));
+        }
+        std::vector<double> appends, rebuilds, plains;
+        PairedRatios perPlain;
+        for (const auto& m : runs) {
+            appends.push_back(m.at(QStringLiteral("ms")));
+            rebuilds.push_back(m.at(QStringLiteral("rebuild_ms")));
+            plains.push_back(m.at(QStringLiteral("plain_ms")));
+            perPlain.Add(appends.back(), plains.back());
+        }
+        const double append = Median(appends);
+        const double rebuild = Median(rebuilds);
         state.counters["first_append_ms"] = append;
         state.counters["rebuild_ms"] = rebuild;
         state.counters["append_per_rebuild_pct"] = rebuild > 0 ? 100 * append / rebuild : 0;
-        state.counters["plain_append_ms"] = plain;
-        state.counters["plain_per_rebuild_pct"] = rebuild > 0 ? 100 * plain / rebuild : 0;
-        state.counters["append_per_plain"] = plain > 0 ? append / plain : 0;
+        state.counters["plain_append_ms"] = Median(plains);
+        perPlain.Report(state, "append_per_plain");
     }
 }
 BENCHMARK(BM_FirstAppendFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -243,49 +267,21 @@ std::vector<qint64> FileSizes(const QString& folder)
     return sizes;
 }
 
-// Writes out what is waiting to be written on the file system of a folder.
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-}
-
-// Writes files of those sizes into a fresh folder in 1 MiB blocks.
-double PlainWriteMs(const std::vector<qint64>& sizes)
-{
-    QTemporaryDir dir;
-    const std::vector<char> block(size_t(1) << 20, 'x');
-    const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const QByteArray path = dir.filePath(QString::number(i)).toLocal8Bit();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return -1;
-        for (qint64 left = sizes[i]; left > 0;) {
-            const auto take = static_cast<size_t>(std::min<qint64>(left, static_cast<qint64>(block.size())));
-            if (::write(fd, block.data(), take) != static_cast<ssize_t>(take))
-                break;
-            left -= static_cast<qint64>(take);
-        }
-        ::close(fd);
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The program started as a user starts it, on an empty data folder
 // (offscreen), timed from the start of the process until the eighth of the
-// sample game's statistics files is closed, complete; against writing the
-// files of the seeded folder in 1 MiB blocks, in turn with each start. The
-// file system is synced before each side, so that neither pays for what the
-// other left to be written.
-// Medians of seven starts; "ratio" is the start over the write.
+// sample game's statistics files is closed, complete; each start paired with
+// its own write of the seeded folder's files in 1 MiB blocks, made right
+// after it, the file system synced before each side. The spread of the
+// seven pairs' ratios: in wall time ("ratio"), and the processor time the
+// program had used by then against the writing thread's ("cpu_ratio", goal:
+// within 3 times).
 void BM_FirstStartWholeProcess(benchmark::State& state)
 {
     std::vector<double> starts;
-    std::vector<double> writes;
+    std::vector<double> cpus;
+    std::vector<double> writeCpus;
+    PairedRatios wall;
+    PairedRatios cpu;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
@@ -303,7 +299,7 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             program.setProcessEnvironment(env);
             program.setStandardErrorFile(QProcess::nullDevice());
             // Both sides start with nothing waiting to be written.
-            SyncFolder(data.path());
+            SyncFileSystemOf(data.path());
             const auto start = std::chrono::steady_clock::now();
             program.start(QStringLiteral(KELTON_PROGRAM), {});
             int complete = 0;
@@ -311,6 +307,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
                 complete += name.startsWith(QLatin1String("lottor1000.")) ? 1 : 0;
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double cpuMs =
+                1000.0 * double(CpuTicksOf(program.processId())) / double(::sysconf(_SC_CLK_TCK));
             program.kill();
             program.waitForFinished(10000);
             if (complete < 8) {
@@ -321,17 +319,20 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             bytes = 0;
             for (qint64 size : sizes)
                 bytes += size;
+            SyncFileSystemOf(data.path());
+            const PlainWrite write = PlainBlockWrite(sizes);
             starts.push_back(ms);
-            SyncFolder(data.path());
-            writes.push_back(PlainWriteMs(sizes));
+            cpus.push_back(cpuMs);
+            writeCpus.push_back(write.CpuMs);
+            wall.Add(ms, write.Ms);
+            cpu.Add(cpuMs, write.CpuMs);
         }
     }
-    const double start = Median(starts);
-    const double write = Median(writes);
-    state.counters["first_start_ms"] = start;
-    state.counters["first_start_min_ms"] = *std::min_element(starts.begin(), starts.end());
-    state.counters["block_write_ms"] = write;
-    state.counters["ratio"] = write > 0 ? start / write : 0;
+    state.counters["first_start_ms"] = Median(starts);
+    state.counters["first_start_cpu_ms"] = Median(cpus);
+    state.counters["block_write_cpu_ms"] = Median(writeCpus);
+    wall.Report(state, "ratio");
+    cpu.Report(state, "cpu_ratio");
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FirstStartWholeProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

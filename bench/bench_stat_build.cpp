@@ -1,6 +1,6 @@
 // A full rebuild of the eight statistics views of the real history, against
 // the same bytes written in 1 MiB blocks into fresh files (neither side
-// forces anything to disk), in the same run; and the rebuild's scaling from
+// forces anything to disk), each rebuild paired with its own write; and the rebuild's scaling from
 // 1,000 to 32,766 draws, each measured in a fresh process.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include "bench_support.h"
 #include "engine/stat.h"
 #include "engine/stat_views.h"
+#include "paired.h"
 
 namespace {
 
@@ -114,23 +115,36 @@ void BM_BlockWriteSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_BlockWriteSameBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Both in turn, in the same run, five times each; "ratio" is the median
-// rebuild over the median block write.
+// Both in turn, five times: each rebuild into fresh files paired with the
+// block write made right after it, the file system synced before each side; the spread of
+// the five ratios, in wall time ("ratio", goal: within 1.1 times) and in
+// processor time, the rebuild's threads together against the writing
+// thread's ("cpu_ratio").
 void BM_StatRebuildToBlockWriteRatio(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const std::vector<char> block(size_t(1) << 20, 'x');
+    const std::vector<qint64> sizes(CStat::kViewCount, FileBytes());
     std::vector<double> rebuild;
     std::vector<double> write;
+    PairedRatios wall;
+    PairedRatios cpu;
     for (auto _ : state) {
-        rebuild.push_back(RebuildAll(dir, state));
-        write.push_back(BlockWrite(dir, block));
+        // Fresh files on both sides, as on a first start; the folders go
+        // once both are measured.
+        QTemporaryDir dir;
+        SyncFileSystemOf(dir.path());
+        const double cpuBefore = ProcessCpuMs();
+        rebuild.push_back(1000 * RebuildAll(dir, state));
+        const double cpuMs = ProcessCpuMs() - cpuBefore;
+        SyncFileSystemOf(dir.path());
+        const PlainWrite plain = PlainBlockWrite(sizes);
+        write.push_back(plain.Ms);
+        wall.Add(rebuild.back(), plain.Ms);
+        cpu.Add(cpuMs, plain.CpuMs);
     }
-    const double r = Median(rebuild);
-    const double w = Median(write);
-    state.counters["rebuild_ms"] = 1000 * r;
-    state.counters["block_write_ms"] = 1000 * w;
-    state.counters["ratio"] = w > 0 ? r / w : 0;
+    state.counters["rebuild_ms"] = Median(rebuild);
+    state.counters["block_write_ms"] = Median(write);
+    wall.Report(state, "ratio");
+    cpu.Report(state, "cpu_ratio");
 }
 BENCHMARK(BM_StatRebuildToBlockWriteRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,9 +3,9 @@
 // "key=value" words; the benchmarks run it and take medians.
 //
 //   kelton_probe open <seeded folder>     first open of the sample game
-//   kelton_probe append <seeded folder>   first append of one draw, then a
-//                                         rebuild in the same process, then
-//                                         the same writes made plainly
+//   kelton_probe append <seeded folder>   first append of one draw, then the
+//                                         same writes made plainly, then a
+//                                         rebuild in the same process
 //   kelton_probe other <seeded folder>    first other-filter evaluation of
 //                                         the next issue after an open
 //   kelton_probe rebuild <draws>          rebuild of all views of a history
@@ -134,16 +134,19 @@ int Open(bool append, bool other)
     if (game->Add(longer) != static_cast<int16_t>(longer.size()) || game->UpData())
         return 1;
     const double appendMs = MsSince(appendStart);
-    const auto rebuildStart = Clock::now();
-    if (game->ReStat())
-        return 1;
-    const double rebuildMs = MsSince(rebuildStart);
-    // The plain writes start, as the append did, on files long written.
+    // The plain writes right after the append, under the same conditions:
+    // they start, as the append did, on files long written.
     SyncFolder(QFileInfo(game->FilePath()).absolutePath());
     const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(),
                                          static_cast<size_t>(game->StatView(0)->Layout()->RecLen()));
     if (plainMs < 0)
         return 1;
+    // The plain writes left the views' files stale; the rebuild writes them
+    // all again.
+    const auto rebuildStart = Clock::now();
+    if (game->ReStat())
+        return 1;
+    const double rebuildMs = MsSince(rebuildStart);
     std::printf("ms=%.3f rebuild_ms=%.3f plain_ms=%.3f\n", appendMs, rebuildMs, plainMs);
     return 0;
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the benchmarks behind the performance goals in one go and prints each
-# figure on a line of its own: the whole first start, the first append and
-# other-filter evaluation, the rebuild from the menu, the analysis views and
-# pages, the filter window and its filter run (with the sample's conditions
-# and with every condition on, up to 1,000,000 bets), scrolling, the print
-# preview and the formula runs; a figure with a goal names it. The window
+# figure on a line of its own: the whole first start (each start's time and
+# processor time against its own block write: min, median and max of the
+# pairs' ratios), the first append (against its plain durable write, paired
+# likewise) and other-filter evaluation, the rebuild from the menu (against
+# its own block write, paired likewise), the analysis views and pages, the
+# filter window and its filter run (with the sample's conditions and with
+# every condition on, up to 1,000,000 bets), scrolling, the print preview
+# and the formula runs; a figure with a goal names it. The window
 # benchmarks run offscreen, then again under a real X server when xvfb-run
 # is installed (with openbox as its window manager when that is), their
 # lines marked "xvfb". Build in Release first (a build folder of its own),
@@ -21,6 +24,10 @@ compact() {
 goals() {
     # The goal of a figure that has one, after its counters.
     awk '
+        /^BM_FirstStartWholeProcess/ { $0 = $0 " goal: cpu_ratio <= 3" }
+        /^BM_FirstStartAgainstPlainWrite/ { $0 = $0 " goal: cpu_ratio <= 3" }
+        /^BM_MenuRebuildAgainstPlainWrite/ { $0 = $0 " goal: ratio <= 1.1" }
+        /^BM_FirstAppendFreshProcess/ { $0 = $0 " goal: append_per_plain <= 1.2" }
         /^BM_FilterRunEveryConditionToCountLine\/100000\// { $0 = $0 " goal: ms <= 15" }
         /^BM_FilterRunEveryConditionToCountLine\/1000000\// { $0 = $0 " goal: ms <= 100" }
         /^BM_InferOpenView\/All\/0\// { $0 = $0 " goal: first_ms <= 30"; print; next }
@@ -30,7 +37,7 @@ goals() {
         { print }'
 }
 "$build/bench/kelton_bench" \
-    --benchmark_filter='FirstStartWholeProcess|FirstAppendFreshProcess|FirstOtherFilterAfterOpen' 2>/dev/null | compact
+    --benchmark_filter='FirstStartWholeProcess|FirstAppendFreshProcess|FirstOtherFilterAfterOpen' 2>/dev/null | compact | goals
 "$build/bench/kelton_ui_bench" \
     --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
     2>/dev/null | compact | goals

@@ -1,16 +1,16 @@
 // The program's first start in an empty program folder, with the main
 // window on screen (offscreen): the sample game seeded, its statistics built
-// under the progress bar, then opened. Against a plain write of the same
-// bytes in as many files, in turn with each start, the file system synced
-// before each side. Medians of five.
+// under the progress bar, then opened. Each start is paired with its own
+// plain write of the same bytes in as many files, made right after it, the
+// file system synced before each side; the figures are the spread
+// (min/median/max) of the five pairs' ratios, in wall time and in processor
+// time (the whole process's, worker threads included, against the writing
+// thread's). Goals: processor time within 3 times the write's.
 //
 // And "重新生成分析数据" chosen from the menu of the started window, from
 // the choice until the command is done (the statistics files complete, the
-// windows refreshed); against writing the eight statistics files' bytes in
-// 1 MiB blocks, in turn. Medians of five. Goal: within 1.2 times.
-
-#include <fcntl.h>
-#include <unistd.h>
+// windows refreshed); each rebuild paired in the same way with a write of
+// the eight statistics files' bytes in 1 MiB blocks. Goal: within 1.1 times.
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include "../paired.h"
 #include "ui_bench_app.h"
 
 #include "data/app_state.h"
@@ -75,40 +76,6 @@ std::vector<qint64> FileSizes(const QString& folder)
     return sizes;
 }
 
-// Writes out what is waiting to be written on the file system of a folder,
-// so that neither side of a comparison pays for what the other left.
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-}
-
-// Writes files of those sizes into a fresh folder in 1 MiB blocks, as the
-// statistics benchmark's plain write does.
-double PlainWriteMs(const std::vector<qint64>& sizes)
-{
-    QTemporaryDir dir;
-    const std::vector<char> block(size_t(1) << 20, 'x');
-    const Clock::time_point start = Clock::now();
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const QByteArray path = dir.filePath(QString::number(i)).toLocal8Bit();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return -1;
-        for (qint64 left = sizes[i]; left > 0;) {
-            const auto take = static_cast<size_t>(std::min<qint64>(left, static_cast<qint64>(block.size())));
-            if (::write(fd, block.data(), take) != static_cast<ssize_t>(take))
-                break;
-            left -= static_cast<qint64>(take);
-        }
-        ::close(fd);
-    }
-    return MsSince(start);
-}
-
 void BM_FirstStartAgainstPlainWrite(benchmark::State& state)
 {
     bench::EnsureApplication();
@@ -117,20 +84,24 @@ void BM_FirstStartAgainstPlainWrite(benchmark::State& state)
     const ScopedService<IMessageBoxes> answered(&boxes);
     const ScopedService<LottorLoader> loader(&OpenLottorFile);
     std::vector<double> starts;
-    std::vector<double> writes;
+    bench::PairedRatios wall;
+    bench::PairedRatios cpu;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (int run = 0; run < 5; ++run) {
             QTemporaryDir dir;
             SetProgramFolder(dir.path());
             double ms = 0;
+            double cpuMs = 0;
             {
                 AppContext context;
                 auto window = std::make_unique<MDIMain>(context);
-                SyncFolder(dir.path());
+                bench::SyncFileSystemOf(dir.path());
+                const double cpuBefore = bench::ProcessCpuMs();
                 const Clock::time_point start = Clock::now();
                 window->MDIForm_Load();
                 ms = MsSince(start);
+                cpuMs = bench::ProcessCpuMs() - cpuBefore;
                 if (!context.State.CurLottorData) {
                     state.SkipWithError("the sample game did not open");
                     break;
@@ -142,17 +113,17 @@ void BM_FirstStartAgainstPlainWrite(benchmark::State& state)
             bytes = 0;
             for (qint64 size : sizes)
                 bytes += size;
+            bench::SyncFileSystemOf(dir.path());
+            const bench::PlainWrite write = bench::PlainBlockWrite(sizes);
             starts.push_back(ms);
-            SyncFolder(dir.path());
-            writes.push_back(PlainWriteMs(sizes));
+            wall.Add(ms, write.Ms);
+            cpu.Add(cpuMs, write.CpuMs);
         }
     }
     SetProgramFolder(folderBefore);
-    const double start = MedianOf(starts);
-    const double write = MedianOf(writes);
-    state.counters["first_start_ms"] = start;
-    state.counters["plain_write_ms"] = write;
-    state.counters["ratio"] = write > 0 ? start / write : 0;
+    state.counters["first_start_ms"] = MedianOf(starts);
+    wall.Report(state, "ratio");
+    cpu.Report(state, "cpu_ratio");
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.counters["boxes"] = boxes.Shown;
 }
@@ -168,7 +139,7 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
     QTemporaryDir dir;
     SetProgramFolder(dir.path());
     std::vector<double> rebuilds;
-    std::vector<double> writes;
+    bench::PairedRatios wall;
     {
         AppContext context;
         auto window = std::make_unique<MDIMain>(context);
@@ -185,13 +156,14 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
             }
             for (auto _ : state) {
                 for (int run = 0; run < 5; ++run) {
-                    SyncFolder(dir.path());
+                    bench::SyncFileSystemOf(dir.path());
                     const Clock::time_point start = Clock::now();
                     command->trigger();
-                    rebuilds.push_back(MsSince(start));
+                    const double ms = MsSince(start);
                     QCoreApplication::processEvents();
-                    SyncFolder(dir.path());
-                    writes.push_back(PlainWriteMs(sizes));
+                    bench::SyncFileSystemOf(dir.path());
+                    rebuilds.push_back(ms);
+                    wall.Add(ms, bench::PlainBlockWrite(sizes).Ms);
                 }
             }
         }
@@ -199,11 +171,8 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetProgramFolder(folderBefore);
-    const double rebuild = MedianOf(rebuilds);
-    const double write = MedianOf(writes);
-    state.counters["rebuild_ms"] = rebuild;
-    state.counters["plain_write_ms"] = write;
-    state.counters["ratio"] = write > 0 ? rebuild / write : 0;
+    state.counters["rebuild_ms"] = MedianOf(rebuilds);
+    wall.Report(state, "ratio");
     state.counters["boxes"] = boxes.Shown;
 }
 BENCHMARK(BM_MenuRebuildAgainstPlainWrite)->Iterations(1)->Unit(benchmark::kMillisecond);

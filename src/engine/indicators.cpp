@@ -65,7 +65,7 @@ bool IsPrimeFlag(int value)
 
 bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out)
 {
-    const StatRecord& state = *in.State;
+    const StatRecordView& state = *in.State;
     const int bcMain = state.IsSized() ? state.Layout().BcMain() : 0;
     const int bcDataLen = state.IsSized() ? state.Layout().BcDataLen() : 0;
     const int16_t* num = in.Num;
@@ -181,7 +181,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out)
 bool IndicatorTable::Prepare(const IndicatorInput& in)
 {
     m_ready = false;
-    const StatRecord& state = *in.State;
+    const StatRecordView& state = *in.State;
     if (!state.IsSized())
         return false;
     const int bcMain = state.Layout().BcMain();

@@ -14,13 +14,13 @@ namespace kelton {
 // Every number array is indexed by position 1..BcMain (slot 0 unused) and
 // holds view numbers.
 struct IndicatorInput {
-    const StatRecord* State = nullptr;    // record i: the view before the draw
-    const int16_t* Num = nullptr;         // the draw's numbers by position
-    const int16_t* Sorted = nullptr;      // the same numbers ascending
-    const int16_t* PrevNum = nullptr;     // record i-1's Num
-    const int16_t* PrevSorted = nullptr;  // record i-1's Sorted
-    const int16_t* Prev2Sorted = nullptr; // record i-2's Sorted (read only when i > 1)
-    int32_t Index = 0;                    // i; the previous draws count only when above 0
+    const StatRecordView* State = nullptr; // record i: the view before the draw
+    const int16_t* Num = nullptr;          // the draw's numbers by position
+    const int16_t* Sorted = nullptr;       // the same numbers ascending
+    const int16_t* PrevNum = nullptr;      // record i-1's Num
+    const int16_t* PrevSorted = nullptr;   // record i-1's Sorted
+    const int16_t* Prev2Sorted = nullptr;  // record i-2's Sorted (read only when i > 1)
+    int32_t Index = 0;                     // i; the previous draws count only when above 0
 };
 
 using IndicatorValues = std::array<int16_t, kIndicatorCount>;

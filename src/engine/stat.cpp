@@ -411,7 +411,7 @@ bool CStat::StatEdit(std::span<const int32_t> sNumName, std::span<const int16_t>
     run.Keys = sData;
     run.Count = sNumCount;
     run.Start = sStart;
-    run.AfterRecord = [&](int32_t j, const StatRecord& rec) {
+    run.AfterRecord = [&](int32_t j, const StatRecordView& rec) {
         if (onRecord)
             onRecord(rec);
         m_head->msg.prgValue(j);
@@ -464,7 +464,6 @@ bool CStat::BeginEdit(EditRun& run)
     run.Period = run.Start == 0 ? m_head->CustomStat : m_customStat;
     run.Builder.emplace(m_layout, run.Period);
     run.Prev = m_blank;
-    run.Rec = m_blank;
     StatRecordBuilder& builder = *run.Builder;
     const int32_t sStart = run.Start;
     m_file.ForgetFailure();
@@ -527,6 +526,9 @@ bool CStat::BuildRecords(EditRun& run)
     const size_t stride = static_cast<size_t>(L.BM() + 1);
     const size_t n = static_cast<size_t>(L.Values());
     StatRecordBuilder& builder = *run.Builder;
+    // Each record is built in the file's write buffer, right after the one
+    // before it, and goes to the file from there.
+    const int16_t* prev = run.Prev.Words();
     for (int32_t j = 0; j < run.Count; ++j) {
         if (run.BeforeRecord && !run.BeforeRecord(j))
             return false;
@@ -534,13 +536,17 @@ bool CStat::BuildRecords(EditRun& run)
         const bool drawn = j < run.Count - 1;
         const int16_t* raw = drawn ? run.Nums.data() + static_cast<size_t>(j) * stride : nullptr;
         const int16_t* keys = run.Keys.empty() ? nullptr : run.Keys.data() + static_cast<size_t>(j) * n;
-        if (!builder.Build(i, drawn, run.Names[static_cast<size_t>(j)], raw, keys, run.Prev, run.Rec))
+        auto* words = static_cast<int16_t*>(m_file.Reserve(recLen, j > 0 ? recLen : 0));
+        if (!words)
             return false;
-        if (!m_file.Append(run.Rec.Words(), recLen))
+        if (j > 0)
+            prev = words - L.Words();
+        if (!builder.Build(i, drawn, run.Names[static_cast<size_t>(j)], raw, keys, prev, words))
+            return false;
+        if (!m_file.Commit(recLen))
             return false;
         if (run.AfterRecord)
-            run.AfterRecord(j, run.Rec);
-        std::swap(run.Prev, run.Rec);
+            run.AfterRecord(j, StatRecordView(&L, words));
     }
     return m_file.Flush();
 }

@@ -75,7 +75,7 @@ public:
 
     // The same, calling onRecord with every record as it is written (the
     // builder of the transformed views takes its keys from view 0 this way).
-    using RecordObserver = std::function<void(const StatRecord&)>;
+    using RecordObserver = std::function<void(const StatRecordView&)>;
     [[nodiscard]] bool StatEdit(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
                                 std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
                                 const RecordObserver& onRecord);

@@ -47,6 +47,40 @@ StatRecordBuilder::StatRecordBuilder(std::shared_ptr<const StatLayout> layout, i
       m_zeros(static_cast<size_t>(m_stride), 0), m_order(static_cast<size_t>(m_values), 0),
       m_keys(static_cast<size_t>(m_values), 0)
 {
+    const StatLayout& L = *m_layout;
+    const int n = m_values;
+    std::vector<bool> written(static_cast<size_t>(L.Words()), false);
+    auto mark = [&](int at, int count) { std::fill_n(written.begin() + at, count, true); };
+    mark(0, 4); // Index, Issue
+    mark(L.Data, 4 * n);
+    for (int p = 1; p <= m_bcMain; ++p) {
+        mark(L.Stat[p], StatKind::Kinds * kStatColumns * n);
+        mark(L.Trans[p], n * n);
+        mark(L.CycleCount[p], 1);
+        mark(L.IsCycle[p], 1);
+    }
+    mark(L.Num + 1, m_bcMain);
+    mark(L.Filter, kIndicatorCount);
+    mark(L.TransAll, n * n);
+    mark(L.StatAll, StatKind::Kinds * kStatColumns * n);
+    mark(L.Period, 1);
+    mark(L.Sorted + 1, m_bcMain);
+    mark(L.Recent7, n);
+    for (int w = 0; w < L.Words();) {
+        int end = w;
+        while (end < L.Words() && !written[static_cast<size_t>(end)])
+            ++end;
+        // Runs a few written words apart are copied as one: the words
+        // between are written again, at less cost than another call.
+        constexpr int kJoinGap = 32;
+        if (end > w && !m_blankRuns.empty() &&
+            w - (m_blankRuns.back().first + m_blankRuns.back().second) <= kJoinGap)
+            m_blankRuns.back().second = end - m_blankRuns.back().first;
+        else if (end > w)
+            m_blankRuns.emplace_back(w, end - w);
+        for (w = end; w < L.Words() && written[static_cast<size_t>(w)];)
+            ++w;
+    }
 }
 
 int32_t StatRecordBuilder::LookBack() const
@@ -88,14 +122,20 @@ const int16_t* StatRecordBuilder::SortedOf(int32_t k) const
 }
 
 bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
-                              const StatRecord& prev, StatRecord& rec)
+                              const int16_t* prevWords, int16_t* words)
 {
     const StatLayout& L = *m_layout;
-    rec.Reset();
-    rec.SetIndex(i);
-    rec.SetIssue(issue);
-    int16_t* words = rec.Words();
-    const int16_t* prevWords = prev.Words();
+    // The words are those of the buffer the record is built in: the blank
+    // record's where Build does not write them all itself.
+    const int16_t* blank = L.Blank().data();
+    if (i > 1 && drawn) {
+        for (const auto& [at, count] : m_blankRuns)
+            std::memcpy(words + at, blank + at, 2 * static_cast<size_t>(count));
+    } else {
+        std::memcpy(words, blank, 2 * static_cast<size_t>(L.Words()));
+    }
+    std::memcpy(words, &i, 4);
+    std::memcpy(words + 2, &issue, 4);
     words[L.Period] = static_cast<int16_t>(m_custom);
 
     // The ranking table of the keys; a drawn number is stored as its rank.
@@ -125,6 +165,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     UpdateRecent7(i, prevWords + L.Recent7, prevWords + L.Sorted, SortedOf(i - (kRecentDraws + 1)), m_bcMain,
                   m_values, words + L.Recent7);
 
+    const StatRecordView rec(&L, words);
     IndicatorInput in;
     in.State = &rec;
     in.Num = num;

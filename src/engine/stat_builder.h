@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/stat_record.h"
@@ -33,14 +34,16 @@ public:
     const int16_t* NumOf(int32_t k) const;
     const int16_t* SortedOf(int32_t k) const;
 
-    // Builds record i = HistoryEnd() into rec. prev is record i-1 (the blank
-    // record for i = 0). raw holds the draw's raw numbers by position 0..BM
-    // (ignored for the next-issue record, drawn false); keys the key of every
-    // value 0..BcDataLen, or nullptr for the identity. The caller makes sure
-    // every raw number lies in 0..BcDataLen. Returns false when a count no
-    // longer fits in 16 bits.
+    // Builds record i = HistoryEnd() into the words of a record of the
+    // layout, wherever they lie (the file's write buffer): every word is
+    // written, whatever the words held. prev holds the words of record i-1
+    // (the blank record for i = 0). raw holds the draw's raw numbers by
+    // position 0..BM (ignored for the next-issue record, drawn false); keys
+    // the key of every value 0..BcDataLen, or nullptr for the identity. The
+    // caller makes sure every raw number lies in 0..BcDataLen. Returns false
+    // when a count no longer fits in 16 bits.
     bool Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
-               const StatRecord& prev, StatRecord& rec);
+               const int16_t* prev, int16_t* words);
 
 private:
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
@@ -68,6 +71,11 @@ private:
     std::vector<int16_t> m_num; // (record - base) * stride + p
     std::vector<int16_t> m_sorted;
     std::vector<int16_t> m_zeros;
+    // The word ranges (offset, count) a drawn record past the second takes
+    // from the blank record: descriptors and the words Build leaves alone
+    // (the cycle sets it counts up from zero among them); every other word
+    // of such a record Build writes itself.
+    std::vector<std::pair<int, int>> m_blankRuns;
     int32_t m_lastBuilt = -1;     // the record Build made last
     std::vector<int16_t> m_order; // scratch for the rankings
     std::vector<int32_t> m_keys;

@@ -22,12 +22,12 @@ struct CStat::EditRun {
     int16_t Period = 0; // the custom period the records are counted with
     // Called before record Start + j is built; false ends the run as failed.
     std::function<bool(int32_t j)> BeforeRecord;
-    // Called with each record once it is handed to the file.
-    std::function<void(int32_t j, const StatRecord& rec)> AfterRecord;
+    // Called with each record once it is handed to the file; the record lies
+    // in the file's write buffer and is read there before the next is built.
+    std::function<void(int32_t j, const StatRecordView& rec)> AfterRecord;
 
     std::optional<StatRecordBuilder> Builder;
-    StatRecord Prev;
-    StatRecord Rec;
+    StatRecord Prev;        // the record before Start, read from the file (blank for 0)
     bool KeepTable = false; // the number table held before the edit stays good up to Start
 };
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/stat_record.h"
 #include "platform/little_endian.h"
 #include "platform/save_file.h"
 
@@ -97,7 +98,7 @@ void StatFile::ForgetFailure()
 {
     std::lock_guard lock(m_lock);
     // A failed run keeps nothing buffered.
-    if (m_used == 0)
+    if (m_pending == m_used)
         m_failed = false;
     m_error.clear();
 }
@@ -122,6 +123,7 @@ bool StatFile::CloseLocked()
     m_file.close();
     m_buffer.reset();
     m_capacity = 0;
+    m_pending = 0;
     m_used = 0;
     m_writePos = 0;
     m_failed = false;
@@ -240,6 +242,8 @@ bool StatFile::Seek(int64_t offset)
     if (!m_file.isOpen() || !FlushLocked() || offset < 0)
         return false;
     m_failed = false;
+    m_pending = 0;
+    m_used = 0;
     m_writePos = offset;
     return true;
 }
@@ -251,22 +255,62 @@ bool StatFile::Append(const void* data, int64_t len)
         return false;
     const char* bytes = static_cast<const char*>(data);
     while (len > 0) {
-        if (m_used == m_capacity) {
-            if (!FlushLocked())
-                return false;
-            // Emptied by the flush, the buffer is replaced by a larger one
-            // with nothing to copy.
-            if (m_capacity < kWriteBufferBytes) {
-                m_capacity = m_capacity == 0 ? kFirstWriteBufferBytes : kWriteBufferBytes;
-                m_buffer.reset(new char[m_capacity]);
-            }
-        }
+        if (m_used == m_capacity && !MakeRoom(1, 0))
+            return false;
         const size_t take = std::min(static_cast<size_t>(len), m_capacity - m_used);
         std::memcpy(m_buffer.get() + m_used, bytes, take);
         m_used += take;
         bytes += take;
         len -= static_cast<int64_t>(take);
     }
+    return true;
+}
+
+void* StatFile::Reserve(int64_t len, int64_t keep)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_file.isOpen() || m_failed || len <= 0 || keep < 0 || static_cast<uint64_t>(keep) > m_used ||
+        len > StatLayout::kMaxRecordBytes || keep > StatLayout::kMaxRecordBytes || !MakeRoom(len, keep))
+        return nullptr;
+    return m_buffer.get() + m_used;
+}
+
+bool StatFile::Commit(int64_t len)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_file.isOpen() || m_failed || len < 0 || static_cast<uint64_t>(len) > m_capacity - m_used)
+        return false;
+    m_used += static_cast<size_t>(len);
+    return true;
+}
+
+bool StatFile::MakeRoom(int64_t len, int64_t keep)
+{
+    const size_t room = static_cast<size_t>(len);
+    if (room <= m_capacity - m_used)
+        return true;
+    if (!FlushLocked())
+        return false;
+    // The buffer starts anew with the kept bytes at its front: in place, or
+    // in a larger buffer when it was the small first one or cannot take them
+    // and the room.
+    const size_t kept = static_cast<size_t>(keep);
+    size_t capacity = m_capacity;
+    if (capacity < kWriteBufferBytes)
+        capacity = capacity == 0 ? kFirstWriteBufferBytes : kWriteBufferBytes;
+    capacity = std::max(capacity, kept + room);
+    const char* from = m_buffer.get() + (m_used - kept);
+    if (capacity != m_capacity) {
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        if (kept > 0)
+            std::memcpy(larger.get(), from, kept);
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+    } else if (kept > 0) {
+        std::memmove(m_buffer.get(), from, kept);
+    }
+    m_pending = kept;
+    m_used = kept;
     return true;
 }
 
@@ -278,11 +322,12 @@ bool StatFile::Flush()
 
 bool StatFile::FlushLocked()
 {
-    if (m_used == 0)
+    if (m_pending == m_used)
         return !m_failed;
-    const int64_t want = static_cast<int64_t>(m_used);
-    m_used = 0;
-    if (m_failed || !WriteLocked(m_writePos, m_buffer.get(), want)) {
+    const int64_t want = static_cast<int64_t>(m_used - m_pending);
+    const char* from = m_buffer.get() + m_pending;
+    m_pending = m_used;
+    if (m_failed || !WriteLocked(m_writePos, from, want)) {
         m_failed = true;
         return false;
     }

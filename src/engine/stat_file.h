@@ -38,8 +38,10 @@ struct StatHeader {
 // The open file. Records are streamed out through a write buffer from the
 // offset given to Seek; reads and direct writes flush it first, so a read
 // always sees what was written, and a read between writes does not move
-// where the next write goes. Every call holds the file's lock: a view built
-// on a worker thread may be read meanwhile by the thread that shows it.
+// where the next write goes. Records may also be built in the write buffer
+// itself (Reserve, Commit), so that none is copied on its way to the file.
+// Every call holds the file's lock: a view built on a worker thread may be
+// read meanwhile by the thread that shows it.
 class StatFile {
 public:
     StatFile() = default;
@@ -70,6 +72,16 @@ public:
     // Sequential writing: Seek once, Append many, Flush at the end.
     bool Seek(int64_t offset);
     bool Append(const void* data, int64_t len);
+    // Building in place: room for the next len bytes in the write buffer,
+    // filled by the caller and then appended by Commit(len). The `keep`
+    // bytes appended last (at most what was appended since the Seek) lie
+    // right before the room, so that a record is built next to the one
+    // before it. The room and the bytes kept stay where they are until the
+    // next Reserve, Append or Seek, whatever reads and flushes come between;
+    // nothing of the room is written before Commit. Null after a failed
+    // write, or for a length the buffer cannot take.
+    void* Reserve(int64_t len, int64_t keep);
+    bool Commit(int64_t len);
     bool Flush();
     // Flushes and puts what was written on the disk itself.
     bool Sync();
@@ -88,6 +100,8 @@ public:
 
 private:
     bool FlushLocked();
+    // Room for len more bytes after the kept ones at the front of the buffer.
+    bool MakeRoom(int64_t len, int64_t keep);
     bool ReadLocked(int64_t offset, void* data, int64_t len);
     bool WriteLocked(int64_t offset, const void* data, int64_t len);
     bool CloseLocked();
@@ -97,12 +111,15 @@ private:
     mutable std::mutex m_lock;
     QFile m_file;
     // Allocated on the first append (64 KiB), replaced by one of 1 MiB when
-    // it first fills, and never cleared: only the bytes copied in are ever
-    // touched or written.
+    // it first fills, and never cleared: only the bytes put in are ever
+    // touched or written. Bytes m_pending .. m_used are still to be written;
+    // a flush writes them but leaves the buffer as it is, which only starts
+    // anew when the next bytes do not fit.
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
+    size_t m_pending = 0;
     size_t m_used = 0;
-    int64_t m_writePos = 0; // where the buffer's first byte goes
+    int64_t m_writePos = 0; // where the first pending byte goes
     bool m_failed = false;  // a buffered write failed since the last Seek or ForgetFailure
     QString m_error;
 };

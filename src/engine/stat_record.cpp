@@ -136,6 +136,41 @@ bool StatLayout::DescriptorsMatch(const int16_t* words) const
 StatRecord::StatRecord(std::shared_ptr<const StatLayout> layout)
     : m_layout(std::move(layout)), m_words(m_layout->Blank())
 {
+    Repoint();
+}
+
+StatRecord::StatRecord(const StatRecord& other)
+    : StatRecordView(), m_layout(other.m_layout), m_words(other.m_words)
+{
+    Repoint();
+}
+
+StatRecord::StatRecord(StatRecord&& other) noexcept
+    : StatRecordView(), m_layout(std::move(other.m_layout)), m_words(std::move(other.m_words))
+{
+    Repoint();
+    other.Repoint();
+}
+
+StatRecord& StatRecord::operator=(const StatRecord& other)
+{
+    if (this != &other) {
+        m_layout = other.m_layout;
+        m_words = other.m_words;
+        Repoint();
+    }
+    return *this;
+}
+
+StatRecord& StatRecord::operator=(StatRecord&& other) noexcept
+{
+    if (this != &other) {
+        m_layout = std::move(other.m_layout);
+        m_words = std::move(other.m_words);
+        Repoint();
+        other.Repoint();
+    }
+    return *this;
 }
 
 void StatRecord::Reset()
@@ -144,117 +179,116 @@ void StatRecord::Reset()
         std::memcpy(m_words.data(), m_layout->Blank().data(), 2 * m_words.size());
 }
 
-int32_t StatRecord::Long(int word) const
-{
-    if (!m_layout)
-        return word == 0 ? -1 : 0;
-    int32_t value = 0;
-    std::memcpy(&value, m_words.data() + word, 4);
-    return value;
-}
-
 void StatRecord::SetLong(int word, int32_t value)
 {
     if (m_layout)
         std::memcpy(m_words.data() + word, &value, 4);
 }
 
-int16_t StatRecord::Data(int sort, int y) const
+int32_t StatRecordView::Long(int word) const
 {
-    if (!m_layout || sort < 0 || sort > 3 || !ValueOk(y))
-        return 0;
-    return At(m_layout->Data + sort + 4 * y);
+    if (!m_view)
+        return word == 0 ? -1 : 0;
+    int32_t value = 0;
+    std::memcpy(&value, m_at + word, 4);
+    return value;
 }
 
-int16_t StatRecord::Stat(int p, int kind, int column, int y) const
+int16_t StatRecordView::Data(int sort, int y) const
 {
-    if (!m_layout || !PosOk(p) || kind < 0 || kind >= StatKind::Kinds || column < 0 ||
-        column >= kStatColumns || !ValueOk(y))
+    if (!m_view || sort < 0 || sort > 3 || !ValueOk(y))
         return 0;
-    return At(m_layout->Stat[p] + StatLayout::StatIndex(kind, column, y));
+    return At(m_view->Data + sort + 4 * y);
 }
 
-int16_t StatRecord::StatAll(int kind, int column, int y) const
+int16_t StatRecordView::Stat(int p, int kind, int column, int y) const
 {
-    if (!m_layout || kind < 0 || kind >= StatKind::Kinds || column < 0 || column >= kStatColumns ||
+    if (!m_view || !PosOk(p) || kind < 0 || kind >= StatKind::Kinds || column < 0 || column >= kStatColumns ||
         !ValueOk(y))
         return 0;
-    return At(m_layout->StatAll + StatLayout::StatIndex(kind, column, y));
+    return At(m_view->Stat[p] + StatLayout::StatIndex(kind, column, y));
 }
 
-CycleRec StatRecord::Cycle(int p, int value) const
+int16_t StatRecordView::StatAll(int kind, int column, int y) const
+{
+    if (!m_view || kind < 0 || kind >= StatKind::Kinds || column < 0 || column >= kStatColumns || !ValueOk(y))
+        return 0;
+    return At(m_view->StatAll + StatLayout::StatIndex(kind, column, y));
+}
+
+CycleRec StatRecordView::Cycle(int p, int value) const
 {
     CycleRec rec;
-    if (!m_layout || !PosOk(p) || !ValueOk(value))
+    if (!m_view || !PosOk(p) || !ValueOk(value))
         return rec;
-    const int16_t* base = m_words.data() + m_layout->Cycle[p] + kCycleRecWords * value;
+    const int16_t* base = m_at + m_view->Cycle[p] + kCycleRecWords * value;
     std::memcpy(rec.Period.data(), base, 2 * kCycleSlots);
     std::memcpy(rec.Runs.data(), base + kCycleSlots, 2 * kCycleSlots);
     rec.Count = base[2 * kCycleSlots];
     return rec;
 }
 
-int16_t StatRecord::CycleCountOf(int p, int value) const
+int16_t StatRecordView::CycleCountOf(int p, int value) const
 {
-    if (!m_layout || !PosOk(p) || !ValueOk(value))
+    if (!m_view || !PosOk(p) || !ValueOk(value))
         return 0;
-    return At(m_layout->Cycle[p] + kCycleRecWords * value + 2 * kCycleSlots);
+    return At(m_view->Cycle[p] + kCycleRecWords * value + 2 * kCycleSlots);
 }
 
-int16_t StatRecord::CycleCount(int p) const
+int16_t StatRecordView::CycleCount(int p) const
 {
-    if (!m_layout || p < 0 || p > m_layout->BM())
+    if (!m_view || p < 0 || p > m_view->BM())
         return 0;
-    return At(m_layout->CycleCount[p]);
+    return At(m_view->CycleCount[p]);
 }
 
-int16_t StatRecord::IsCycle(int p) const
+int16_t StatRecordView::IsCycle(int p) const
 {
-    if (!m_layout || p < 0 || p > m_layout->BM())
+    if (!m_view || p < 0 || p > m_view->BM())
         return 0;
-    return At(m_layout->IsCycle[p]);
+    return At(m_view->IsCycle[p]);
 }
 
-int16_t StatRecord::Trans(int p, int a, int b) const
+int16_t StatRecordView::Trans(int p, int a, int b) const
 {
-    if (!m_layout || !PosOk(p) || !ValueOk(a) || !ValueOk(b))
+    if (!m_view || !PosOk(p) || !ValueOk(a) || !ValueOk(b))
         return 0;
-    return At(m_layout->Trans[p] + a + m_layout->Values() * b);
+    return At(m_view->Trans[p] + a + m_view->Values() * b);
 }
 
-int16_t StatRecord::TransAll(int a, int b) const
+int16_t StatRecordView::TransAll(int a, int b) const
 {
-    if (!m_layout || !ValueOk(a) || !ValueOk(b))
+    if (!m_view || !ValueOk(a) || !ValueOk(b))
         return 0;
-    return At(m_layout->TransAll + a + m_layout->Values() * b);
+    return At(m_view->TransAll + a + m_view->Values() * b);
 }
 
-int16_t StatRecord::Num(int p) const
+int16_t StatRecordView::Num(int p) const
 {
-    if (!m_layout || p < 0 || p > m_layout->BM())
+    if (!m_view || p < 0 || p > m_view->BM())
         return 0;
-    return At(m_layout->Num + p);
+    return At(m_view->Num + p);
 }
 
-int16_t StatRecord::Filter(int kind) const
+int16_t StatRecordView::Filter(int kind) const
 {
-    if (!m_layout || kind < 0 || kind >= kIndicatorCount)
+    if (!m_view || kind < 0 || kind >= kIndicatorCount)
         return 0;
-    return At(m_layout->Filter + kind);
+    return At(m_view->Filter + kind);
 }
 
-int16_t StatRecord::Sorted(int p) const
+int16_t StatRecordView::Sorted(int p) const
 {
-    if (!m_layout || p < 0 || p > m_layout->BcMain())
+    if (!m_view || p < 0 || p > m_view->BcMain())
         return 0;
-    return At(m_layout->Sorted + p);
+    return At(m_view->Sorted + p);
 }
 
-int16_t StatRecord::Recent7(int value) const
+int16_t StatRecordView::Recent7(int value) const
 {
-    if (!m_layout || !ValueOk(value))
+    if (!m_view || !ValueOk(value))
         return 0;
-    return At(m_layout->Recent7 + value);
+    return At(m_view->Recent7 + value);
 }
 
 } // namespace kelton

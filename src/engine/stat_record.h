@@ -119,22 +119,22 @@ private:
     std::vector<std::pair<int, int>> m_descriptors; // (word offset, word count)
 };
 
-// One statistics record of a data view: the state of the view before draw
-// Index, with the draw's numbers and indicators. The readers answer 0 for
-// any subscript outside the record's arrays.
-class StatRecord {
+// One statistics record of a data view, read where its words lie: the state
+// of the view before draw Index, with the draw's numbers and indicators. The
+// readers answer 0 for any subscript outside the record's arrays, and every
+// reader answers as for the blank record of no layout when there is none.
+// A view does not own its words or its layout; a record built in place (in
+// the buffer it is written from) is read through one.
+class StatRecordView {
 public:
-    StatRecord() = default;
-    explicit StatRecord(std::shared_ptr<const StatLayout> layout);
+    StatRecordView() = default;
+    StatRecordView(const StatLayout* layout, const int16_t* words) : m_view(layout), m_at(words) {}
 
-    bool IsSized() const { return m_layout != nullptr; }
-    const StatLayout& Layout() const { return *m_layout; }
-    const std::shared_ptr<const StatLayout>& LayoutPtr() const { return m_layout; }
+    bool IsSized() const { return m_view != nullptr; }
+    const StatLayout& Layout() const { return *m_view; }
 
     int32_t Index() const { return Long(0); }
     int32_t Issue() const { return Long(2); }
-    void SetIndex(int32_t value) { SetLong(0, value); }
-    void SetIssue(int32_t value) { SetLong(2, value); }
 
     // Ranking table: sort 0 value at rank, 1 key at rank, 2 rank of value,
     // 3 key of value.
@@ -154,7 +154,44 @@ public:
     int16_t Sorted(int p) const;    // 0..BcMain
     int16_t Recent7(int value) const;
     // The custom period the record was counted with; 0 when not kept.
-    int16_t Period() const { return m_layout ? At(m_layout->Period) : int16_t(0); }
+    int16_t Period() const { return m_view ? At(m_view->Period) : int16_t(0); }
+
+    // The record's words as stored.
+    const int16_t* Words() const { return m_at; }
+
+protected:
+    void Point(const StatLayout* layout, const int16_t* words)
+    {
+        m_view = layout;
+        m_at = words;
+    }
+
+private:
+    int32_t Long(int word) const;
+    int16_t At(int offset) const { return m_at[offset]; }
+    bool ValueOk(int y) const { return y >= 0 && y < m_view->Values(); }
+    bool PosOk(int p) const { return p >= 1 && p <= m_view->BcMain(); }
+
+    const StatLayout* m_view = nullptr;
+    const int16_t* m_at = nullptr;
+};
+
+// A statistics record that owns its words and shares its layout: the view's
+// current record, a record read from the file or kept between builds.
+class StatRecord : public StatRecordView {
+public:
+    StatRecord() = default;
+    explicit StatRecord(std::shared_ptr<const StatLayout> layout);
+    StatRecord(const StatRecord& other);
+    StatRecord(StatRecord&& other) noexcept;
+    StatRecord& operator=(const StatRecord& other);
+    StatRecord& operator=(StatRecord&& other) noexcept;
+    ~StatRecord() = default;
+
+    const std::shared_ptr<const StatLayout>& LayoutPtr() const { return m_layout; }
+
+    void SetIndex(int32_t value) { SetLong(0, value); }
+    void SetIssue(int32_t value) { SetLong(2, value); }
 
     // Raw access for the builder and the file: the record's words as stored.
     int16_t* Words() { return m_words.data(); }
@@ -167,11 +204,8 @@ public:
     friend bool operator==(const StatRecord& a, const StatRecord& b) { return a.m_words == b.m_words; }
 
 private:
-    int32_t Long(int word) const;
     void SetLong(int word, int32_t value);
-    int16_t At(int offset) const { return m_words[static_cast<size_t>(offset)]; }
-    bool ValueOk(int y) const { return y >= 0 && y < m_layout->Values(); }
-    bool PosOk(int p) const { return p >= 1 && p <= m_layout->BcMain(); }
+    void Repoint() { Point(m_layout.get(), m_layout ? m_words.data() : nullptr); }
 
     std::shared_ptr<const StatLayout> m_layout;
     std::vector<int16_t> m_words;

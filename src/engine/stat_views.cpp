@@ -27,7 +27,7 @@ constexpr int32_t kRecordsWorthThreads = 256;
 
 // The keys of the transformed views in record j of view 0: StatAll(kind, 0,
 // v) less the row's smallest entry, as StatArray reads them back.
-void CaptureKeys(const StatRecord& rec, size_t views, size_t n, int32_t j,
+void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j,
                  const std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount>& keys)
 {
     for (size_t v = 1; v < views; ++v) {
@@ -49,7 +49,7 @@ bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, 
     for (size_t v = 1; v < views.size(); ++v)
         keys[v].reset(new int16_t[static_cast<size_t>(count) * n]);
     int32_t j = 0;
-    auto capture = [&](const StatRecord& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
+    auto capture = [&](const StatRecordView& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
     if (views[0]->StatEdit(names, nums, {}, count, sStart, capture))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
@@ -149,7 +149,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.Count = count;
         run.Start = sStart;
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
-        run.AfterRecord = [&, begun](int32_t j, const StatRecord&) {
+        run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
                 publish([&] { lanes[begun].Built = j + 1; });
         };
