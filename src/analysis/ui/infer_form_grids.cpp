@@ -18,7 +18,7 @@
 #include "analysis/relation_matrix.h"
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "engine/stat.h"
@@ -101,7 +101,7 @@ void FInfer::OptStatAll_Click()
     const ViewRun run(*this, true);
     SetupTopBar(2);
     NameView(m_ui.OptStatAll->text());
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *m_stat.HeadData();
@@ -203,7 +203,7 @@ void FInfer::OptCycle_Click()
     const ViewRun run(*this, true);
     SetupTopBar(5);
     NameView(m_ui.OptCycle->text());
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *m_stat.HeadData();

@@ -31,6 +31,7 @@ namespace kelton {
 struct AppState;
 class CLottorData;
 class CStat;
+class GameDocument;
 struct RemovalOutcome;
 class SchemePanel;
 
@@ -66,12 +67,13 @@ class fFilter : public CChildForm, public IFilterForm {
     Q_OBJECT
 
 public:
-    // The window serves app's current game, shares it through app's game
-    // document and opens the views of app's analysis windows. `app` and
+    // The window serves the open game of the game document `doc`, reading
+    // it there and writing it through the document's functions; it opens
+    // the views of the analysis windows `app` holds. `doc`, `app` and
     // `windows`, the program's registry of windows (the extreme ranges, the
     // print preview, the batch replacement), outlive the window.
-    fFilter(AppState& app, const ShellWindows& windows, SchemePanelLink sidePanel = {},
-            QWidget* parent = nullptr);
+    fFilter(GameDocument& doc, const AppState& app, const ShellWindows& windows,
+            SchemePanelLink sidePanel = {}, QWidget* parent = nullptr);
     ~fFilter() override;
 
     // --- Child-window protocol --------------------------------------------
@@ -270,7 +272,9 @@ private:
     // The docked side panel of the checks; nullptr while none is docked.
     SchemePanel* SidePanel() const;
 
-    AppState& m_app;
+    GameDocument& m_doc;
+    // Only for the analysis windows the condition captions open.
+    const AppState& m_app;
     SchemePanelLink m_sidePanel;
     bool m_loaded = false;
     const ShellWindows& m_windows;
