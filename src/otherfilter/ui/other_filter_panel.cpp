@@ -200,13 +200,13 @@ void COtherFilterPage::Pull()
 
 void COtherFilterPage::Push()
 {
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
-    if (!m_open || !game)
+    if (!m_open || !m_doc.Game())
         return;
     CMsg msg;
     const MsgBusyGuard busy(msg);
     CFlexGridPageCells cells(*m_grid);
-    PushPage(cells, m_page, {m_chkErr->isChecked(), m_txtErr->text()}, *game);
+    const PageTolerance tolerance{m_chkErr->isChecked(), m_txtErr->text()};
+    m_doc.ChangeConditions([&](CLottorData& game) { PushPage(cells, m_page, tolerance, game); });
 }
 
 void COtherFilterPage::ApplyHighlight()

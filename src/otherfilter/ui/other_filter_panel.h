@@ -50,7 +50,9 @@ public:
     void SetPickLists(const std::array<QStringList, 3>& lists);
     // The grid refilled from the current game's list.
     void Pull();
-    // The grid written into the current game's list when the page is open.
+    // The grid written into the current game's list when the page is open,
+    // through the game document, which announces it as a change of the
+    // conditions.
     void Push();
 
     // What the page's files carry: its rows (as shown) and tolerance
