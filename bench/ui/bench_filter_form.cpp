@@ -44,13 +44,15 @@ namespace {
 // The filter window alone: no other window of the program to open.
 const ShellWindows kNoWindows;
 
-// A three-digit game in memory, current in app, with a few draws.
+// A three-digit game in memory, current in app and open in its document,
+// with a few draws.
 void MakeCurrentGame(AppState& app)
 {
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
     game->AddStrNum(game->HeadData.GetDefFormat(), QStringLiteral("1:1 2 3\r\n2:4 5 6\r\n"));
     app.CurLottorData = std::move(game);
+    app.Document.Open(app.CurLottorData, 3);
 }
 
 // n live bets in app's list, 000 .. 999 over and over.
@@ -72,7 +74,7 @@ void BM_FilterShowPage(benchmark::State& state)
     bench::EnsureApplication();
     AppState app;
     MakeCurrentGame(app);
-    auto form = std::make_unique<fFilter>(app, kNoWindows);
+    auto form = std::make_unique<fFilter>(app.Document, kNoWindows);
     form->Form_Load();
     form->show();
     QCoreApplication::processEvents();
@@ -105,8 +107,8 @@ enum class Load {
     EveryCondition,
 };
 
-// The sample game as app's current game, with the conditions of the load;
-// read once per load for the run.
+// The sample game as app's current game (open in its document), with the
+// conditions of the load; read once per load for the run.
 bool SampleIsCurrent(AppState& app, benchmark::State& state, Load load = Load::Sample)
 {
     static std::shared_ptr<CLottorData> samples[2];
@@ -126,6 +128,7 @@ bool SampleIsCurrent(AppState& app, benchmark::State& state, Load load = Load::S
         }
     }
     app.CurLottorData = sample;
+    app.Document.Open(sample, sample->HeadData.BcMain);
     return true;
 }
 
@@ -172,7 +175,7 @@ void BM_FilterWindowOpen(benchmark::State& state)
     std::unique_ptr<QWidget> copy;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
-        auto form = std::make_unique<fFilter>(app, kNoWindows);
+        auto form = std::make_unique<fFilter>(app.Document, kNoWindows);
         form->resize(1000, 700);
         form->ShowForm();
         bench::Settle();
@@ -200,7 +203,7 @@ void FilterRunToCountLine(benchmark::State& state, Load load)
         return;
     QuietBoxes boxes;
     const ScopedService<IMessageBoxes> quiet(&boxes);
-    auto form = std::make_unique<fFilter>(app, kNoWindows);
+    auto form = std::make_unique<fFilter>(app.Document, kNoWindows);
     form->resize(1000, 700);
     form->ShowForm();
     bench::Settle();
@@ -262,7 +265,7 @@ void BM_BetListPageDown(benchmark::State& state)
     AppState app;
     if (!SampleIsCurrent(app, state))
         return;
-    auto form = std::make_unique<fFilter>(app, kNoWindows);
+    auto form = std::make_unique<fFilter>(app.Document, kNoWindows);
     form->resize(1000, 700);
     form->ShowForm();
     MakeBets(app, 100000);

@@ -35,6 +35,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_start.h"
 
 namespace kelton {
 namespace {
@@ -95,10 +96,14 @@ void BM_FirstStartAgainstPlainWrite(benchmark::State& state)
             double cpuMs = 0;
             {
                 AppContext context;
-                auto window = std::make_unique<MDIMain>(context);
+                InstallShellWindows(context.Windows, context.State);
                 bench::SyncFileSystemOf(dir.path());
                 const double cpuBefore = bench::ProcessCpuMs();
                 const Clock::time_point start = Clock::now();
+                // As main starts: the sample game is made while the main
+                // window is built.
+                BeginFirstStart(context.Windows);
+                auto window = std::make_unique<MDIMain>(context);
                 window->MDIForm_Load();
                 ms = MsSince(start);
                 cpuMs = bench::ProcessCpuMs() - cpuBefore;
@@ -142,6 +147,8 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
     bench::PairedRatios wall;
     {
         AppContext context;
+        InstallShellWindows(context.Windows, context.State);
+        BeginFirstStart(context.Windows);
         auto window = std::make_unique<MDIMain>(context);
         window->MDIForm_Load();
         QCoreApplication::processEvents();

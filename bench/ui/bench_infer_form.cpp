@@ -45,13 +45,14 @@
 namespace kelton {
 namespace {
 
-// The sample game, opened as app's current game.
+// The sample game, opened as app's current game and in its document.
 std::shared_ptr<CLottorData> OpenCurrentSample(benchmark::State& state, AppState& app)
 {
     auto game = std::make_shared<CLottorData>();
     if (!bench::OpenSample(state, *game))
         return nullptr;
     app.CurLottorData = game;
+    app.Document.Open(game, game->HeadData.BcMain);
     return game;
 }
 
@@ -65,7 +66,7 @@ void BM_InferDistributionWholeHistory(benchmark::State& state)
     CStat& stat = *game->StatView(0);
     int rows = 0;
     for (auto _ : state) {
-        auto form = std::make_unique<FInfer>(app, 0, stat);
+        auto form = std::make_unique<FInfer>(app.Document, 0, stat);
         form->resize(1000, 700);
         form->FindClick(); // builds the window on "历史分布图"
         form->Controls().cboPTStart->setCurrentIndex(0);
@@ -121,7 +122,7 @@ struct ShownWindow {
         w->Game = OpenCurrentSample(state, w->App);
         if (!w->Game)
             return nullptr;
-        w->Form = std::make_unique<FInfer>(w->App, 0, *w->Game->StatView(0));
+        w->Form = std::make_unique<FInfer>(w->App.Document, 0, *w->Game->StatView(0));
         w->Form->resize(1000, 700);
         w->Form->FindClick(); // built, on "历史分布图"
         w->Form->show();

@@ -24,7 +24,6 @@
 #include "analysis/number_tables.h"
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -59,25 +58,24 @@ QRadioButton* MakeOption(QWidget* page, const QString& caption, const QRect& twi
 
 } // namespace
 
-FInfer::FInfer(AppState& app, int16_t view, CStat& stat, QWidget* parent)
-    : CChildForm(u"FInfer"_s, CStat::ViewName(view), parent), m_app(app), m_stat(stat), m_view(view)
+FInfer::FInfer(GameDocument& doc, int16_t view, CStat& stat, QWidget* parent)
+    : CChildForm(u"FInfer"_s, CStat::ViewName(view), parent), m_doc(doc), m_stat(stat), m_view(view)
 {
     if (const QString name = ViewName(view); !name.isEmpty())
         setWindowTitle(name);
-    GameDocument& doc = m_app.Document;
-    connect(&doc, &GameDocument::markChanged, this, &FInfer::RefreshBall);
+    connect(&m_doc, &GameDocument::markChanged, this, &FInfer::RefreshBall);
     const auto refreshConditions = [this] {
         if (FormOpen())
             RefreshFilter();
     };
-    connect(&doc, &GameDocument::conditionsChanged, this, refreshConditions);
-    connect(&doc, &GameDocument::betTypeChanged, this, refreshConditions);
+    connect(&m_doc, &GameDocument::conditionsChanged, this, refreshConditions);
+    connect(&m_doc, &GameDocument::betTypeChanged, this, refreshConditions);
     const auto refreshForm = [this] {
         if (FormOpen())
             RefreshForm();
     };
-    connect(&doc, &GameDocument::statisticsRebuilt, this, refreshForm);
-    connect(&doc, &GameDocument::drawsReplaced, this, refreshForm);
+    connect(&m_doc, &GameDocument::statisticsRebuilt, this, refreshForm);
+    connect(&m_doc, &GameDocument::drawsReplaced, this, refreshForm);
 }
 
 FInfer::~FInfer()
@@ -100,7 +98,7 @@ GameSizes FInfer::Sizes() const
 
 SecondaryDraws FInfer::Secondary() const
 {
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     return game ? SecondaryDraws(*game, m_stat.CustomStat()) : SecondaryDraws();
 }
 
@@ -375,7 +373,7 @@ void FInfer::BuildPages()
 bool FInfer::InitInferForm()
 {
     CLottorHead* head = m_stat.HeadData();
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     // Nothing to show without a game; a view without records (not even the
     // next issue) cannot be read.
     if (!head || m_stat.BallCount() < 1) {

@@ -24,16 +24,18 @@ class CFlexGrid;
 class CMsg;
 class CNumberTable;
 class CStat;
+class GameDocument;
 class QvxChart;
-struct AppState;
 
 // The analysis window of one data view: caption = the view's name. It shows
 // one view at a time in its grid (msgMain) or chart (chMain); the views are
 // chosen by option buttons on the pages of the tab strip Tsp1, and the top
 // bar (picTop) holds the options the shown view reads.
 //
-// The window reads the current game and the game document of app, the
-// state it is made over (which outlives it).
+// The window reads the open game through the game document it is made over
+// (which outlives it), for as long as it builds or repaints a view, and
+// writes the marks and its view's conditions through the document's
+// functions.
 //
 // The window is made with the game, unloaded: it is built (Form_Load) the
 // first time it is shown or asked for a view. Closing it only hides it.
@@ -56,7 +58,7 @@ class FInfer : public CChildForm, public IInferForm, public IGridCopySource {
     Q_OBJECT
 
 public:
-    FInfer(AppState& app, int16_t view, CStat& stat, QWidget* parent = nullptr);
+    FInfer(GameDocument& doc, int16_t view, CStat& stat, QWidget* parent = nullptr);
     ~FInfer() override;
 
     // --- Child-window protocol and what other windows call -----------------
@@ -184,7 +186,7 @@ private:
     // The kind lists of the miss views (0 cboPTFilter, 1 cboPTFilter2).
     void cboPTFilter_Click(int which);
 
-    AppState& m_app;
+    GameDocument& m_doc;
     CStat& m_stat;
     int16_t m_view = 0;
     bool m_loaded = false;

@@ -19,7 +19,7 @@
 #include "analysis/relation_matrix.h"
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "engine/stat.h"
@@ -127,7 +127,7 @@ void FInfer::OptStatAll_Click()
     const ViewRun run(*this, true);
     SetupTopBar(2);
     NameView(m_ui.OptStatAll->text());
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *m_stat.HeadData();
@@ -243,7 +243,7 @@ void FInfer::OptCycle_Click()
     const ViewRun run(*this, true);
     SetupTopBar(5);
     NameView(m_ui.OptCycle->text());
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *m_stat.HeadData();

@@ -12,7 +12,6 @@
 #include "analysis/next_marks.h"
 #include "analysis/number_tables.h"
 #include "analysis/ui/infer_form.h"
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -55,7 +54,7 @@ void FInfer::msgMain_DblClick()
                                : static_cast<int16_t>(m_ui.cboPTSubarea->currentIndex());
     const std::optional<BallMark> mark = NextRowMark(m_stat, NumberGrid(Sizes(), choice, Names()), col);
     if (mark)
-        m_app.Document.ToggleMark(mark->Pos, mark->Ball);
+        m_doc.ToggleMark(mark->Pos, mark->Ball);
 }
 
 void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
@@ -64,7 +63,7 @@ void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
     // minimized window keeps its table and shows the mark when it is back.
     if (!FormOpen() || !m_ui.msgMain || !m_ui.msgMain->isVisibleTo(this))
         return;
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     const CLottorHead* head = m_stat.HeadData();
     if (!game || !head)
         return;

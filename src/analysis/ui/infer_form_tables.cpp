@@ -14,7 +14,7 @@
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "engine/stat.h"
@@ -94,7 +94,7 @@ void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
     setup.ListAsc = head.ListAsc != 0;
     // The marks are asked of the document when a cell is drawn: the table
     // holds no game of its own.
-    CNumberTable::MarkedFn marked = [&doc = m_app.Document](int16_t area, int16_t value) {
+    CNumberTable::MarkedFn marked = [&doc = m_doc](int16_t area, int16_t value) {
         return doc.Mark(area, value) != 0;
     };
     CFlexGrid* grid = m_ui.msgMain;

@@ -13,7 +13,6 @@
 #include "analysis/ranking.h"
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
-#include "data/app_state.h"
 #include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
@@ -73,7 +72,7 @@ void FInfer::OptFilter_Click(int16_t index)
         const bool on = m_stat.ShrinkSel(index) != 0;
         m_ui.chkFilter->setChecked(on);
         m_ui.TxtFilter->setEnabled(on);
-        m_ui.chkFilter->setEnabled(ConditionBoxEnabled(index, head.BcMain, m_app.Document.DirectBets()));
+        m_ui.chkFilter->setEnabled(ConditionBoxEnabled(index, head.BcMain, m_doc.DirectBets()));
     }
     ChartData series;
     const int16_t kinds[] = {index};
@@ -108,7 +107,7 @@ void FInfer::chkFilter_Click()
     m_ui.TxtFilter->setEnabled(on);
     const int16_t k = ShownConditionKind();
     if (k >= 0)
-        m_app.Document.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkSel(k, on ? 1 : 0); });
+        m_doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkSel(k, on ? 1 : 0); });
 }
 
 void FInfer::TxtFilter_Change()
@@ -121,13 +120,13 @@ void FInfer::TxtFilter_Change()
 void FInfer::TxtFilter_Click()
 {
     const int16_t k = ShownConditionKind();
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (k < 0 || !game)
         return;
-    GameDocument& doc = m_app.Document;
-    const ValuePickText text = ConditionPickText(*game, m_stat, k, doc.TargetIssue(), doc.TargetIssueText());
+    const ValuePickText text =
+        ConditionPickText(*game, m_stat, k, m_doc.TargetIssue(), m_doc.TargetIssueText());
     const QString answer = ShowSelVal(m_ui.TxtFilter->text(), text.Low, text.High, text.Names, text.Hint);
-    doc.ChangeConditions(
+    m_doc.ChangeConditions(
         [&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
     TxtFilter_Change();
 }
@@ -142,8 +141,7 @@ void FInfer::RefreshFilter()
         m_ui.chkFilter->setChecked(m_stat.ShrinkSel(k) != 0);
         m_ui.TxtFilter->setText(RangeToStr(m_stat.ShrinkVal(k)));
     }
-    m_ui.chkFilter->setEnabled(
-        ConditionBoxEnabled(k, m_stat.HeadData()->BcMain, m_app.Document.DirectBets()));
+    m_ui.chkFilter->setEnabled(ConditionBoxEnabled(k, m_stat.HeadData()->BcMain, m_doc.DirectBets()));
     m_ui.TxtFilter->setEnabled(m_ui.chkFilter->isChecked());
 }
 
@@ -190,7 +188,8 @@ void FInfer::ShowMiss(int16_t index, bool pair)
         MissChart(MissValues(CountMisses(recordSlots, slots), stat), stat, pair ? 0 : a.Low, name);
     if (data.PointCount() < 1)
         data = OneEmptyPoint(name); // a kind without values: nothing of the chart before stays
-    const QString& lottor = m_app.CurLottorData ? m_app.CurLottorData->HeadData.LottorName : head.LottorName;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const QString lottor = game ? game->HeadData.LottorName : head.LottorName;
     int16_t& chartKind = pair ? m_memory.PairMissChartKind : m_memory.MissChartKind;
     if (kindA >= 37 && kindA <= 42) {
         chartKind =

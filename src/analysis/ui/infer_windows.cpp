@@ -4,6 +4,7 @@
 
 #include "analysis/ui/infer_form.h"
 #include "core/infer_form_factory.h"
+#include "data/app_state.h"
 #include "host/ui/shell_windows.h"
 
 namespace kelton {
@@ -12,21 +13,21 @@ namespace {
 
 class CInferFormFactory : public IInferFormFactory {
 public:
-    explicit CInferFormFactory(AppState& app) : m_app(app) {}
+    explicit CInferFormFactory(GameDocument& doc) : m_doc(doc) {}
     IInferForm* CreateInferForm(int16_t sView, CStat& sStat) override
     {
-        return new FInfer(m_app, sView, sStat);
+        return new FInfer(m_doc, sView, sStat);
     }
 
 private:
-    AppState& m_app;
+    GameDocument& m_doc;
 };
 
 } // namespace
 
 void InstallAnalysisWindows(ShellWindows& windows, AppState& app)
 {
-    windows.InferFormFactory = std::make_shared<CInferFormFactory>(app);
+    windows.InferFormFactory = std::make_shared<CInferFormFactory>(app.Document);
 }
 
 } // namespace kelton

@@ -15,7 +15,7 @@
 
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
-#include "data/app_state.h"
+#include "data/app_tables.h"
 #include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
@@ -56,39 +56,39 @@ void FitTabs(QTabBar* bar, int width)
 
 } // namespace
 
-FFilterBound::FFilterBound(AppState& app, QWidget* parent)
-    : CChildForm(u"FFilterBound"_s, u"设置过滤极值范围"_s, parent), m_app(app)
+FFilterBound::FFilterBound(GameDocument& doc, QWidget* parent)
+    : CChildForm(u"FFilterBound"_s, u"设置过滤极值范围"_s, parent), m_doc(doc)
 {
-    m_chart = new QvxChart(this);
-    m_chart->setObjectName(u"chMain"_s);
-    SetTwipsGeometry(m_chart, {0, 0, kDesignWidth, 3975});
+    m_ui.chMain = new QvxChart(this);
+    m_ui.chMain->setObjectName(u"chMain"_s);
+    SetTwipsGeometry(m_ui.chMain, {0, 0, kDesignWidth, 3975});
 
     m_tabBody = new QFrame(this);
     m_tabBody->setObjectName(u"Tab1Body"_s);
     m_tabBody->setFrameShape(QFrame::StyledPanel);
-    m_tab = new QTabBar(m_tabBody);
-    m_tab->setObjectName(u"Tab1"_s);
-    m_tab->setAccessibleName(u"数据"_s);
-    m_tab->addTab(u"原始数据"_s);
+    m_ui.Tab1 = new QTabBar(m_tabBody);
+    m_ui.Tab1->setObjectName(u"Tab1"_s);
+    m_ui.Tab1->setAccessibleName(u"数据"_s);
+    m_ui.Tab1->addTab(u"原始数据"_s);
     for (int v = 1; v <= 7; ++v)
-        m_tab->addTab(u"转换数据%1"_s.arg(v));
-    m_tab->addTab(u"所有数据"_s);
+        m_ui.Tab1->addTab(u"转换数据%1"_s.arg(v));
+    m_ui.Tab1->addTab(u"所有数据"_s);
 
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(u"Frame1"_s);
-    m_picData = new QWidget(m_frame);
+    m_ui.Frame1 = new QFrame(this);
+    m_ui.Frame1->setObjectName(u"Frame1"_s);
+    m_picData = new QWidget(m_ui.Frame1);
     m_picData->setObjectName(u"picData"_s);
     SetTwipsGeometry(m_picData, {120, 120, 9615, 1215});
 
     MakeTwipsControl<QLabel>(m_picData, u"Label1"_s, u"最近极值(期)"_s, {0, 120, 855, 495})
         ->setWordWrap(true);
-    m_slider = new QSlider(Qt::Horizontal, m_picData);
-    m_slider->setObjectName(u"sdrLay"_s);
-    m_slider->setAccessibleName(u"最近极值(期)"_s);
-    m_slider->setRange(0, 100);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(10);
-    SetTwipsGeometry(m_slider, {1080, 120, 7455, 255});
+    m_ui.sdrLay = new QSlider(Qt::Horizontal, m_picData);
+    m_ui.sdrLay->setObjectName(u"sdrLay"_s);
+    m_ui.sdrLay->setAccessibleName(u"最近极值(期)"_s);
+    m_ui.sdrLay->setRange(0, 100);
+    m_ui.sdrLay->setSingleStep(1);
+    m_ui.sdrLay->setPageStep(10);
+    SetTwipsGeometry(m_ui.sdrLay, {1080, 120, 7455, 255});
     // The scale's numbers stand under the slider's handle at their values.
     const QRect scaleTwips(1080, 375, 7455, 180); // under the slider, as wide
     auto* scale = new CFramingLabel(
@@ -96,12 +96,12 @@ FFilterBound::FFilterBound(AppState& app, QWidget* parent)
     scale->setObjectName(u"Label2"_s);
     SetTwipsGeometry(scale, scaleTwips);
     QStyleOptionSlider option;
-    option.initFrom(m_slider);
+    option.initFrom(m_ui.sdrLay);
     option.orientation = Qt::Horizontal;
-    const int handle = m_slider->style()->pixelMetric(QStyle::PM_SliderLength, &option, m_slider);
+    const int handle = m_ui.sdrLay->style()->pixelMetric(QStyle::PM_SliderLength, &option, m_ui.sdrLay);
     scale->SpreadWords(handle / 2, scale->width() - (handle + 1) / 2);
-    m_cmdView = MakeTwipsControl<QPushButton>(m_picData, u"cmdView"_s, u"查看"_s, {8640, 120, 735, 375});
-    m_cmdViewAll =
+    m_ui.cmdView = MakeTwipsControl<QPushButton>(m_picData, u"cmdView"_s, u"查看"_s, {8640, 120, 735, 375});
+    m_ui.cmdViewAll =
         MakeTwipsControl<QPushButton>(m_picData, u"cmdViewAll"_s, u"所有"_s, {8640, 120, 735, 375});
     MakeTwipsControl<QLabel>(m_picData, u"Label4"_s, u"本期极值设置范围"_s, {0, 720, 855, 495})
         ->setWordWrap(true);
@@ -114,37 +114,38 @@ FFilterBound::FFilterBound(AppState& app, QWidget* parent)
     SetTwipsGeometry(range, rangeLabel);
     range->FitBlanks({{u'到', start.left() + start.width() + 30 - rangeLabel.left()},
                       {u'期', end.left() + end.width() + 30 - rangeLabel.left()}});
-    m_cboStart = new QComboBox(m_picData);
-    m_cboStart->setObjectName(u"cboStart"_s);
-    m_cboStart->setAccessibleName(u"从"_s);
-    SetTwipsGeometry(m_cboStart, start);
-    m_cboEnd = new QComboBox(m_picData);
-    m_cboEnd->setObjectName(u"cboEnd"_s);
-    m_cboEnd->setAccessibleName(u"到"_s);
-    SetTwipsGeometry(m_cboEnd, end);
-    m_chkErr = new QCheckBox(u"子容错"_s, m_picData);
-    m_chkErr->setObjectName(u"chkErr"_s);
-    SetTwipsGeometry(m_chkErr, {5400, 870, 855, 255});
-    m_txtErr = new QLineEdit(m_picData);
-    m_txtErr->setObjectName(u"TxtErr"_s);
-    m_txtErr->setReadOnly(true); // edited through the value picker only
-    m_txtErr->setToolTip(u"用空格分开每个值,对于连续的值可以用-号连起来。如：0-3 10 "_s);
-    m_txtErr->setAccessibleName(u"容错值"_s);
-    m_txtErr->installEventFilter(this);
-    SetTwipsGeometry(m_txtErr, {6240, 840, 1935, 270});
-    m_cmdSetShk = MakeTwipsControl<QPushButton>(m_picData, u"cmdSetShk"_s, u"设置"_s, {8640, 840, 735, 375});
+    m_ui.cboStart = new QComboBox(m_picData);
+    m_ui.cboStart->setObjectName(u"cboStart"_s);
+    m_ui.cboStart->setAccessibleName(u"从"_s);
+    SetTwipsGeometry(m_ui.cboStart, start);
+    m_ui.cboEnd = new QComboBox(m_picData);
+    m_ui.cboEnd->setObjectName(u"cboEnd"_s);
+    m_ui.cboEnd->setAccessibleName(u"到"_s);
+    SetTwipsGeometry(m_ui.cboEnd, end);
+    m_ui.chkErr = new QCheckBox(u"子容错"_s, m_picData);
+    m_ui.chkErr->setObjectName(u"chkErr"_s);
+    SetTwipsGeometry(m_ui.chkErr, {5400, 870, 855, 255});
+    m_ui.TxtErr = new QLineEdit(m_picData);
+    m_ui.TxtErr->setObjectName(u"TxtErr"_s);
+    m_ui.TxtErr->setReadOnly(true); // edited through the value picker only
+    m_ui.TxtErr->setToolTip(u"用空格分开每个值,对于连续的值可以用-号连起来。如：0-3 10 "_s);
+    m_ui.TxtErr->setAccessibleName(u"容错值"_s);
+    m_ui.TxtErr->installEventFilter(this);
+    SetTwipsGeometry(m_ui.TxtErr, {6240, 840, 1935, 270});
+    m_ui.cmdSetShk =
+        MakeTwipsControl<QPushButton>(m_picData, u"cmdSetShk"_s, u"设置"_s, {8640, 840, 735, 375});
 
-    connect(m_tab, &QTabBar::currentChanged, this, [this] { Tab1_Click(); });
-    connect(m_slider, &QSlider::valueChanged, this, [this] { sdrLay_Change(); });
-    connect(m_cmdView, &QPushButton::clicked, this, &FFilterBound::cmdView_Click);
-    connect(m_cmdViewAll, &QPushButton::clicked, this, &FFilterBound::cmdViewAll_Click);
-    connect(m_cmdSetShk, &QPushButton::clicked, this, &FFilterBound::cmdSetShk_Click);
-    connect(m_chkErr, &QCheckBox::clicked, this, &FFilterBound::chkErr_Click);
-    connect(m_txtErr, &QLineEdit::textChanged, this, [this] { TxtErr_Change(); });
+    connect(m_ui.Tab1, &QTabBar::currentChanged, this, [this] { Tab1_Click(); });
+    connect(m_ui.sdrLay, &QSlider::valueChanged, this, [this] { sdrLay_Change(); });
+    connect(m_ui.cmdView, &QPushButton::clicked, this, &FFilterBound::cmdView_Click);
+    connect(m_ui.cmdViewAll, &QPushButton::clicked, this, &FFilterBound::cmdViewAll_Click);
+    connect(m_ui.cmdSetShk, &QPushButton::clicked, this, &FFilterBound::cmdSetShk_Click);
+    connect(m_ui.chkErr, &QCheckBox::clicked, this, &FFilterBound::chkErr_Click);
+    connect(m_ui.TxtErr, &QLineEdit::textChanged, this, [this] { TxtErr_Change(); });
 
     // A loaded window shows the tolerances as they change, whoever changes
     // them.
-    connect(&m_app.Document, &GameDocument::conditionsChanged, this, [this] {
+    connect(&m_doc, &GameDocument::conditionsChanged, this, [this] {
         if (m_loaded && FormOpen())
             RefreshFilter();
     });
@@ -156,20 +157,20 @@ FFilterBound::~FFilterBound() = default;
 
 std::shared_ptr<CLottorData> FFilterBound::Game() const
 {
-    return m_app.CurLottorData;
+    return m_doc.Game();
 }
 
 int FFilterBound::SelectedTab() const
 {
-    return m_tab->currentIndex() + 1;
+    return m_ui.Tab1->currentIndex() + 1;
 }
 
 CStat* FFilterBound::ShownView() const
 {
     const std::shared_ptr<CLottorData> game = Game();
     const int tab = SelectedTab();
-    return game && tab >= 1 && tab <= AppState::InferCount ? game->StatView(static_cast<int16_t>(tab - 1))
-                                                           : nullptr;
+    return game && tab >= 1 && tab <= CStat::kViewCount ? game->StatView(static_cast<int16_t>(tab - 1))
+                                                        : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -186,19 +187,19 @@ void FFilterBound::Form_Load()
 {
     m_loaded = true;
     FillIssueLists();
-    m_cboEnd->setCurrentIndex(m_cboEnd->count() - 1);
-    if (m_slider->value() == kSliderAtLoad)
+    m_ui.cboEnd->setCurrentIndex(m_ui.cboEnd->count() - 1);
+    if (m_ui.sdrLay->value() == kSliderAtLoad)
         sdrLay_Change();
     else
-        m_slider->setValue(kSliderAtLoad);
+        m_ui.sdrLay->setValue(kSliderAtLoad);
     SelectTab(1);
     Form_Resize();
 }
 
 void FFilterBound::FillIssueLists()
 {
-    m_cboStart->clear();
-    m_cboEnd->clear();
+    m_ui.cboStart->clear();
+    m_ui.cboEnd->clear();
     const std::shared_ptr<CLottorData> game = Game();
     if (!game)
         return;
@@ -206,15 +207,15 @@ void FFilterBound::FillIssueLists()
     issues.reserve(game->NumCount());
     for (int32_t i = 0; i < game->NumCount(); ++i)
         issues << QString::number(game->NumName(i));
-    m_cboStart->addItems(issues);
-    m_cboEnd->addItems(issues);
+    m_ui.cboStart->addItems(issues);
+    m_ui.cboEnd->addItems(issues);
 }
 
 void FFilterBound::RefreshForm()
 {
     const QScopedValueRollback busy(m_isBusy, true);
     FillIssueLists();
-    m_cboEnd->setCurrentIndex(m_cboEnd->count() - 1);
+    m_ui.cboEnd->setCurrentIndex(m_ui.cboEnd->count() - 1);
     sdrLay_Change();
 }
 
@@ -225,12 +226,12 @@ void FFilterBound::RefreshFilter()
         return;
     const QScopedValueRollback busy(m_isBusy, true);
     if (AllViews()) {
-        m_chkErr->setChecked(game->ShrinkAllErrSel != 0);
+        m_ui.chkErr->setChecked(game->ShrinkAllErrSel != 0);
     } else if (const CStat* stat = ShownView()) {
-        m_chkErr->setChecked(stat->ShrinkSel(Slot::Tolerance(game->HeadData.BcMain)) != 0);
+        m_ui.chkErr->setChecked(stat->ShrinkSel(Slot::Tolerance(game->HeadData.BcMain)) != 0);
     }
     TxtErr_Change();
-    m_txtErr->setEnabled(m_chkErr->isChecked());
+    m_ui.TxtErr->setEnabled(m_ui.chkErr->isChecked());
 }
 
 // ---------------------------------------------------------------------------
@@ -238,10 +239,10 @@ void FFilterBound::RefreshFilter()
 
 void FFilterBound::SelectTab(int tab)
 {
-    if (m_tab->currentIndex() == tab - 1)
+    if (m_ui.Tab1->currentIndex() == tab - 1)
         Tab1_Click();
     else
-        m_tab->setCurrentIndex(tab - 1); // runs Tab1_Click
+        m_ui.Tab1->setCurrentIndex(tab - 1); // runs Tab1_Click
 }
 
 void FFilterBound::Tab1_Click()
@@ -249,20 +250,21 @@ void FFilterBound::Tab1_Click()
     CMsg msg;
     const MsgBusyGuard wait(msg);
     const bool all = AllViews();
-    m_cmdView->setVisible(!all);
-    m_cmdSetShk->setVisible(!all);
-    m_cmdViewAll->setVisible(all);
-    m_chkErr->setText(all ? u"总容错"_s : u"子容错"_s);
+    m_ui.cmdView->setVisible(!all);
+    m_ui.cmdSetShk->setVisible(!all);
+    m_ui.cmdViewAll->setVisible(all);
+    m_ui.chkErr->setText(all ? u"总容错"_s : u"子容错"_s);
     RefreshFilter();
     DrawChart(all);
 }
 
 void FFilterBound::sdrLay_Change()
 {
-    m_slider->setToolTip(QString::number(m_slider->value()));
-    const int32_t start = SliderStartIndex(m_cboEnd->currentIndex(), m_slider->value(), m_cboStart->count());
+    m_ui.sdrLay->setToolTip(QString::number(m_ui.sdrLay->value()));
+    const int32_t start =
+        SliderStartIndex(m_ui.cboEnd->currentIndex(), m_ui.sdrLay->value(), m_ui.cboStart->count());
     if (start >= 0)
-        m_cboStart->setCurrentIndex(start);
+        m_ui.cboStart->setCurrentIndex(start);
 }
 
 void FFilterBound::cmdSetShk_Click()
@@ -275,16 +277,16 @@ void FFilterBound::cmdSetShk_Click()
         MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"还没有开奖数据，不能设置极值范围！"_s);
         return;
     }
-    const int32_t start = std::max(m_cboStart->currentIndex(), 0);
-    const int32_t end = std::max(m_cboEnd->currentIndex(), 0);
-    const bool set = m_app.Document.ChangeConditions([&](CLottorData& changed) {
+    const int32_t start = std::max(m_ui.cboStart->currentIndex(), 0);
+    const int32_t end = std::max(m_ui.cboEnd->currentIndex(), 0);
+    const bool set = m_doc.ChangeConditions([&](CLottorData& changed) {
         return SetConditionsToExtremes(*stat, changed.HeadData.BcMain, start, end);
     });
     if (!set)
         return;
     MsgBox(this, QMessageBox::NoIcon, AppTitle(),
-           ExtremesSetMessage(m_tab->tabText(m_tab->currentIndex()), m_cboStart->currentText(),
-                              m_cboEnd->currentText()));
+           ExtremesSetMessage(m_ui.Tab1->tabText(m_ui.Tab1->currentIndex()), m_ui.cboStart->currentText(),
+                              m_ui.cboEnd->currentText()));
 }
 
 void FFilterBound::DrawChart(bool allViews)
@@ -294,13 +296,13 @@ void FFilterBound::DrawChart(bool allViews)
         return;
     std::vector<const CStat*> views;
     if (allViews) {
-        for (int16_t v = 0; v < AppState::InferCount; ++v)
+        for (int16_t v = 0; v < CStat::kViewCount; ++v)
             views.push_back(game->StatView(v));
     } else {
         views.push_back(ShownView());
     }
-    m_chart->StatData(OutOfRangeChart(*game, views, m_slider->value()), 1, -1,
-                      OutOfRangeTitle(game->HeadData.LottorName), -1, 255, 3);
+    m_ui.chMain->StatData(OutOfRangeChart(*game, views, m_ui.sdrLay->value()), 1, -1,
+                          OutOfRangeTitle(game->HeadData.LottorName), -1, 255, 3);
 }
 
 void FFilterBound::cmdView_Click()
@@ -322,9 +324,9 @@ void FFilterBound::chkErr_Click()
     const std::shared_ptr<CLottorData> game = Game();
     if (m_isBusy || !game)
         return;
-    const int16_t on = m_chkErr->isChecked() ? 1 : 0;
+    const int16_t on = m_ui.chkErr->isChecked() ? 1 : 0;
     CStat* stat = ShownView();
-    m_app.Document.ChangeConditions([&](CLottorData& changed) {
+    m_doc.ChangeConditions([&](CLottorData& changed) {
         if (AllViews())
             changed.ShrinkAllErrSel = on;
         else if (stat)
@@ -335,11 +337,11 @@ void FFilterBound::chkErr_Click()
 void FFilterBound::TxtErr_Click()
 {
     const std::shared_ptr<CLottorData> game = Game();
-    if (!game || !m_txtErr->isEnabled())
+    if (!game || !m_ui.TxtErr->isEnabled())
         return;
     // The picker starts from the stored set, whatever the box shows. The
     // other windows show the same tolerance: they follow at once.
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     if (AllViews()) {
         const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
         doc.ChangeConditions([&picked](CLottorData& changed) {
@@ -366,9 +368,9 @@ void FFilterBound::TxtErr_Change()
         text = RangeToStr(game->ShrinkAllErrVal);
     else if (const CStat* stat = ShownView())
         text = RangeToStr(stat->ShrinkVal(Slot::Tolerance(game->HeadData.BcMain)));
-    if (m_txtErr->text() != text) {
-        const QSignalBlocker quiet(m_txtErr);
-        m_txtErr->setText(text);
+    if (m_ui.TxtErr->text() != text) {
+        const QSignalBlocker quiet(m_ui.TxtErr);
+        m_ui.TxtErr->setText(text);
     }
 }
 
@@ -384,11 +386,11 @@ void FFilterBound::Form_Resize()
     const FilterBoundLayout layout =
         LayOutFilterBound(twips(outer->width()), twips(width()), twips(height()), kTabHeight);
     SetTwipsGeometry(m_tabBody, {0, layout.TabTop, layout.TabWidth, kTabHeight});
-    FitTabs(m_tab, m_tabBody->width());
-    m_tab->setGeometry(0, 0, m_tabBody->width(), m_tab->sizeHint().height());
-    SetTwipsGeometry(m_frame, {layout.FrameLeft, layout.FrameTop, layout.FrameWidth, kFrameHeight});
-    SetTwipsGeometry(m_chart, {0, 0, layout.ChartWidth, layout.ChartHeight});
-    m_frame->raise();
+    FitTabs(m_ui.Tab1, m_tabBody->width());
+    m_ui.Tab1->setGeometry(0, 0, m_tabBody->width(), m_ui.Tab1->sizeHint().height());
+    SetTwipsGeometry(m_ui.Frame1, {layout.FrameLeft, layout.FrameTop, layout.FrameWidth, kFrameHeight});
+    SetTwipsGeometry(m_ui.chMain, {0, 0, layout.ChartWidth, layout.ChartHeight});
+    m_ui.Frame1->raise();
 }
 
 void FFilterBound::resizeEvent(QResizeEvent* event)
@@ -399,7 +401,7 @@ void FFilterBound::resizeEvent(QResizeEvent* event)
 
 bool FFilterBound::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtErr && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_ui.TxtErr && event->type() == QEvent::MouseButtonRelease) {
         TxtErr_Click();
         return true;
     }

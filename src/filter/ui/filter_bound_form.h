@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "host/ui/child_form.h"
 
@@ -15,10 +16,31 @@ class QTabBar;
 
 namespace kelton {
 
-struct AppState;
 class CLottorData;
 class CStat;
+class GameDocument;
 class QvxChart;
+
+// The controls of the extreme-range window, each named as its object. The
+// window builds them and owns them (as its children); tests drive them from
+// here as a user does.
+struct FilterBoundControls {
+    QvxChart* chMain = nullptr;
+    // The nine tabs; selecting one (as a click does) shows its view.
+    QTabBar* Tab1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    // The span of the last N issues, and the span itself.
+    QSlider* sdrLay = nullptr;
+    QComboBox* cboStart = nullptr;
+    QComboBox* cboEnd = nullptr;
+    // "查看" and "设置" in a view, "所有" over all views.
+    QPushButton* cmdView = nullptr;
+    QPushButton* cmdViewAll = nullptr;
+    QPushButton* cmdSetShk = nullptr;
+    // The view's own ("子容错") or the total ("总容错") tolerance.
+    QCheckBox* chkErr = nullptr;
+    QLineEdit* TxtErr = nullptr;
+};
 
 // The extreme-range window "设置过滤极值范围": one instance for the program,
 // a child window of the main window, really unloaded when it is closed
@@ -30,18 +52,33 @@ class QvxChart;
 // the extremes of the N issues before it ("查看"), and edits the view's own
 // tolerance ("子容错"); over all views it charts the sum ("所有") and edits
 // the total tolerance ("总容错").
+//
+// Its public face is the child-window protocol and its controls; the
+// handlers are its own, run by the controls' signals. It shows the
+// tolerances as the game document announces them, whoever changed them.
 class FFilterBound : public CChildForm {
     Q_OBJECT
 
 public:
-    // Serves app's current game and writes through its game document; app
-    // outlives the window.
-    explicit FFilterBound(AppState& app, QWidget* parent = nullptr);
+    // Serves the open game of the game document `doc`, reading it there and
+    // writing it through the document's functions; `doc` outlives the
+    // window.
+    explicit FFilterBound(GameDocument& doc, QWidget* parent = nullptr);
     ~FFilterBound() override;
 
     // Loads the window on its first showing, then shows it.
     void ShowForm() override;
     bool Loaded() const { return m_loaded; }
+
+    // The window's controls as they stand.
+    const FilterBoundControls& Controls() const { return m_ui; }
+
+protected:
+    bool UnloadsWhenClosed() const override { return true; }
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Shows the tolerance of the selected tab; on the game document's word
     // that the conditions changed, while the window is loaded.
     void RefreshFilter();
@@ -59,28 +96,10 @@ public:
     void chkErr_Click();
     void TxtErr_Click();
     void TxtErr_Change();
-    // Code's way to select a tab (counted from 1): runs Tab1_Click.
+    // Selects a tab (counted from 1) and runs Tab1_Click, also for the
+    // selected one.
     void SelectTab(int tab);
 
-    // Controls.
-    QvxChart* chMain() const { return m_chart; }
-    QTabBar* Tab1() const { return m_tab; }
-    QFrame* Frame1() const { return m_frame; }
-    QSlider* sdrLay() const { return m_slider; }
-    QPushButton* cmdView() const { return m_cmdView; }
-    QPushButton* cmdViewAll() const { return m_cmdViewAll; }
-    QPushButton* cmdSetShk() const { return m_cmdSetShk; }
-    QComboBox* cboStart() const { return m_cboStart; }
-    QComboBox* cboEnd() const { return m_cboEnd; }
-    QCheckBox* chkErr() const { return m_chkErr; }
-    QLineEdit* TxtErr() const { return m_txtErr; }
-
-protected:
-    bool UnloadsWhenClosed() const override { return true; }
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // The selected tab counted from 1; 9 is all views.
     int SelectedTab() const;
     bool AllViews() const { return SelectedTab() == 9; }
@@ -89,22 +108,14 @@ private:
     void FillIssueLists();
     void DrawChart(bool allViews);
 
-    AppState& m_app;
+    GameDocument& m_doc;
     bool m_loaded = false;
     bool m_isBusy = false;
-    QvxChart* m_chart = nullptr;
+    FilterBoundControls m_ui;
+    // The window's own parts: the tab strip's body and the box of the
+    // controls under the chart.
     QFrame* m_tabBody = nullptr;
-    QTabBar* m_tab = nullptr;
-    QFrame* m_frame = nullptr;
     QWidget* m_picData = nullptr;
-    QSlider* m_slider = nullptr;
-    QPushButton* m_cmdView = nullptr;
-    QPushButton* m_cmdViewAll = nullptr;
-    QComboBox* m_cboStart = nullptr;
-    QComboBox* m_cboEnd = nullptr;
-    QCheckBox* m_chkErr = nullptr;
-    QLineEdit* m_txtErr = nullptr;
-    QPushButton* m_cmdSetShk = nullptr;
 };
 
 } // namespace kelton

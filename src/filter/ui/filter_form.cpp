@@ -29,7 +29,6 @@
 #include <QWheelEvent>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/bet_commands.h"
@@ -83,8 +82,8 @@ QLineEdit* MakeValueBox(const QString& name, const QString& tip, QWidget* parent
 
 } // namespace
 
-fFilter::fFilter(AppState& app, const ShellWindows& windows, SchemePanelLink sidePanel, QWidget* parent)
-    : CChildForm(u"fFilter"_s, u"缩水过滤"_s, parent), m_app(app), m_sidePanel(std::move(sidePanel)),
+fFilter::fFilter(GameDocument& doc, const ShellWindows& windows, SchemePanelLink sidePanel, QWidget* parent)
+    : CChildForm(u"fFilter"_s, u"缩水过滤"_s, parent), m_doc(doc), m_sidePanel(std::move(sidePanel)),
       m_windows(windows)
 {
     m_ui.FraSet = new QGroupBox(u"投注设置"_s, this);
@@ -118,7 +117,7 @@ fFilter::~fFilter() = default;
 // nothing any more.
 void fFilter::SubscribeToDocument()
 {
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     connect(&doc, &GameDocument::markChanged, this, [this](int16_t pos, int16_t ball) {
         if (FormOpen())
             RefreshBall(pos, ball);
@@ -458,7 +457,7 @@ void fFilter::ConnectControls()
 
 std::shared_ptr<CLottorData> fFilter::Game() const
 {
-    return m_app.CurLottorData;
+    return m_doc.Game();
 }
 
 void fFilter::BuildFilterWindow()
@@ -652,7 +651,7 @@ void fFilter::Form_Load()
     m_loaded = true;
     // A window built anew shows the bets the list already holds, and the
     // bet type they were made as.
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     const BetList& bets = doc.Bets();
     if (bets.BetCount() > 0)
         SelectBetType(static_cast<int>(bets.Type()));

@@ -28,9 +28,9 @@ class QScrollArea;
 
 namespace kelton {
 
-struct AppState;
 class CLottorData;
 class CStat;
+class GameDocument;
 struct RemovalOutcome;
 class SchemePanel;
 
@@ -66,11 +66,12 @@ class fFilter : public CChildForm, public IFilterForm {
     Q_OBJECT
 
 public:
-    // The window serves app's current game, shares it through app's game
-    // document and opens the views of app's analysis windows. `app` and
-    // `windows`, the program's registry of windows (the extreme ranges, the
+    // The window serves the open game of the game document `doc`, reading
+    // it there and writing it through the document's functions. `doc` and
+    // `windows`, the program's registry of windows (the analysis windows
+    // whose views its condition captions open, the extreme ranges, the
     // print preview, the batch replacement), outlive the window.
-    fFilter(AppState& app, const ShellWindows& windows, SchemePanelLink sidePanel = {},
+    fFilter(GameDocument& doc, const ShellWindows& windows, SchemePanelLink sidePanel = {},
             QWidget* parent = nullptr);
     ~fFilter() override;
 
@@ -270,7 +271,8 @@ private:
     // The docked side panel of the checks; nullptr while none is docked.
     SchemePanel* SidePanel() const;
 
-    AppState& m_app;
+    GameDocument& m_doc;
+    // Only for the analysis windows the condition captions open.
     SchemePanelLink m_sidePanel;
     bool m_loaded = false;
     const ShellWindows& m_windows;

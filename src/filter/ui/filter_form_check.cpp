@@ -2,7 +2,6 @@
 // side panel, and the commands that open the neighbouring windows.
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/filter_run.h"
@@ -26,7 +25,7 @@ void fFilter::VerifyScheme()
     if (!m_loaded || !game)
         return;
     // The issues listed: every draw, then "下期".
-    const GameDocument& doc = m_app.Document;
+    const GameDocument& doc = m_doc;
     const PanelContent content =
         kelton::VerifyScheme(*game, doc.TargetIssue(), game->NumCount() + 1, doc.TargetIssueText());
     if (SchemePanel* panel = SidePanel())

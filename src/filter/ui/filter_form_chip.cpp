@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "data/app_state.h"
 #include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -120,7 +119,7 @@ void fFilter::TxtOtherErr_Change()
 void fFilter::LblFilter_Click(int index)
 {
     const int16_t view = TabView(SelectedTab());
-    if (view < 0 || view >= AppState::InferCount || index < 0 || index >= ConditionRows())
+    if (view < 0 || view >= CStat::kViewCount || index < 0 || index >= ConditionRows())
         return;
     if (IInferForm* form = m_windows.InferForms[static_cast<size_t>(view)])
         form->ShowLay(m_ui.LblFilter[static_cast<size_t>(index)]->property("tag").toString());

@@ -16,7 +16,6 @@
 #include <QShortcut>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/bet_commands.h"
@@ -59,7 +58,7 @@ void fFilter::cmdSingle_Click()
     const std::shared_ptr<CLottorData> game = Game();
     if (!game)
         return;
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     CMsg msg;
     // The window shows the new list on the document's word.
     const ExpandOutcome outcome = doc.ChangeBets([&](BetList& bets) {
@@ -77,7 +76,7 @@ void fFilter::ShowResultCount()
 {
     if (!m_loaded)
         return;
-    const BetList& bets = m_app.Document.Bets();
+    const BetList& bets = m_doc.Bets();
     m_ui.tbrResult->Button(0)->setEnabled(bets.CanUndo());
     m_ui.tbrResult->Button(1)->setEnabled(bets.CanRedo());
     m_ui.lblCount->setText(bets.CountText());
@@ -88,7 +87,7 @@ QString fFilter::ResultCellText(int row, int col) const
 {
     if (row < 1)
         return QString();
-    return kelton::ResultCellText(m_app.Document.Bets(), m_ui.msgResult->RowData(row), col,
+    return kelton::ResultCellText(m_doc.Bets(), m_ui.msgResult->RowData(row), col,
                                   {m_bcMain, m_bcWidth, m_mrWidth});
 }
 
@@ -98,7 +97,7 @@ void fFilter::ShowPage()
     if (!m_loaded || !game)
         return;
     CFlexGrid* grid = m_ui.msgResult;
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     const BetList& bets = doc.Bets();
     grid->SetRows(1);
     if (bets.BetCount() == 0) {
@@ -149,7 +148,7 @@ void fFilter::ShowPage()
 void fFilter::ViewFilterSel()
 {
     const std::shared_ptr<CLottorData> game = Game();
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     const BetList& bets = doc.Bets();
     const int row = m_ui.msgResult->Row();
     if (!m_loaded || !game || !BetRowCommandsEnabled(row, bets.BetCount()))
@@ -176,7 +175,7 @@ void fFilter::AddFilter()
         return;
     // A bet typed in holds no type: begun with it, the list is of the type
     // the window offers.
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     doc.ChangeBets([&](BetList& bets) { bets.AddBet(work, doc.OfferedBetType()); });
     MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"已经增加到最后一注！"_s);
 }
@@ -185,7 +184,7 @@ void fFilter::CopyResultAll()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_app.Document.Bets().CopyText(m_bcMain));
+    clipboard->setText(m_doc.Bets().CopyText(m_bcMain));
 }
 
 // ---------------------------------------------------------------------------
@@ -207,14 +206,14 @@ void fFilter::DelResultSel()
     CMsg msg;
     const int32_t first = m_ui.msgResult->RowData(row);
     const int32_t last = m_ui.msgResult->RowData(rowSel);
-    const RemovalOutcome outcome = m_app.Document.ChangeBets(
+    const RemovalOutcome outcome = m_doc.ChangeBets(
         [&](BetList& bets) { return kelton::DelResultSel(bets, first, last, msg, AskToStop(this)); });
     ReportStepRefusal(outcome);
 }
 
 void fFilter::DelResultAll()
 {
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     if (!m_loaded || doc.Bets().BetCount() < 1)
         return;
     CMsg msg;
@@ -228,7 +227,7 @@ void fFilter::tbrResult_ButtonClick(const QString& sKey)
     if (!m_loaded)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     if (sKey == QLatin1String("Prev")) {
         doc.ChangeBets([](BetList& bets) { bets.Undo(); });
     } else if (sKey == QLatin1String("Next")) {
@@ -263,7 +262,7 @@ void fFilter::EnableBetRowEntries()
     const IWindowHost* host = Service<IWindowHost>();
     if (!host)
         return;
-    const bool onBet = BetRowCommandsEnabled(m_ui.msgResult->Row(), m_app.Document.Bets().BetCount());
+    const bool onBet = BetRowCommandsEnabled(m_ui.msgResult->Row(), m_doc.Bets().BetCount());
     for (const MainCommand command : {MainCommand::FilterDelect, MainCommand::FilterView}) {
         if (QAction* entry = host->Entry(command))
             entry->setEnabled(onBet);

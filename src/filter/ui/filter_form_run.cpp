@@ -12,7 +12,6 @@
 #include <QScopedValueRollback>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
@@ -52,7 +51,7 @@ void fFilter::chkFilter_Click(int index)
     const auto i = static_cast<size_t>(index);
     m_ui.TxtFilter[i]->setEnabled(m_ui.chkFilter[i]->isChecked());
     m_ui.chkFilter2[i]->setEnabled(m_ui.chkFilter[i]->isChecked());
-    m_app.Document.ChangeConditions(
+    m_doc.ChangeConditions(
         [&](CLottorData&) { stat->SetShrinkSel(static_cast<int16_t>(index), Ticked(m_ui.chkFilter[i])); });
 }
 
@@ -62,7 +61,7 @@ void fFilter::chkFilter2_Click(int index)
     if (m_isBusy || !stat || index < 0 || index >= ConditionRows())
         return;
     const QScopedValueRollback busy(m_isBusy, true);
-    m_app.Document.ChangeConditions([&](CLottorData&) {
+    m_doc.ChangeConditions([&](CLottorData&) {
         stat->SetShrinkErr(static_cast<int16_t>(index), Ticked(m_ui.chkFilter2[static_cast<size_t>(index)]));
     });
 }
@@ -77,7 +76,7 @@ void fFilter::chkFilterErr_Click()
         m_ui.TxtFilterErr->setEnabled(m_ui.chkFilterErr->isChecked());
     }
     // Every window showing tolerances follows, this one too.
-    m_app.Document.ChangeConditions(
+    m_doc.ChangeConditions(
         [&](CLottorData&) { stat->SetShrinkSel(Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr)); });
 }
 
@@ -91,8 +90,7 @@ void fFilter::ChkErr_Click()
         m_ui.TxtErr->setEnabled(m_ui.ChkErr->isChecked());
     }
     // Every window showing tolerances follows, this one too.
-    m_app.Document.ChangeConditions(
-        [this](CLottorData& changed) { changed.ShrinkAllErrSel = Ticked(m_ui.ChkErr); });
+    m_doc.ChangeConditions([this](CLottorData& changed) { changed.ShrinkAllErrSel = Ticked(m_ui.ChkErr); });
 }
 
 void fFilter::chkOtherErr_Click()
@@ -102,7 +100,7 @@ void fFilter::chkOtherErr_Click()
         return;
     const QScopedValueRollback busy(m_isBusy, true);
     m_ui.TxtOtherErr->setEnabled(m_ui.chkOtherErr->isChecked());
-    m_app.Document.ChangeConditions(
+    m_doc.ChangeConditions(
         [this](CLottorData& changed) { changed.ShrinkOtherErrSel = Ticked(m_ui.chkOtherErr); });
 }
 
@@ -115,7 +113,7 @@ void fFilter::chkOther_Click(int index)
     const QScopedValueRollback busy(m_isBusy, true);
     const OtherRow row = OtherFilterRow(i);
     row.ErrSwitch->setEnabled(row.Switch->isChecked());
-    m_app.Document.ChangeConditions([&](CLottorData& changed) {
+    m_doc.ChangeConditions([&](CLottorData& changed) {
         int16_t* sel[3] = {&changed.FilterMatch.Sel, &changed.FilterHistory.Sel, &changed.FilterGather.Sel};
         *sel[i] = Ticked(row.Switch);
     });
@@ -127,7 +125,7 @@ void fFilter::chkOtherErr_Click(int index)
     if (m_isBusy || !game || index < 0 || index > 2)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
-    m_app.Document.ChangeConditions([&](CLottorData& changed) {
+    m_doc.ChangeConditions([&](CLottorData& changed) {
         int16_t* errSel[3] = {&changed.FilterMatch.ErrSel, &changed.FilterHistory.ErrSel,
                               &changed.FilterGather.ErrSel};
         *errSel[static_cast<size_t>(index)] = Ticked(OtherFilterRow(static_cast<size_t>(index)).ErrSwitch);
@@ -188,7 +186,7 @@ void fFilter::TxtFilter_Click(int index)
         !m_ui.TxtFilter[static_cast<size_t>(index)]->isEnabled())
         return;
     const auto k = static_cast<int16_t>(index);
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     const ValuePickText text = ConditionPickText(*game, *stat, k, doc.TargetIssue(), doc.TargetIssueText());
     // The picker starts from the stored set, whatever the box shows.
     const QString picked =
@@ -228,7 +226,7 @@ void fFilter::TxtFilterErr_Click()
     const auto own = Slot::Tolerance(m_bcMain);
     const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(own)), game->HeadData.ShrinkHL(own, 0),
                                       game->HeadData.ShrinkHL(own, 1), QString(), QString());
-    m_app.Document.ChangeConditions(
+    m_doc.ChangeConditions(
         [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kConditionValueHigh)); });
     m_ui.TxtFilterErr->setText(RangeToStr(stat->ShrinkVal(own)));
 }
@@ -239,7 +237,7 @@ void fFilter::TxtErr_Click()
     if (!game || !m_ui.TxtErr->isEnabled())
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
-    m_app.Document.ChangeConditions([&picked](CLottorData& changed) {
+    m_doc.ChangeConditions([&picked](CLottorData& changed) {
         changed.ShrinkAllErrVal = StrToRange(picked, 0, kConditionValueHigh);
         changed.ShrinkAllErrValUbound = static_cast<int16_t>(changed.ShrinkAllErrVal.Count());
     });
@@ -253,7 +251,7 @@ void fFilter::TxtOtherErr_Click()
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkOtherErrVal), 0, 3, QString(), QString());
     const QScopedValueRollback busy(m_isBusy, true);
-    m_app.Document.ChangeConditions([&picked](CLottorData& changed) {
+    m_doc.ChangeConditions([&picked](CLottorData& changed) {
         changed.ShrinkOtherErrVal = StrToRange(picked, 0, kConditionValueHigh);
         changed.ShrinkOtherErrValUbound = static_cast<int16_t>(changed.ShrinkOtherErrVal.Count());
     });
@@ -270,7 +268,7 @@ void fFilter::cmdGetFilter_Click()
         return;
     // The other filters run with the items the panel shows.
     UpDateOtherFilter();
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     if (doc.Bets().BetCount() < 1) {
         m_ui.msgResult->SetRows(1);
         m_ui.msgResult->SetRedraw(true);
@@ -290,8 +288,8 @@ void fFilter::cmdGetFilter_Click()
 
     std::vector<CStat*> stats;
     std::vector<StatShrinkView> adapters;
-    adapters.reserve(AppState::InferCount);
-    for (int16_t v = 0; v < AppState::InferCount; ++v) {
+    adapters.reserve(CStat::kViewCount);
+    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
         if (CStat* stat = game->StatView(v)) {
             stats.push_back(stat);
             adapters.emplace_back(*stat, m_bcMain);

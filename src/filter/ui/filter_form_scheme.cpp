@@ -10,7 +10,6 @@
 #include <QRadioButton>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
 #include "data/app_tables.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
@@ -74,7 +73,7 @@ QString fFilter::ChinInToSetStr() const
         return QString();
     SchemeWindowPart window;
     // A window not built yet has chosen neither: no issue, the last type.
-    const GameDocument& doc = m_app.Document;
+    const GameDocument& doc = m_doc;
     window.IssuePosition = m_loaded ? doc.TargetIssue() : -1;
     window.BetType = m_loaded ? static_cast<int16_t>(doc.OfferedBetType()) : int16_t(kBetTypeCount - 1);
     return SchemeText(*game, window);
@@ -93,7 +92,7 @@ bool fFilter::StrToSetChinIn(const QString& sStr, QString* oRefusal)
     const int16_t betType = scheme->Window.BetType;
     SelectTargetIssue(issue);
     // Every window showing marks or conditions shows the new ones.
-    m_app.Document.ChangeConditions(
+    m_doc.ChangeConditions(
         [&scheme](CLottorData& changed) { ApplySchemeToGame(std::move(*scheme), changed); });
     SelectBetType(betType);
     m_ui.ChkErr->setChecked(game->ShrinkAllErrSel != 0);

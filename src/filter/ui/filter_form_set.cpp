@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTabBar>
 
-#include "data/app_state.h"
+#include "data/app_tables.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/ui/filter_form.h"
@@ -38,7 +38,7 @@ void fFilter::cboNumName_Click()
 {
     // Runs whatever the busy flag says: it stores the choice and shows the
     // drawn numbers.
-    m_app.Document.SetTargetIssue(m_ui.cboNumName->currentIndex(), m_ui.cboNumName->currentText());
+    m_doc.SetTargetIssue(m_ui.cboNumName->currentIndex(), m_ui.cboNumName->currentText());
     const std::shared_ptr<CLottorData> game = Game();
     m_ui.LblBall->setText(
         game ? DrawnNumberText(*game, m_ui.cboNumName->currentIndex(), m_ui.cboNumName->count()) : QString());
@@ -80,7 +80,7 @@ void fFilter::CboBc_Click(int index)
     QScopedValueRollback busy(m_isBusy, true);
     const int preset = m_ui.CboBc[static_cast<size_t>(index)]->currentIndex();
     const auto& primes = kPrimeFlag;
-    GameDocument& doc = m_app.Document;
+    GameDocument& doc = m_doc;
     for (int16_t v = 0; v <= game->HeadData.BcDataLen; ++v)
         doc.SetMark(static_cast<int16_t>(index), v,
                     PresetMarks(preset, v, primes) ? int16_t(-1) : int16_t(0));
@@ -94,7 +94,7 @@ void fFilter::msgBc_Click(int index)
     const CFlexGrid* grid = m_ui.msgBc[static_cast<size_t>(index)];
     const int v = 5 * grid->Row() + grid->Col();
     if (v <= game->HeadData.BcDataLen)
-        m_app.Document.ToggleMark(static_cast<int16_t>(index), static_cast<int16_t>(v));
+        m_doc.ToggleMark(static_cast<int16_t>(index), static_cast<int16_t>(v));
 }
 
 void fFilter::SelectBetType(int index)
@@ -130,7 +130,7 @@ void fFilter::optSel_Click(int index)
             m_ui.chkFilter[k]->setEnabled(false);
     }
     // The windows showing conditions follow the offered type themselves.
-    m_app.Document.SetBetType(static_cast<BetType>(index));
+    m_doc.SetBetType(static_cast<BetType>(index));
 }
 
 } // namespace kelton

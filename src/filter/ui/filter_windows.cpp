@@ -46,17 +46,18 @@ void InstallFilterWindows(ShellWindows& windows, AppState& app)
     auto filter = std::make_shared<FilterWindowSlot>();
     windows.FilterForm = [&windows, &app, sidePanel, filter]() -> IChildForm* {
         if (!filter->Loaded())
-            filter->Form = new fFilter(app, windows, sidePanel);
+            filter->Form = new fFilter(app.Document, windows, sidePanel);
         return filter->Form.data();
     };
     // Unloaded whenever it is closed: made anew with its defaults. The
     // registry's entry keeps the window (copies of the entry share it).
-    windows.FilterBoundForm = [&app, form = std::make_shared<QPointer<FFilterBound>>()]() -> IChildForm* {
+    windows.FilterBoundForm = [&doc = app.Document,
+                               form = std::make_shared<QPointer<FFilterBound>>()]() -> IChildForm* {
         if (!*form || !(*form)->FormOpen())
-            *form = new FFilterBound(app);
+            *form = new FFilterBound(doc);
         return form->data();
     };
-    windows.MrReplace = [&app](QWidget* owner) { ShowMrReplace(app, owner); };
+    windows.MrReplace = [&doc = app.Document](QWidget* owner) { ShowMrReplace(doc, owner); };
     windows.SchemePanel = [&windows, sidePanel, filter](QWidget* parent) -> QWidget* {
         const auto openOtherFilterPage = [filter](int page) {
             if (fFilter* form = filter->Loaded())

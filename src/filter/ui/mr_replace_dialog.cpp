@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/mr_replace.h"
@@ -37,7 +36,7 @@ void Tell(QWidget* owner, const QString& text)
 
 } // namespace
 
-FMrReplace::FMrReplace(AppState& app, QWidget* parent) : QDialog(parent), m_app(app)
+FMrReplace::FMrReplace(GameDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(u"FMrReplace"_s);
     setWindowTitle(u"批量替换"_s);
@@ -70,7 +69,7 @@ FMrReplace::FMrReplace(AppState& app, QWidget* parent) : QDialog(parent), m_app(
 
 void FMrReplace::cmdOK_Click()
 {
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -81,7 +80,7 @@ void FMrReplace::cmdOK_Click()
         (oldNumbers ? m_txtNew : m_txtOld)->setFocus();
         return;
     }
-    const int32_t replaced = m_app.Document.ChangeBets(
+    const int32_t replaced = m_doc.ChangeBets(
         [&](BetList& bets) { return ReplaceSecondary(bets, head.BcMain, *oldNumbers, *newNumbers); });
     Tell(this, u"共替换了 %1 个号码。"_s.arg(replaced));
     accept();
@@ -92,16 +91,16 @@ void FMrReplace::CmdHelp_Click()
     ShowHelpTopic(HelpFolder(), objectName() + u".htm"_s);
 }
 
-void ShowMrReplace(AppState& app, QWidget* owner)
+void ShowMrReplace(GameDocument& doc, QWidget* owner)
 {
-    const std::shared_ptr<CLottorData> game = app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = doc.Game();
     if (!game)
         return;
     if (game->HeadData.MrMain == 0) {
         Tell(owner, u"当前彩票没有特别号码，无需替换！"_s);
         return;
     }
-    FMrReplace dialog(app, owner);
+    FMrReplace dialog(doc, owner);
     ExecModal(dialog);
 }
 

@@ -8,15 +8,16 @@ class QPushButton;
 
 namespace kelton {
 
-struct AppState;
+class GameDocument;
 
 // "批量替换": replaces secondary numbers of the live bets in the filter
 // window's list (filter/mr_replace.h). Modal over the main window; "替换"
 // replaces, tells how many numbers changed and closes.
 class FMrReplace : public QDialog {
 public:
-    // Replaces in the bets of app's game document; app outlives the dialog.
-    explicit FMrReplace(AppState& app, QWidget* parent = nullptr);
+    // Replaces in the bets of the game document `doc`, which outlives the
+    // dialog.
+    explicit FMrReplace(GameDocument& doc, QWidget* parent = nullptr);
 
     QLineEdit* txtOld() const { return m_txtOld; }
     QLineEdit* txtNew() const { return m_txtNew; }
@@ -31,11 +32,11 @@ private:
     QLineEdit* m_txtNew = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdHelp = nullptr;
-    AppState& m_app;
+    GameDocument& m_doc;
 };
 
-// Shows FMrReplace modally over owner when app's current game has
+// Shows FMrReplace modally over owner when the open game of `doc` has
 // secondary numbers; otherwise says the game has none.
-void ShowMrReplace(AppState& app, QWidget* owner);
+void ShowMrReplace(GameDocument& doc, QWidget* owner);
 
 } // namespace kelton

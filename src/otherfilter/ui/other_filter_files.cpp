@@ -7,7 +7,8 @@
 #include <QLineEdit>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
+#include "data/app_tables.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "otherfilter/ui/other_filter_panel.h"
 #include "otherfilter/ui/page_grid_cells.h"
@@ -26,9 +27,9 @@ OtherFilterKind KindOf(OtherPage page)
 
 // The filter window's two switches of the page's filter, which write
 // straight into the current game's list.
-OtherSwitches SwitchesOf(const AppState& app, OtherPage page)
+OtherSwitches SwitchesOf(const GameDocument& doc, OtherPage page)
 {
-    const std::shared_ptr<CLottorData> game = app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = doc.Game();
     if (!game)
         return {};
     switch (page) {
@@ -125,7 +126,7 @@ void PicOtherFilter::SaveFile(OtherPage page)
     msg.StartShowMsg(QString::fromUtf16(kOtherExportStatus));
     const MsgBusyGuard busy(msg);
     const SaveOutcome written =
-        WriteOtherFilterFile(path, kind, SwitchesOf(m_app, page), Page(page)->State());
+        WriteOtherFilterFile(path, kind, SwitchesOf(m_doc, page), Page(page)->State());
     Tell(this, written ? texts.ExportDone : OtherExportFailure(path, written.Reason));
 }
 

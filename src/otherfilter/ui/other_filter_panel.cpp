@@ -20,7 +20,7 @@
 #include <QStyle>
 
 #include "core/msg_service.h"
-#include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/picker_service.h"
 #include "pickers/ui/pick.h"
@@ -97,8 +97,8 @@ QString traitsTitleOfList(OtherPage page, int list)
 // ---------------------------------------------------------------------------
 // A page
 
-COtherFilterPage::COtherFilterPage(OtherPage page, const AppState& app, QWidget* parent)
-    : QWidget(parent), m_page(page), m_app(app)
+COtherFilterPage::COtherFilterPage(OtherPage page, GameDocument& doc, QWidget* parent)
+    : QWidget(parent), m_page(page), m_doc(doc)
 {
     const PageNames& names = NamesOf(page);
     setObjectName(names.Page);
@@ -186,7 +186,7 @@ void COtherFilterPage::Pull()
     LayOut();
     PaintHeader();
     PageTolerance tolerance;
-    if (const std::shared_ptr<CLottorData> game = m_app.CurLottorData) {
+    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
         tolerance = PullPage(cells, m_page, *game);
         PaintHeader();
     }
@@ -200,13 +200,13 @@ void COtherFilterPage::Pull()
 
 void COtherFilterPage::Push()
 {
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
-    if (!m_open || !game)
+    if (!m_open || !m_doc.Game())
         return;
     CMsg msg;
     const MsgBusyGuard busy(msg);
     CFlexGridPageCells cells(*m_grid);
-    PushPage(cells, m_page, {m_chkErr->isChecked(), m_txtErr->text()}, *game);
+    const PageTolerance tolerance{m_chkErr->isChecked(), m_txtErr->text()};
+    m_doc.ChangeConditions([&](CLottorData& game) { PushPage(cells, m_page, tolerance, game); });
 }
 
 void COtherFilterPage::ApplyHighlight()
@@ -313,7 +313,7 @@ void COtherFilterPage::Grid_Click()
     CFlexGridPageCells cells(*m_grid);
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     switch (ClickPageCell(cells, m_page, row, col)) {
     case PageClick::None:
     case PageClick::Toggled:
@@ -352,7 +352,7 @@ void COtherFilterPage::OpenList(int col)
     QListWidget* list = column.PickList >= 0 ? m_lists[static_cast<size_t>(column.PickList)] : nullptr;
     if (!list)
         return;
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    const std::shared_ptr<CLottorData> game = m_doc.Game();
     const QStringList& entries = m_listEntries[static_cast<size_t>(column.PickList)];
     const int entry = PickListEntry(column, entries, m_grid->Text(), game ? game->HeadData.BcDataLen : 0);
 
@@ -448,12 +448,12 @@ void COtherFilterPage::TxtErr_Click()
 // ---------------------------------------------------------------------------
 // The panel
 
-PicOtherFilter::PicOtherFilter(const AppState& app, QWidget* parent) : QWidget(parent), m_app(app)
+PicOtherFilter::PicOtherFilter(GameDocument& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(u"PicOtherFilter"_s);
 
     for (const OtherPage page : kOtherPages) {
-        auto* widget = new COtherFilterPage(page, m_app, this);
+        auto* widget = new COtherFilterPage(page, m_doc, this);
         m_pages[static_cast<size_t>(page)] = widget;
         connect(widget, &COtherFilterPage::CloseRequested, this, [this, page] { ClosePage(page); });
         connect(widget, &COtherFilterPage::OpenRequested, this,
@@ -613,13 +613,6 @@ void PicOtherFilter::resizeEvent(QResizeEvent* event)
     for (COtherFilterPage* page : m_pages)
         SetTwipsGeometry(page, layout.Page);
     m_splitter->raise();
-}
-
-void InstallOtherFilterWindows(ShellWindows& windows, const AppState& app)
-{
-    windows.OtherFilterPanel = [&app](QWidget* parent) -> IOtherFilterPanel* {
-        return new PicOtherFilter(app, parent);
-    };
 }
 
 } // namespace kelton

@@ -20,8 +20,8 @@ class QPushButton;
 namespace kelton {
 
 struct AppState;
-
 class CFlexGrid;
+class GameDocument;
 
 // One page of the other-filter panel: the item grid of one filter list,
 // its buttons, its tolerance switch and value box and its pick lists. The
@@ -33,8 +33,9 @@ public:
     // The buttons in the order of PageLayout::Buttons.
     enum Button { Add, Del, DelAll, Help, Open, OpenAdd, Save, Close, kButtonCount };
 
-    // A page of app's current game; app outlives the page.
-    COtherFilterPage(OtherPage page, const AppState& app, QWidget* parent);
+    // A page of the open game of the game document `doc`, which outlives
+    // the page.
+    COtherFilterPage(OtherPage page, GameDocument& doc, QWidget* parent);
 
     OtherPage Page() const { return m_page; }
     CFlexGrid* Grid() const { return m_grid; }
@@ -49,7 +50,9 @@ public:
     void SetPickLists(const std::array<QStringList, 3>& lists);
     // The grid refilled from the current game's list.
     void Pull();
-    // The grid written into the current game's list when the page is open.
+    // The grid written into the current game's list when the page is open,
+    // through the game document, which announces it as a change of the
+    // conditions.
     void Push();
 
     // What the page's files carry: its rows (as shown) and tolerance
@@ -88,7 +91,7 @@ private:
     void OpenList(int col);
 
     OtherPage m_page;
-    const AppState& m_app;
+    GameDocument& m_doc;
     CFlexGrid* m_grid = nullptr;
     std::array<QPushButton*, kButtonCount> m_cmd{};
     QCheckBox* m_chkErr = nullptr;
@@ -107,8 +110,9 @@ class PicOtherFilter : public QWidget, public IOtherFilterPanel {
     Q_OBJECT
 
 public:
-    // The pages of app's current game; app outlives the panel.
-    explicit PicOtherFilter(const AppState& app, QWidget* parent = nullptr);
+    // The pages of the open game of the game document `doc`, which
+    // outlives the panel.
+    explicit PicOtherFilter(GameDocument& doc, QWidget* parent = nullptr);
 
     // IOtherFilterPanel
     QWidget* PanelWidget() override { return this; }
@@ -147,7 +151,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const AppState& m_app;
+    GameDocument& m_doc;
     void SetWidthTwips(int twips);
     void ClosePage(OtherPage page);
     // The import buttons (replacing, appending) and the export button
@@ -163,8 +167,8 @@ private:
     int m_widthTwips = kPanelInitialWidth;
 };
 
-// Installs the panel over app (which outlives the set) in the main window's
-// set.
-void InstallOtherFilterWindows(ShellWindows& windows, const AppState& app);
+// Installs the panel over app's game document (app outlives the set) in the
+// main window's set.
+void InstallOtherFilterWindows(ShellWindows& windows, AppState& app);
 
 } // namespace kelton

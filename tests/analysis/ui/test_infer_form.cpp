@@ -465,7 +465,7 @@ TEST_F(InferFormTest, AWindowThatCannotBeBuiltDrawsNothing)
 {
     OpenSmall({"507"});
     CStat closed;
-    FInfer form(m_context.State, 0, closed);
+    FInfer form(m_context.State.Document, 0, closed);
     form.FindClick(); // loads the window without showing it
     EXPECT_TRUE(form.Loaded());
     EXPECT_EQ(form.ViewRuns(), 0);
@@ -475,7 +475,7 @@ TEST_F(InferFormTest, AWindowThatCannotBeBuiltDrawsNothing)
     // A view that cannot be read is reported, and no view is drawn.
     CStat& unread = *m_context.State.CurLottorData->StatView(7);
     unread.StatClose();
-    FInfer broken(m_context.State, 7, unread);
+    FInfer broken(m_context.State.Document, 7, unread);
     broken.FindClick();
     EXPECT_EQ(broken.ViewRuns(), 0);
     EXPECT_FALSE(broken.IsBusy());

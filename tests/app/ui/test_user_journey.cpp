@@ -155,11 +155,11 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     QTest::mouseClick(filter->Controls().cmdChipInNearLay, Qt::LeftButton);
     auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(bound, nullptr);
-    bound->sdrLay()->setValue(100);
+    bound->Controls().sdrLay->setValue(100);
     const int32_t last = Game().NumCount() - 1;
-    ASSERT_EQ(bound->cboStart()->currentIndex(), last - 99);
-    ASSERT_EQ(bound->cboEnd()->currentIndex(), last);
-    QTest::mouseClick(bound->cmdSetShk(), Qt::LeftButton);
+    ASSERT_EQ(bound->Controls().cboStart->currentIndex(), last - 99);
+    ASSERT_EQ(bound->Controls().cboEnd->currentIndex(), last);
+    QTest::mouseClick(bound->Controls().cmdSetShk, Qt::LeftButton);
     EXPECT_EQ(m_boxes.Texts.last(), u"已经把<原始数据>的过滤值设置为第2025118期到第2025217期间的极值。"_s);
     CStat& view0 = *Game().StatView(0);
     for (int16_t k = 0; k <= 45; ++k)

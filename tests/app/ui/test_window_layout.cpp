@@ -323,7 +323,7 @@ TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
     auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(bound, nullptr);
     Check(*bound, u"opened"_s);
-    bound->sdrLay()->setValue(100);
+    bound->Controls().sdrLay->setValue(100);
     Check(*bound, u"100 issues"_s);
     bound->Unload();
 
@@ -391,7 +391,7 @@ TEST_P(WindowLayout, EveryDialog)
     match->Grid_Click(); // the number-list picker
 
     // The batch replacement of secondary numbers, whatever the game.
-    FMrReplace replace(m_context.State, m_main);
+    FMrReplace replace(m_context.State.Document, m_main);
     ExecModal(replace);
 
     for (const char* name :

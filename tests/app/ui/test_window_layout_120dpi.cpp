@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,13 +135,15 @@ TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
     filter->Controls().cmdChipInNearLay->click();
     auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(bound, nullptr);
-    ASSERT_EQ(bound->Tab1()->count(), 9);
-    for (int tab = 1; tab <= 9; ++tab) {
-        bound->SelectTab(tab);
-        Check(*bound, bound->Tab1()->tabText(tab - 1));
+    ASSERT_EQ(bound->Controls().Tab1->count(), 9);
+    QTabBar* tabs = bound->Controls().Tab1;
+    for (int tab = 0; tab < 9; ++tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ASSERT_EQ(tabs->currentIndex(), tab);
+        Check(*bound, tabs->tabText(tab));
     }
     // All nine tabs show whole at once, without scrolling the strip.
-    const QTabBar& bar = *bound->Tab1();
+    const QTabBar& bar = *bound->Controls().Tab1;
     for (int i = 0; i < bar.count(); ++i) {
         EXPECT_TRUE(bar.rect().contains(bar.tabRect(i)))
             << bar.tabText(i).toStdString() << " lies outside the strip";

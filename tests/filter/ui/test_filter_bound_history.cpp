@@ -4,6 +4,7 @@
 // picker and by the filter run, which keeps every bet inside them.
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,11 +59,12 @@ TEST_F(FilterBoundHistoryTest, ConditionsSetFromTheExtremesOfTheSumsAreKeptAndRu
     Settle();
     auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(bound, nullptr);
-    bound->cboStart()->setCurrentIndex(0);
+    bound->Controls().cboStart->setCurrentIndex(0);
     const std::vector<CStat*> views{Game().StatView(1), Game().StatView(3)};
+    QTabBar* tabs = bound->Controls().Tab1;
     for (const int v : {1, 3}) {
-        bound->SelectTab(v + 1);
-        QTest::mouseClick(bound->cmdSetShk(), Qt::LeftButton);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(v).center());
+        QTest::mouseClick(bound->Controls().cmdSetShk, Qt::LeftButton);
     }
     CStat& view1 = *views[0];
     EXPECT_EQ(RangeToStr(view1.ShrinkVal(3)), u"0-165"_s);

@@ -1406,25 +1406,26 @@ TEST_F(FilterFormTest, TheExtremeRangeWindowSetsAViewFromTheSpanAndUnloadsWhenCl
     EXPECT_TRUE(Entry(MainCommand::WindowFilterBound)->isVisible());
     EXPECT_FALSE(CMsg().IsBusy());
     // Defaults: the newest issue as end, 20 issues back (or the first).
-    EXPECT_EQ(bound->cboEnd()->currentIndex(), 3);
-    EXPECT_EQ(bound->sdrLay()->value(), 20);
-    EXPECT_EQ(bound->cboStart()->currentIndex(), 0);
-    EXPECT_TRUE(bound->cmdSetShk()->isVisible());
-    EXPECT_FALSE(bound->cmdViewAll()->isVisible());
-    EXPECT_EQ(bound->chkErr()->text(), u"子容错"_s);
-    EXPECT_EQ(bound->chMain()->Model().Data().PointCount(), 4);
+    EXPECT_EQ(bound->Controls().cboEnd->currentIndex(), 3);
+    EXPECT_EQ(bound->Controls().sdrLay->value(), 20);
+    EXPECT_EQ(bound->Controls().cboStart->currentIndex(), 0);
+    EXPECT_TRUE(bound->Controls().cmdSetShk->isVisible());
+    EXPECT_FALSE(bound->Controls().cmdViewAll->isVisible());
+    EXPECT_EQ(bound->Controls().chkErr->text(), u"子容错"_s);
+    EXPECT_EQ(bound->Controls().chMain->Model().Data().PointCount(), 4);
 
     // The slider: the span of the last N issues up to the end issue.
-    bound->sdrLay()->setValue(2);
-    EXPECT_EQ(bound->cboStart()->currentIndex(), 2);
-    EXPECT_EQ(bound->sdrLay()->toolTip(), u"2"_s);
-    bound->cboEnd()->setCurrentIndex(2); // the start does not follow
-    EXPECT_EQ(bound->cboStart()->currentIndex(), 2);
+    bound->Controls().sdrLay->setValue(2);
+    EXPECT_EQ(bound->Controls().cboStart->currentIndex(), 2);
+    EXPECT_EQ(bound->Controls().sdrLay->toolTip(), u"2"_s);
+    bound->Controls().cboEnd->setCurrentIndex(2); // the start does not follow
+    EXPECT_EQ(bound->Controls().cboStart->currentIndex(), 2);
 
     // "设置" on view 1 (tab 2): issues 2024003 .. 2024003 (8 8 8).
-    bound->SelectTab(2);
+    QTabBar* tabs = bound->Controls().Tab1;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     form.SelectTab(3); // the filter window shows view 1
-    QTest::mouseClick(bound->cmdSetShk(), Qt::LeftButton);
+    QTest::mouseClick(bound->Controls().cmdSetShk, Qt::LeftButton);
     CStat& view1 = *Game().StatView(1);
     for (int16_t k = 0; k <= 45; ++k)
         ASSERT_EQ(view1.ShrinkSel(k), 1) << k;
@@ -1434,35 +1435,35 @@ TEST_F(FilterFormTest, TheExtremeRangeWindowSetsAViewFromTheSpanAndUnloadsWhenCl
     EXPECT_EQ(Game().StatView(0)->ShrinkSel(1), 0);
 
     // The tolerance: ticking enables the box; the picker offers 0..45.
-    QTest::mouseClick(bound->chkErr(), Qt::LeftButton);
+    QTest::mouseClick(bound->Controls().chkErr, Qt::LeftButton);
     EXPECT_EQ(view1.ShrinkSel(46), 1);
-    EXPECT_TRUE(bound->TxtErr()->isEnabled());
+    EXPECT_TRUE(bound->Controls().TxtErr->isEnabled());
     m_pickers.Values = u"0-2"_s;
-    QTest::mouseClick(bound->TxtErr(), Qt::LeftButton);
+    QTest::mouseClick(bound->Controls().TxtErr, Qt::LeftButton);
     EXPECT_EQ(m_pickers.Offered.value(0).section(u' ', -1), u"0..45"_s);
-    EXPECT_EQ(bound->TxtErr()->text(), u"0-2"_s);
+    EXPECT_EQ(bound->Controls().TxtErr->text(), u"0-2"_s);
     EXPECT_EQ(form.Controls().TxtFilterErr->text(), u"0-2"_s);
-    bound->TxtErr()->setText(u"typed"_s); // typing changes nothing
-    EXPECT_EQ(bound->TxtErr()->text(), u"0-2"_s);
+    bound->Controls().TxtErr->setText(u"typed"_s); // typing changes nothing
+    EXPECT_EQ(bound->Controls().TxtErr->text(), u"0-2"_s);
 
     // All views: the total tolerance, 0..200.
-    bound->SelectTab(9);
-    EXPECT_FALSE(bound->cmdSetShk()->isVisible());
-    EXPECT_TRUE(bound->cmdViewAll()->isVisible());
-    EXPECT_EQ(bound->chkErr()->text(), u"总容错"_s);
-    QTest::mouseClick(bound->chkErr(), Qt::LeftButton);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(8).center());
+    EXPECT_FALSE(bound->Controls().cmdSetShk->isVisible());
+    EXPECT_TRUE(bound->Controls().cmdViewAll->isVisible());
+    EXPECT_EQ(bound->Controls().chkErr->text(), u"总容错"_s);
+    QTest::mouseClick(bound->Controls().chkErr, Qt::LeftButton);
     EXPECT_EQ(Game().ShrinkAllErrSel, 1);
     m_pickers.Offered.clear();
     m_pickers.Values = u"1 3"_s;
-    QTest::mouseClick(bound->TxtErr(), Qt::LeftButton);
+    QTest::mouseClick(bound->Controls().TxtErr, Qt::LeftButton);
     EXPECT_EQ(m_pickers.Offered.value(0).section(u' ', -1), u"0..200"_s);
     EXPECT_EQ(Game().ShrinkAllErrValUbound, 2);
     EXPECT_EQ(form.Controls().TxtErr->text(), u"1 3"_s);
     // The total tolerance switched off in the filter window shows here too.
     QTest::mouseClick(form.Controls().ChkErr, Qt::LeftButton);
     EXPECT_EQ(Game().ShrinkAllErrSel, 0);
-    EXPECT_FALSE(bound->chkErr()->isChecked());
-    EXPECT_FALSE(bound->TxtErr()->isEnabled());
+    EXPECT_FALSE(bound->Controls().chkErr->isChecked());
+    EXPECT_FALSE(bound->Controls().TxtErr->isEnabled());
 
     // Closing unloads it; it comes back with its defaults.
     bound->Unload();
@@ -1473,8 +1474,8 @@ TEST_F(FilterFormTest, TheExtremeRangeWindowSetsAViewFromTheSpanAndUnloadsWhenCl
     m_main->Entry(MainCommand::WindowFilterBound)->trigger();
     auto* again = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->sdrLay()->value(), 20);
-    EXPECT_EQ(again->Tab1()->currentIndex(), 0);
+    EXPECT_EQ(again->Controls().sdrLay->value(), 20);
+    EXPECT_EQ(again->Controls().Tab1->currentIndex(), 0);
     EXPECT_EQ(RangeToStr(view1.ShrinkVal(46)), u"0-2"_s);
 }
 
@@ -1484,9 +1485,9 @@ TEST_F(FilterFormTest, TheExtremeRangeWindowRefusesToSetWithoutDraws)
     QTest::mouseClick(m_form->Controls().cmdChipInNearLay, Qt::LeftButton);
     auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
     ASSERT_NE(bound, nullptr);
-    EXPECT_EQ(bound->cboEnd()->count(), 0);
+    EXPECT_EQ(bound->Controls().cboEnd->count(), 0);
     m_boxes.Texts.clear();
-    QTest::mouseClick(bound->cmdSetShk(), Qt::LeftButton);
+    QTest::mouseClick(bound->Controls().cmdSetShk, Qt::LeftButton);
     EXPECT_EQ(m_boxes.Texts.size(), 1);
     for (int16_t k = 0; k <= 45; ++k)
         ASSERT_EQ(Game().StatView(0)->ShrinkSel(k), 0) << k;

@@ -5,6 +5,8 @@
 #include "otherfilter/ui/other_filter_panel.h"
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 
 #include "data/app_state.h"
 #include "data/filter_items.h"
+#include "data/game_document.h"
 #include "data/lotto_items.h"
 #include "data/lottor_data.h"
 #include "data/picker_service.h"
@@ -201,6 +204,49 @@ TEST_F(OtherFilterPanelTest, TheFilterWindowOpensOnePageAtATime)
     EXPECT_FALSE(Page(OtherPage::Match)->IsOpen());
     m_filter->Controls().cmdHistory->click();
     EXPECT_EQ(history->Rows(), 2);
+}
+
+// A page is stored through the game document, which announces it as a
+// change of the conditions, whichever way the page is stored: a listener
+// that did not make the change hears it, once per store. A page that is
+// not open stores nothing.
+TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
+{
+    struct Way {
+        const char* Name;
+        std::function<void()> Store;
+    };
+    const std::vector<Way> ways{
+        {"the panel's close button", [this] { m_panel->CmdClose()->click(); }},
+        {"the page's close button",
+         [this] { Page(OtherPage::History)->Cmd(COtherFilterPage::Close)->click(); }},
+        {"another page opened", [this] { m_filter->Controls().cmdMatch->click(); }},
+        {"the filter run", [this] { m_filter->Controls().cmdGetFilter->click(); }},
+    };
+    int heard = 0;
+    const QMetaObject::Connection listener =
+        QObject::connect(&State().Document, &GameDocument::conditionsChanged, [&heard] { ++heard; });
+    CFlexGrid* history = Grid(OtherPage::History);
+    int16_t stored = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        m_panel->CmdOtherFilterClose_Click(); // a closed page: nothing stored
+        m_filter->Controls().cmdHistory->click();
+        ASSERT_TRUE(Page(OtherPage::History)->IsOpen());
+        Page(OtherPage::History)->Cmd(COtherFilterPage::Add)->click();
+        m_pickers.Values.push_back(u"0-1"_s);
+        ClickCell(history, history->Rows() - 1, 4);
+        heard = 0;
+        way.Store();
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(Game().FilterHistory.ItemCount(), ++stored);
+    }
+    m_panel->CmdOtherFilterClose_Click();
+    heard = 0;
+    m_panel->UpDateOtherFilter();
+    m_panel->CmdOtherFilterClose_Click();
+    EXPECT_EQ(heard, 0);
+    QObject::disconnect(listener);
 }
 
 TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
