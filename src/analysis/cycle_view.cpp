@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "data/lottor_data.h"
@@ -42,20 +43,17 @@ int32_t CycleBackOf(const CStat& stat, const StatRecord& record, int16_t pos, in
 }
 
 // The cells of one block of the cycle grid at a record, as CycleRowCells
-// gives them, cell by cell: the texts by address (NumberTexts' or the
-// empty text).
+// gives them, cell by cell: the number each shows (kNoCycleValue: none).
+constexpr int16_t kNoCycleValue = INT16_MIN;
 struct CycleBlockCells {
-    std::vector<const QString*> Texts;
-    std::vector<std::optional<int32_t>> Backs;
-    std::vector<std::optional<int32_t>> Fores;
+    std::vector<int16_t> Values;
+    std::vector<int32_t> Backs;
+    std::vector<int32_t> Fores;
 };
 
-const QString kNoText;
-
-// The cells of one block of the cycle grid at record p into cells, the
-// texts from texts.
+// The cells of one block of the cycle grid at record p into cells.
 void FillCycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos, int mode,
-                       bool showHitOnly, bool cycleColour, NumberTexts& texts, CycleBlockCells& cells)
+                       bool showHitOnly, bool cycleColour, CycleBlockCells& cells)
 {
     const CLottorHead& head = game.HeadData;
     const bool secondary = pos > head.BcMain;
@@ -69,23 +67,23 @@ void FillCycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, in
     auto data = [&](int d, int16_t sort) {
         return secondary ? static_cast<int16_t>(d) : record->Data(sort, d);
     };
-    auto text = [&](int d) -> const QString* {
-        return &texts.Of(mode == 0 ? data(d, 1) : mode == 2 ? data(d, 0) : d);
+    auto value = [&](int d) -> int16_t {
+        return mode == 0 ? data(d, 1) : mode == 2 ? data(d, 0) : static_cast<int16_t>(d);
     };
     const size_t n = static_cast<size_t>(largest + 1);
-    cells.Texts.resize(n);
+    cells.Values.resize(n);
     cells.Backs.resize(n);
     cells.Fores.assign(n, kViewGrey);
     for (int d = 0; d <= largest; ++d) {
         const auto at = static_cast<size_t>(d);
         cells.Backs[at] =
             record ? CycleBackOf(stat, *record, pos, static_cast<int16_t>(d), cycleColour) : kViewWhite;
-        cells.Texts[at] = showHitOnly ? &kNoText : text(d);
+        cells.Values[at] = showHitOnly ? kNoCycleValue : value(d);
     }
     auto hit = [&](int d) {
         if (d >= 0 && d <= largest) {
             cells.Fores[static_cast<size_t>(d)] = main;
-            cells.Texts[static_cast<size_t>(d)] = text(d);
+            cells.Values[static_cast<size_t>(d)] = value(d);
         }
     };
     if (p < stat.BallCount() - 1) {
@@ -98,41 +96,144 @@ void FillCycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, in
     }
 }
 
+// Issue numbers that are no number: the next issue's "下期".
+constexpr int32_t kNextIssue = INT32_MIN;
+// A colour not given: the cells between the blocks.
+constexpr int32_t kNoColour = -1;
+
 } // namespace
+
+CCycleTable::CCycleTable(const CStat& stat, const CLottorData& game, const GameSizes& sizes,
+                         const AreaNames& names, const CycleTableSetup& setup)
+    : m_layout(NumberGrid(sizes, 2, names)), m_count(std::max(0, setup.RangeCount)), m_setup(setup)
+{
+    m_cols = m_layout.Cols;
+    const size_t cells = static_cast<size_t>(std::max(0, m_cols - 1));
+    const auto count = static_cast<size_t>(m_count);
+    m_issues.resize(count);
+    m_values.assign(count * cells, kNoCycleValue);
+    m_backs.assign(count * cells, kNoColour);
+    m_fores.assign(count * cells, kNoColour);
+    m_shapes.resize(static_cast<size_t>(std::max(0, m_cols)));
+    const int32_t next = stat.BallCount() - 1;
+    CycleBlockCells block;
+    for (int m = 0; m < m_count; ++m) {
+        const int32_t p = setup.RangeStart + m;
+        int32_t& issue = m_issues[static_cast<size_t>(m)];
+        issue = p == next ? kNextIssue : game.NumName(p);
+        if (issue != kNextIssue && !m_shapes.empty())
+            m_shapes[0].Widen(TextShape::Of(issue));
+        const size_t row = static_cast<size_t>(m) * cells;
+        for (const NumberBlock& b : m_layout.Blocks) {
+            FillCycleRowCells(stat, game, p, b.Area, setup.Mode, setup.ShowHit, setup.CycleColour, block);
+            const size_t n = std::min(static_cast<size_t>(std::max<int>(0, b.Digits)), block.Values.size());
+            for (size_t d = 0; d < n; ++d) {
+                const auto col = static_cast<size_t>(b.Start) + d;
+                if (col < 1 || col >= static_cast<size_t>(m_cols))
+                    continue;
+                const size_t at = row + col - 1;
+                m_values[at] = block.Values[d];
+                m_backs[at] = block.Backs[d];
+                m_fores[at] = block.Fores[d];
+                if (block.Values[d] != kNoCycleValue)
+                    m_shapes[col].Widen(TextShape::Of(block.Values[d]));
+            }
+        }
+    }
+}
+
+int CCycleTable::PeriodOfRow(int row) const
+{
+    if (row < 2 || row >= m_count + 2)
+        return -1;
+    return m_setup.ListAsc ? m_count + 1 - row : row - 2;
+}
+
+int32_t CCycleTable::RecordOfRow(int row) const
+{
+    const int m = PeriodOfRow(row);
+    return m < 0 ? -1 : m_setup.RangeStart + m;
+}
+
+QString CCycleTable::Text(int row, int col) const
+{
+    if (col < 0 || col >= m_cols)
+        return QString();
+    if (row == 0 || row == 1)
+        return col == 0 ? (row == 0 ? u"位码"_s : u"期数"_s) : QString();
+    const int m = PeriodOfRow(row);
+    if (m < 0)
+        return QString();
+    if (col == 0) {
+        const int32_t issue = m_issues[static_cast<size_t>(m)];
+        return issue == kNextIssue ? u"下期"_s : QString::number(issue);
+    }
+    const int16_t v = m_values[Index(m, col)];
+    return v == kNoCycleValue ? QString() : QString::number(v);
+}
+
+bool CCycleTable::HasCell(int row, int col) const
+{
+    const int m = PeriodOfRow(row);
+    return m >= 0 && col >= 1 && col < m_cols && m_backs[Index(m, col)] != kNoColour;
+}
+
+void CCycleTable::RowColours(int row, std::span<std::optional<int32_t>> backs,
+                             std::span<std::optional<int32_t>> fores) const
+{
+    const int m = PeriodOfRow(row);
+    const size_t cells = static_cast<size_t>(std::max(0, m_cols - 1));
+    const auto colour = [](int32_t c) { return c == kNoColour ? std::nullopt : std::optional<int32_t>(c); };
+    for (size_t i = 0; i < backs.size(); ++i)
+        backs[i] = m < 0 || i >= cells ? std::nullopt : colour(m_backs[Index(m, static_cast<int>(i) + 1)]);
+    for (size_t i = 0; i < fores.size(); ++i)
+        fores[i] = m < 0 || i >= cells ? std::nullopt : colour(m_fores[Index(m, static_cast<int>(i) + 1)]);
+}
+
+TextShape CCycleTable::WidestShape(int col) const
+{
+    return col >= 0 && col < m_cols ? m_shapes[static_cast<size_t>(col)] : TextShape{};
+}
+
+size_t CCycleTable::Index(int m, int col) const
+{
+    return static_cast<size_t>(m) * static_cast<size_t>(m_cols - 1) + static_cast<size_t>(col - 1);
+}
 
 std::vector<int32_t> CycleTableRows(const CStat& stat, const CLottorData& game, const GameSizes& sizes,
                                     const AreaNames& names, const CycleTableSetup& setup,
                                     const GridRowSink& out)
 {
-    const NumberGridLayout layout = NumberGrid(sizes, 2, names);
-    const int count = setup.RangeCount;
-    std::vector<int32_t> records(static_cast<size_t>(std::max(0, count) + 2), -1);
-    const QString captions[] = {u"位码"_s, u"期数"_s};
+    const CCycleTable table(stat, game, sizes, names, setup);
+    std::vector<int32_t> records(static_cast<size_t>(table.Rows()), -1);
     for (int r = 0; r < 2; ++r) {
-        const QString* const caption = &captions[r];
-        out({r, 0, std::span(&caption, 1), {}, {}, {}});
+        const QString caption = table.Text(r, 0);
+        const QString* const ref = &caption;
+        out({r, 0, std::span(&ref, 1), {}, {}, {}});
     }
-    const int32_t next = stat.BallCount() - 1;
-    NumberTexts texts;
-    CycleBlockCells cells;
-    for (int t = 0; t < count; ++t) {
-        const int32_t p = setup.RangeStart + t;
-        const int r = PeriodRow(t, count, setup.ListAsc);
-        records[static_cast<size_t>(r)] = p;
-        const QString issue = p == next ? u"下期"_s : QString::number(game.NumName(p));
-        const QString* const issueText = &issue;
-        out({r, 0, std::span(&issueText, 1), {}, {}, {}});
-        for (const NumberBlock& block : layout.Blocks) {
-            FillCycleRowCells(stat, game, p, block.Area, setup.Mode, setup.ShowHit, setup.CycleColour, texts,
-                              cells);
-            const size_t n =
-                std::min(static_cast<size_t>(std::max<int>(0, block.Digits)), cells.Texts.size());
-            out({r,
-                 block.Start,
-                 std::span(cells.Texts).first(n),
-                 {},
-                 std::span(cells.Fores).first(n),
-                 std::span(cells.Backs).first(n)});
+    const size_t cells = static_cast<size_t>(std::max(0, table.Cols() - 1));
+    std::vector<std::optional<int32_t>> backs(cells);
+    std::vector<std::optional<int32_t>> fores(cells);
+    std::vector<QString> texts;
+    std::vector<const QString*> refs;
+    // Row by row in the order of the records.
+    for (int m = 0; m < setup.RangeCount; ++m) {
+        const int r = PeriodRow(m, setup.RangeCount, setup.ListAsc);
+        records[static_cast<size_t>(r)] = table.RecordOfRow(r);
+        const QString issue = table.Text(r, 0);
+        const QString* const issueRef = &issue;
+        out({r, 0, std::span(&issueRef, 1), {}, {}, {}});
+        table.RowColours(r, backs, fores);
+        for (const NumberBlock& block : table.Layout().Blocks) {
+            texts.clear();
+            for (int c = block.Start; c < block.Start + block.Digits && table.HasCell(r, c); ++c)
+                texts.push_back(table.Text(r, c));
+            refs.resize(texts.size());
+            for (size_t i = 0; i < texts.size(); ++i)
+                refs[i] = &texts[i];
+            const size_t n = texts.size();
+            const auto at = static_cast<size_t>(block.Start - 1);
+            out({r, block.Start, refs, {}, std::span(fores).subspan(at, n), std::span(backs).subspan(at, n)});
         }
     }
     return records;
@@ -153,12 +254,13 @@ int32_t CycleCellBack(const CStat& stat, int32_t p, int16_t pos, int16_t d, bool
 std::vector<ViewCell> CycleRowCells(const CStat& stat, const CLottorData& game, int32_t p, int16_t pos,
                                     int mode, bool showHitOnly, bool cycleColour)
 {
-    NumberTexts texts;
     CycleBlockCells block;
-    FillCycleRowCells(stat, game, p, pos, mode, showHitOnly, cycleColour, texts, block);
-    std::vector<ViewCell> cells(block.Texts.size());
-    for (size_t d = 0; d < cells.size(); ++d)
-        cells[d] = {*block.Texts[d], *block.Backs[d], *block.Fores[d]};
+    FillCycleRowCells(stat, game, p, pos, mode, showHitOnly, cycleColour, block);
+    std::vector<ViewCell> cells(block.Values.size());
+    for (size_t d = 0; d < cells.size(); ++d) {
+        const int16_t v = block.Values[d];
+        cells[d] = {v == kNoCycleValue ? QString() : QString::number(v), block.Backs[d], block.Fores[d]};
+    }
     return cells;
 }
 

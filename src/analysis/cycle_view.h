@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -50,6 +51,49 @@ struct CycleTableSetup {
     int Mode = 1;         // the display mode, as CycleRowCells takes it
     bool ShowHit = true;
     bool CycleColour = true;
+};
+// The cycle grid read once into flat arrays: per record its issue, and per
+// digit cell the number it shows and its colours, as CycleRowCells gives
+// them. Texts are made as they are asked for (a window shows a few dozen
+// rows of thousands); a column's widest text is known from its values.
+class CCycleTable {
+public:
+    CCycleTable(const CStat& stat, const CLottorData& game, const GameSizes& sizes, const AreaNames& names,
+                const CycleTableSetup& setup);
+
+    // RangeCount + 2: the two caption rows, then a row per record.
+    int Rows() const { return m_count + 2; }
+    int Cols() const { return m_cols; }
+    const NumberGridLayout& Layout() const { return m_layout; }
+    // The record a row shows; -1 for the caption rows and rows past the end.
+    int32_t RecordOfRow(int row) const;
+    // Column 0: "位码", "期数", then the issue or "下期"; a digit cell's
+    // number, empty where it shows none. The captions over the digits and
+    // the separators are the grid's: empty here.
+    QString Text(int row, int col) const;
+    // Whether a cell of a record's row is a digit cell of a block.
+    bool HasCell(int row, int col) const;
+    // The colours of a row's cells from column 1 on, nullopt for the cells
+    // between the blocks and past the last column.
+    void RowColours(int row, std::span<std::optional<int32_t>> backs,
+                    std::span<std::optional<int32_t>> fores) const;
+    // The shape of the longest text of a column below the captions (the
+    // issue column's "下期" aside).
+    TextShape WidestShape(int col) const;
+
+private:
+    int PeriodOfRow(int row) const;
+    size_t Index(int m, int col) const;
+
+    NumberGridLayout m_layout;
+    int m_cols = 0;
+    int m_count = 0;
+    CycleTableSetup m_setup;
+    std::vector<int32_t> m_issues;   // by record of the range
+    std::vector<int16_t> m_values;   // (cols - 1) per record
+    std::vector<int32_t> m_backs;    // (cols - 1) per record
+    std::vector<int32_t> m_fores;    // (cols - 1) per record
+    std::vector<TextShape> m_shapes; // by column
 };
 // Lays the cells of the cycle grid (RangeCount + 2 rows) into out: column
 // 0 ("位码", "期数", the issue or "下期") and every digit cell of a period

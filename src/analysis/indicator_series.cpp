@@ -207,21 +207,6 @@ void IndicatorRowValues(const CStat& stat, const SecondaryDraws& secondary, int3
 
 namespace {
 
-// The characters of a number's decimal text.
-CIndicatorTable::TextShape ShapeOf(int64_t v)
-{
-    CIndicatorTable::TextShape shape{1, v < 0};
-    for (uint64_t rest = static_cast<uint64_t>(v < 0 ? -v : v); rest >= 10; rest /= 10)
-        ++shape.Digits;
-    return shape;
-}
-
-void Widen(CIndicatorTable::TextShape& widest, CIndicatorTable::TextShape shape)
-{
-    widest.Digits = std::max(widest.Digits, shape.Digits);
-    widest.Minus = widest.Minus || shape.Minus;
-}
-
 // Issue numbers that are no number: the next issue, and none at all (a
 // view without records).
 constexpr int32_t kNextIssue = INT32_MIN + 1;
@@ -261,7 +246,7 @@ CIndicatorTable::CIndicatorTable(const CStat& stat, const SecondaryDraws& second
         else
             issue = stat.LoadRecord(p).Issue();
         if (issue != kNoIssue && issue != kNextIssue)
-            Widen(m_shapes[0], ShapeOf(issue));
+            m_shapes[0].Widen(TextShape::Of(issue));
         int16_t* row = m_values.data() + static_cast<size_t>(m) * values;
         Tint* fore = m_fores.data() + static_cast<size_t>(m) * values;
         for (size_t i = 0; i < values; ++i) {
@@ -269,7 +254,7 @@ CIndicatorTable::CIndicatorTable(const CStat& stat, const SecondaryDraws& second
             const std::optional<int16_t>& u = previous[i];
             row[i] = v.value_or(kNone);
             if (v)
-                Widen(m_shapes[i + 1], ShapeOf(*v));
+                m_shapes[i + 1].Widen(TextShape::Of(*v));
             const std::optional<int32_t> colour =
                 UpDownColour(setup.UpDown, m == 0 || !u, p == next, v.value_or(0), u.value_or(0));
             fore[i] = !colour                ? Tint::Default

@@ -130,10 +130,7 @@ public:
     // has: digits, and a minus sign where a value is negative (the next
     // issue's "下期" counts as two). A column's widest text is as long as
     // this, whichever digits it holds.
-    struct TextShape {
-        int Digits = 0;
-        bool Minus = false;
-    };
+    using TextShape = kelton::TextShape;
     TextShape WidestShape(int col) const;
 
 private:

@@ -30,6 +30,29 @@ struct ViewCellStyle {
     friend bool operator==(const ViewCellStyle&, const ViewCellStyle&) = default;
 };
 
+// How many characters a number's decimal text has: digits, and a minus
+// sign where it is negative. A table knows the widest text of a column
+// from the widest shape of its values, without making the texts.
+struct TextShape {
+    int Digits = 0;
+    bool Minus = false;
+
+    static TextShape Of(int64_t value)
+    {
+        TextShape shape{1, value < 0};
+        for (uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+             rest >= 10; rest /= 10)
+            ++shape.Digits;
+        return shape;
+    }
+    // Takes in another value's shape.
+    void Widen(TextShape other)
+    {
+        Digits = Digits > other.Digits ? Digits : other.Digits;
+        Minus = Minus || other.Minus;
+    }
+};
+
 // The texts of small numbers, each made once and shared by every cell
 // that shows it: a table of the whole history repeats a few values, and a
 // shared text costs its cell no memory of its own. A text stays where Of

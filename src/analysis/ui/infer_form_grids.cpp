@@ -47,22 +47,6 @@ GridCellSink Into(CFlexGrid* grid)
     };
 }
 
-// Writes the rows a view lays on the grid, each in one go.
-GridRowSink IntoRows(CFlexGrid* grid)
-{
-    return [grid, fore = std::vector<std::optional<QRgb>>(),
-            backs = std::vector<std::optional<QRgb>>()](const GridRow& row) mutable {
-        fore.resize(row.Fore.size());
-        std::transform(row.Fore.begin(), row.Fore.end(), fore.begin(), GridRgb);
-        grid->SetRowCells(row.Row, row.Col, row.Texts, GridRgb(row.Back), fore);
-        if (!row.Backs.empty()) {
-            backs.resize(row.Backs.size());
-            std::transform(row.Backs.begin(), row.Backs.end(), backs.begin(), GridRgb);
-            grid->SetRowColors(row.Row, row.Col, backs, {});
-        }
-    };
-}
-
 // Caption rows 0 and 1 of the number grid: block captions over the digit
 // columns, the digits, column widths.
 void NumberCaptions(CFlexGrid* grid, const NumberGridLayout& layout)
@@ -90,6 +74,26 @@ void SeparatorCells(CFlexGrid* grid, const NumberGridLayout& layout, int row)
     }
 }
 
+// The font's widest digit: a number of n characters is never wider than n
+// of it.
+QChar WidestDigit(const QFontMetrics& metrics)
+{
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    }
+    return widest;
+}
+
+// Widens a column, never narrowing it, to show every number of the shape
+// whole.
+void FitShape(CFlexGrid* grid, int col, TextShape shape, QChar widest)
+{
+    if (shape.Digits > 0)
+        grid->FitColWidth(col, (shape.Minus ? u"-"_s : QString()) + QString(shape.Digits, widest));
+}
+
 // Widens every column of the combined indicator table, never narrowing
 // one, to show its texts whole: its caption, a number of as many
 // characters as the column's longest, each digit the font's widest, and in
@@ -97,22 +101,37 @@ void SeparatorCells(CFlexGrid* grid, const NumberGridLayout& layout, int row)
 // end).
 void FitNumberColumns(CFlexGrid* grid, const CIndicatorTable& table)
 {
-    const QFontMetrics metrics(grid->font());
-    QChar widest = u'0';
-    for (char16_t d = u'1'; d <= u'9'; ++d) {
-        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
-            widest = QChar(d);
-    }
+    const QChar widest = WidestDigit(QFontMetrics(grid->font()));
     for (int c = 0; c < table.Cols(); ++c) {
         grid->FitColWidth(c, table.Text(0, c));
-        const CIndicatorTable::TextShape shape = table.WidestShape(c);
-        if (shape.Digits > 0)
-            grid->FitColWidth(c, (shape.Minus ? u"-"_s : QString()) + QString(shape.Digits, widest));
+        FitShape(grid, c, table.WidestShape(c), widest);
     }
     for (const int row : {1, table.Rows() - 1}) {
         if (const QString label = table.Text(row, 0); label == u"下期"_s)
             grid->FitColWidth(0, label);
     }
+}
+
+// Widens every column of the cycle grid, never narrowing one, to show its
+// texts whole: the digits under a block's caption (and the caption of a
+// block of one digit, which no neighbour shares), a number as long as the
+// column's longest, and in the label column its captions and the next
+// issue's "下期" where the table holds it (at one end).
+void FitCycleColumns(CFlexGrid* grid, const CCycleTable& table)
+{
+    const QChar widest = WidestDigit(QFontMetrics(grid->font()));
+    for (const NumberBlock& block : table.Layout().Blocks) {
+        for (int d = 0; d < block.Digits; ++d) {
+            const int c = block.Start + d;
+            grid->FitColWidth(c, grid->TextMatrix(1, c));
+            if (block.Digits == 1)
+                grid->FitColWidth(c, grid->TextMatrix(0, c));
+            FitShape(grid, c, table.WidestShape(c), widest);
+        }
+    }
+    FitShape(grid, 0, table.WidestShape(0), widest);
+    for (const int row : {0, 1, 2, table.Rows() - 1})
+        grid->FitColWidth(0, table.Text(row, 0));
 }
 
 } // namespace
@@ -263,19 +282,36 @@ void FInfer::OptCycle_Click()
     setup.Mode = DisplayMode();
     setup.ShowHit = m_ui.chkPTShowHit->isChecked();
     setup.CycleColour = m_ui.chkPTColor->isChecked();
-    const std::vector<int32_t> records =
-        CycleTableRows(m_stat, *game, Sizes(), Names(), setup, IntoRows(grid));
-    for (int r = 2; r < static_cast<int>(records.size()); ++r)
-        grid->SetRowData(r, records[static_cast<size_t>(r)]);
-    for (int r = 2; r < count + 2; ++r)
-        SeparatorCells(grid, layout, r);
+    const auto table = std::make_shared<const CCycleTable>(m_stat, *game, Sizes(), Names(), setup);
+    grid->SetTextMatrix(0, 0, table->Text(0, 0));
+    grid->SetTextMatrix(1, 0, table->Text(1, 0));
+    // The colours cell by cell, the separators on the fixed colour; the
+    // texts as the cells are shown.
+    const size_t cells = static_cast<size_t>(std::max(0, layout.Cols - 1));
+    std::vector<std::optional<int32_t>> backs(cells);
+    std::vector<std::optional<int32_t>> fores(cells);
+    std::vector<std::optional<QRgb>> gridBacks(cells);
+    std::vector<std::optional<QRgb>> gridFores(cells);
+    const QRgb separator = grid->BackColorFixed().rgb();
+    for (int r = 2; r < table->Rows(); ++r) {
+        grid->SetRowData(r, table->RecordOfRow(r));
+        table->RowColours(r, backs, fores);
+        std::transform(backs.begin(), backs.end(), gridBacks.begin(), GridRgb);
+        std::transform(fores.begin(), fores.end(), gridFores.begin(), GridRgb);
+        for (const NumberBlock& block : layout.Blocks) {
+            if (const int col = block.SeparatorCol(); col >= 1 && static_cast<size_t>(col) <= cells)
+                gridBacks[static_cast<size_t>(col - 1)] = separator;
+        }
+        grid->SetRowColors(r, 1, gridBacks, gridFores);
+    }
+    grid->SetTextSource([table](int row, int col) { return table->Text(row, col); });
+    FitCycleColumns(grid, *table);
     const int fit = grid->RowHeight(0) > 0
                         ? static_cast<int>(ScreenPixelsToTwips(grid->height(), grid)) / grid->RowHeight(0)
                         : 0;
     const int top = BuildTopRow(listAsc, grid->Rows(), fit);
     if (top >= 0)
         grid->SetTopRow(top);
-    grid->FitColsToTexts();
     grid->show();
     grid->SetRedraw(true);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/cycle_view.h"
 #include "analysis/number_tables.h"
 #include "analysis/relation_matrix.h"
 #include "analysis/small_history.h"
@@ -408,6 +409,64 @@ TEST_F(InferViewsTest, CycleViewListsAndHighlightsACycle)
     Q_EMIT grid.Click();
     EXPECT_EQ(form.Controls().LstCycle->count(), 0);
     EXPECT_NE(grid.CellBackColor(row, col), main);
+}
+
+// The cycle grid makes its texts as they are shown and sizes its columns
+// from the digits of its values: each cell shows what CycleRowCells gives
+// it, the separators lie on the fixed colour, and in a grid font far wider
+// than the window's every text still shows whole, in every display mode.
+TEST_F(InferViewsTest, CycleViewShowsEveryCellWhole)
+{
+    FInfer& form = Window(0);
+    form.Controls().cboPTStart->setCurrentIndex(0);
+    CFlexGrid& grid = *form.Grid();
+    QFont wide = grid.font();
+    wide.setPointSizeF(wide.pointSizeF() * 3);
+    grid.setFont(wide);
+    // Every digit with its text, not only the drawn ones.
+    form.Controls().chkPTShowHit->setChecked(false);
+    const CLottorHead& head = Game().HeadData;
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        form.Controls().OptPTKind[static_cast<size_t>(mode)]->setChecked(true);
+        form.ShowLay(u"循环分布数据"_s);
+        ASSERT_EQ(grid.Cols(), CycleGridCols(head));
+        // Twelve draws and the next issue.
+        ASSERT_EQ(grid.Rows(), 15);
+        EXPECT_EQ(grid.TextMatrix(0, 0), u"位码"_s);
+        EXPECT_EQ(grid.TextMatrix(1, 0), u"期数"_s);
+        EXPECT_EQ(RowOf(grid, u"下期"_s), head.ListAsc ? 2 : 14);
+        for (int r = 2; r < grid.Rows(); ++r) {
+            const int32_t p = grid.RowData(r);
+            ASSERT_EQ(p, head.ListAsc ? 14 - r : r - 2);
+            for (int b = 1; b <= head.BcMain; ++b) {
+                const std::vector<ViewCell> cells =
+                    CycleRowCells(form.Stat(), Game(), p, static_cast<int16_t>(head.BcMain - b + 1), mode,
+                                  false, form.Controls().chkPTColor->isChecked());
+                for (int d = 0; d <= head.BcDataLen; ++d) {
+                    const int col = CycleColumn(head, b, d);
+                    const ViewCell& want = cells[static_cast<size_t>(d)];
+                    EXPECT_EQ(grid.TextMatrix(r, col), want.Text) << r << " " << col;
+                    EXPECT_EQ(grid.CellBackColor(r, col), ToQColor(want.Back)) << r << " " << col;
+                    EXPECT_EQ(grid.CellForeColor(r, col), ToQColor(want.Fore)) << r << " " << col;
+                }
+                if (b < head.BcMain) {
+                    const int separator = CycleColumn(head, b, head.BcDataLen + 1);
+                    EXPECT_EQ(grid.TextMatrix(r, separator), QString());
+                    EXPECT_EQ(grid.CellBackColor(r, separator), grid.BackColorFixed());
+                }
+            }
+        }
+        // Row 0's captions span their blocks; every other text has its
+        // column to itself (the separators hold none).
+        for (int c = 0; c < grid.Cols(); ++c) {
+            for (int r = c == 0 ? 0 : 1; r < grid.Rows(); ++r) {
+                if (const QString text = grid.TextMatrix(r, c); !text.isEmpty()) {
+                    EXPECT_GE(grid.ColWidth(c), grid.TextTwips(text)) << r << " " << c;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(InferViewsTest, RelationGridAndChart)
