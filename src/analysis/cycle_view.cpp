@@ -182,12 +182,16 @@ void CCycleTable::RowColours(int row, std::span<std::optional<int32_t>> backs,
                              std::span<std::optional<int32_t>> fores) const
 {
     const int m = PeriodOfRow(row);
-    const size_t cells = static_cast<size_t>(std::max(0, m_cols - 1));
-    const auto colour = [](int32_t c) { return c == kNoColour ? std::nullopt : std::optional<int32_t>(c); };
-    for (size_t i = 0; i < backs.size(); ++i)
-        backs[i] = m < 0 || i >= cells ? std::nullopt : colour(m_backs[Index(m, static_cast<int>(i) + 1)]);
-    for (size_t i = 0; i < fores.size(); ++i)
-        fores[i] = m < 0 || i >= cells ? std::nullopt : colour(m_fores[Index(m, static_cast<int>(i) + 1)]);
+    const size_t cells = m < 0 ? 0 : static_cast<size_t>(std::max(0, m_cols - 1));
+    const auto fill = [&](const std::vector<int32_t>& colours, std::span<std::optional<int32_t>> out) {
+        const size_t n = std::min(out.size(), cells);
+        const int32_t* from = n > 0 ? colours.data() + Index(m, 1) : nullptr;
+        for (size_t i = 0; i < n; ++i)
+            out[i] = from[i] == kNoColour ? std::nullopt : std::optional<int32_t>(from[i]);
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), std::nullopt);
+    };
+    fill(m_backs, backs);
+    fill(m_fores, fores);
 }
 
 TextShape CCycleTable::WidestShape(int col) const
