@@ -126,40 +126,40 @@ void FWay::BuildControls()
     m_images[Icon::Opened] = style()->standardIcon(QStyle::SP_DirOpenIcon);
     m_images[Icon::File] = style()->standardIcon(QStyle::SP_FileIcon);
 
-    m_chMain = new QvxChart(this);
-    m_chMain->setObjectName(u"chMain"_s);
-    m_picReSize = new QWidget(this);
-    m_picReSize->setObjectName(u"PicReSize"_s);
-    QWidget* panel = m_picReSize;
+    m_ui.chMain = new QvxChart(this);
+    m_ui.chMain->setObjectName(u"chMain"_s);
+    m_ui.PicReSize = new QWidget(this);
+    m_ui.PicReSize->setObjectName(u"PicReSize"_s);
+    QWidget* panel = m_ui.PicReSize;
 
     m_lblWayName = MakeLabel(u"选择公式"_s, "LblWayName", panel);
-    m_treWay = new QTreeWidget(panel);
-    m_treWay->setObjectName(u"TreWay"_s);
-    m_treWay->setAccessibleName(u"选择公式"_s);
-    m_treWay->setHeaderHidden(true);
-    m_treWay->setColumnCount(1);
-    m_treWay->setExpandsOnDoubleClick(false);
-    m_treWay->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    m_treWay->setItemDelegate(new LabelEditDelegate(
+    m_ui.TreWay = new QTreeWidget(panel);
+    m_ui.TreWay->setObjectName(u"TreWay"_s);
+    m_ui.TreWay->setAccessibleName(u"选择公式"_s);
+    m_ui.TreWay->setHeaderHidden(true);
+    m_ui.TreWay->setColumnCount(1);
+    m_ui.TreWay->setExpandsOnDoubleClick(false);
+    m_ui.TreWay->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_ui.TreWay->setItemDelegate(new LabelEditDelegate(
         [this](const QModelIndex& index, const QString& text) {
             // A message box takes the focus from the name's editor, which
             // would end the edit a second time.
             if (m_inLabelEdit)
                 return false;
             const BusyGuard editing(m_inLabelEdit);
-            QTreeWidgetItem* node = m_treWay->itemFromIndex(index);
+            QTreeWidgetItem* node = m_ui.TreWay->itemFromIndex(index);
             return node && TreWay_AfterLabelEdit(node, text);
         },
-        m_treWay));
-    connect(m_treWay, &QTreeWidget::itemClicked, this,
+        m_ui.TreWay));
+    connect(m_ui.TreWay, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TreWay_NodeClick(node); });
-    connect(m_treWay, &QTreeWidget::currentItemChanged, this,
+    connect(m_ui.TreWay, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { SelectionMoved(node); });
-    connect(m_treWay, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+    connect(m_ui.TreWay, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (IsGroupNode(node))
             SetIcon(node, Icon::Opened);
     });
-    connect(m_treWay, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+    connect(m_ui.TreWay, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (IsGroupNode(node))
             SetIcon(node, Icon::Closed);
     });
@@ -167,87 +167,70 @@ void FWay::BuildControls()
     m_lblWayView = MakeLabel(u"公式编辑："_s, "LblWayView", panel);
     m_tabFrame = new QFrame(panel);
     m_tabFrame->setFrameShape(QFrame::StyledPanel);
-    m_tabWay = new QTabBar(panel);
-    m_tabWay->setObjectName(u"TabWay"_s);
-    m_tabWay->addTab(u"选值"_s);
-    m_tabWay->addTab(u"参照"_s);
-    m_tabWay->setDrawBase(false);
-    connect(m_tabWay, &QTabBar::currentChanged, this, [this] { RefreshWayEditor(); });
+    m_ui.TabWay = new QTabBar(panel);
+    m_ui.TabWay->setObjectName(u"TabWay"_s);
+    m_ui.TabWay->addTab(u"选值"_s);
+    m_ui.TabWay->addTab(u"参照"_s);
+    m_ui.TabWay->setDrawBase(false);
+    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] { RefreshWayEditor(); });
 
-    m_picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
-    m_picWayMsg->setTextFormat(Qt::RichText);
-    QFont signatureFont = m_picWayMsg->font();
+    m_ui.picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
+    m_ui.picWayMsg->setTextFormat(Qt::RichText);
+    QFont signatureFont = m_ui.picWayMsg->font();
     signatureFont.setFamilies({u"新宋体"_s, u"NSimSun"_s, u"SimSun"_s});
-    m_picWayMsg->setFont(signatureFont);
-    m_picWayMsg->hide();
+    m_ui.picWayMsg->setFont(signatureFont);
+    m_ui.picWayMsg->hide();
 
-    m_cboConsult = new QComboBox(panel);
-    m_cboConsult->setObjectName(u"cboConsult"_s);
-    m_cboConsult->setAccessibleName(u"参照"_s);
-    connect(m_cboConsult, &QComboBox::activated, this, [this](int index) { cboConsult_Click(index); });
+    m_ui.cboConsult = new QComboBox(panel);
+    m_ui.cboConsult->setObjectName(u"cboConsult"_s);
+    m_ui.cboConsult->setAccessibleName(u"参照"_s);
+    connect(m_ui.cboConsult, &QComboBox::activated, this, [this](int index) { cboConsult_Click(index); });
 
-    m_txtWay = new QPlainTextEdit(panel);
-    m_txtWay->setObjectName(u"txtWay"_s);
-    m_txtWay->setAccessibleName(u"公式编辑"_s);
-    m_txtWay->installEventFilter(this);
-    connect(m_txtWay, &QPlainTextEdit::textChanged, this, [this] { txtWay_Change(); });
+    m_ui.txtWay = new QPlainTextEdit(panel);
+    m_ui.txtWay->setObjectName(u"txtWay"_s);
+    m_ui.txtWay->setAccessibleName(u"公式编辑"_s);
+    m_ui.txtWay->installEventFilter(this);
+    connect(m_ui.txtWay, &QPlainTextEdit::textChanged, this, [this] { txtWay_Change(); });
 
-    m_cmdWayAdd = MakeButton(u"新增公式"_s, "CmdWayAdd", panel);
-    m_cmdGroupAdd = MakeButton(u"新增类别"_s, "cmdGroupAdd", panel);
-    m_cmdChangName = MakeButton(u"改名"_s, "cmdChangName", panel);
-    m_cmdDel = MakeButton(u"删除"_s, "cmdDel", panel);
-    m_cmdOpen = MakeButton(u"导入"_s, "cmdOpen", panel);
-    m_cmdSave = MakeButton(u"导出"_s, "cmdSave", panel);
+    m_ui.CmdWayAdd = MakeButton(u"新增公式"_s, "CmdWayAdd", panel);
+    m_ui.cmdGroupAdd = MakeButton(u"新增类别"_s, "cmdGroupAdd", panel);
+    m_ui.cmdChangName = MakeButton(u"改名"_s, "cmdChangName", panel);
+    m_ui.cmdDel = MakeButton(u"删除"_s, "cmdDel", panel);
+    m_ui.cmdOpen = MakeButton(u"导入"_s, "cmdOpen", panel);
+    m_ui.cmdSave = MakeButton(u"导出"_s, "cmdSave", panel);
     // The caption wraps in the narrow button.
-    m_cmdView = MakeButton(u"运行\n公式(&R)"_s, "cmdView", panel);
-    m_cmdView->setAccessibleName(u"运行公式"_s);
-    connect(m_cmdWayAdd, &QPushButton::clicked, this, [this] { CmdWayAdd_Click(); });
-    connect(m_cmdGroupAdd, &QPushButton::clicked, this, [this] { cmdGroupAdd_Click(); });
-    connect(m_cmdChangName, &QPushButton::clicked, this, [this] { cmdChangName_Click(); });
-    connect(m_cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
-    connect(m_cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(m_cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+    m_ui.cmdView = MakeButton(u"运行\n公式(&R)"_s, "cmdView", panel);
+    m_ui.cmdView->setAccessibleName(u"运行公式"_s);
+    connect(m_ui.CmdWayAdd, &QPushButton::clicked, this, [this] { CmdWayAdd_Click(); });
+    connect(m_ui.cmdGroupAdd, &QPushButton::clicked, this, [this] { cmdGroupAdd_Click(); });
+    connect(m_ui.cmdChangName, &QPushButton::clicked, this, [this] { cmdChangName_Click(); });
+    connect(m_ui.cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
+    connect(m_ui.cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(m_ui.cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
 
     m_lblStat = MakeLabel(u"统计期数："_s, "LblStat", panel);
-    m_cboCount = new QComboBox(panel);
-    m_cboCount->setObjectName(u"cboCount"_s);
-    m_cboCount->setAccessibleName(u"统计期数"_s);
-    m_txtMsg = new QPlainTextEdit(panel);
-    m_txtMsg->setObjectName(u"TxtMsg"_s);
-    m_txtMsg->setAccessibleName(u"公式说明"_s);
-    m_txtMsg->setReadOnly(true);
+    m_ui.cboCount = new QComboBox(panel);
+    m_ui.cboCount->setObjectName(u"cboCount"_s);
+    m_ui.cboCount->setAccessibleName(u"统计期数"_s);
+    m_ui.TxtMsg = new QPlainTextEdit(panel);
+    m_ui.TxtMsg->setObjectName(u"TxtMsg"_s);
+    m_ui.TxtMsg->setAccessibleName(u"公式说明"_s);
+    m_ui.TxtMsg->setReadOnly(true);
 
     // Tab order: tree, editor, run, period count, the tree's commands.
-    setTabOrder(m_treWay, m_tabWay);
-    setTabOrder(m_tabWay, m_cboConsult);
-    setTabOrder(m_cboConsult, m_txtWay);
-    setTabOrder(m_txtWay, m_cmdView);
-    setTabOrder(m_cmdView, m_cboCount);
-    setTabOrder(m_cboCount, m_txtMsg);
-    setTabOrder(m_txtMsg, m_cmdWayAdd);
-    setTabOrder(m_cmdWayAdd, m_cmdGroupAdd);
-    setTabOrder(m_cmdGroupAdd, m_cmdChangName);
-    setTabOrder(m_cmdChangName, m_cmdDel);
-    setTabOrder(m_cmdDel, m_cmdOpen);
-    setTabOrder(m_cmdOpen, m_cmdSave);
-
-    m_ui = {.chMain = m_chMain,
-            .PicReSize = m_picReSize,
-            .TreWay = m_treWay,
-            .CmdWayAdd = m_cmdWayAdd,
-            .cmdGroupAdd = m_cmdGroupAdd,
-            .cmdChangName = m_cmdChangName,
-            .cmdDel = m_cmdDel,
-            .cmdOpen = m_cmdOpen,
-            .cmdSave = m_cmdSave,
-            .TabWay = m_tabWay,
-            .picWayMsg = m_picWayMsg,
-            .cboConsult = m_cboConsult,
-            .txtWay = m_txtWay,
-            .cboCount = m_cboCount,
-            .cmdView = m_cmdView,
-            .TxtMsg = m_txtMsg};
+    setTabOrder(m_ui.TreWay, m_ui.TabWay);
+    setTabOrder(m_ui.TabWay, m_ui.cboConsult);
+    setTabOrder(m_ui.cboConsult, m_ui.txtWay);
+    setTabOrder(m_ui.txtWay, m_ui.cmdView);
+    setTabOrder(m_ui.cmdView, m_ui.cboCount);
+    setTabOrder(m_ui.cboCount, m_ui.TxtMsg);
+    setTabOrder(m_ui.TxtMsg, m_ui.CmdWayAdd);
+    setTabOrder(m_ui.CmdWayAdd, m_ui.cmdGroupAdd);
+    setTabOrder(m_ui.cmdGroupAdd, m_ui.cmdChangName);
+    setTabOrder(m_ui.cmdChangName, m_ui.cmdDel);
+    setTabOrder(m_ui.cmdDel, m_ui.cmdOpen);
+    setTabOrder(m_ui.cmdOpen, m_ui.cmdSave);
 }
 
 QSize FWay::sizeHint() const
@@ -272,11 +255,11 @@ void FWay::Form_Load()
         periods.reserve(count);
         for (int i = 1; i <= count; ++i)
             periods << QString::number(i);
-        m_cboCount->addItems(periods);
-        m_cboCount->setCurrentIndex(count <= 100 ? count - 1 : 99);
+        m_ui.cboCount->addItems(periods);
+        m_ui.cboCount->setCurrentIndex(count <= 100 ? count - 1 : 99);
     }
     LoadWayTree();
-    m_txtMsg->setPlainText(EditorText(LoadResString(kGeneralHelp)));
+    m_ui.TxtMsg->setPlainText(EditorText(LoadResString(kGeneralHelp)));
     RefreshWayEditor();
 }
 
@@ -284,22 +267,22 @@ void FWay::RefreshForm()
 {
     const std::shared_ptr<CLottorData> game = Game();
     const int count = game ? game->NumCount() : 0;
-    const int chosen = m_cboCount->currentIndex();
+    const int chosen = m_ui.cboCount->currentIndex();
     const BusyGuard filling(m_isBusy);
-    m_cboCount->clear();
+    m_ui.cboCount->clear();
     QStringList periods;
     for (int i = 1; i <= count; ++i)
         periods << QString::number(i);
-    m_cboCount->addItems(periods);
-    m_cboCount->setCurrentIndex(chosen >= 0 && chosen < count ? chosen : count - 1);
+    m_ui.cboCount->addItems(periods);
+    m_ui.cboCount->setCurrentIndex(chosen >= 0 && chosen < count ? chosen : count - 1);
 }
 
 void FWay::LoadWayTree()
 {
     const BusyGuard filling(m_isBusy);
     const std::shared_ptr<CLottorData> game = Game();
-    m_cboConsult->clear();
-    m_treWay->clear();
+    m_ui.cboConsult->clear();
+    m_ui.TreWay->clear();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -307,15 +290,15 @@ void FWay::LoadWayTree()
     for (int16_t row = 0; row <= head.BM + 43; ++row)
         captions << head.WayDefConsult(row, 0);
     captions << u"自定义"_s;
-    m_cboConsult->addItems(captions);
-    m_cboConsult->setCurrentIndex(0);
+    m_ui.cboConsult->addItems(captions);
+    m_ui.cboConsult->setCurrentIndex(0);
 
     for (int16_t g = 0; g < head.WayGroupCount(); ++g) {
         const QString name = head.WayGroupGet(g);
         if (!name.isEmpty())
             AddGroupNode(name, g);
     }
-    const int groups = m_treWay->topLevelItemCount();
+    const int groups = m_ui.TreWay->topLevelItemCount();
     if (groups == 0)
         return;
     for (int16_t i = 0; i < head.WayCount(); ++i) {
@@ -323,10 +306,10 @@ void FWay::LoadWayTree()
         if (group.isEmpty())
             continue;
         const std::optional<int16_t> index = NumberTextToInt16(group);
-        QTreeWidgetItem* under = m_treWay->topLevelItem(groups - 1);
+        QTreeWidgetItem* under = m_ui.TreWay->topLevelItem(groups - 1);
         for (int k = 0; k < groups; ++k) {
-            if (index && Tag(m_treWay->topLevelItem(k)) == *index) {
-                under = m_treWay->topLevelItem(k);
+            if (index && Tag(m_ui.TreWay->topLevelItem(k)) == *index) {
+                under = m_ui.TreWay->topLevelItem(k);
                 break;
             }
         }
@@ -336,7 +319,7 @@ void FWay::LoadWayTree()
 
 QTreeWidgetItem* FWay::AddGroupNode(const QString& name, int16_t tag)
 {
-    auto* node = new QTreeWidgetItem(m_treWay, {name});
+    auto* node = new QTreeWidgetItem(m_ui.TreWay, {name});
     node->setData(0, kTagRole, tag);
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     SetIcon(node, Icon::Closed);
@@ -371,7 +354,7 @@ int16_t FWay::Tag(const QTreeWidgetItem* node)
 
 int16_t FWay::SelectedFormula() const
 {
-    const QTreeWidgetItem* node = m_treWay->currentItem();
+    const QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     if (!node || IsGroupNode(node))
         return -1;
     return Tag(node);
@@ -379,7 +362,7 @@ int16_t FWay::SelectedFormula() const
 
 int FWay::CurrentTab() const
 {
-    return m_tabWay->currentIndex() == 1 ? 2 : 1;
+    return m_ui.TabWay->currentIndex() == 1 ? 2 : 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -395,36 +378,37 @@ void FWay::ApplyLayout()
 {
     const WayLayout l = ComputeWayLayout(static_cast<int32_t>(ScreenPixelsToTwips(width(), this)),
                                          static_cast<int32_t>(ScreenPixelsToTwips(height(), this)));
-    SetTwipsGeometry(m_chMain, l.Chart);
-    m_chMain->setVisible(l.Chart.height() > 0);
-    SetTwipsGeometry(m_picReSize, l.Panel);
+    SetTwipsGeometry(m_ui.chMain, l.Chart);
+    m_ui.chMain->setVisible(l.Chart.height() > 0);
+    SetTwipsGeometry(m_ui.PicReSize, l.Panel);
 
     SetTwipsGeometry(m_lblWayName, {0, 0, 3135, 240});
-    SetTwipsGeometry(m_treWay, l.Tree);
+    SetTwipsGeometry(m_ui.TreWay, l.Tree);
     SetTwipsGeometry(m_lblWayView, {3300, 0, 3000, 240});
     SetTwipsGeometry(m_tabFrame, l.TabStrip);
-    m_tabWay->move(TwipsToScreenPixels(l.TabStrip.x() + 30, this), TwipsToScreenPixels(l.TabStrip.y(), this));
-    m_tabWay->resize(m_tabWay->sizeHint());
-    SetTwipsGeometry(m_picWayMsg, l.Signature);
+    m_ui.TabWay->move(TwipsToScreenPixels(l.TabStrip.x() + 30, this),
+                      TwipsToScreenPixels(l.TabStrip.y(), this));
+    m_ui.TabWay->resize(m_ui.TabWay->sizeHint());
+    SetTwipsGeometry(m_ui.picWayMsg, l.Signature);
     // The list and the editor start below the tabs, however high the tabs
     // are drawn.
     const int tabsBottom =
-        static_cast<int>(std::ceil(ScreenPixelsToTwips(m_tabWay->geometry().bottom() + 1, this)));
+        static_cast<int>(std::ceil(ScreenPixelsToTwips(m_ui.TabWay->geometry().bottom() + 1, this)));
     const int below = std::max(0, tabsBottom - l.Consult.top());
-    SetTwipsGeometry(m_cboConsult, l.Consult.translated(0, below));
-    SetTwipsGeometry(m_txtWay, EditorOnTab(l, CurrentTab()).adjusted(0, below, 0, 0));
-    SetTwipsGeometry(m_cmdWayAdd, {240, 2880, 1215, 375});
-    SetTwipsGeometry(m_cmdGroupAdd, {1680, 2880, 1215, 375});
-    SetTwipsGeometry(m_cmdChangName, {120, 3360, 675, 375});
-    SetTwipsGeometry(m_cmdDel, {840, 3360, 675, 375});
-    SetTwipsGeometry(m_cmdOpen, {1560, 3360, 675, 375});
-    SetTwipsGeometry(m_cmdSave, {2280, 3360, 675, 375});
-    SetTwipsGeometry(m_cmdView, {3240, 3000, 780, 735}); // the two-line caption needs the width
+    SetTwipsGeometry(m_ui.cboConsult, l.Consult.translated(0, below));
+    SetTwipsGeometry(m_ui.txtWay, EditorOnTab(l, CurrentTab()).adjusted(0, below, 0, 0));
+    SetTwipsGeometry(m_ui.CmdWayAdd, {240, 2880, 1215, 375});
+    SetTwipsGeometry(m_ui.cmdGroupAdd, {1680, 2880, 1215, 375});
+    SetTwipsGeometry(m_ui.cmdChangName, {120, 3360, 675, 375});
+    SetTwipsGeometry(m_ui.cmdDel, {840, 3360, 675, 375});
+    SetTwipsGeometry(m_ui.cmdOpen, {1560, 3360, 675, 375});
+    SetTwipsGeometry(m_ui.cmdSave, {2280, 3360, 675, 375});
+    SetTwipsGeometry(m_ui.cmdView, {3240, 3000, 780, 735}); // the two-line caption needs the width
     SetTwipsGeometry(m_lblStat, {4080, 3000, 900, 255});
-    SetTwipsGeometry(m_cboCount, {4080, 3360, 855, 315});
-    SetTwipsGeometry(m_txtMsg, l.Message);
-    m_tabWay->raise();
-    m_picWayMsg->raise();
+    SetTwipsGeometry(m_ui.cboCount, {4080, 3360, 855, 315});
+    SetTwipsGeometry(m_ui.TxtMsg, l.Message);
+    m_ui.TabWay->raise();
+    m_ui.picWayMsg->raise();
 }
 
 // ---------------------------------------------------------------------------
@@ -441,7 +425,7 @@ void FWay::SelectionMoved(QTreeWidgetItem* node)
     // moved by the keys or by a command runs it now.
     if (QApplication::mouseButtons() != Qt::NoButton)
         return;
-    RequestRun(m_treWay->hasFocus() && node);
+    RequestRun(m_ui.TreWay->hasFocus() && node);
 }
 
 void FWay::TreWay_NodeClick(QTreeWidgetItem* node)
@@ -471,13 +455,13 @@ void FWay::cmdGroupAdd_Click()
 
 void FWay::CmdWayAdd_Click()
 {
-    if (m_treWay->topLevelItemCount() == 0) {
+    if (m_ui.TreWay->topLevelItemCount() == 0) {
         Message(u"必须至少有一个类别,请先增加类别"_s);
         return;
     }
-    if (!m_treWay->currentItem())
-        m_treWay->setCurrentItem(m_treWay->topLevelItem(0));
-    QTreeWidgetItem* node = m_treWay->currentItem();
+    if (!m_ui.TreWay->currentItem())
+        m_ui.TreWay->setCurrentItem(m_ui.TreWay->topLevelItem(0));
+    QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     QTreeWidgetItem* target = IsGroupNode(node) ? node : node ? node->parent() : nullptr;
     const int16_t group = Tag(target);
     const std::shared_ptr<CLottorData> game = Game();
@@ -498,8 +482,8 @@ void FWay::CmdWayAdd_Click()
 
 void FWay::cmdChangName_Click()
 {
-    if (QTreeWidgetItem* node = m_treWay->currentItem())
-        m_treWay->editItem(node);
+    if (QTreeWidgetItem* node = m_ui.TreWay->currentItem())
+        m_ui.TreWay->editItem(node);
 }
 
 bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
@@ -535,7 +519,7 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
 
 void FWay::cmdDel_Click()
 {
-    QTreeWidgetItem* node = m_treWay->currentItem();
+    QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     if (!node) {
         Message(u"没有选择要删除的任何公式和类别"_s);
         return;
@@ -553,16 +537,16 @@ void FWay::cmdDel_Click()
         return;
     }
     QTreeWidgetItem* parent = node->parent();
-    const int at = parent ? parent->indexOfChild(node) : m_treWay->indexOfTopLevelItem(node);
+    const int at = parent ? parent->indexOfChild(node) : m_ui.TreWay->indexOfTopLevelItem(node);
     const auto sibling = [&](int i) -> QTreeWidgetItem* {
-        return parent ? parent->child(i) : m_treWay->topLevelItem(i);
+        return parent ? parent->child(i) : m_ui.TreWay->topLevelItem(i);
     };
     QTreeWidgetItem* next = at > 0 ? sibling(at - 1) : sibling(at + 1);
     if (!next)
         next = parent;
     // The selection moves first, refreshing the editor and running the
     // formula it lands on; then the node goes.
-    m_treWay->setCurrentItem(next);
+    m_ui.TreWay->setCurrentItem(next);
     delete node;
 }
 
@@ -573,31 +557,31 @@ void FWay::RefreshWayEditor()
 {
     const BusyGuard filling(m_isBusy);
     const int tab = CurrentTab();
-    m_cboConsult->setVisible(tab == 2);
+    m_ui.cboConsult->setVisible(tab == 2);
     ApplyLayout();
     const std::shared_ptr<CLottorData> game = Game();
     const int16_t formula = SelectedFormula();
     if (!game || formula < 0) {
-        m_txtWay->clear();
-        m_txtWay->setEnabled(false);
-        m_cboConsult->setEnabled(false);
-        m_cmdView->setEnabled(false);
+        m_ui.txtWay->clear();
+        m_ui.txtWay->setEnabled(false);
+        m_ui.cboConsult->setEnabled(false);
+        m_ui.cmdView->setEnabled(false);
         return;
     }
     const CLottorHead& head = game->HeadData;
     if (tab == 1) {
         SetEditorText(head.WayGet(formula, 2));
-        m_txtWay->setEnabled(true);
-        m_cmdView->setEnabled(true);
+        m_ui.txtWay->setEnabled(true);
+        m_ui.cmdView->setEnabled(true);
         return;
     }
     const std::optional<int16_t> consult = NumberTextToInt16(head.WayGet(formula, 3));
-    m_cboConsult->setCurrentIndex(consult && *consult < m_cboConsult->count() ? *consult : -1);
+    m_ui.cboConsult->setCurrentIndex(consult && *consult < m_ui.cboConsult->count() ? *consult : -1);
     SetEditorText(head.WayGet(formula, 4));
-    m_cboConsult->setEnabled(true);
-    m_cmdView->setEnabled(true);
-    const int entries = m_cboConsult->count();
-    m_txtWay->setEnabled(entries > 0 && m_cboConsult->currentIndex() == entries - 1);
+    m_ui.cboConsult->setEnabled(true);
+    m_ui.cmdView->setEnabled(true);
+    const int entries = m_ui.cboConsult->count();
+    m_ui.txtWay->setEnabled(entries > 0 && m_ui.cboConsult->currentIndex() == entries - 1);
 }
 
 void FWay::cboConsult_Click(int index)
@@ -616,7 +600,7 @@ void FWay::txtWay_Change()
 {
     if (m_isBusy)
         return;
-    const QString text = m_txtWay->toPlainText();
+    const QString text = m_ui.txtWay->toPlainText();
     const std::shared_ptr<CLottorData> game = Game();
     const int16_t formula = SelectedFormula();
     if (game && formula >= 0) {
@@ -624,26 +608,26 @@ void FWay::txtWay_Change()
         const int16_t kind = CurrentTab() == 1 ? 2 : 4;
         if (!WayEditFits(head, formula, kind, text)) {
             // Refused: the editor goes back to what is stored, and says why.
-            const int caret = m_txtWay->textCursor().position();
+            const int caret = m_ui.txtWay->textCursor().position();
             {
                 const BusyGuard restoring(m_isBusy);
                 SetEditorText(head.WayGet(formula, kind));
             }
-            QTextCursor cursor = m_txtWay->textCursor();
-            cursor.setPosition(std::clamp(caret, 0, m_txtWay->document()->characterCount() - 1));
-            m_txtWay->setTextCursor(cursor);
-            m_picWayMsg->hide();
-            m_txtMsg->setPlainText(u"公式太长，这次修改没有保存：修改后"_s + WayDefinitionFullText());
+            QTextCursor cursor = m_ui.txtWay->textCursor();
+            cursor.setPosition(std::clamp(caret, 0, m_ui.txtWay->document()->characterCount() - 1));
+            m_ui.txtWay->setTextCursor(cursor);
+            m_ui.picWayMsg->hide();
+            m_ui.TxtMsg->setPlainText(u"公式太长，这次修改没有保存：修改后"_s + WayDefinitionFullText());
             return;
         }
         head.WaySet(formula, kind, text);
     }
-    ShowHelp(WayHelpAt(m_way, QStringView(text).left(m_txtWay->textCursor().selectionStart())));
+    ShowHelp(WayHelpAt(m_way, QStringView(text).left(m_ui.txtWay->textCursor().selectionStart())));
 }
 
 bool FWay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtWay && event->type() == QEvent::KeyRelease) {
+    if (watched == m_ui.txtWay && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
@@ -665,20 +649,20 @@ void FWay::ShowHelp(const WayHelp& help)
 {
     switch (help.What) {
     case WayHelp::Kind::General:
-        m_txtMsg->setPlainText(EditorText(LoadResString(kGeneralHelp)));
-        m_picWayMsg->hide();
+        m_ui.TxtMsg->setPlainText(EditorText(LoadResString(kGeneralHelp)));
+        m_ui.picWayMsg->hide();
         return;
     case WayHelp::Kind::Text:
-        m_txtMsg->setPlainText(EditorText(help.Text));
+        m_ui.TxtMsg->setPlainText(EditorText(help.Text));
         return;
     case WayHelp::Kind::Signature: {
         const QString& s = help.Signature;
-        m_picWayMsg->setText(s.left(help.BoldStart).toHtmlEscaped() + u"<b>"_s +
-                             s.mid(help.BoldStart, help.BoldLength).toHtmlEscaped() + u"</b>"_s +
-                             s.mid(help.BoldStart + help.BoldLength).toHtmlEscaped());
-        m_picWayMsg->setAccessibleName(s);
-        m_picWayMsg->show();
-        m_txtMsg->setPlainText(EditorText(help.Text));
+        m_ui.picWayMsg->setText(s.left(help.BoldStart).toHtmlEscaped() + u"<b>"_s +
+                                s.mid(help.BoldStart, help.BoldLength).toHtmlEscaped() + u"</b>"_s +
+                                s.mid(help.BoldStart + help.BoldLength).toHtmlEscaped());
+        m_ui.picWayMsg->setAccessibleName(s);
+        m_ui.picWayMsg->show();
+        m_ui.TxtMsg->setPlainText(EditorText(help.Text));
         return;
     }
     case WayHelp::Kind::Keep:
@@ -688,24 +672,24 @@ void FWay::ShowHelp(const WayHelp& help)
 
 void FWay::SetEditorText(const QString& text)
 {
-    m_txtWay->setPlainText(EditorText(text));
+    m_ui.txtWay->setPlainText(EditorText(text));
 }
 
 void FWay::SelectInEditor(const QString& text, int32_t start, int32_t count)
 {
     const int32_t from = EditorOffset(text, start - 1);
     const int32_t to = EditorOffset(text, start - 1 + count);
-    QTextCursor cursor = m_txtWay->textCursor();
-    const int end = m_txtWay->document()->characterCount() - 1;
+    QTextCursor cursor = m_ui.txtWay->textCursor();
+    const int end = m_ui.txtWay->document()->characterCount() - 1;
     cursor.setPosition(std::clamp(from, 0, end));
     cursor.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
-    m_txtWay->setTextCursor(cursor);
+    m_ui.txtWay->setTextCursor(cursor);
 }
 
 void FWay::FocusEditor()
 {
-    if (m_txtWay->isEnabled() && m_txtWay->isVisible())
-        m_txtWay->setFocus();
+    if (m_ui.txtWay->isEnabled() && m_ui.txtWay->isVisible())
+        m_ui.txtWay->setFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -753,9 +737,9 @@ void FWay::RunOnce()
             // The editor shows the formula as the user wrote it, its lines
             // kept, with the piece the parser stopped at marked.
             const bool isConsult = check.Failure == WayCheck::Fault::Consult;
-            m_tabWay->setCurrentIndex(isConsult ? 1 : 0);
+            m_ui.TabWay->setCurrentIndex(isConsult ? 1 : 0);
             shown = isConsult ? consult : selection;
-            if (m_txtWay->toPlainText() != EditorText(shown)) {
+            if (m_ui.txtWay->toPlainText() != EditorText(shown)) {
                 const BusyGuard showing(m_isBusy);
                 SetEditorText(shown);
             }
@@ -785,7 +769,7 @@ void FWay::RunOnce()
     m_wayResult = WayResults{};
     ClearChart();
     busy.reset();
-    m_txtMsg->setPlainText(EditorText(message));
+    m_ui.TxtMsg->setPlainText(EditorText(message));
     FocusAfterRun();
     SelectInEditor(shown, errStart, errCount);
 }
@@ -811,7 +795,7 @@ WayRun FWay::Evaluate(CMsg& msg, IWayHistory& history, const WayCheck& check)
         return !stop && !m_runAgain;
     };
     WayRun run =
-        EvaluateWays(m_way, history, check, m_cboCount->currentText(), m_txtMsg->toPlainText(), step);
+        EvaluateWays(m_way, history, check, m_ui.cboCount->currentText(), m_ui.TxtMsg->toPlainText(), step);
     if (bar) {
         bar.reset();
         SetRunControls(false);
@@ -826,15 +810,15 @@ void FWay::SetRunControls(bool running)
             sub->setEnabled(true);
         setEnabled(true);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cmdWayAdd, m_cmdGroupAdd, m_cmdChangName, m_cmdDel,
-                                                      m_cmdOpen, m_cmdSave, m_cboCount})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.CmdWayAdd, m_ui.cmdGroupAdd, m_ui.cmdChangName,
+                                                      m_ui.cmdDel, m_ui.cmdOpen, m_ui.cmdSave, m_ui.cboCount})
         w->setEnabled(!running);
 }
 
 void FWay::FocusAfterRun()
 {
     if (m_keepTreeFocus)
-        m_treWay->setFocus();
+        m_ui.TreWay->setFocus();
     else
         FocusEditor();
 }
@@ -845,14 +829,14 @@ void FWay::ShowWayHit(int16_t formula)
     if (!game || m_wayResult.Empty())
         return;
     const GameWayHistory history(*game);
-    m_chMain->StatData(WayHitTable(m_wayResult, history, std::move(m_hitTable)), 1, -1,
-                       game->HeadData.WayGet(formula, 1), -1, 255, 3, &m_hitTable);
-    m_txtMsg->setPlainText(NextIssueSelection(m_wayResult));
+    m_ui.chMain->StatData(WayHitTable(m_wayResult, history, std::move(m_hitTable)), 1, -1,
+                          game->HeadData.WayGet(formula, 1), -1, 255, 3, &m_hitTable);
+    m_ui.TxtMsg->setPlainText(NextIssueSelection(m_wayResult));
 }
 
 void FWay::ClearChart()
 {
-    m_chMain->StatData(ChartData(1, 1));
+    m_ui.chMain->StatData(ChartData(1, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -865,7 +849,7 @@ QString FWay::FileFilter() const
 
 void FWay::cmdSave_Click()
 {
-    QTreeWidgetItem* node = m_treWay->currentItem();
+    QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     const std::shared_ptr<CLottorData> game = Game();
     if (!node || !game)
         return;

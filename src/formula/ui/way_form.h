@@ -194,26 +194,10 @@ private:
     std::map<Icon, QIcon> m_images;
     WayControls m_ui;
 
-    QvxChart* m_chMain = nullptr;
-    QWidget* m_picReSize = nullptr;
     QLabel* m_lblWayName = nullptr;
-    QTreeWidget* m_treWay = nullptr;
     QFrame* m_tabFrame = nullptr;
-    QTabBar* m_tabWay = nullptr;
     QLabel* m_lblWayView = nullptr;
-    QLabel* m_picWayMsg = nullptr;
-    QComboBox* m_cboConsult = nullptr;
-    QPlainTextEdit* m_txtWay = nullptr;
-    QPushButton* m_cmdWayAdd = nullptr;
-    QPushButton* m_cmdGroupAdd = nullptr;
-    QPushButton* m_cmdChangName = nullptr;
-    QPushButton* m_cmdDel = nullptr;
-    QPushButton* m_cmdOpen = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdView = nullptr;
     QLabel* m_lblStat = nullptr;
-    QComboBox* m_cboCount = nullptr;
-    QPlainTextEdit* m_txtMsg = nullptr;
 };
 
 struct ShellWindows;

@@ -78,16 +78,16 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(u"历史开奖号码"_s);
 
-    m_grid = new CFlexGrid(this);
-    m_grid->setObjectName(u"Grid"_s);
-    m_grid->setAccessibleName(u"历史开奖号码"_s);
-    m_rows = std::make_unique<CFlexGridDrawRows>(*m_grid);
+    m_ui.Grid = new CFlexGrid(this);
+    m_ui.Grid->setObjectName(u"Grid"_s);
+    m_ui.Grid->setAccessibleName(u"历史开奖号码"_s);
+    m_rows = std::make_unique<CFlexGridDrawRows>(*m_ui.Grid);
 
-    m_tab1 = new QTabBar(this);
-    m_tab1->setObjectName(u"Tab1"_s);
-    m_tab1->setExpanding(false);
+    m_ui.Tab1 = new QTabBar(this);
+    m_ui.Tab1->setObjectName(u"Tab1"_s);
+    m_ui.Tab1->setExpanding(false);
     for (const QString& caption : {u"增加"_s, u"修改"_s, u"删除"_s, u"下载"_s, u"导入"_s})
-        m_tab1->addTab(caption);
+        m_ui.Tab1->addTab(caption);
     m_panels = new QStackedWidget(this);
     m_panels->setFrameShape(QFrame::StyledPanel);
     m_panels->addWidget(MakeAddPanel());
@@ -98,68 +98,44 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
     auto* hint = new QLabel(u"要对刚才的修改写入磁盘,请点击\"更新\"按键."_s, this);
     hint->setObjectName(u"Label2"_s);
     hint->setWordWrap(true);
-    QHBoxLayout* buttons = MakeDialogButtons(this, m_cmdOK, m_cmdCancel, m_cmdHelp);
-    m_cmdOK->setText(u"更新"_s);
-    m_cmdCancel->setText(LoadResString(Res::Cancel));
+    QHBoxLayout* buttons = MakeDialogButtons(this, m_ui.cmdOK, m_ui.cmdCancel, m_ui.CmdHelp);
+    m_ui.cmdOK->setText(u"更新"_s);
+    m_ui.cmdCancel->setText(LoadResString(Res::Cancel));
     // Enter in a box adds nothing and confirms nothing.
-    for (QPushButton* button : {m_cmdOK, m_cmdCancel, m_cmdHelp}) {
+    for (QPushButton* button : {m_ui.cmdOK, m_ui.cmdCancel, m_ui.CmdHelp}) {
         button->setDefault(false);
         button->setAutoDefault(false);
     }
 
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
-    right->addWidget(m_tab1);
+    right->addWidget(m_ui.Tab1);
     right->addWidget(m_panels, 1);
     right->addSpacing(8);
     right->addWidget(hint);
     right->addSpacing(8);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_ui.Grid, 1);
     layout->addLayout(right);
     resize(TwipsToScreenPixels(9600, this), TwipsToScreenPixels(6600, this));
 
     m_timer1.setInterval(DownloadMarker::kTickMs);
     connect(&m_timer1, &QTimer::timeout, this, &FDataSet::Timer1_Timer);
-    connect(m_tab1, &QTabBar::currentChanged, this, [this] {
+    connect(m_ui.Tab1, &QTabBar::currentChanged, this, [this] {
         if (!m_busy)
             Tab1_Click();
     });
-    connect(m_grid, &CFlexGrid::MouseUp, this, [this] { Grid_MouseUp(); });
-    connect(m_cmdAdd, &QPushButton::clicked, this, &FDataSet::CmdAdd_Click);
-    connect(m_optDeleteAll, &QRadioButton::clicked, this, &FDataSet::OptDeleteAll_Click);
-    connect(m_optDelete2, &QRadioButton::clicked, this, &FDataSet::OptDelete2_Click);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &FDataSet::CmdDelete_Click);
-    connect(m_cmdOK, &QPushButton::clicked, this, &FDataSet::cmdOK_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &FDataSet::cmdCancel_Click);
-    connect(m_cmdHelp, &QPushButton::clicked, this, &FDataSet::CmdHelp_Click);
-    for (QLineEdit* box : {m_txtName, m_txtBcMain, m_txtFormat, m_txtDown})
+    connect(m_ui.Grid, &CFlexGrid::MouseUp, this, [this] { Grid_MouseUp(); });
+    connect(m_ui.CmdAdd, &QPushButton::clicked, this, &FDataSet::CmdAdd_Click);
+    connect(m_ui.OptDeleteAll, &QRadioButton::clicked, this, &FDataSet::OptDeleteAll_Click);
+    connect(m_ui.OptDelete2, &QRadioButton::clicked, this, &FDataSet::OptDelete2_Click);
+    connect(m_ui.CmdDelete, &QPushButton::clicked, this, &FDataSet::CmdDelete_Click);
+    connect(m_ui.cmdOK, &QPushButton::clicked, this, &FDataSet::cmdOK_Click);
+    connect(m_ui.cmdCancel, &QPushButton::clicked, this, &FDataSet::cmdCancel_Click);
+    connect(m_ui.CmdHelp, &QPushButton::clicked, this, &FDataSet::CmdHelp_Click);
+    for (QLineEdit* box : {m_ui.TxtName, m_ui.txtBcMain, m_ui.TxtFormat, m_ui.TxtDown})
         box->installEventFilter(this);
-
-    m_ui = {.Grid = m_grid,
-            .Tab1 = m_tab1,
-            .TxtName = m_txtName,
-            .txtBcMain = m_txtBcMain,
-            .lblBcMain = m_lblBcMain,
-            .CmdAdd = m_cmdAdd,
-            .OptDeleteAll = m_optDeleteAll,
-            .OptDelete2 = m_optDelete2,
-            .CmdDelete = m_cmdDelete,
-            .msgDown = m_msgDown,
-            .TxtDown = m_txtDown,
-            .CmdDownLoad = m_cmdDownLoad,
-            .CmdCancelDownLoad = m_cmdCancelDownLoad,
-            .LblDownload = m_lblDownload,
-            .DownloadTrack = m_track,
-            .TxtPath = m_txtPath,
-            .cmdPath = m_cmdPath,
-            .LstFormat = m_lstFormat,
-            .TxtFormat = m_txtFormat,
-            .cmdImprot = m_cmdImprot,
-            .cmdOK = m_cmdOK,
-            .cmdCancel = m_cmdCancel,
-            .CmdHelp = m_cmdHelp};
 }
 
 // A download still waited for ends with its window: the downloader goes
@@ -175,15 +151,15 @@ QWidget* FDataSet::MakeAddPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(u"PicAdd"_s);
     auto* lblName = new QLabel(u"期数:"_s, panel);
-    m_txtName = new QLineEdit(panel);
-    m_txtName->setObjectName(u"TxtName"_s);
-    lblName->setBuddy(m_txtName);
-    m_lblBcMain = new QLabel(panel);
-    m_lblBcMain->setObjectName(u"lblBcMain"_s);
-    m_txtBcMain = new QLineEdit(panel);
-    m_txtBcMain->setObjectName(u"txtBcMain"_s);
-    m_lblBcMain->setBuddy(m_txtBcMain);
-    m_cmdAdd = MakeButton(u"增加"_s, u"CmdAdd"_s, panel);
+    m_ui.TxtName = new QLineEdit(panel);
+    m_ui.TxtName->setObjectName(u"TxtName"_s);
+    lblName->setBuddy(m_ui.TxtName);
+    m_ui.lblBcMain = new QLabel(panel);
+    m_ui.lblBcMain->setObjectName(u"lblBcMain"_s);
+    m_ui.txtBcMain = new QLineEdit(panel);
+    m_ui.txtBcMain->setObjectName(u"txtBcMain"_s);
+    m_ui.lblBcMain->setBuddy(m_ui.txtBcMain);
+    m_ui.CmdAdd = MakeButton(u"增加"_s, u"CmdAdd"_s, panel);
     // The second sentence starts a line of its own.
     auto* note = new QLabel(u"注意:填写的数据必须是数字!"_s + QString(13, QChar(0x3000)) +
                                 u"号码与号码之间用空格分开！"_s,
@@ -194,10 +170,10 @@ QWidget* FDataSet::MakeAddPanel()
 
     auto* grid = new QGridLayout(panel);
     grid->addWidget(lblName, 0, 0);
-    grid->addWidget(m_txtName, 0, 1);
-    grid->addWidget(m_lblBcMain, 1, 0, 1, 2);
-    grid->addWidget(m_txtBcMain, 2, 0, 1, 2);
-    grid->addWidget(m_cmdAdd, 3, 1, Qt::AlignRight);
+    grid->addWidget(m_ui.TxtName, 0, 1);
+    grid->addWidget(m_ui.lblBcMain, 1, 0, 1, 2);
+    grid->addWidget(m_ui.txtBcMain, 2, 0, 1, 2);
+    grid->addWidget(m_ui.CmdAdd, 3, 1, Qt::AlignRight);
     grid->addWidget(note, 4, 0, 1, 2);
     grid->setRowStretch(5, 1);
     return panel;
@@ -207,15 +183,15 @@ QWidget* FDataSet::MakeDeletePanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(u"PicDelete"_s);
-    m_optDeleteAll = new QRadioButton(u"删除全部"_s, panel);
-    m_optDeleteAll->setObjectName(u"OptDeleteAll"_s);
-    m_optDelete2 = new QRadioButton(u"删除选择部分"_s, panel);
-    m_optDelete2->setObjectName(u"OptDelete2"_s);
-    m_cmdDelete = MakeButton(u"删除"_s, u"CmdDelete"_s, panel);
+    m_ui.OptDeleteAll = new QRadioButton(u"删除全部"_s, panel);
+    m_ui.OptDeleteAll->setObjectName(u"OptDeleteAll"_s);
+    m_ui.OptDelete2 = new QRadioButton(u"删除选择部分"_s, panel);
+    m_ui.OptDelete2->setObjectName(u"OptDelete2"_s);
+    m_ui.CmdDelete = MakeButton(u"删除"_s, u"CmdDelete"_s, panel);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(m_optDeleteAll);
-    layout->addWidget(m_optDelete2);
-    layout->addWidget(m_cmdDelete, 0, Qt::AlignRight);
+    layout->addWidget(m_ui.OptDeleteAll);
+    layout->addWidget(m_ui.OptDelete2);
+    layout->addWidget(m_ui.CmdDelete, 0, Qt::AlignRight);
     layout->addStretch(1);
     return panel;
 }
@@ -236,7 +212,7 @@ CLottorHead* FDataSet::Head() const
 
 int FDataSet::CurrentTab() const
 {
-    return m_tab1->currentIndex() + 1;
+    return m_ui.Tab1->currentIndex() + 1;
 }
 
 std::optional<QString> FDataSet::ShowModal(QWidget* owner)
@@ -253,25 +229,25 @@ std::optional<QString> FDataSet::ShowModal(QWidget* owner)
 void FDataSet::SetUpGrid()
 {
     const CLottorHead& head = *Head();
-    m_grid->SetRedraw(false);
-    m_grid->SetRows(1);
-    m_grid->SetCols(2);
-    m_grid->SetFixedRows(1);
-    m_grid->SetFixedCols(1);
+    m_ui.Grid->SetRedraw(false);
+    m_ui.Grid->SetRows(1);
+    m_ui.Grid->SetCols(2);
+    m_ui.Grid->SetFixedRows(1);
+    m_ui.Grid->SetFixedCols(1);
     const QString numbersTitle = head.BcDataName + u"开奖号码"_s;
-    m_grid->SetTextMatrix(0, kIssueCol, u"期号"_s);
-    m_grid->SetTextMatrix(0, kNumbersCol, numbersTitle);
-    m_lblBcMain->setText(numbersTitle);
-    m_grid->SetColAlignment(kIssueCol, Qt::AlignCenter);
-    m_grid->SetColAlignment(kNumbersCol, Qt::AlignCenter);
-    const double nine = ScreenPixelsToTwips(m_grid->fontMetrics().horizontalAdvance(u'9'), this);
-    m_grid->SetColWidth(kNumbersCol, static_cast<int>(head.BM * nine * 2 + 1000));
+    m_ui.Grid->SetTextMatrix(0, kIssueCol, u"期号"_s);
+    m_ui.Grid->SetTextMatrix(0, kNumbersCol, numbersTitle);
+    m_ui.lblBcMain->setText(numbersTitle);
+    m_ui.Grid->SetColAlignment(kIssueCol, Qt::AlignCenter);
+    m_ui.Grid->SetColAlignment(kNumbersCol, Qt::AlignCenter);
+    const double nine = ScreenPixelsToTwips(m_ui.Grid->fontMetrics().horizontalAdvance(u'9'), this);
+    m_ui.Grid->SetColWidth(kNumbersCol, static_cast<int>(head.BM * nine * 2 + 1000));
     // As wide as its columns and the scroll bar.
-    int width = 2 * m_grid->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_grid) +
-                m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) + 4;
-    for (int c = 0; c < m_grid->Cols(); ++c)
-        width += TwipsToScreenPixels(m_grid->ColWidth(c), m_grid);
-    m_grid->setFixedWidth(width);
+    int width = 2 * m_ui.Grid->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_ui.Grid) +
+                m_ui.Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_ui.Grid) + 4;
+    for (int c = 0; c < m_ui.Grid->Cols(); ++c)
+        width += TwipsToScreenPixels(m_ui.Grid->ColWidth(c), m_ui.Grid);
+    m_ui.Grid->setFixedWidth(width);
 }
 
 void FDataSet::Form_Load()
@@ -282,14 +258,14 @@ void FDataSet::Form_Load()
     const QScopedValueRollback busy(m_busy, true);
     m_closed = false;
     m_confirmed.reset();
-    m_txtFormat->hide();
-    m_txtDown->hide();
+    m_ui.TxtFormat->hide();
+    m_ui.TxtDown->hide();
 
     SetUpGrid();
     FillDrawRows(*m_rows, *m_game);
     FillSources();
 
-    m_optDelete2->setChecked(true);
+    m_ui.OptDelete2->setChecked(true);
     OptDelete2_Click();
     m_gridChanged = false;
     m_downloader = std::make_unique<Downloader>();
@@ -297,14 +273,14 @@ void FDataSet::Form_Load()
         m_downloaderSetup(*m_downloader);
     m_downId = 0;
 
-    m_tab1->setCurrentIndex(OpeningTab(m_selTsp) - 1);
+    m_ui.Tab1->setCurrentIndex(OpeningTab(m_selTsp) - 1);
     Tab1_Click();
 
-    m_grid->SetRedraw(true);
+    m_ui.Grid->SetRedraw(true);
     // The newest draw shows whole, whatever the grid's height and font: the
     // grid scrolls as far towards the last row as it can once it has its size.
-    if (m_grid->Rows() > 1)
-        m_grid->SetTopRow(m_grid->Rows() - 1);
+    if (m_ui.Grid->Rows() > 1)
+        m_ui.Grid->SetTopRow(m_ui.Grid->Rows() - 1);
     m_gridChanged = false;
 }
 
@@ -312,49 +288,49 @@ void FDataSet::Tab1_Click()
 {
     const int tab = CurrentTab();
     m_panels->setCurrentIndex(PanelOfTab(tab));
-    const int last = m_grid->Rows() - 1;
-    const int lastCol = m_grid->Cols() - 1;
+    const int last = m_ui.Grid->Rows() - 1;
+    const int lastCol = m_ui.Grid->Cols() - 1;
     switch (tab) {
     case kTabAdd:
-        m_cmdAdd->setText(u"增加"_s);
-        m_cmdAdd->setEnabled(true);
-        m_txtName->setEnabled(true);
-        m_txtName->clear();
+        m_ui.CmdAdd->setText(u"增加"_s);
+        m_ui.CmdAdd->setEnabled(true);
+        m_ui.TxtName->setEnabled(true);
+        m_ui.TxtName->clear();
         if (last >= 1) {
-            if (const std::optional<int64_t> issue = IssueValue(m_grid->TextMatrix(last, kIssueCol)))
-                m_txtName->setText(QString::number(*issue + 1));
-            m_grid->SetRow(last);
-            m_grid->SetColSel(lastCol);
-            if (m_grid->Row() > 1)
-                m_grid->SetTopRow(m_grid->Row());
+            if (const std::optional<int64_t> issue = IssueValue(m_ui.Grid->TextMatrix(last, kIssueCol)))
+                m_ui.TxtName->setText(QString::number(*issue + 1));
+            m_ui.Grid->SetRow(last);
+            m_ui.Grid->SetColSel(lastCol);
+            if (m_ui.Grid->Row() > 1)
+                m_ui.Grid->SetTopRow(m_ui.Grid->Row());
         }
         break;
     case kTabChang: {
-        m_cmdAdd->setText(u"修改"_s);
-        m_txtName->setEnabled(false);
-        const int row = m_grid->Row();
+        m_ui.CmdAdd->setText(u"修改"_s);
+        m_ui.TxtName->setEnabled(false);
+        const int row = m_ui.Grid->Row();
         if (row >= 1 && row <= last) {
-            const std::optional<int64_t> issue = IssueValue(m_grid->TextMatrix(row, kIssueCol));
-            m_txtName->setText(issue ? QString::number(*issue) : m_grid->TextMatrix(row, kIssueCol));
-            m_txtBcMain->setText(m_grid->TextMatrix(row, kNumbersCol));
-            m_cmdAdd->setEnabled(true);
+            const std::optional<int64_t> issue = IssueValue(m_ui.Grid->TextMatrix(row, kIssueCol));
+            m_ui.TxtName->setText(issue ? QString::number(*issue) : m_ui.Grid->TextMatrix(row, kIssueCol));
+            m_ui.txtBcMain->setText(m_ui.Grid->TextMatrix(row, kNumbersCol));
+            m_ui.CmdAdd->setEnabled(true);
         } else {
-            m_txtName->clear();
-            m_txtBcMain->clear();
-            m_cmdAdd->setEnabled(false);
+            m_ui.TxtName->clear();
+            m_ui.txtBcMain->clear();
+            m_ui.CmdAdd->setEnabled(false);
         }
         if (last >= 1) {
-            m_grid->SetCol(kNumbersCol);
-            m_grid->SetColSel(lastCol);
+            m_ui.Grid->SetCol(kNumbersCol);
+            m_ui.Grid->SetColSel(lastCol);
         }
         break;
     }
     case kTabDelete:
-        if (m_optDeleteAll->isChecked() && last >= 1)
+        if (m_ui.OptDeleteAll->isChecked() && last >= 1)
             SelectAllDataRows();
         break;
     case kTabDown:
-        m_cmdCancelDownLoad->setEnabled(false);
+        m_ui.CmdCancelDownLoad->setEnabled(false);
         EnableDownloadControls(true);
         break;
     default:
@@ -364,50 +340,50 @@ void FDataSet::Tab1_Click()
 
 void FDataSet::SelectNumbersCell(int row)
 {
-    if (row < 1 || row >= m_grid->Rows())
+    if (row < 1 || row >= m_ui.Grid->Rows())
         return;
-    m_grid->SetRow(row);
-    m_grid->SetCol(kNumbersCol);
-    m_grid->SetColSel(m_grid->Cols() - 1);
+    m_ui.Grid->SetRow(row);
+    m_ui.Grid->SetCol(kNumbersCol);
+    m_ui.Grid->SetColSel(m_ui.Grid->Cols() - 1);
 }
 
 void FDataSet::SelectAllDataRows()
 {
-    if (m_grid->Rows() < 2)
+    if (m_ui.Grid->Rows() < 2)
         return;
-    m_grid->SetRow(1);
-    m_grid->SetCol(kNumbersCol);
-    m_grid->SetRowSel(m_grid->Rows() - 1);
-    m_grid->SetColSel(m_grid->Cols() - 1);
+    m_ui.Grid->SetRow(1);
+    m_ui.Grid->SetCol(kNumbersCol);
+    m_ui.Grid->SetRowSel(m_ui.Grid->Rows() - 1);
+    m_ui.Grid->SetColSel(m_ui.Grid->Cols() - 1);
 }
 
 void FDataSet::ScrollRowIntoView(int row)
 {
-    if (!m_grid->isVisible() || row < 1 || row >= m_grid->Rows())
+    if (!m_ui.Grid->isVisible() || row < 1 || row >= m_ui.Grid->Rows())
         return;
-    const QRect cell = m_grid->CellRect(row, kNumbersCol);
-    const int bodyTop = m_grid->CellRect(0, kNumbersCol).bottom();
-    if (cell.isEmpty() || cell.top() < bodyTop || cell.bottom() > m_grid->height())
-        m_grid->SetTopRow(row);
+    const QRect cell = m_ui.Grid->CellRect(row, kNumbersCol);
+    const int bodyTop = m_ui.Grid->CellRect(0, kNumbersCol).bottom();
+    if (cell.isEmpty() || cell.top() < bodyTop || cell.bottom() > m_ui.Grid->height())
+        m_ui.Grid->SetTopRow(row);
 }
 
 void FDataSet::Grid_MouseUp()
 {
-    const int rows = m_grid->Rows();
-    const int row = m_grid->Row();
+    const int rows = m_ui.Grid->Rows();
+    const int row = m_ui.Grid->Row();
     if (rows < 2) {
-        m_grid->SetCol(kNumbersCol);
-        m_grid->SetColSel(m_grid->Cols() - 1);
+        m_ui.Grid->SetCol(kNumbersCol);
+        m_ui.Grid->SetColSel(m_ui.Grid->Cols() - 1);
         return;
     }
     const int tab = CurrentTab();
     if ((tab == kTabAdd || tab == kTabChang) && row >= 1 && row < rows) {
-        m_txtName->setText(m_grid->TextMatrix(row, kIssueCol));
-        m_txtBcMain->setText(m_grid->TextMatrix(row, kNumbersCol));
+        m_ui.TxtName->setText(m_ui.Grid->TextMatrix(row, kIssueCol));
+        m_ui.txtBcMain->setText(m_ui.Grid->TextMatrix(row, kNumbersCol));
         // A row picked on the modify tab can be modified.
         if (tab == kTabChang)
-            m_cmdAdd->setEnabled(true);
-    } else if (tab == kTabDelete && m_optDeleteAll->isChecked()) {
+            m_ui.CmdAdd->setEnabled(true);
+    } else if (tab == kTabDelete && m_ui.OptDeleteAll->isChecked()) {
         SelectAllDataRows();
     }
 }
@@ -420,32 +396,32 @@ void FDataSet::CmdAdd_Click()
         MsgBox(this, QMessageBox::Warning, u"操作提示"_s, DrawEntryErrorText(reason), QMessageBox::Ok);
         box->setFocus();
     };
-    const std::optional<QString> numbers = CheckDrawNumbers(*Head(), m_txtBcMain->text());
+    const std::optional<QString> numbers = CheckDrawNumbers(*Head(), m_ui.txtBcMain->text());
     if (!numbers) {
-        refuse(QString(), m_txtBcMain);
+        refuse(QString(), m_ui.txtBcMain);
         return;
     }
-    int row = m_grid->Row();
-    if (m_cmdAdd->text() == u"增加") {
+    int row = m_ui.Grid->Row();
+    if (m_ui.CmdAdd->text() == u"增加") {
         if (DrawTableFull(*m_rows)) {
             MsgBox(this, QMessageBox::Warning, u"操作提示"_s, DrawTableFullText(), QMessageBox::Ok);
             return;
         }
-        const IssueCheck check = CheckNewIssue(*m_rows, m_txtName->text());
+        const IssueCheck check = CheckNewIssue(*m_rows, m_ui.TxtName->text());
         if (!check.Ok) {
-            refuse(check.Reason, m_txtName);
+            refuse(check.Reason, m_ui.TxtName);
             return;
         }
         row = check.Row;
-        m_rows->InsertRow(row, TrimBlanks(m_txtName->text()), *numbers);
-        m_txtName->setText(QString::number(int64_t{check.Issue} + 1));
+        m_rows->InsertRow(row, TrimBlanks(m_ui.TxtName->text()), *numbers);
+        m_ui.TxtName->setText(QString::number(int64_t{check.Issue} + 1));
     } else {
-        if (row < 1 || row >= m_grid->Rows())
+        if (row < 1 || row >= m_ui.Grid->Rows())
             return;
-        m_grid->SetTextMatrix(row, kNumbersCol, *numbers);
+        m_ui.Grid->SetTextMatrix(row, kNumbersCol, *numbers);
     }
     SelectNumbersCell(row);
-    m_txtBcMain->setText(*numbers);
+    m_ui.txtBcMain->setText(*numbers);
     m_gridChanged = true;
     ScrollRowIntoView(row);
 }
@@ -457,15 +433,15 @@ void FDataSet::OptDeleteAll_Click()
 
 void FDataSet::OptDelete2_Click()
 {
-    SelectNumbersCell(m_grid->Rows() - 1);
+    SelectNumbersCell(m_ui.Grid->Rows() - 1);
 }
 
 void FDataSet::CmdDelete_Click()
 {
-    DeleteDrawRows(*m_rows, m_grid->Row(), m_grid->RowSel());
+    DeleteDrawRows(*m_rows, m_ui.Grid->Row(), m_ui.Grid->RowSel());
     m_gridChanged = true;
-    if (m_grid->Rows() > 1)
-        SelectNumbersCell(std::min(m_grid->Row(), m_grid->Rows() - 1));
+    if (m_ui.Grid->Rows() > 1)
+        SelectNumbersCell(std::min(m_ui.Grid->Row(), m_ui.Grid->Rows() - 1));
 }
 
 void FDataSet::cmdOK_Click()
@@ -525,7 +501,7 @@ void FDataSet::closeEvent(QCloseEvent* event)
 void FDataSet::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cmdCancel->isEnabled())
+        if (m_ui.cmdCancel->isEnabled())
             cmdCancel_Click();
         return;
     }
@@ -556,11 +532,11 @@ bool FDataSet::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
-        if (box == m_txtName)
+        if (box == m_ui.TxtName)
             box->setText(TrimBlanks(box->text()));
         // After the click that gave the focus has placed the cursor.
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::FocusOut && (box == m_txtFormat || box == m_txtDown)) {
+    } else if (event->type() == QEvent::FocusOut && (box == m_ui.TxtFormat || box == m_ui.TxtDown)) {
         box->hide();
     }
     return QDialog::eventFilter(watched, event);

@@ -164,32 +164,9 @@ private:
     // The game shown, from the opening until the window closes.
     std::shared_ptr<CLottorData> m_game;
 
-    CFlexGrid* m_grid = nullptr;
     std::unique_ptr<IDrawRows> m_rows;
     DataSetControls m_ui;
-    QTabBar* m_tab1 = nullptr;
     QStackedWidget* m_panels = nullptr;
-    QLineEdit* m_txtName = nullptr;
-    QLineEdit* m_txtBcMain = nullptr;
-    QLabel* m_lblBcMain = nullptr;
-    QPushButton* m_cmdAdd = nullptr;
-    QRadioButton* m_optDeleteAll = nullptr;
-    QRadioButton* m_optDelete2 = nullptr;
-    QPushButton* m_cmdDelete = nullptr;
-    CFlexGrid* m_msgDown = nullptr;
-    QLineEdit* m_txtDown = nullptr;
-    QPushButton* m_cmdDownLoad = nullptr;
-    QPushButton* m_cmdCancelDownLoad = nullptr;
-    QLabel* m_lblDownload = nullptr;
-    QWidget* m_track = nullptr;
-    QLineEdit* m_txtPath = nullptr;
-    QPushButton* m_cmdPath = nullptr;
-    QListWidget* m_lstFormat = nullptr;
-    QLineEdit* m_txtFormat = nullptr;
-    QPushButton* m_cmdImprot = nullptr;
-    QPushButton* m_cmdOK = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QPushButton* m_cmdHelp = nullptr;
 
     // Download.
     std::unique_ptr<Downloader> m_downloader;

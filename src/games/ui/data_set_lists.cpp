@@ -91,40 +91,40 @@ QWidget* FDataSet::MakeDownPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(u"PicDown"_s);
-    m_msgDown = new CFlexGrid(panel);
-    m_msgDown->setObjectName(u"msgDown"_s);
-    m_msgDown->setAccessibleName(u"下载地址"_s);
-    m_msgDown->setMinimumHeight(TwipsToScreenPixels(2400, this));
-    m_cmdDownLoad = MakeButton(u"下载"_s, u"CmdDownLoad"_s, panel);
-    m_cmdCancelDownLoad = MakeButton(u"取消"_s, u"CmdCancelDownLoad"_s, panel);
-    m_lblDownload = new QLabel(u"正在下载"_s, panel);
-    m_lblDownload->setObjectName(u"LblDownload"_s);
-    m_track = new CDownloadTrack(m_marker, panel);
-    m_txtDown = InPlaceEditor(u"TxtDown"_s, panel);
+    m_ui.msgDown = new CFlexGrid(panel);
+    m_ui.msgDown->setObjectName(u"msgDown"_s);
+    m_ui.msgDown->setAccessibleName(u"下载地址"_s);
+    m_ui.msgDown->setMinimumHeight(TwipsToScreenPixels(2400, this));
+    m_ui.CmdDownLoad = MakeButton(u"下载"_s, u"CmdDownLoad"_s, panel);
+    m_ui.CmdCancelDownLoad = MakeButton(u"取消"_s, u"CmdCancelDownLoad"_s, panel);
+    m_ui.LblDownload = new QLabel(u"正在下载"_s, panel);
+    m_ui.LblDownload->setObjectName(u"LblDownload"_s);
+    m_ui.DownloadTrack = new CDownloadTrack(m_marker, panel);
+    m_ui.TxtDown = InPlaceEditor(u"TxtDown"_s, panel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_cmdDownLoad);
-    buttons->addWidget(m_cmdCancelDownLoad);
+    buttons->addWidget(m_ui.CmdDownLoad);
+    buttons->addWidget(m_ui.CmdCancelDownLoad);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(m_msgDown, 1);
+    layout->addWidget(m_ui.msgDown, 1);
     layout->addLayout(buttons);
-    layout->addWidget(m_lblDownload);
-    layout->addWidget(m_track);
+    layout->addWidget(m_ui.LblDownload);
+    layout->addWidget(m_ui.DownloadTrack);
     // Showing them while a download runs does not move the controls above.
-    for (QWidget* shown : std::initializer_list<QWidget*>{m_lblDownload, m_track}) {
+    for (QWidget* shown : std::initializer_list<QWidget*>{m_ui.LblDownload, m_ui.DownloadTrack}) {
         QSizePolicy policy = shown->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         shown->setSizePolicy(policy);
         shown->hide();
     }
 
-    connect(m_cmdDownLoad, &QPushButton::clicked, this, &FDataSet::CmdDownLoad_Click);
-    connect(m_cmdCancelDownLoad, &QPushButton::clicked, this, &FDataSet::CmdCancelDownLoad_Click);
-    connect(m_msgDown, &CFlexGrid::DblClick, this, &FDataSet::msgDown_DblClick);
-    connect(m_txtDown, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_txtDown->isVisible())
-            m_msgDown->SetTextMatrix(m_msgDown->Row(), m_msgDown->Col(), text);
+    connect(m_ui.CmdDownLoad, &QPushButton::clicked, this, &FDataSet::CmdDownLoad_Click);
+    connect(m_ui.CmdCancelDownLoad, &QPushButton::clicked, this, &FDataSet::CmdCancelDownLoad_Click);
+    connect(m_ui.msgDown, &CFlexGrid::DblClick, this, &FDataSet::msgDown_DblClick);
+    connect(m_ui.TxtDown, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_ui.TxtDown->isVisible())
+            m_ui.msgDown->SetTextMatrix(m_ui.msgDown->Row(), m_ui.msgDown->Col(), text);
     });
     return panel;
 }
@@ -134,41 +134,41 @@ QWidget* FDataSet::MakeImportPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(u"PicImport"_s);
     auto* lblPath = new QLabel(u"导入数据文件路径"_s, panel);
-    m_txtPath = new QLineEdit(panel);
-    m_txtPath->setObjectName(u"TxtPath"_s);
-    lblPath->setBuddy(m_txtPath);
-    m_cmdPath = MakeButton(u"打开"_s, u"cmdPath"_s, panel);
+    m_ui.TxtPath = new QLineEdit(panel);
+    m_ui.TxtPath->setObjectName(u"TxtPath"_s);
+    lblPath->setBuddy(m_ui.TxtPath);
+    m_ui.cmdPath = MakeButton(u"打开"_s, u"cmdPath"_s, panel);
     auto* lblFormats = new QLabel(u"导入的数据文件格式"_s, panel);
     auto* lblChoose = new QLabel(u"格式选择"_s, panel);
-    m_lstFormat = new QListWidget(panel);
-    m_lstFormat->setObjectName(u"LstFormat"_s);
-    m_lstFormat->setAccessibleName(u"导入的数据文件格式"_s);
-    lblChoose->setBuddy(m_lstFormat);
+    m_ui.LstFormat = new QListWidget(panel);
+    m_ui.LstFormat->setObjectName(u"LstFormat"_s);
+    m_ui.LstFormat->setAccessibleName(u"导入的数据文件格式"_s);
+    lblChoose->setBuddy(m_ui.LstFormat);
     // One line of text per entry, so that the editor placed by lines lies
     // over its entry.
     const int line = fontMetrics().height();
     for (int i = 0; i < CLottorHead::kFormatCount; ++i) {
-        auto* item = new QListWidgetItem(m_lstFormat);
+        auto* item = new QListWidgetItem(m_ui.LstFormat);
         item->setSizeHint(QSize(0, line));
     }
-    m_txtFormat = InPlaceEditor(u"TxtFormat"_s, panel);
-    m_cmdImprot = MakeButton(u"导入"_s, u"cmdImprot"_s, panel);
+    m_ui.TxtFormat = InPlaceEditor(u"TxtFormat"_s, panel);
+    m_ui.cmdImprot = MakeButton(u"导入"_s, u"cmdImprot"_s, panel);
 
     auto* layout = new QGridLayout(panel);
     layout->addWidget(lblPath, 0, 0, 1, 2);
-    layout->addWidget(m_txtPath, 1, 0);
-    layout->addWidget(m_cmdPath, 1, 1);
+    layout->addWidget(m_ui.TxtPath, 1, 0);
+    layout->addWidget(m_ui.cmdPath, 1, 1);
     layout->addWidget(lblFormats, 2, 0, 1, 2);
     layout->addWidget(lblChoose, 3, 0, 1, 2);
-    layout->addWidget(m_lstFormat, 4, 0, 1, 2);
-    layout->addWidget(m_cmdImprot, 5, 1);
+    layout->addWidget(m_ui.LstFormat, 4, 0, 1, 2);
+    layout->addWidget(m_ui.cmdImprot, 5, 1);
     layout->setRowStretch(4, 1);
 
-    connect(m_cmdPath, &QPushButton::clicked, this, &FDataSet::cmdPath_Click);
-    connect(m_cmdImprot, &QPushButton::clicked, this, &FDataSet::cmdImprot_Click);
-    connect(m_lstFormat, &QListWidget::itemDoubleClicked, this, [this] { LstFormat_DblClick(); });
-    connect(m_txtFormat, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (QListWidgetItem* item = m_lstFormat->currentItem(); item && m_txtFormat->isVisible())
+    connect(m_ui.cmdPath, &QPushButton::clicked, this, &FDataSet::cmdPath_Click);
+    connect(m_ui.cmdImprot, &QPushButton::clicked, this, &FDataSet::cmdImprot_Click);
+    connect(m_ui.LstFormat, &QListWidget::itemDoubleClicked, this, [this] { LstFormat_DblClick(); });
+    connect(m_ui.TxtFormat, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (QListWidgetItem* item = m_ui.LstFormat->currentItem(); item && m_ui.TxtFormat->isVisible())
             item->setText(text);
     });
     return panel;
@@ -178,30 +178,30 @@ void FDataSet::FillSources()
 {
     const CLottorHead& head = *Head();
     for (int i = 0; i < CLottorHead::kFormatCount; ++i)
-        m_lstFormat->item(i)->setText(head.NumFormatStr(static_cast<int16_t>(i)));
-    m_lstFormat->setCurrentRow(0);
+        m_ui.LstFormat->item(i)->setText(head.NumFormatStr(static_cast<int16_t>(i)));
+    m_ui.LstFormat->setCurrentRow(0);
 
-    m_msgDown->SetRedraw(false);
-    m_msgDown->SetRows(CLottorHead::kSourceCount + 1);
-    m_msgDown->SetCols(4);
-    m_msgDown->SetFixedRows(1);
-    m_msgDown->SetFixedCols(1);
-    m_msgDown->SetTextMatrix(0, kCaptionCol, u"标题"_s);
-    m_msgDown->SetTextMatrix(0, kLinkCol, u"数据地址"_s);
-    m_msgDown->SetTextMatrix(0, kFormatCol, u"数据格式"_s);
+    m_ui.msgDown->SetRedraw(false);
+    m_ui.msgDown->SetRows(CLottorHead::kSourceCount + 1);
+    m_ui.msgDown->SetCols(4);
+    m_ui.msgDown->SetFixedRows(1);
+    m_ui.msgDown->SetFixedCols(1);
+    m_ui.msgDown->SetTextMatrix(0, kCaptionCol, u"标题"_s);
+    m_ui.msgDown->SetTextMatrix(0, kLinkCol, u"数据地址"_s);
+    m_ui.msgDown->SetTextMatrix(0, kFormatCol, u"数据格式"_s);
     const int widths[] = {150, 1200, 1000, 1300};
     for (int c = 0; c < 4; ++c)
-        m_msgDown->SetColWidth(c, widths[c]);
-    m_msgDown->SetColAlignment(kCaptionCol, Qt::AlignRight | Qt::AlignVCenter);
-    m_msgDown->SetFixedAlignment(kCaptionCol, Qt::AlignLeft | Qt::AlignVCenter);
+        m_ui.msgDown->SetColWidth(c, widths[c]);
+    m_ui.msgDown->SetColAlignment(kCaptionCol, Qt::AlignRight | Qt::AlignVCenter);
+    m_ui.msgDown->SetFixedAlignment(kCaptionCol, Qt::AlignLeft | Qt::AlignVCenter);
     for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i) {
-        m_msgDown->SetTextMatrix(i + 1, kCaptionCol, head.WwwNumCaption(i));
-        m_msgDown->SetTextMatrix(i + 1, kLinkCol, head.WwwNumLink(i));
-        m_msgDown->SetTextMatrix(i + 1, kFormatCol, head.WwwNumFormat(i));
+        m_ui.msgDown->SetTextMatrix(i + 1, kCaptionCol, head.WwwNumCaption(i));
+        m_ui.msgDown->SetTextMatrix(i + 1, kLinkCol, head.WwwNumLink(i));
+        m_ui.msgDown->SetTextMatrix(i + 1, kFormatCol, head.WwwNumFormat(i));
     }
-    m_msgDown->SetRow(1);
-    m_msgDown->SetCol(kCaptionCol);
-    m_msgDown->SetRedraw(true);
+    m_ui.msgDown->SetRow(1);
+    m_ui.msgDown->SetCol(kCaptionCol);
+    m_ui.msgDown->SetRedraw(true);
 }
 
 void FDataSet::WriteBackLists()
@@ -211,11 +211,11 @@ void FDataSet::WriteBackLists()
         return;
     // Formats that do not fit the game leave the previous one in place.
     for (int i = 0; i < CLottorHead::kFormatCount; ++i)
-        head->SetNumFormatStr(static_cast<int16_t>(i), m_lstFormat->item(i)->text());
+        head->SetNumFormatStr(static_cast<int16_t>(i), m_ui.LstFormat->item(i)->text());
     for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i) {
-        head->SetWwwNumCaption(i, m_msgDown->TextMatrix(i + 1, kCaptionCol));
-        head->SetWwwNumLink(i, m_msgDown->TextMatrix(i + 1, kLinkCol));
-        head->SetWwwNumFormat(i, m_msgDown->TextMatrix(i + 1, kFormatCol));
+        head->SetWwwNumCaption(i, m_ui.msgDown->TextMatrix(i + 1, kCaptionCol));
+        head->SetWwwNumLink(i, m_ui.msgDown->TextMatrix(i + 1, kLinkCol));
+        head->SetWwwNumFormat(i, m_ui.msgDown->TextMatrix(i + 1, kFormatCol));
     }
 }
 
@@ -227,17 +227,17 @@ void FDataSet::cmdPath_Click()
     const QString path =
         GetOpenFile(this, u"打开开奖数据"_s, u"文档文件(*.txt)|*.txt|所有文件(*.*)|*.*"_s, QString());
     if (!path.isEmpty())
-        m_txtPath->setText(path);
+        m_ui.TxtPath->setText(path);
 }
 
 void FDataSet::cmdImprot_Click()
 {
     if (!Head() || m_reading)
         return;
-    const QListWidgetItem* item = m_lstFormat->currentItem();
+    const QListWidgetItem* item = m_ui.LstFormat->currentItem();
     const QString format = item ? item->text() : QString();
     QString text;
-    if (const ImportFault fault = ReadDrawFile(*Head(), m_txtPath->text(), format, text);
+    if (const ImportFault fault = ReadDrawFile(*Head(), m_ui.TxtPath->text(), format, text);
         fault != ImportFault::None) {
         MsgBox(this, QMessageBox::Warning, u"操作错误"_s, ImportFailureText(fault), QMessageBox::Ok);
         return;
@@ -257,14 +257,15 @@ DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sForma
     const std::shared_ptr<CLottorData> game = m_game;
     m_reading = true;
     bool controlsOff = false;
-    m_grid->SetRedraw(false);
+    m_ui.Grid->SetRedraw(false);
     const DrawTextRead read = kelton::ParseDrawText(*m_rows, game->HeadData, sText, sFormat, [&] {
         // The busy state disables every window but the main one: this one
         // comes back so that its "取消" can stop the reading.
         setEnabled(true);
         if (!m_downloading) {
             controlsOff = true;
-            for (QWidget* w : std::initializer_list<QWidget*>{m_tab1, m_panels, m_grid, m_cmdOK, m_cmdHelp})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{m_ui.Tab1, m_panels, m_ui.Grid, m_ui.cmdOK, m_ui.CmdHelp})
                 w->setEnabled(false);
         }
     });
@@ -272,7 +273,8 @@ DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sForma
         return read;
     m_reading = false;
     if (controlsOff) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_tab1, m_panels, m_grid, m_cmdOK, m_cmdHelp})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_ui.Tab1, m_panels, m_ui.Grid, m_ui.cmdOK, m_ui.CmdHelp})
             w->setEnabled(true);
     }
     // Only new draws make an edit to confirm.
@@ -280,7 +282,7 @@ DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sForma
         m_gridChanged = true;
         SelectNumbersCell(read.LastRow);
     }
-    m_grid->SetRedraw(true);
+    m_ui.Grid->SetRedraw(true);
     if (read.Inserted > 0)
         ScrollRowIntoView(read.LastRow);
     return read;
@@ -294,20 +296,20 @@ void FDataSet::StopReading()
 
 void FDataSet::LstFormat_DblClick()
 {
-    const int entry = m_lstFormat->currentRow();
+    const int entry = m_ui.LstFormat->currentRow();
     if (entry < 0)
         return;
-    const QWidget* viewport = m_lstFormat->viewport();
-    const QModelIndex first = m_lstFormat->indexAt(QPoint(0, 0));
-    const QPoint origin = viewport->mapTo(m_lstFormat->parentWidget(), QPoint(0, 0));
+    const QWidget* viewport = m_ui.LstFormat->viewport();
+    const QModelIndex first = m_ui.LstFormat->indexAt(QPoint(0, 0));
+    const QPoint origin = viewport->mapTo(m_ui.LstFormat->parentWidget(), QPoint(0, 0));
     const int line = fontMetrics().height();
     const int top = FormatEditorTop(origin.y(), line, entry, first.isValid() ? first.row() : 0);
-    m_txtFormat->setGeometry(origin.x(), top, viewport->width(), line);
-    m_txtFormat->setText(m_lstFormat->item(entry)->text());
-    m_txtFormat->show();
-    m_txtFormat->raise();
-    m_txtFormat->setFocus();
-    m_txtFormat->selectAll();
+    m_ui.TxtFormat->setGeometry(origin.x(), top, viewport->width(), line);
+    m_ui.TxtFormat->setText(m_ui.LstFormat->item(entry)->text());
+    m_ui.TxtFormat->show();
+    m_ui.TxtFormat->raise();
+    m_ui.TxtFormat->setFocus();
+    m_ui.TxtFormat->selectAll();
 }
 
 // ---------------------------------------------------------------------------
@@ -315,17 +317,17 @@ void FDataSet::LstFormat_DblClick()
 
 void FDataSet::msgDown_DblClick()
 {
-    if (m_msgDown->Rows() <= 1)
+    if (m_ui.msgDown->Rows() <= 1)
         return;
-    const QRect cell = m_msgDown->CellRect();
+    const QRect cell = m_ui.msgDown->CellRect();
     if (cell.isEmpty())
         return;
-    m_txtDown->setGeometry(cell.translated(m_msgDown->pos()));
-    m_txtDown->setText(m_msgDown->Text());
-    m_txtDown->show();
-    m_txtDown->raise();
-    m_txtDown->setFocus();
-    m_txtDown->selectAll();
+    m_ui.TxtDown->setGeometry(cell.translated(m_ui.msgDown->pos()));
+    m_ui.TxtDown->setText(m_ui.msgDown->Text());
+    m_ui.TxtDown->show();
+    m_ui.TxtDown->raise();
+    m_ui.TxtDown->setFocus();
+    m_ui.TxtDown->selectAll();
 }
 
 void FDataSet::EnableDownloadControls(bool bIdle)
@@ -334,20 +336,21 @@ void FDataSet::EnableDownloadControls(bool bIdle)
         m_timer1.stop();
     else
         m_timer1.start();
-    m_lblDownload->setVisible(!bIdle);
-    m_track->setVisible(!bIdle);
+    m_ui.LblDownload->setVisible(!bIdle);
+    m_ui.DownloadTrack->setVisible(!bIdle);
     m_marker.Reset();
-    m_track->update();
-    m_cmdDownLoad->setEnabled(bIdle);
-    m_cmdCancelDownLoad->setEnabled(!bIdle);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_tab1, m_grid, m_msgDown, m_cmdOK, m_cmdCancel})
+    m_ui.DownloadTrack->update();
+    m_ui.CmdDownLoad->setEnabled(bIdle);
+    m_ui.CmdCancelDownLoad->setEnabled(!bIdle);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_ui.Tab1, m_ui.Grid, m_ui.msgDown, m_ui.cmdOK, m_ui.cmdCancel})
         control->setEnabled(bIdle);
 }
 
 void FDataSet::Timer1_Timer()
 {
     m_marker.Tick();
-    m_track->update();
+    m_ui.DownloadTrack->update();
 }
 
 int16_t FDataSet::FetchInto(const QString& sUrl, QByteArray& oData)
@@ -369,7 +372,7 @@ void FDataSet::CmdDownLoad_Click()
     if (m_waiting || m_reading || !m_downloader || !m_game)
         return;
     // An address the user never set cannot be fetched from any server.
-    if (TrimBlanks(m_msgDown->TextMatrix(m_msgDown->Row(), kLinkCol)).isEmpty()) {
+    if (TrimBlanks(m_ui.msgDown->TextMatrix(m_ui.msgDown->Row(), kLinkCol)).isEmpty()) {
         const DownloadReport report = NoDownloadAddressReport();
         MsgBox(this, QMessageBox::Information, report.Title, report.Text, QMessageBox::Ok);
         return;
@@ -400,10 +403,10 @@ void FDataSet::CmdDownLoad_Click()
 
     msg.StartShowMsg(u"正在下载"_s);
     const ServerInfo& info = m_server;
-    const int row = m_msgDown->Row();
+    const int row = m_ui.msgDown->Row();
     const QString address = DrawDataAddress(info.SysAddress.value(0), info.SysLottoDataWebPath,
-                                            m_msgDown->TextMatrix(row, kLinkCol));
-    const QString format = m_msgDown->TextMatrix(row, kFormatCol);
+                                            m_ui.msgDown->TextMatrix(row, kLinkCol));
+    const QString format = m_ui.msgDown->TextMatrix(row, kFormatCol);
     status = FetchInto(address, data);
     if (!self)
         return;

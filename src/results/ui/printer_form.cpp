@@ -143,16 +143,16 @@ void fPrinter::BuildControls()
         left += kButtonWidth + kButtonGap;
         return b;
     };
-    m_cmdPrev = button(u"上一页"_s, u"cmdPrev"_s);
-    m_cmdNext = button(u"下一页"_s, u"cmdNext"_s);
-    m_cmdZoom = button(u"缩放"_s, u"cmdZoom"_s);
-    m_cmdPrint = button(u"打印"_s, u"cmdPrint"_s);
-    m_cmdOption = button(u"设置"_s, u"cmdOption"_s);
-    m_cmdExit = button(u"关闭"_s, u"cmdExit"_s);
-    m_cmdHelp = button(u"帮助"_s, u"CmdHelp"_s);
-    m_chkLine = new QCheckBox(u"布线"_s, this);
-    m_chkLine->setObjectName(u"ChkLine"_s);
-    SetTwipsGeometry(m_chkLine, QRect(left + kButtonGap, kButtonTop, 900, kButtonHeight));
+    m_ui.cmdPrev = button(u"上一页"_s, u"cmdPrev"_s);
+    m_ui.cmdNext = button(u"下一页"_s, u"cmdNext"_s);
+    m_ui.cmdZoom = button(u"缩放"_s, u"cmdZoom"_s);
+    m_ui.cmdPrint = button(u"打印"_s, u"cmdPrint"_s);
+    m_ui.cmdOption = button(u"设置"_s, u"cmdOption"_s);
+    m_ui.cmdExit = button(u"关闭"_s, u"cmdExit"_s);
+    m_ui.CmdHelp = button(u"帮助"_s, u"CmdHelp"_s);
+    m_ui.ChkLine = new QCheckBox(u"布线"_s, this);
+    m_ui.ChkLine->setObjectName(u"ChkLine"_s);
+    SetTwipsGeometry(m_ui.ChkLine, QRect(left + kButtonGap, kButtonTop, 900, kButtonHeight));
 
     m_picMain = new QWidget(this);
     m_picMain->setObjectName(u"PicMain"_s);
@@ -160,14 +160,14 @@ void fPrinter::BuildControls()
     QPalette viewPalette = m_picMain->palette();
     viewPalette.setColor(QPalette::Window, palette().color(QPalette::Dark));
     m_picMain->setPalette(viewPalette);
-    m_picPrinter = new PageFrame(this, m_picMain);
-    m_hsX = new QScrollBar(Qt::Horizontal, m_picMain);
-    m_hsX->setObjectName(u"HsX"_s);
-    m_vsY = new QScrollBar(Qt::Vertical, m_picMain);
-    m_vsY->setObjectName(u"vsY"_s);
+    m_ui.picPrinter = new PageFrame(this, m_picMain);
+    m_ui.HsX = new QScrollBar(Qt::Horizontal, m_picMain);
+    m_ui.HsX->setObjectName(u"HsX"_s);
+    m_ui.vsY = new QScrollBar(Qt::Vertical, m_picMain);
+    m_ui.vsY->setObjectName(u"vsY"_s);
     // The bars hand the keyboard to the page frame.
-    m_hsX->setFocusPolicy(Qt::NoFocus);
-    m_vsY->setFocusPolicy(Qt::NoFocus);
+    m_ui.HsX->setFocusPolicy(Qt::NoFocus);
+    m_ui.vsY->setFocusPolicy(Qt::NoFocus);
     m_lblPic = new QLabel(m_picMain);
     m_lblPic->setObjectName(u"lblPic"_s);
     m_lblPic->setAutoFillBackground(true);
@@ -189,28 +189,16 @@ void fPrinter::BuildControls()
     m_stbPanel = new QLabel(m_stbMain);
     m_stbMain->addWidget(m_stbPanel, 1);
 
-    m_ui = {.cmdPrev = m_cmdPrev,
-            .cmdNext = m_cmdNext,
-            .cmdZoom = m_cmdZoom,
-            .cmdPrint = m_cmdPrint,
-            .cmdOption = m_cmdOption,
-            .cmdExit = m_cmdExit,
-            .CmdHelp = m_cmdHelp,
-            .ChkLine = m_chkLine,
-            .picPrinter = m_picPrinter,
-            .HsX = m_hsX,
-            .vsY = m_vsY};
-
-    connect(m_cmdPrev, &QPushButton::clicked, this, &fPrinter::cmdPrev_Click);
-    connect(m_cmdNext, &QPushButton::clicked, this, &fPrinter::cmdNext_Click);
-    connect(m_cmdZoom, &QPushButton::clicked, this, &fPrinter::cmdZoom_Click);
-    connect(m_cmdPrint, &QPushButton::clicked, this, &fPrinter::cmdPrint_Click);
-    connect(m_cmdOption, &QPushButton::clicked, this, &fPrinter::cmdOption_Click);
-    connect(m_cmdExit, &QPushButton::clicked, this, &fPrinter::cmdExit_Click);
-    connect(m_cmdHelp, &QPushButton::clicked, this, &fPrinter::CmdHelp_Click);
-    connect(m_chkLine, &QCheckBox::clicked, this, &fPrinter::ChkLine_Click);
-    connect(m_hsX, &QScrollBar::valueChanged, this, &fPrinter::HsX_Change);
-    connect(m_vsY, &QScrollBar::valueChanged, this, &fPrinter::vsY_Change);
+    connect(m_ui.cmdPrev, &QPushButton::clicked, this, &fPrinter::cmdPrev_Click);
+    connect(m_ui.cmdNext, &QPushButton::clicked, this, &fPrinter::cmdNext_Click);
+    connect(m_ui.cmdZoom, &QPushButton::clicked, this, &fPrinter::cmdZoom_Click);
+    connect(m_ui.cmdPrint, &QPushButton::clicked, this, &fPrinter::cmdPrint_Click);
+    connect(m_ui.cmdOption, &QPushButton::clicked, this, &fPrinter::cmdOption_Click);
+    connect(m_ui.cmdExit, &QPushButton::clicked, this, &fPrinter::cmdExit_Click);
+    connect(m_ui.CmdHelp, &QPushButton::clicked, this, &fPrinter::CmdHelp_Click);
+    connect(m_ui.ChkLine, &QCheckBox::clicked, this, &fPrinter::ChkLine_Click);
+    connect(m_ui.HsX, &QScrollBar::valueChanged, this, &fPrinter::HsX_Change);
+    connect(m_ui.vsY, &QScrollBar::valueChanged, this, &fPrinter::vsY_Change);
 }
 
 bool fPrinter::FitMode() const
@@ -243,7 +231,7 @@ void fPrinter::Form_Load()
     show();
     {
         BuildingGuard busy(this, m_building);
-        m_chkLine->setChecked(false);
+        m_ui.ChkLine->setChecked(false);
         m_kept->PageSize = PageSizeFromPaper(ReadPrinterPaper(*m_printer));
         FillPrintGrid();
     }
@@ -256,13 +244,13 @@ void fPrinter::ReleasePages()
     m_shownPage = 0;
     m_plan = std::make_unique<PrintPlan>();
     m_currentPage = 0;
-    m_picPrinter->update();
+    m_ui.picPrinter->update();
 }
 
 void fPrinter::FillPrintGrid()
 {
     BuildingGuard busy(this, m_building);
-    m_gridLines = m_chkLine->isChecked();
+    m_gridLines = m_ui.ChkLine->isChecked();
     ReleasePages();
     m_stbPanel->setText(u"正在加载....."_s);
 
@@ -286,32 +274,32 @@ void fPrinter::FillPrintGrid()
 
 void fPrinter::DrawPreviewPage(bool redraw)
 {
-    m_picPrinter->hide();
+    m_ui.picPrinter->hide();
     const int statusHeight = m_stbMain->sizeHint().height();
     m_stbMain->setGeometry(0, height() - statusHeight, width(), statusHeight);
     const int viewTop = TwipsToScreenPixels(kViewTop, this);
     const int viewHeight = std::max(0, height() - viewTop - statusHeight);
     m_picMain->setGeometry(0, viewTop, width(), viewHeight);
 
-    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_hsX);
+    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_ui.HsX);
     const double barTwips = ScreenPixelsToTwips(barExtent, this);
     const std::optional<PreviewLayout> layout =
         LayOutPreview(m_kept->FitMode, PageSize(), ScreenPixelsToTwips(width(), this),
                       ScreenPixelsToTwips(viewHeight, this), barTwips, barTwips);
     if (!layout) {
-        m_picPrinter->show();
+        m_ui.picPrinter->show();
         return;
     }
     m_layout = *layout;
-    m_hsX->setVisible(m_layout.ScrollBars);
-    m_vsY->setVisible(m_layout.ScrollBars);
+    m_ui.HsX->setVisible(m_layout.ScrollBars);
+    m_ui.vsY->setVisible(m_layout.ScrollBars);
     m_lblPic->setVisible(m_layout.ScrollBars);
     if (m_layout.ScrollBars) {
-        SetTwipsGeometry(m_hsX, ToTwipsRect(m_layout.Horizontal.Place));
-        SetTwipsGeometry(m_vsY, ToTwipsRect(m_layout.Vertical.Place));
+        SetTwipsGeometry(m_ui.HsX, ToTwipsRect(m_layout.Horizontal.Place));
+        SetTwipsGeometry(m_ui.vsY, ToTwipsRect(m_layout.Vertical.Place));
         SetTwipsGeometry(m_lblPic, ToTwipsRect(m_layout.Corner));
         for (auto [bar, scroll] :
-             {std::pair{m_hsX, &m_layout.Horizontal}, std::pair{m_vsY, &m_layout.Vertical}}) {
+             {std::pair{m_ui.HsX, &m_layout.Horizontal}, std::pair{m_ui.vsY, &m_layout.Vertical}}) {
             const QSignalBlocker block(bar);
             bar->setRange(0, scroll->Maximum);
             bar->setSingleStep(scroll->SmallStep);
@@ -322,15 +310,15 @@ void fPrinter::DrawPreviewPage(bool redraw)
     PlaceFrame();
     if (redraw && PageCount() >= 1) {
         m_shownPage = m_currentPage;
-        m_picPrinter->update();
+        m_ui.picPrinter->update();
     }
     ShowPageLine();
-    m_picPrinter->show();
+    m_ui.picPrinter->show();
 }
 
 void fPrinter::PlaceFrame()
 {
-    SetTwipsGeometry(m_picPrinter, ToTwipsRect(m_layout.Frame));
+    SetTwipsGeometry(m_ui.picPrinter, ToTwipsRect(m_layout.Frame));
     const TwipsRect& b = m_layout.ShadowBottom;
     const TwipsRect& r = m_layout.ShadowRight;
     const int line = TwipsToScreenPixels(15, this) > 0 ? 15 : 1;
@@ -338,14 +326,14 @@ void fPrinter::PlaceFrame()
     SetTwipsGeometry(m_lineY, QRect(Round(r.Left), Round(r.Top), line, Round(r.Height - r.Top)));
     // The shadows end where the view does, short of its scroll bars.
     if (m_layout.ScrollBars) {
-        const QRect view(0, 0, m_vsY->x(), m_hsX->y());
+        const QRect view(0, 0, m_ui.vsY->x(), m_ui.HsX->y());
         m_lineX->setGeometry(m_lineX->geometry() & view);
         m_lineY->setGeometry(m_lineY->geometry() & view);
     }
     m_lineX->raise();
     m_lineY->raise();
-    m_hsX->raise();
-    m_vsY->raise();
+    m_ui.HsX->raise();
+    m_ui.vsY->raise();
     m_lblPic->raise();
 }
 

@@ -131,18 +131,7 @@ private:
     PreviewLayout m_layout;
     PrintPageTexts m_texts;
 
-    QPushButton* m_cmdPrev = nullptr;
-    QPushButton* m_cmdNext = nullptr;
-    QPushButton* m_cmdZoom = nullptr;
-    QPushButton* m_cmdPrint = nullptr;
-    QPushButton* m_cmdOption = nullptr;
-    QPushButton* m_cmdExit = nullptr;
-    QPushButton* m_cmdHelp = nullptr;
-    QCheckBox* m_chkLine = nullptr;
     QWidget* m_picMain = nullptr;
-    PageFrame* m_picPrinter = nullptr;
-    QScrollBar* m_hsX = nullptr;
-    QScrollBar* m_vsY = nullptr;
     QLabel* m_lblPic = nullptr;
     QFrame* m_lineX = nullptr;
     QFrame* m_lineY = nullptr;
