@@ -49,38 +49,45 @@ StatRecordBuilder::StatRecordBuilder(std::shared_ptr<const StatLayout> layout, i
 {
     const StatLayout& L = *m_layout;
     const int n = m_values;
-    std::vector<bool> written(static_cast<size_t>(L.Words()), false);
-    auto mark = [&](int at, int count) { std::fill_n(written.begin() + at, count, true); };
-    mark(0, 4); // Index, Issue
-    mark(L.Data, 4 * n);
+    // The word ranges Build writes itself, in order; what lies between them
+    // comes from the blank record.
+    std::vector<std::pair<int, int>> written = {
+        {0, 4}, // Index, Issue
+        {L.Data, 4 * n},
+        {L.Num + 1, m_bcMain},
+        {L.Filter, kIndicatorCount},
+        {L.TransAll, n * n},
+        {L.StatAll, StatKind::Kinds * kStatColumns * n},
+        {L.Period, 1},
+        {L.Sorted + 1, m_bcMain},
+        {L.Recent7, n},
+    };
     for (int p = 1; p <= m_bcMain; ++p) {
-        mark(L.Stat[p], StatKind::Kinds * kStatColumns * n);
-        mark(L.Trans[p], n * n);
-        mark(L.CycleCount[p], 1);
-        mark(L.IsCycle[p], 1);
+        written.emplace_back(L.Stat[p], StatKind::Kinds * kStatColumns * n);
+        written.emplace_back(L.Trans[p], n * n);
+        written.emplace_back(L.CycleCount[p], 1);
+        written.emplace_back(L.IsCycle[p], 1);
     }
-    mark(L.Num + 1, m_bcMain);
-    mark(L.Filter, kIndicatorCount);
-    mark(L.TransAll, n * n);
-    mark(L.StatAll, StatKind::Kinds * kStatColumns * n);
-    mark(L.Period, 1);
-    mark(L.Sorted + 1, m_bcMain);
-    mark(L.Recent7, n);
-    for (int w = 0; w < L.Words();) {
-        int end = w;
-        while (end < L.Words() && !written[static_cast<size_t>(end)])
-            ++end;
-        // Runs a few written words apart are copied as one: the words
-        // between are written again, at less cost than another call.
-        constexpr int kJoinGap = 32;
-        if (end > w && !m_blankRuns.empty() &&
-            w - (m_blankRuns.back().first + m_blankRuns.back().second) <= kJoinGap)
+    std::sort(written.begin(), written.end());
+    // Runs a few written words apart are copied as one: the words between
+    // are written again, at less cost than another call.
+    constexpr int kJoinGap = 32;
+    auto addBlank = [&](int at, int end) {
+        if (end <= at)
+            return;
+        if (!m_blankRuns.empty() && at - (m_blankRuns.back().first + m_blankRuns.back().second) <= kJoinGap)
             m_blankRuns.back().second = end - m_blankRuns.back().first;
-        else if (end > w)
-            m_blankRuns.emplace_back(w, end - w);
-        for (w = end; w < L.Words() && written[static_cast<size_t>(w)];)
-            ++w;
+        else
+            m_blankRuns.emplace_back(at, end - at);
+    };
+    int w = 0; // the first word not known to be written
+    for (const auto& [at, count] : written) {
+        if (count <= 0)
+            continue;
+        addBlank(w, at);
+        w = std::max(w, at + count);
     }
+    addBlank(w, L.Words());
 }
 
 int32_t StatRecordBuilder::LookBack() const

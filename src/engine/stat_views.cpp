@@ -86,7 +86,11 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     const auto& layout = *views[0]->Layout();
     const size_t stride = static_cast<size_t>(layout.BM() + 1);
     const size_t n = static_cast<size_t>(layout.Values());
-    if (!DrawsFit(numbers, draws, stride, layout.BcMain(), static_cast<int>(n)))
+    // Only the draws from sStart on are read: the records before them hold
+    // the numbers the builder looks back at.
+    if (numbers.size() < static_cast<size_t>(draws) * stride ||
+        !DrawsFit(numbers.subspan(static_cast<size_t>(sStart) * stride), draws - sStart, stride,
+                  layout.BcMain(), static_cast<int>(n)))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
         if (!views[v] || views[v]->DataIndex() != static_cast<int16_t>(v) || !views[v]->Layout() ||
