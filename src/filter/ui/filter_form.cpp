@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -178,6 +179,10 @@ void fFilter::MakeSetPanel()
     Place(m_lblNumName, D::LblNumName);
     m_ui.cboNumName = new QComboBox(m_ui.picSet);
     m_ui.cboNumName->setObjectName(u"cboNumName"_s);
+    // One item per drawn issue, thousands of them: held as plain strings
+    // and handed over in one go (FillTargetIssues).
+    m_issueItems = new QStringListModel(m_ui.cboNumName);
+    m_ui.cboNumName->setModel(m_issueItems);
     m_lblNumName->setBuddy(m_ui.cboNumName);
     Place(m_ui.cboNumName, D::cboNumName);
     m_ui.LblBall = new QLabel(m_ui.picSet);
@@ -475,7 +480,7 @@ void fFilter::BuildFilterWindow()
     if (m_ui.cboNumName->count() > 0)
         m_ui.cboNumName->clear();
     progress.Step(10);
-    m_ui.cboNumName->addItems(TargetIssueItems(*game));
+    FillTargetIssues(*game);
     SelectTargetIssue(m_ui.cboNumName->count() - 1);
     progress.Step(30);
 

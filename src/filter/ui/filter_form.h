@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QStringListModel;
 
 namespace kelton {
 
@@ -246,6 +247,8 @@ private:
     static void CmdOtherFilterClose();
 
     // Bet settings (filter_form_set.cpp).
+    // The target-issue list: every drawn issue, then "下期".
+    void FillTargetIssues(const CLottorData& game);
     void ShowDigitGrids(bool direct);
     void PaintDigitCell(int16_t grid, int16_t value, const CLottorData& game);
 
@@ -298,6 +301,7 @@ private:
 
     // Bet settings.
     QLabel* m_lblNumName = nullptr;
+    QStringListModel* m_issueItems = nullptr; // the items of cboNumName
     QButtonGroup* m_optGroup = nullptr;
     QFrame* m_lineSet1 = nullptr;
     QFrame* m_lineSet3 = nullptr;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStringListModel>
 #include <QTabBar>
 
 #include "data/app_tables.h"
@@ -24,8 +25,13 @@ void fFilter::RefreshForm()
         return;
     QScopedValueRollback busy(m_isBusy, true);
     m_ui.cboNumName->clear();
-    m_ui.cboNumName->addItems(TargetIssueItems(*game));
+    FillTargetIssues(*game);
     SelectTargetIssue(m_ui.cboNumName->count() - 1);
+}
+
+void fFilter::FillTargetIssues(const CLottorData& game)
+{
+    m_issueItems->setStringList(TargetIssueItems(game));
 }
 
 void fFilter::SelectTargetIssue(int index)
