@@ -182,6 +182,7 @@ TEST_F(FlexGridTest, CellsLookAsTheStylePaintsThem)
     m_grid->SetTextMatrix(6, 1, QString());
     m_grid->SetTextMatrix(2, 2, u"一二三四五六七八九十"_s);
     m_grid->SetTextMatrix(3, 2, u"-3"_s);
+    m_grid->SetTextMatrix(6, 2, u"两行\n文字"_s);
     m_grid->SetColAlignment(3, Qt::AlignCenter);
     m_grid->SetColAlignment(4, Qt::AlignRight | Qt::AlignTop);
     m_grid->SetColAlignment(5, Qt::AlignLeft | Qt::AlignBottom);
@@ -201,6 +202,13 @@ TEST_F(FlexGridTest, CellsLookAsTheStylePaintsThem)
     };
     const Look looks[] = {
         {"as filled", [] {}},
+        {"the mouse over a cell",
+         [&] {
+             QWidget* viewport = m_grid->childAt(Centre(6, 3));
+             const QPointF at = viewport->mapFrom(m_grid.get(), Centre(6, 3));
+             QHoverEvent hover(QEvent::HoverMove, at, viewport->mapToGlobal(at), QPointF(-1, -1));
+             QCoreApplication::sendEvent(viewport, &hover);
+         }},
         {"a block selected",
          [&] {
              m_grid->SetRow(2);
