@@ -1,8 +1,14 @@
 #include "platform/ui/flex_grid_views.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 
 #include "platform/ui/flex_grid.h"
 
@@ -18,7 +24,68 @@ Qt::Alignment GeneralAlignment(const QString& text)
     return number ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// A character the style's text layout treats other than as part of one
+// line of text.
+bool BreaksLine(QChar c)
+{
+    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
+
+bool PaintsDirectly(const QStyleOptionViewItem& cell, const QStyle& style)
+{
+    using Item = QStyleOptionViewItem;
+    if (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+        return false;
+    if (cell.features & (Item::WrapText | Item::HasCheckIndicator | Item::HasDecoration))
+        return false;
+    if (cell.direction != Qt::LeftToRight || cell.textElideMode != Qt::ElideNone)
+        return false;
+    const Qt::BrushStyle back = cell.backgroundBrush.style();
+    if (back != Qt::NoBrush && back != Qt::SolidPattern)
+        return false;
+    if (std::any_of(cell.text.cbegin(), cell.text.cend(), BreaksLine))
+        return false;
+    const QString name = style.name();
+    return name == QLatin1String("fusion") || name == QLatin1String("windows");
+}
+
+void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style)
+{
+    QPalette::ColorGroup group = QPalette::Normal;
+    if (!(cell.state & QStyle::State_Enabled))
+        group = QPalette::Disabled;
+    else if (!(cell.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const bool selected = cell.state & QStyle::State_Selected;
+    if (cell.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(cell.rect, cell.backgroundBrush);
+    if (selected)
+        painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
+    if (cell.text.isEmpty())
+        return;
+
+    // One line laid out once, across the cell less a margin at either
+    // side, on whole pixels vertically, as the style lays it out.
+    const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption option(cell.displayAlignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(cell.text, cell.font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(box.width());
+    layout.endLayout();
+    const QRect line = QStyle::alignedRect(Qt::LeftToRight, cell.displayAlignment & Qt::AlignVertical_Mask,
+                                           layout.boundingRect().size().toSize(), box);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(box.left(), line.top()));
+    painter->restore();
+}
 
 CRegionModel::CRegionModel(CFlexGrid* grid, bool fixedRows, bool fixedCols, QObject* parent)
     : QAbstractTableModel(parent), m_grid(grid), m_fixedRows(fixedRows), m_fixedCols(fixedCols)
@@ -120,7 +187,12 @@ void CCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const CGridData& cells = m_grid->Data();
     if (row != cells.Row() || col != cells.Col())
         cell.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, cell, index);
+    initStyleOption(&cell, index);
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    if (m_direct && PaintsDirectly(cell, *style))
+        PaintCellDirectly(painter, cell, *style);
+    else
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 }
 
 CRegionView::CRegionView(CFlexGrid* grid, CRegionModel* model, bool body, QWidget* parent)

@@ -51,16 +51,31 @@ private:
     int m_cols = 0;
 };
 
-// Paints the grid's own selection instead of the view's.
+// Whether a cell, as its option describes it, can be painted directly
+// (PaintCellDirectly) and look as the style paints it: one line of text on
+// a plain background, without focus frame, icon or check box, left to
+// right, not wrapped or elided, in a style that paints items as Fusion and
+// Windows do.
+bool PaintsDirectly(const QStyleOptionViewItem& cell, const QStyle& style);
+// Fills the cell's background (the highlight when selected) and draws its
+// text where the style's item layout would put it.
+void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style);
+
+// Paints the grid's own selection instead of the view's. The common cell is
+// painted directly, without the style's text layout, which is most of the
+// time a grid takes to paint; the rest goes through the style.
 class CCellDelegate : public QStyledItemDelegate {
 public:
     CCellDelegate(CFlexGrid* grid, const CRegionModel* model, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Off: the style paints every cell (to compare the two ways).
+    void SetDirectPaint(bool on) { m_direct = on; }
 
 private:
     CFlexGrid* m_grid;
     const CRegionModel* m_model;
+    bool m_direct = true;
 };
 
 // The scrolling view's headers only keep the room for the fixed rows and

@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include "platform/twips.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/flex_grid_views.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/ui/qt_app_env.h"
 #include "support/test_support.h"
@@ -160,6 +162,137 @@ TEST_F(FlexGridTest, FixedCellsAreNeverSelected)
     m_grid->SetHighLight(GridHighLight::Never);
     Settle();
     EXPECT_EQ(Picture().pixelColor(m_grid->CellRect(2, 2).topLeft() + QPoint(2, 2)), base);
+}
+
+// The grid paints its common cells itself, without the style's item
+// layout: every kind of cell must look exactly as the style paints it.
+TEST_F(FlexGridTest, CellsLookAsTheStylePaintsThem)
+{
+    Fill(7, 7);
+    m_grid->SetMergeCells(GridMerge::RestrictColumns);
+    m_grid->SetMergeRow(0, true);
+    m_grid->SetTextMatrix(0, 1, u"百位号码"_s);
+    m_grid->SetTextMatrix(0, 2, u"百位号码"_s);
+    m_grid->SetTextMatrix(0, 4, u"和值"_s);
+    m_grid->SetTextMatrix(1, 1, u"大小 big"_s);
+    m_grid->SetTextMatrix(2, 1, u"12"_s);
+    m_grid->SetTextMatrix(3, 1, u"7.5"_s);
+    m_grid->SetTextMatrix(4, 1, u"12345678901234567890"_s); // wider than its column
+    m_grid->SetTextMatrix(5, 1, u"ab  "_s);
+    m_grid->SetTextMatrix(6, 1, QString());
+    m_grid->SetTextMatrix(2, 2, u"一二三四五六七八九十"_s);
+    m_grid->SetTextMatrix(3, 2, u"-3"_s);
+    m_grid->SetTextMatrix(6, 2, u"两行\n文字"_s);
+    m_grid->SetColAlignment(3, Qt::AlignCenter);
+    m_grid->SetColAlignment(4, Qt::AlignRight | Qt::AlignTop);
+    m_grid->SetColAlignment(5, Qt::AlignLeft | Qt::AlignBottom);
+    m_grid->SetFixedAlignment(5, Qt::AlignHCenter | Qt::AlignTop);
+    m_grid->SetTextMatrix(3, 3, u" 35 "_s);
+    m_grid->SetCellBackColor(2, 3, QColor(255, 0, 0));
+    m_grid->SetCellForeColor(3, 3, QColor(0, 0, 255));
+    m_grid->SetCell(4, 4, u"中"_s, qRgb(255, 255, 0), qRgb(0, 128, 0));
+    m_grid->SetCellBackColor(0, 6, QColor(0, 255, 255));
+    m_grid->SetCellForeColor(1, 0, QColor(255, 0, 255));
+    m_grid->SetRowHeight(6, 600);
+    Show();
+
+    struct Look {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Look looks[] = {
+        {"as filled", [] {}},
+        {"the mouse over a cell",
+         [&] {
+             QWidget* viewport = m_grid->childAt(Centre(6, 3));
+             const QPointF at = viewport->mapFrom(m_grid.get(), Centre(6, 3));
+             QHoverEvent hover(QEvent::HoverMove, at, viewport->mapToGlobal(at), QPointF(-1, -1));
+             QCoreApplication::sendEvent(viewport, &hover);
+         }},
+        {"a block selected",
+         [&] {
+             m_grid->SetRow(2);
+             m_grid->SetCol(1);
+             m_grid->SetRowSel(5);
+             m_grid->SetColSel(4);
+         }},
+        {"the current cell with the focus",
+         [&] {
+             m_grid->activateWindow();
+             m_grid->setFocus();
+         }},
+        {"rows selected", [&] { m_grid->SetSelectionMode(GridSelectionMode::ByRow); }},
+        {"a bold font",
+         [&] {
+             QFont bold = m_grid->font();
+             bold.setBold(true);
+             m_grid->setFont(bold);
+         }},
+        {"a larger font",
+         [&] {
+             QFont larger = m_grid->font();
+             larger.setPointSizeF(larger.pointSizeF() * 1.5);
+             m_grid->setFont(larger);
+         }},
+        {"disabled", [&] { m_grid->setEnabled(false); }},
+    };
+    const auto paintDirectly = [&](bool on) {
+        for (QAbstractItemView* view : Views())
+            static_cast<grid_detail::CCellDelegate*>(view->itemDelegate())->SetDirectPaint(on);
+    };
+    for (const Look& look : looks) {
+        look.apply();
+        Settle();
+        paintDirectly(true);
+        const QImage direct = Picture();
+        paintDirectly(false);
+        const QImage styled = Picture();
+        ASSERT_EQ(direct.size(), styled.size()) << look.name;
+        // Names the first cell that differs.
+        for (int r = 0; r < m_grid->Rows(); ++r)
+            for (int c = 0; c < m_grid->Cols(); ++c) {
+                const QRect rect = m_grid->CellRect(r, c);
+                EXPECT_EQ(direct.copy(rect), styled.copy(rect)) << look.name << ": cell " << r << "," << c;
+                if (direct.copy(rect) != styled.copy(rect))
+                    return;
+            }
+        EXPECT_EQ(direct, styled) << look.name;
+    }
+}
+
+// Which cells the grid paints itself; the others go through the style.
+TEST(FlexGridDirectPaint, OnlyPlainTextCellsArePaintedDirectly)
+{
+    CFlexGrid grid;
+    QStyleOptionViewItem plain;
+    plain.text = u"和值 12"_s;
+    plain.backgroundBrush = QColor(255, 0, 0);
+    plain.textElideMode = Qt::ElideNone;
+    plain.features = QStyleOptionViewItem::HasDisplay;
+    plain.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected;
+    ASSERT_TRUE(grid_detail::PaintsDirectly(plain, *grid.style())) << grid.style()->name().toStdString();
+
+    struct Case {
+        const char* name;
+        std::function<void(QStyleOptionViewItem&)> change;
+    };
+    const Case cases[] = {
+        {"focus frame", [](QStyleOptionViewItem& o) { o.state |= QStyle::State_HasFocus; }},
+        {"check box", [](QStyleOptionViewItem& o) { o.features |= QStyleOptionViewItem::HasCheckIndicator; }},
+        {"icon", [](QStyleOptionViewItem& o) { o.features |= QStyleOptionViewItem::HasDecoration; }},
+        {"wrapped", [](QStyleOptionViewItem& o) { o.features |= QStyleOptionViewItem::WrapText; }},
+        {"elided", [](QStyleOptionViewItem& o) { o.textElideMode = Qt::ElideRight; }},
+        {"right to left", [](QStyleOptionViewItem& o) { o.direction = Qt::RightToLeft; }},
+        {"two lines", [](QStyleOptionViewItem& o) { o.text = u"a"_s + QChar::LineSeparator + u"b"_s; }},
+        {"a tab", [](QStyleOptionViewItem& o) { o.text = u"a\tb"_s; }},
+        {"a pattern",
+         [](QStyleOptionViewItem& o) { o.backgroundBrush = QBrush(Qt::red, Qt::Dense4Pattern); }},
+    };
+    for (const Case& c : cases) {
+        QStyleOptionViewItem cell(plain);
+        c.change(cell);
+        EXPECT_FALSE(grid_detail::PaintsDirectly(cell, *grid.style())) << c.name;
+    }
 }
 
 TEST_F(FlexGridTest, MergedCellsSpan)
