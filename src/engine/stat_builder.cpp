@@ -326,63 +326,106 @@ void StatRecordBuilder::CarryMaxima(int16_t* stat, const int16_t* prevStat) cons
 void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev)
 {
     if (m_values <= kLaneRankValues) {
-        RankKindsByCounting(stat);
+        RankKindsByCounting(stat, prevStat, fromPrev);
         return;
     }
     for (int k = 0; k < StatKind::Kinds; ++k)
         RankKind(stat, prevStat, k, fromPrev);
 }
 
-// Every kind at once, one lane per kind: the rank of v is the number of
-// values whose combined key statistic * 65536 + value is smaller, that is
-// the values u < v with a statistic no larger and the values u > v with a
-// smaller one. For the few values of a digit game this costs a fraction of
-// sorting each kind, and gives the same ranks and orders.
-void StatRecordBuilder::RankKindsByCounting(int16_t* stat) const
+namespace {
+
+// Eight lanes of 16 bits, the width every x86-64 processor compares at once.
+using Lanes = int16_t __attribute__((vector_size(16)));
+constexpr int kPerVector = 8;
+
+// The rank in every lane of each of N values: the number of values whose
+// combined key lane * 65536 + value is smaller, that is the values u < v
+// with a statistic no larger and the values u > v with a smaller one. N is
+// fixed, so that the loops unroll.
+template <int N> void CountRanks(const Lanes* s, Lanes* rank)
 {
-    // Eight lanes of 16 bits, the width every x86-64 processor compares at
-    // once; the kinds take two of them.
-    using Lanes = int16_t __attribute__((vector_size(16)));
-    constexpr int kPerVector = 8;
-    static_assert(StatKind::Kinds > kPerVector && StatKind::Kinds <= 2 * kPerVector);
-    const int n = m_values;
-    std::array<Lanes, kLaneRankValues> low{};  // kinds 0..7 of each value
-    std::array<Lanes, kLaneRankValues> high{}; // kinds 8.. of each value
-    for (int v = 0; v < n; ++v) {
-        int16_t lanes[2 * kPerVector] = {};
-        std::memcpy(lanes, stat + S0(0, v), sizeof(int16_t) * StatKind::Kinds);
-        std::memcpy(&low[static_cast<size_t>(v)], lanes, sizeof(Lanes));
-        std::memcpy(&high[static_cast<size_t>(v)], lanes + kPerVector, sizeof(Lanes));
-    }
-    // Where column 2 keeps the value at rank r: kind k's entry is k further.
-    std::array<int, kLaneRankValues> atRank{};
-    for (int r = 0; r < n; ++r)
-        atRank[static_cast<size_t>(r)] = S2(0, r);
-    for (int v = 0; v < n; ++v) {
-        const Lanes sLow = low[static_cast<size_t>(v)];
-        const Lanes sHigh = high[static_cast<size_t>(v)];
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
         // The values before v count unless their statistic is larger (the
         // comparison gives -1 where it is), those after v where it is smaller.
-        Lanes rLow = Lanes{} + static_cast<int16_t>(v);
-        Lanes rHigh = rLow;
-        for (int u = 0; u < v; ++u) {
-            rLow += low[static_cast<size_t>(u)] > sLow;
-            rHigh += high[static_cast<size_t>(u)] > sHigh;
-        }
-        for (int u = v + 1; u < n; ++u) {
-            rLow -= sLow > low[static_cast<size_t>(u)];
-            rHigh -= sHigh > high[static_cast<size_t>(u)];
-        }
-        int16_t r[2 * kPerVector];
-        std::memcpy(r, &rLow, sizeof(Lanes));
-        std::memcpy(r + kPerVector, &rHigh, sizeof(Lanes));
-        std::memcpy(stat + S1(0, v), r, sizeof(int16_t) * StatKind::Kinds);
-        [&]<size_t... K>(std::index_sequence<K...>)
-        {
-            ((stat[atRank[static_cast<size_t>(r[K])] + static_cast<int>(K)] = static_cast<int16_t>(v)), ...);
-        }
-        (std::make_index_sequence<StatKind::Kinds>{});
+        Lanes r = Lanes{} + static_cast<int16_t>(v);
+#pragma GCC unroll 16
+        for (int u = 0; u < v; ++u)
+            r += s[u] > s[v];
+#pragma GCC unroll 16
+        for (int u = v + 1; u < N; ++u)
+            r -= s[v] > s[u];
+        rank[v] = r;
     }
+}
+
+// Every kind of a statistics block of N values at once, one lane per kind.
+// The kinds past the first eight (the largest miss and interval) seldom
+// move: when the previous record, built here, holds the same statistics for
+// them, its ranking of them is taken over.
+template <int N> void RankByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev)
+{
+    constexpr int kHigh = StatKind::Kinds - kPerVector; // kinds in the second vector
+    static_assert(kHigh > 0 && kHigh <= kPerVector);
+    std::array<Lanes, N> low;  // kinds 0..7 of each value
+    std::array<Lanes, N> high; // kinds 8.. of each value
+    bool highMoved = !fromPrev;
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const size_t at = static_cast<size_t>(v);
+        std::memcpy(&low[at], stat + S0(0, v), sizeof(Lanes));
+        high[at] = Lanes{};
+        std::memcpy(&high[at], stat + S0(kPerVector, v), sizeof(int16_t) * kHigh);
+        highMoved = highMoved || std::memcmp(stat + S0(kPerVector, v), prevStat + S0(kPerVector, v),
+                                             sizeof(int16_t) * kHigh) != 0;
+    }
+    std::array<Lanes, N> rLow;
+    std::array<Lanes, N> rHigh;
+    CountRanks<N>(low.data(), rLow.data());
+    if (highMoved)
+        CountRanks<N>(high.data(), rHigh.data());
+
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const size_t at = static_cast<size_t>(v);
+        std::memcpy(stat + S1(0, v), &rLow[at], sizeof(Lanes));
+        // Column 2 keeps the value at rank r: kind k's entry is k further.
+        [&]<int... K>(std::integer_sequence<int, K...>)
+        {
+            ((stat[S2(K, rLow[at][K])] = static_cast<int16_t>(v)), ...);
+        }
+        (std::make_integer_sequence<int, kPerVector>{});
+        if (highMoved) {
+            std::memcpy(stat + S1(kPerVector, v), &rHigh[at], sizeof(int16_t) * kHigh);
+            [&]<int... K>(std::integer_sequence<int, K...>)
+            {
+                ((stat[S2(kPerVector + K, rHigh[at][K])] = static_cast<int16_t>(v)), ...);
+            }
+            (std::make_integer_sequence<int, kHigh>{});
+        } else {
+            std::memcpy(stat + S1(kPerVector, v), prevStat + S1(kPerVector, v), sizeof(int16_t) * kHigh);
+            std::memcpy(stat + S2(kPerVector, v), prevStat + S2(kPerVector, v), sizeof(int16_t) * kHigh);
+        }
+    }
+}
+
+using RankByCountingFn = void (*)(int16_t*, const int16_t*, bool);
+template <size_t... I>
+constexpr std::array<RankByCountingFn, sizeof...(I)> RankByCountingTable(std::index_sequence<I...>)
+{
+    return {&RankByCounting<static_cast<int>(I) + 1>...};
+}
+
+} // namespace
+
+// Every kind at once, one lane per kind. For the few values of a digit game
+// this costs a fraction of sorting each kind, and gives the same ranks and
+// orders.
+void StatRecordBuilder::RankKindsByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev) const
+{
+    static constexpr auto kRank = RankByCountingTable(std::make_index_sequence<kLaneRankValues>{});
+    kRank[static_cast<size_t>(m_values - 1)](stat, prevStat, fromPrev);
 }
 
 // Sorts m_order (a permutation of the values) ascending by the combined key

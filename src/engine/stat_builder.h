@@ -56,7 +56,7 @@ private:
     void RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev);
     // Games of at most this many values rank all kinds at once by counting.
     static constexpr int kLaneRankValues = 16;
-    void RankKindsByCounting(int16_t* stat) const;
+    void RankKindsByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev) const;
     void RankKind(int16_t* stat, const int16_t* prevStat, int kind, bool fromPrev);
     void SortOrder(const int32_t* key);
 
