@@ -20,7 +20,7 @@ namespace kelton {
 namespace {
 
 // How often a worker tells the calling thread how far it got.
-constexpr int32_t kPublishEvery = 16;
+constexpr int32_t kPublishEvery = 64;
 // Fewer records than this are built in turn: starting the threads would
 // cost more than they save.
 constexpr int32_t kRecordsWorthThreads = 256;
@@ -128,13 +128,25 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     std::condition_variable changed;
     std::atomic<bool> stop = false;
     const size_t viewCount = views.size();
+    // The lane the calling thread sleeps on, if any: only its news wake
+    // it, so that it is not woken for every step of every view.
+    constexpr size_t kNoLane = CStat::kViewCount;
+    size_t waitingFor = kNoLane;
 
-    auto publish = [&](auto&& update) {
+    auto publish = [&](size_t lane, auto&& update) {
+        bool wake = false;
         {
             std::lock_guard guard(lock);
             update();
+            wake = waitingFor == lane;
         }
-        changed.notify_all();
+        if (wake)
+            changed.notify_all();
+    };
+    auto waitOn = [&](std::unique_lock<std::mutex>& guard, size_t lane, auto&& done) {
+        waitingFor = lane;
+        changed.wait(guard, done);
+        waitingFor = kNoLane;
     };
 
     size_t begun = 0;
@@ -151,7 +163,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
         run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
-                publish([&] { lanes[begun].Built = j + 1; });
+                publish(begun, [&] { lanes[begun].Built = j + 1; });
         };
         failed = !views[begun]->BeginEdit(run);
     }
@@ -169,7 +181,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
                 (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
                                        static_cast<int>(n), sStart, keys[v].get())) &&
                 views[v]->BuildRecords(lanes[v].Run);
-            publish([&] {
+            publish(v, [&] {
                 lanes[v].Finished = true;
                 lanes[v].Ok = ok;
                 if (!ok)
@@ -193,7 +205,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
             bool finished = false;
             {
                 std::unique_lock guard(lock);
-                changed.wait(guard, [&] { return lane.Built > j || lane.Finished; });
+                waitOn(guard, ended, [&] { return lane.Built > j || lane.Finished; });
                 built = lane.Built;
                 finished = lane.Finished;
             }
@@ -206,14 +218,14 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         }
         {
             std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return lane.Finished; });
+            waitOn(guard, ended, [&] { return lane.Finished; });
             failed = !lane.Ok;
         }
         if (!view.EndEdit(lane.Run, !failed))
             failed = true;
     }
     if (failed) {
-        publish([&] { stop = true; });
+        publish(kNoLane, [&] { stop = true; });
         threads.clear(); // joins
         for (size_t v = ended; v < viewCount; ++v)
             views[v]->EndEdit(lanes[v].Run, false);
