@@ -29,6 +29,10 @@ constexpr int S2(int kind, int r)
     return kind + 2 * StatKind::Kinds + kStatStride * r; // column 2: the value at rank r
 }
 
+// Eight lanes of 16 bits, the width every x86-64 processor compares at once.
+using Lanes = int16_t __attribute__((vector_size(16)));
+constexpr int kPerVector = 8;
+
 // Adds to a stored count; false when the sum leaves the 16-bit range.
 bool AddTo(int16_t& cell, int delta)
 {
@@ -223,20 +227,14 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
     }
 
     if (i > 0) {
-        for (int v = 0; v < n; ++v) {
+        StepUndrawn(stat, prevStat);
+        for (int v = 0; v < n; ++v)
             stat[S0(StatKind::Trans, v)] = trans[x + n * v];
-
-            const int16_t miss = static_cast<int16_t>(prevStat[S0(StatKind::Miss, v)] + 1);
-            stat[S0(StatKind::Miss, v)] = miss;
-            stat[S0(StatKind::Interval, v)] = prevStat[S0(StatKind::Interval, v)];
-            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
-                stat[S0(k, v)] = prevStat[S0(k, v)];
-        }
         stat[S0(StatKind::Miss, x)] = 0;
         stat[S0(StatKind::Interval, x)] = prevStat[S0(StatKind::Miss, x)];
         for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
             ++stat[S0(k, x)];
-        CarryMaxima(stat, prevStat);
+        CarryDrawnMaxima(stat, prevStat, x);
         // The draws leaving the windows of kinds 1..4.
         const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
@@ -276,6 +274,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     }
 
     if (i > 0) {
+        StepUndrawn(stat, prevStat);
         for (int v = 0; v < n; ++v) {
             int sum = 0;
             for (int p = 1; p <= b; ++p)
@@ -285,10 +284,6 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
                 sum = std::numeric_limits<int16_t>::max();
             }
             stat[S0(StatKind::Trans, v)] = static_cast<int16_t>(sum);
-            stat[S0(StatKind::Miss, v)] = static_cast<int16_t>(prevStat[S0(StatKind::Miss, v)] + 1);
-            stat[S0(StatKind::Interval, v)] = prevStat[S0(StatKind::Interval, v)];
-            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
-                stat[S0(k, v)] = prevStat[S0(k, v)];
         }
         for (int p = 1; p <= b; ++p) {
             const int x = prevSorted[p];
@@ -297,7 +292,8 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
             for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
                 ok = AddTo(stat[S0(k, x)], 1) && ok;
         }
-        CarryMaxima(stat, prevStat);
+        for (int p = 1; p <= b; ++p)
+            CarryDrawnMaxima(stat, prevStat, prevSorted[p]);
         const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
             if (i >= leave[k]) {
@@ -311,16 +307,35 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     return ok;
 }
 
-// The largest miss and interval so far: the previous record's, or this
-// record's miss and interval where they are larger.
-void StatRecordBuilder::CarryMaxima(int16_t* stat, const int16_t* prevStat) const
+// Every value's statistics as if it was not drawn: the counts and interval
+// of the previous record, its miss one more, and the largest miss and
+// interval so far (the previous record's, or this record's where larger).
+// Trans is left to the caller.
+void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) const
 {
+    static_assert(StatKind::Miss < kPerVector && StatKind::Interval < kPerVector &&
+                  StatKind::MaxMiss >= kPerVector && StatKind::MaxInterval >= kPerVector);
+    Lanes step{};
+    step[StatKind::Miss] = 1;
     for (int v = 0; v < m_values; ++v) {
-        stat[S0(StatKind::MaxMiss, v)] =
-            std::max(prevStat[S0(StatKind::MaxMiss, v)], stat[S0(StatKind::Miss, v)]);
+        Lanes row;
+        std::memcpy(&row, prevStat + S0(0, v), sizeof(Lanes));
+        row += step;
+        std::memcpy(stat + S0(0, v), &row, sizeof(Lanes));
+        stat[S0(StatKind::MaxMiss, v)] = std::max(prevStat[S0(StatKind::MaxMiss, v)], row[StatKind::Miss]);
         stat[S0(StatKind::MaxInterval, v)] =
-            std::max(prevStat[S0(StatKind::MaxInterval, v)], stat[S0(StatKind::Interval, v)]);
+            std::max(prevStat[S0(StatKind::MaxInterval, v)], row[StatKind::Interval]);
     }
+}
+
+// The largest miss and interval of a drawn value, once its miss and
+// interval are set.
+void StatRecordBuilder::CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const
+{
+    stat[S0(StatKind::MaxMiss, x)] =
+        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
+    stat[S0(StatKind::MaxInterval, x)] =
+        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
 }
 
 void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev)
@@ -334,10 +349,6 @@ void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool f
 }
 
 namespace {
-
-// Eight lanes of 16 bits, the width every x86-64 processor compares at once.
-using Lanes = int16_t __attribute__((vector_size(16)));
-constexpr int kPerVector = 8;
 
 // The rank in every lane of each of N values: the number of values whose
 // combined key lane * 65536 + value is smaller, that is the values u < v
@@ -386,21 +397,27 @@ template <int N> void RankByCounting(int16_t* stat, const int16_t* prevStat, boo
     if (highMoved)
         CountRanks<N>(high.data(), rHigh.data());
 
+    // Column 2 keeps the value at rank r of kind k at S2(k, r): the offsets
+    // of a value's ranks, worked out in their lanes.
+    const Lanes lowAt = {S2(0, 0), S2(1, 0), S2(2, 0), S2(3, 0), S2(4, 0), S2(5, 0), S2(6, 0), S2(7, 0)};
+    const Lanes highAt = lowAt + static_cast<int16_t>(kPerVector);
+    static_assert(S2(StatKind::Kinds - 1, N - 1) <= std::numeric_limits<int16_t>::max());
 #pragma GCC unroll 16
     for (int v = 0; v < N; ++v) {
         const size_t at = static_cast<size_t>(v);
         std::memcpy(stat + S1(0, v), &rLow[at], sizeof(Lanes));
-        // Column 2 keeps the value at rank r: kind k's entry is k further.
+        const Lanes offLow = rLow[at] * static_cast<int16_t>(kStatStride) + lowAt;
         [&]<int... K>(std::integer_sequence<int, K...>)
         {
-            ((stat[S2(K, rLow[at][K])] = static_cast<int16_t>(v)), ...);
+            ((stat[static_cast<uint16_t>(offLow[K])] = static_cast<int16_t>(v)), ...);
         }
         (std::make_integer_sequence<int, kPerVector>{});
         if (highMoved) {
             std::memcpy(stat + S1(kPerVector, v), &rHigh[at], sizeof(int16_t) * kHigh);
+            const Lanes offHigh = rHigh[at] * static_cast<int16_t>(kStatStride) + highAt;
             [&]<int... K>(std::integer_sequence<int, K...>)
             {
-                ((stat[S2(kPerVector + K, rHigh[at][K])] = static_cast<int16_t>(v)), ...);
+                ((stat[static_cast<uint16_t>(offHigh[K])] = static_cast<int16_t>(v)), ...);
             }
             (std::make_integer_sequence<int, kHigh>{});
         } else {

@@ -49,7 +49,8 @@ private:
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
-    void CarryMaxima(int16_t* stat, const int16_t* prevStat) const;
+    void StepUndrawn(int16_t* stat, const int16_t* prevStat) const;
+    void CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const;
     // The ranking of every kind of a statistics block: the rank of each
     // value (column 1) and the value at each rank (column 2), ordered by
     // statistic, equal statistics by value.
