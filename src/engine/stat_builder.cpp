@@ -111,20 +111,6 @@ void StatRecordBuilder::AddNumbers(const int16_t* num, const int16_t* sorted)
     ++m_count;
 }
 
-const int16_t* StatRecordBuilder::NumOf(int32_t k) const
-{
-    if (k < m_base || k >= m_base + m_count)
-        return m_zeros.data();
-    return m_num.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
-}
-
-const int16_t* StatRecordBuilder::SortedOf(int32_t k) const
-{
-    if (k < m_base || k >= m_base + m_count)
-        return m_zeros.data();
-    return m_sorted.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
-}
-
 bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
                               const int16_t* prevWords, int16_t* words)
 {

@@ -31,8 +31,8 @@ public:
     int32_t HistoryEnd() const { return m_base + m_count; }
 
     // The kept numbers of record k (positions 0..BcMain); all zero for k < 0.
-    const int16_t* NumOf(int32_t k) const;
-    const int16_t* SortedOf(int32_t k) const;
+    const int16_t* NumOf(int32_t k) const { return KeptOf(m_num, k); }
+    const int16_t* SortedOf(int32_t k) const { return KeptOf(m_sorted, k); }
 
     // Builds record i = HistoryEnd() into the words of a record of the
     // layout, wherever they lie (the file's write buffer): every word is
@@ -46,6 +46,12 @@ public:
                const int16_t* prev, int16_t* words);
 
 private:
+    const int16_t* KeptOf(const std::vector<int16_t>& kept, int32_t k) const
+    {
+        if (k < m_base || k >= m_base + m_count)
+            return m_zeros.data();
+        return kept.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
+    }
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
