@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/stat.h"
 #include "engine/stat_edit.h"
 #include "engine/view_numbers.h"
+#include "platform/huge_pages.h"
 
 namespace kelton {
 
@@ -25,17 +25,33 @@ constexpr int32_t kPublishEvery = 64;
 // cost more than they save.
 constexpr int32_t kRecordsWorthThreads = 256;
 
+// The key rows of the transformed views 1..views-1, every record's, in one
+// block: for a long history it comes on the kernel's large pages, a few
+// page faults where rows of their own would take one for every 4 KiB.
+class KeyRowsBlock {
+public:
+    KeyRowsBlock(size_t views, size_t rowsPerView)
+        : m_perView(rowsPerView), m_rows(views > 1 ? (views - 1) * rowsPerView : 0)
+    {
+    }
+    int16_t* Of(size_t v) { return m_rows.data() + (v - 1) * m_perView; }
+    std::span<const int16_t> Rows(size_t v) const { return {m_rows.data() + (v - 1) * m_perView, m_perView}; }
+
+private:
+    size_t m_perView;
+    std::vector<int16_t, HugePageAllocator<int16_t>> m_rows;
+};
+
 // The keys of the transformed views in record j of view 0: StatAll(kind, 0,
 // v) less the row's smallest entry, as StatArray reads them back.
-void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j,
-                 const std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount>& keys)
+void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j, KeyRowsBlock& keys)
 {
     for (size_t v = 1; v < views; ++v) {
         const int kind = ViewStatKind(static_cast<int16_t>(v));
         int16_t least = rec.StatAll(kind, 0, 0);
         for (size_t x = 1; x < n; ++x)
             least = std::min(least, rec.StatAll(kind, 0, static_cast<int>(x)));
-        int16_t* row = keys[v].get() + static_cast<size_t>(j) * n;
+        int16_t* row = keys.Of(v) + static_cast<size_t>(j) * n;
         for (size_t x = 0; x < n; ++x)
             row[x] = static_cast<int16_t>(rec.StatAll(kind, 0, static_cast<int>(x)) - least);
     }
@@ -45,18 +61,14 @@ void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j,
 bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, std::span<const int16_t> nums,
                  int32_t count, int32_t sStart, size_t n)
 {
-    std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount> keys;
-    for (size_t v = 1; v < views.size(); ++v)
-        keys[v].reset(new int16_t[static_cast<size_t>(count) * n]);
+    KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     int32_t j = 0;
     auto capture = [&](const StatRecordView& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
     if (views[0]->StatEdit(names, nums, {}, count, sStart, capture))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
-        const std::span<const int16_t> rows(keys[v].get(), static_cast<size_t>(count) * n);
-        if (views[v]->StatEdit(names, nums, rows, count, sStart))
+        if (views[v]->StatEdit(names, nums, keys.Rows(v), count, sStart))
             return true;
-        keys[v].reset();
     }
     return false;
 }
@@ -102,13 +114,10 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     if (workers <= 1 || views.size() == 1)
         return BuildInTurn(views, names, nums, count, sStart, n);
 
-    std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount> keys;
-    for (size_t v = 1; v < views.size(); ++v)
-        keys[v].reset(new int16_t[static_cast<size_t>(count) * n]);
+    KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     const std::span<const int16_t> none;
     for (size_t v = 0; v < views.size(); ++v) {
-        const std::span<const int16_t> rows =
-            v == 0 ? none : std::span<const int16_t>(keys[v].get(), static_cast<size_t>(count) * n);
+        const std::span<const int16_t> rows = v == 0 ? none : keys.Rows(v);
         if (!views[v]->CheckEditInput(names, nums, rows, count, sStart))
             return true;
     }
@@ -156,8 +165,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat::EditRun& run = lane.Run;
         run.Names = names;
         run.Nums = nums;
-        run.Keys =
-            begun == 0 ? none : std::span<const int16_t>(keys[begun].get(), static_cast<size_t>(count) * n);
+        run.Keys = begun == 0 ? none : keys.Rows(begun);
         run.Count = count;
         run.Start = sStart;
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
@@ -179,7 +187,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         threads.emplace_back([&, v] {
             const bool ok =
                 (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
-                                       static_cast<int>(n), sStart, keys[v].get())) &&
+                                       static_cast<int>(n), sStart, keys.Of(v))) &&
                 views[v]->BuildRecords(lanes[v].Run);
             publish(v, [&] {
                 lanes[v].Finished = true;
