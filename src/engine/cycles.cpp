@@ -1,5 +1,7 @@
 #include "engine/cycles.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/stat_record.h"
@@ -10,24 +12,22 @@ int16_t BuildCycles(int32_t i, const int16_t* previous, int stride, int16_t* cyc
 {
     if (i <= 1)
         return 0;
+    // The furthest draw looked back at: fewer than kCycleLookBack back, and
+    // none before record 0.
+    const int last = static_cast<int>(std::min<int32_t>(i, kCycleLookBack - 1));
+    const int lastPeriod = std::min(kCycleMaxPeriod, last);
     int16_t withCycle = 0;
     // Only the value found t draws back can hit at period t, so each period
     // adds at most one cycle, and each value's cycles come out in ascending
-    // order of period.
-    for (int t = kCycleMinPeriod; t <= kCycleMaxPeriod; ++t) {
-        if (t >= kCycleLookBack || i - t < 0)
-            break;
-        const int value = previous[-(t - 1) * stride];
-        if (value < 0 || value >= values)
+    // order of period. A cycle needs the value 2t draws back as well.
+    for (int t = kCycleMinPeriod; t <= lastPeriod && 2 * t <= last; ++t) {
+        const int16_t* back = previous - static_cast<ptrdiff_t>(t - 1) * stride; // draw i - t
+        const int value = back[0];
+        if (back[-static_cast<ptrdiff_t>(t) * stride] != value || value < 0 || value >= values)
             continue;
-        int runs = 1;
-        for (int d = 2 * t; d < kCycleLookBack && i - d >= 0; d += t) {
-            if (previous[-(d - 1) * stride] != value)
-                break;
+        int runs = 2;
+        for (int d = 3 * t; d <= last && previous[-static_cast<ptrdiff_t>(d - 1) * stride] == value; d += t)
             ++runs;
-        }
-        if (runs < 2)
-            continue;
         int16_t* rec = cycles + kCycleRecWords * value;
         int16_t& count = rec[2 * kCycleSlots];
         if (count == 0)

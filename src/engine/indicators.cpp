@@ -130,40 +130,38 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out)
             ++v[17];
     }
 
+    // The counts of classes (12..14, 20..36) and 37..42, one base-3 digit
+    // per position, the highest position first, from one pass over the
+    // positions: a count over the numbers is the same whatever their order.
+    int64_t weight = 1;
     for (int p = 1; p <= bcMain; ++p) {
-        const int x = sorted[p];
+        const int x = num[p];
         if (x % 2 != 0)
             ++v[12];
         if (x > bcDataLen / 2)
             ++v[13];
         if (IsPrimeFlag(x))
             ++v[14];
-        ++v[20 + IndicatorClass::HotWarmCold(state.Recent7(x))];
-        ++v[23 + Road(x)];
-        ++v[34 + IndicatorClass::BigMidSmall(x)];
+        const int hot = IndicatorClass::HotWarmCold(state.Recent7(x));
+        const int road = Road(x);
+        const int big = IndicatorClass::BigMidSmall(x);
+        ++v[20 + hot];
+        ++v[23 + road];
+        ++v[34 + big];
+        v[37] += weight * hot;
+        v[38] += weight * road;
+        v[42] += weight * big;
         if (hasPrev) {
-            ++v[26 + NeighbourClass(in.PrevSorted, bcMain, x)];
+            const int neighbour = NeighbourClass(in.PrevSorted, bcMain, x);
             const int repeat = RepeatClass(in, bcMain, x);
+            const int rise = RiseClass(x, in.PrevNum[p]);
+            ++v[26 + neighbour];
             if (repeat > 0)
                 ++v[28 + repeat]; // 29 gap, 30 middle
-        }
-    }
-    if (hasPrev) {
-        for (int p = 1; p <= bcMain; ++p)
-            ++v[31 + RiseClass(num[p], in.PrevNum[p])];
-    }
-
-    // 37..42: one base-3 digit per position, the highest position first.
-    int64_t weight = 1;
-    for (int p = 1; p <= bcMain; ++p) {
-        const int x = num[p];
-        v[37] += weight * IndicatorClass::HotWarmCold(state.Recent7(x));
-        v[38] += weight * Road(x);
-        v[42] += weight * IndicatorClass::BigMidSmall(x);
-        if (hasPrev) {
-            v[39] += weight * NeighbourClass(in.PrevSorted, bcMain, x);
-            v[40] += weight * RepeatClass(in, bcMain, x);
-            v[41] += weight * RiseClass(x, in.PrevNum[p]);
+            ++v[31 + rise];
+            v[39] += weight * neighbour;
+            v[40] += weight * repeat;
+            v[41] += weight * rise;
         }
         if (weight < (int64_t(1) << 40))
             weight *= 3;

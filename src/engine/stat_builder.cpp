@@ -29,6 +29,10 @@ constexpr int S2(int kind, int r)
     return kind + 2 * StatKind::Kinds + kStatStride * r; // column 2: the value at rank r
 }
 
+// Eight lanes of 16 bits, the width every x86-64 processor compares at once.
+using Lanes = int16_t __attribute__((vector_size(16)));
+constexpr int kPerVector = 8;
+
 // Adds to a stored count; false when the sum leaves the 16-bit range.
 bool AddTo(int16_t& cell, int delta)
 {
@@ -112,20 +116,6 @@ void StatRecordBuilder::AddNumbers(const int16_t* num, const int16_t* sorted)
     m_num.insert(m_num.end(), num, num + m_stride);
     m_sorted.insert(m_sorted.end(), sorted, sorted + m_stride);
     ++m_count;
-}
-
-const int16_t* StatRecordBuilder::NumOf(int32_t k) const
-{
-    if (k < m_base || k >= m_base + m_count)
-        return m_zeros.data();
-    return m_num.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
-}
-
-const int16_t* StatRecordBuilder::SortedOf(int32_t k) const
-{
-    if (k < m_base || k >= m_base + m_count)
-        return m_zeros.data();
-    return m_sorted.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
 }
 
 bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
@@ -230,20 +220,14 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
     }
 
     if (i > 0) {
-        for (int v = 0; v < n; ++v) {
+        StepUndrawn(stat, prevStat);
+        for (int v = 0; v < n; ++v)
             stat[S0(StatKind::Trans, v)] = trans[x + n * v];
-
-            const int16_t miss = static_cast<int16_t>(prevStat[S0(StatKind::Miss, v)] + 1);
-            stat[S0(StatKind::Miss, v)] = miss;
-            stat[S0(StatKind::Interval, v)] = prevStat[S0(StatKind::Interval, v)];
-            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
-                stat[S0(k, v)] = prevStat[S0(k, v)];
-        }
         stat[S0(StatKind::Miss, x)] = 0;
         stat[S0(StatKind::Interval, x)] = prevStat[S0(StatKind::Miss, x)];
         for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
             ++stat[S0(k, x)];
-        CarryMaxima(stat, prevStat);
+        CarryDrawnMaxima(stat, prevStat, x);
         // The draws leaving the windows of kinds 1..4.
         const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
@@ -283,6 +267,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     }
 
     if (i > 0) {
+        StepUndrawn(stat, prevStat);
         for (int v = 0; v < n; ++v) {
             int sum = 0;
             for (int p = 1; p <= b; ++p)
@@ -292,10 +277,6 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
                 sum = std::numeric_limits<int16_t>::max();
             }
             stat[S0(StatKind::Trans, v)] = static_cast<int16_t>(sum);
-            stat[S0(StatKind::Miss, v)] = static_cast<int16_t>(prevStat[S0(StatKind::Miss, v)] + 1);
-            stat[S0(StatKind::Interval, v)] = prevStat[S0(StatKind::Interval, v)];
-            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
-                stat[S0(k, v)] = prevStat[S0(k, v)];
         }
         for (int p = 1; p <= b; ++p) {
             const int x = prevSorted[p];
@@ -304,7 +285,8 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
             for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
                 ok = AddTo(stat[S0(k, x)], 1) && ok;
         }
-        CarryMaxima(stat, prevStat);
+        for (int p = 1; p <= b; ++p)
+            CarryDrawnMaxima(stat, prevStat, prevSorted[p]);
         const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
             if (i >= leave[k]) {
@@ -318,78 +300,142 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     return ok;
 }
 
-// The largest miss and interval so far: the previous record's, or this
-// record's miss and interval where they are larger.
-void StatRecordBuilder::CarryMaxima(int16_t* stat, const int16_t* prevStat) const
+// Every value's statistics as if it was not drawn: the counts and interval
+// of the previous record, its miss one more, and the largest miss and
+// interval so far (the previous record's, or this record's where larger).
+// Trans is left to the caller.
+void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) const
 {
+    static_assert(StatKind::Miss < kPerVector && StatKind::Interval < kPerVector &&
+                  StatKind::MaxMiss >= kPerVector && StatKind::MaxInterval >= kPerVector);
+    Lanes step{};
+    step[StatKind::Miss] = 1;
     for (int v = 0; v < m_values; ++v) {
-        stat[S0(StatKind::MaxMiss, v)] =
-            std::max(prevStat[S0(StatKind::MaxMiss, v)], stat[S0(StatKind::Miss, v)]);
+        Lanes row;
+        std::memcpy(&row, prevStat + S0(0, v), sizeof(Lanes));
+        row += step;
+        std::memcpy(stat + S0(0, v), &row, sizeof(Lanes));
+        stat[S0(StatKind::MaxMiss, v)] = std::max(prevStat[S0(StatKind::MaxMiss, v)], row[StatKind::Miss]);
         stat[S0(StatKind::MaxInterval, v)] =
-            std::max(prevStat[S0(StatKind::MaxInterval, v)], stat[S0(StatKind::Interval, v)]);
+            std::max(prevStat[S0(StatKind::MaxInterval, v)], row[StatKind::Interval]);
     }
+}
+
+// The largest miss and interval of a drawn value, once its miss and
+// interval are set.
+void StatRecordBuilder::CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const
+{
+    stat[S0(StatKind::MaxMiss, x)] =
+        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
+    stat[S0(StatKind::MaxInterval, x)] =
+        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
 }
 
 void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev)
 {
     if (m_values <= kLaneRankValues) {
-        RankKindsByCounting(stat);
+        RankKindsByCounting(stat, prevStat, fromPrev);
         return;
     }
     for (int k = 0; k < StatKind::Kinds; ++k)
         RankKind(stat, prevStat, k, fromPrev);
 }
 
-// Every kind at once, one lane per kind: the rank of v is the number of
-// values whose combined key statistic * 65536 + value is smaller, that is
-// the values u < v with a statistic no larger and the values u > v with a
-// smaller one. For the few values of a digit game this costs a fraction of
-// sorting each kind, and gives the same ranks and orders.
-void StatRecordBuilder::RankKindsByCounting(int16_t* stat) const
+namespace {
+
+// The rank in every lane of each of N values: the number of values whose
+// combined key lane * 65536 + value is smaller, that is the values u < v
+// with a statistic no larger and the values u > v with a smaller one. N is
+// fixed, so that the loops unroll.
+template <int N> void CountRanks(const Lanes* s, Lanes* rank)
 {
-    // Eight lanes of 16 bits, the width every x86-64 processor compares at
-    // once; the kinds take two of them.
-    using Lanes = int16_t __attribute__((vector_size(16)));
-    constexpr int kPerVector = 8;
-    static_assert(StatKind::Kinds > kPerVector && StatKind::Kinds <= 2 * kPerVector);
-    const int n = m_values;
-    std::array<Lanes, kLaneRankValues> low{};  // kinds 0..7 of each value
-    std::array<Lanes, kLaneRankValues> high{}; // kinds 8.. of each value
-    for (int v = 0; v < n; ++v) {
-        int16_t lanes[2 * kPerVector] = {};
-        std::memcpy(lanes, stat + S0(0, v), sizeof(int16_t) * StatKind::Kinds);
-        std::memcpy(&low[static_cast<size_t>(v)], lanes, sizeof(Lanes));
-        std::memcpy(&high[static_cast<size_t>(v)], lanes + kPerVector, sizeof(Lanes));
-    }
-    // Where column 2 keeps the value at rank r: kind k's entry is k further.
-    std::array<int, kLaneRankValues> atRank{};
-    for (int r = 0; r < n; ++r)
-        atRank[static_cast<size_t>(r)] = S2(0, r);
-    for (int v = 0; v < n; ++v) {
-        const Lanes sLow = low[static_cast<size_t>(v)];
-        const Lanes sHigh = high[static_cast<size_t>(v)];
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
         // The values before v count unless their statistic is larger (the
         // comparison gives -1 where it is), those after v where it is smaller.
-        Lanes rLow = Lanes{} + static_cast<int16_t>(v);
-        Lanes rHigh = rLow;
-        for (int u = 0; u < v; ++u) {
-            rLow += low[static_cast<size_t>(u)] > sLow;
-            rHigh += high[static_cast<size_t>(u)] > sHigh;
-        }
-        for (int u = v + 1; u < n; ++u) {
-            rLow -= sLow > low[static_cast<size_t>(u)];
-            rHigh -= sHigh > high[static_cast<size_t>(u)];
-        }
-        int16_t r[2 * kPerVector];
-        std::memcpy(r, &rLow, sizeof(Lanes));
-        std::memcpy(r + kPerVector, &rHigh, sizeof(Lanes));
-        std::memcpy(stat + S1(0, v), r, sizeof(int16_t) * StatKind::Kinds);
-        [&]<size_t... K>(std::index_sequence<K...>)
-        {
-            ((stat[atRank[static_cast<size_t>(r[K])] + static_cast<int>(K)] = static_cast<int16_t>(v)), ...);
-        }
-        (std::make_index_sequence<StatKind::Kinds>{});
+        Lanes r = Lanes{} + static_cast<int16_t>(v);
+#pragma GCC unroll 16
+        for (int u = 0; u < v; ++u)
+            r += s[u] > s[v];
+#pragma GCC unroll 16
+        for (int u = v + 1; u < N; ++u)
+            r -= s[v] > s[u];
+        rank[v] = r;
     }
+}
+
+// Every kind of a statistics block of N values at once, one lane per kind.
+// The kinds past the first eight (the largest miss and interval) seldom
+// move: when the previous record, built here, holds the same statistics for
+// them, its ranking of them is taken over.
+template <int N> void RankByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev)
+{
+    constexpr int kHigh = StatKind::Kinds - kPerVector; // kinds in the second vector
+    static_assert(kHigh > 0 && kHigh <= kPerVector);
+    std::array<Lanes, N> low;  // kinds 0..7 of each value
+    std::array<Lanes, N> high; // kinds 8.. of each value
+    bool highMoved = !fromPrev;
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const size_t at = static_cast<size_t>(v);
+        std::memcpy(&low[at], stat + S0(0, v), sizeof(Lanes));
+        high[at] = Lanes{};
+        std::memcpy(&high[at], stat + S0(kPerVector, v), sizeof(int16_t) * kHigh);
+        highMoved = highMoved || std::memcmp(stat + S0(kPerVector, v), prevStat + S0(kPerVector, v),
+                                             sizeof(int16_t) * kHigh) != 0;
+    }
+    std::array<Lanes, N> rLow;
+    std::array<Lanes, N> rHigh;
+    CountRanks<N>(low.data(), rLow.data());
+    if (highMoved)
+        CountRanks<N>(high.data(), rHigh.data());
+
+    // Column 2 keeps the value at rank r of kind k at S2(k, r): the offsets
+    // of a value's ranks, worked out in their lanes.
+    const Lanes lowAt = {S2(0, 0), S2(1, 0), S2(2, 0), S2(3, 0), S2(4, 0), S2(5, 0), S2(6, 0), S2(7, 0)};
+    const Lanes highAt = lowAt + static_cast<int16_t>(kPerVector);
+    static_assert(S2(StatKind::Kinds - 1, N - 1) <= std::numeric_limits<int16_t>::max());
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const size_t at = static_cast<size_t>(v);
+        std::memcpy(stat + S1(0, v), &rLow[at], sizeof(Lanes));
+        const Lanes offLow = rLow[at] * static_cast<int16_t>(kStatStride) + lowAt;
+        [&]<int... K>(std::integer_sequence<int, K...>)
+        {
+            ((stat[static_cast<uint16_t>(offLow[K])] = static_cast<int16_t>(v)), ...);
+        }
+        (std::make_integer_sequence<int, kPerVector>{});
+        if (highMoved) {
+            std::memcpy(stat + S1(kPerVector, v), &rHigh[at], sizeof(int16_t) * kHigh);
+            const Lanes offHigh = rHigh[at] * static_cast<int16_t>(kStatStride) + highAt;
+            [&]<int... K>(std::integer_sequence<int, K...>)
+            {
+                ((stat[static_cast<uint16_t>(offHigh[K])] = static_cast<int16_t>(v)), ...);
+            }
+            (std::make_integer_sequence<int, kHigh>{});
+        } else {
+            std::memcpy(stat + S1(kPerVector, v), prevStat + S1(kPerVector, v), sizeof(int16_t) * kHigh);
+            std::memcpy(stat + S2(kPerVector, v), prevStat + S2(kPerVector, v), sizeof(int16_t) * kHigh);
+        }
+    }
+}
+
+using RankByCountingFn = void (*)(int16_t*, const int16_t*, bool);
+template <size_t... I>
+constexpr std::array<RankByCountingFn, sizeof...(I)> RankByCountingTable(std::index_sequence<I...>)
+{
+    return {&RankByCounting<static_cast<int>(I) + 1>...};
+}
+
+} // namespace
+
+// Every kind at once, one lane per kind. For the few values of a digit game
+// this costs a fraction of sorting each kind, and gives the same ranks and
+// orders.
+void StatRecordBuilder::RankKindsByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev) const
+{
+    static constexpr auto kRank = RankByCountingTable(std::make_index_sequence<kLaneRankValues>{});
+    kRank[static_cast<size_t>(m_values - 1)](stat, prevStat, fromPrev);
 }
 
 // Sorts m_order (a permutation of the values) ascending by the combined key

@@ -31,8 +31,8 @@ public:
     int32_t HistoryEnd() const { return m_base + m_count; }
 
     // The kept numbers of record k (positions 0..BcMain); all zero for k < 0.
-    const int16_t* NumOf(int32_t k) const;
-    const int16_t* SortedOf(int32_t k) const;
+    const int16_t* NumOf(int32_t k) const { return KeptOf(m_num, k); }
+    const int16_t* SortedOf(int32_t k) const { return KeptOf(m_sorted, k); }
 
     // Builds record i = HistoryEnd() into the words of a record of the
     // layout, wherever they lie (the file's write buffer): every word is
@@ -46,17 +46,24 @@ public:
                const int16_t* prev, int16_t* words);
 
 private:
+    const int16_t* KeptOf(const std::vector<int16_t>& kept, int32_t k) const
+    {
+        if (k < m_base || k >= m_base + m_count)
+            return m_zeros.data();
+        return kept.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
+    }
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
-    void CarryMaxima(int16_t* stat, const int16_t* prevStat) const;
+    void StepUndrawn(int16_t* stat, const int16_t* prevStat) const;
+    void CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const;
     // The ranking of every kind of a statistics block: the rank of each
     // value (column 1) and the value at each rank (column 2), ordered by
     // statistic, equal statistics by value.
     void RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev);
     // Games of at most this many values rank all kinds at once by counting.
     static constexpr int kLaneRankValues = 16;
-    void RankKindsByCounting(int16_t* stat) const;
+    void RankKindsByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev) const;
     void RankKind(int16_t* stat, const int16_t* prevStat, int kind, bool fromPrev);
     void SortOrder(const int32_t* key);
 

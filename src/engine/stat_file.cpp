@@ -17,9 +17,12 @@ namespace {
 // The write buffer starts small and takes its full size once it fills: an
 // append of a few records then takes memory the process has used before,
 // where a buffer of full size would be fresh pages, each a page fault, for
-// every view.
+// every view. Its full size is a quarter of a megabyte: on a virtual
+// machine a page's first touch costs more than the system calls a larger
+// buffer saves, and the buffer stays in the core's cache while the kernel
+// copies it out.
 constexpr size_t kFirstWriteBufferBytes = size_t(64) << 10;
-constexpr size_t kWriteBufferBytes = size_t(1) << 20;
+constexpr size_t kWriteBufferBytes = size_t(256) << 10;
 // A strided run is read in pieces of about this size: small enough that
 // the piece stays in the core's cache while its records are picked out,
 // and under the allocator's threshold for a mapping of its own.

@@ -110,7 +110,7 @@ private:
 
     mutable std::mutex m_lock;
     QFile m_file;
-    // Allocated on the first append (64 KiB), replaced by one of 1 MiB when
+    // Allocated on the first append (64 KiB), replaced by one of 256 KiB when
     // it first fills, and never cleared: only the bytes put in are ever
     // touched or written. Bytes m_pending .. m_used are still to be written;
     // a flush writes them but leaves the buffer as it is, which only starts

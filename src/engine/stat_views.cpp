@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,28 +13,45 @@
 #include "engine/stat.h"
 #include "engine/stat_edit.h"
 #include "engine/view_numbers.h"
+#include "platform/huge_pages.h"
 
 namespace kelton {
 
 namespace {
 
 // How often a worker tells the calling thread how far it got.
-constexpr int32_t kPublishEvery = 16;
+constexpr int32_t kPublishEvery = 64;
 // Fewer records than this are built in turn: starting the threads would
 // cost more than they save.
 constexpr int32_t kRecordsWorthThreads = 256;
 
+// The key rows of the transformed views 1..views-1, every record's, in one
+// block: for a long history it comes on the kernel's large pages, a few
+// page faults where rows of their own would take one for every 4 KiB.
+class KeyRowsBlock {
+public:
+    KeyRowsBlock(size_t views, size_t rowsPerView)
+        : m_perView(rowsPerView), m_rows(views > 1 ? (views - 1) * rowsPerView : 0)
+    {
+    }
+    int16_t* Of(size_t v) { return m_rows.data() + (v - 1) * m_perView; }
+    std::span<const int16_t> Rows(size_t v) const { return {m_rows.data() + (v - 1) * m_perView, m_perView}; }
+
+private:
+    size_t m_perView;
+    std::vector<int16_t, HugePageAllocator<int16_t>> m_rows;
+};
+
 // The keys of the transformed views in record j of view 0: StatAll(kind, 0,
 // v) less the row's smallest entry, as StatArray reads them back.
-void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j,
-                 const std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount>& keys)
+void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j, KeyRowsBlock& keys)
 {
     for (size_t v = 1; v < views; ++v) {
         const int kind = ViewStatKind(static_cast<int16_t>(v));
         int16_t least = rec.StatAll(kind, 0, 0);
         for (size_t x = 1; x < n; ++x)
             least = std::min(least, rec.StatAll(kind, 0, static_cast<int>(x)));
-        int16_t* row = keys[v].get() + static_cast<size_t>(j) * n;
+        int16_t* row = keys.Of(v) + static_cast<size_t>(j) * n;
         for (size_t x = 0; x < n; ++x)
             row[x] = static_cast<int16_t>(rec.StatAll(kind, 0, static_cast<int>(x)) - least);
     }
@@ -45,18 +61,14 @@ void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j,
 bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, std::span<const int16_t> nums,
                  int32_t count, int32_t sStart, size_t n)
 {
-    std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount> keys;
-    for (size_t v = 1; v < views.size(); ++v)
-        keys[v].reset(new int16_t[static_cast<size_t>(count) * n]);
+    KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     int32_t j = 0;
     auto capture = [&](const StatRecordView& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
     if (views[0]->StatEdit(names, nums, {}, count, sStart, capture))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
-        const std::span<const int16_t> rows(keys[v].get(), static_cast<size_t>(count) * n);
-        if (views[v]->StatEdit(names, nums, rows, count, sStart))
+        if (views[v]->StatEdit(names, nums, keys.Rows(v), count, sStart))
             return true;
-        keys[v].reset();
     }
     return false;
 }
@@ -106,13 +118,10 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     if (workers <= 1 || views.size() == 1)
         return BuildInTurn(views, names, nums, count, sStart, n);
 
-    std::array<std::unique_ptr<int16_t[]>, CStat::kViewCount> keys;
-    for (size_t v = 1; v < views.size(); ++v)
-        keys[v].reset(new int16_t[static_cast<size_t>(count) * n]);
+    KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     const std::span<const int16_t> none;
     for (size_t v = 0; v < views.size(); ++v) {
-        const std::span<const int16_t> rows =
-            v == 0 ? none : std::span<const int16_t>(keys[v].get(), static_cast<size_t>(count) * n);
+        const std::span<const int16_t> rows = v == 0 ? none : keys.Rows(v);
         if (!views[v]->CheckEditInput(names, nums, rows, count, sStart))
             return true;
     }
@@ -132,13 +141,25 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     std::condition_variable changed;
     std::atomic<bool> stop = false;
     const size_t viewCount = views.size();
+    // The lane the calling thread sleeps on, if any: only its news wake
+    // it, so that it is not woken for every step of every view.
+    constexpr size_t kNoLane = CStat::kViewCount;
+    size_t waitingFor = kNoLane;
 
-    auto publish = [&](auto&& update) {
+    auto publish = [&](size_t lane, auto&& update) {
+        bool wake = false;
         {
             std::lock_guard guard(lock);
             update();
+            wake = waitingFor == lane;
         }
-        changed.notify_all();
+        if (wake)
+            changed.notify_all();
+    };
+    auto waitOn = [&](std::unique_lock<std::mutex>& guard, size_t lane, auto&& done) {
+        waitingFor = lane;
+        changed.wait(guard, done);
+        waitingFor = kNoLane;
     };
 
     size_t begun = 0;
@@ -148,14 +169,13 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat::EditRun& run = lane.Run;
         run.Names = names;
         run.Nums = nums;
-        run.Keys =
-            begun == 0 ? none : std::span<const int16_t>(keys[begun].get(), static_cast<size_t>(count) * n);
+        run.Keys = begun == 0 ? none : keys.Rows(begun);
         run.Count = count;
         run.Start = sStart;
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
         run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
-                publish([&] { lanes[begun].Built = j + 1; });
+                publish(begun, [&] { lanes[begun].Built = j + 1; });
         };
         failed = !views[begun]->BeginEdit(run);
     }
@@ -171,9 +191,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         threads.emplace_back([&, v] {
             const bool ok =
                 (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
-                                       static_cast<int>(n), sStart, keys[v].get())) &&
+                                       static_cast<int>(n), sStart, keys.Of(v))) &&
                 views[v]->BuildRecords(lanes[v].Run);
-            publish([&] {
+            publish(v, [&] {
                 lanes[v].Finished = true;
                 lanes[v].Ok = ok;
                 if (!ok)
@@ -197,7 +217,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
             bool finished = false;
             {
                 std::unique_lock guard(lock);
-                changed.wait(guard, [&] { return lane.Built > j || lane.Finished; });
+                waitOn(guard, ended, [&] { return lane.Built > j || lane.Finished; });
                 built = lane.Built;
                 finished = lane.Finished;
             }
@@ -210,14 +230,14 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         }
         {
             std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return lane.Finished; });
+            waitOn(guard, ended, [&] { return lane.Finished; });
             failed = !lane.Ok;
         }
         if (!view.EndEdit(lane.Run, !failed))
             failed = true;
     }
     if (failed) {
-        publish([&] { stop = true; });
+        publish(kNoLane, [&] { stop = true; });
         threads.clear(); // joins
         for (size_t v = ended; v < viewCount; ++v)
             views[v]->EndEdit(lanes[v].Run, false);
