@@ -832,6 +832,8 @@ void CFlexGrid::PlaceRegions()
         m_views[r]->raise();
     }
     FollowBody();
+    for (CRegionView* view : m_views)
+        view->AlignToScrollBars();
 }
 
 void CFlexGrid::BodyLaidOut()

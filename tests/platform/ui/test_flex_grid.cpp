@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
@@ -330,6 +331,22 @@ TEST_F(FlexGridTest, MergedCellsSpan)
     EXPECT_EQ(label.top(), m_grid->CellRect(1, 1).top());
     EXPECT_EQ(label.bottom(), m_grid->CellRect(4, 1).bottom());
     EXPECT_NE(m_grid->CellRect(0, 0), label);
+}
+
+// Columns and rows resized or reshaped above and left of the first one shown
+// leave the grid scrolled to the same cells, drawn in their place.
+TEST_F(FlexGridTest, CellsStayInPlaceWhenSectionsChangeOutOfSight)
+{
+    Fill(60, 30);
+    Show();
+    m_grid->SetTopRow(20);
+    m_grid->findChild<QAbstractItemView*>(u"cells"_s)->horizontalScrollBar()->setValue(10);
+    Settle();
+    const QRect first = m_grid->CellRect(20, 11);
+    m_grid->SetColWidth(4, 3000);
+    m_grid->SetRowHeight(5, 900);
+    Settle();
+    EXPECT_EQ(m_grid->CellRect(20, 11), first);
 }
 
 TEST_F(FlexGridTest, TwipsMapToPixels)
