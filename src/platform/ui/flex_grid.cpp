@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QCursor>
 #include <QEvent>
@@ -65,24 +66,12 @@ struct Buffer {
 
 CFlexGrid::CFlexGrid(QWidget* parent) : QWidget(parent)
 {
-    const bool fixedRows[kRegionCount] = {false, true, false, true};
-    const bool fixedCols[kRegionCount] = {false, false, true, true};
-    for (int r = 0; r < kRegionCount; ++r)
-        m_models[r] = new CRegionModel(this, fixedRows[r], fixedCols[r], this);
-    CRegionView* body = new CRegionView(this, m_models[kBody], true, this);
-    m_views[kBody] = body;
-    for (int r = kTop; r < kRegionCount; ++r)
-        m_views[r] = new CRegionView(this, m_models[r], false, body);
-    body->setObjectName(QStringLiteral("cells"));
-    m_views[kTop]->setObjectName(QStringLiteral("fixedRows"));
-    m_views[kLeft]->setObjectName(QStringLiteral("fixedCols"));
-    m_views[kCorner]->setObjectName(QStringLiteral("fixedCorner"));
-
+    // The views learn the shape at the first flush (see FlushNow), which
+    // also makes the views of the fixed areas the grid has by then.
+    CRegionView* body = MakeView(kBody);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(body);
     body->installEventFilter(this);
-    for (CRegionView* view : m_views)
-        view->viewport()->installEventFilter(this);
 
     connect(body->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowBody(); });
     connect(body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -90,15 +79,42 @@ CFlexGrid::CFlexGrid(QWidget* parent) : QWidget(parent)
             m_pendingTopRow = -1; // the user scrolled
         FollowBody();
     });
-    FlushNow();
 }
 
 CFlexGrid::~CFlexGrid()
 {
     // The views go first: while they are torn down they still report their
-    // layout to the grid.
-    m_views[kCorner] = nullptr;
-    delete m_views[kBody];
+    // layout to the grid, which ignores it without a body.
+    delete std::exchange(m_views[kBody], nullptr);
+}
+
+CRegionView* CFlexGrid::MakeView(Region region)
+{
+    static constexpr const char* kNames[kRegionCount] = {"cells", "fixedRows", "fixedCols", "fixedCorner"};
+    const bool body = region == kBody;
+    auto* model = new CRegionModel(this, region == kTop || region == kCorner,
+                                   region == kLeft || region == kCorner, this);
+    // The fixed views lie over the body's margins, as its children; they
+    // take the grid's font and palette from it.
+    auto* view = new CRegionView(this, model, body, body ? static_cast<QWidget*>(this) : m_views[kBody]);
+    view->setObjectName(QLatin1String(kNames[region]));
+    view->viewport()->installEventFilter(this);
+    if (m_pointer != Qt::ArrowCursor)
+        view->viewport()->setCursor(m_pointer);
+    m_views[region] = view;
+    return view;
+}
+
+void CFlexGrid::MakeFixedViews()
+{
+    const bool rows = FixedRows() > 0;
+    const bool cols = FixedCols() > 0;
+    if (rows && !m_views[kTop])
+        MakeView(kTop);
+    if (cols && !m_views[kLeft])
+        MakeView(kLeft);
+    if (rows && cols && !m_views[kCorner])
+        MakeView(kCorner);
 }
 
 // ---- shape and cells ------------------------------------------------------
@@ -531,7 +547,7 @@ void CFlexGrid::SetToolTipText(const QString& text)
     m_toolTip = text;
     if (!QToolTip::isVisible())
         return;
-    for (CRegionView* view : m_views) {
+    for (CRegionView* view : Views()) {
         QWidget* viewport = view->viewport();
         if (viewport->underMouse()) {
             const QPoint global = QCursor::pos();
@@ -544,7 +560,7 @@ void CFlexGrid::SetToolTipText(const QString& text)
 void CFlexGrid::SetMousePointer(Qt::CursorShape shape)
 {
     m_pointer = shape;
-    for (CRegionView* view : m_views)
+    for (CRegionView* view : Views())
         view->viewport()->setCursor(shape);
 }
 
@@ -554,8 +570,8 @@ QRect CFlexGrid::CellRect(int row, int col) const
         return QRect();
     Sync();
     const Region region = RegionOf(row, col);
-    const CRegionView* view = m_views[region];
-    const CRegionModel* model = m_models[region];
+    const CRegionView* view = m_views[region]; // made, as its region has the cell
+    const CRegionModel* model = view->Model();
     QRect rect = view->visualRect(model->index(row - model->RowBase(), col - model->ColBase()));
     if (view->showGrid())
         rect.adjust(0, 0, 1, 1); // with its grid line, as wide as its column
@@ -658,22 +674,26 @@ void CFlexGrid::Publish()
     const int keepTop = m_pendingTopRow >= 0
                             ? m_pendingTopRow
                             : m_shown.fixedRows + m_views[kBody]->verticalScrollBar()->value();
-    for (CRegionModel* model : m_models)
-        model->BeginReset();
+    MakeFixedViews();
+    for (CRegionView* view : Views())
+        view->Model()->BeginReset();
     m_shown = {Rows(), Cols(), FixedRows(), FixedCols()};
     const int bodyRows = m_shown.rows - m_shown.fixedRows;
     const int bodyCols = m_shown.cols - m_shown.fixedCols;
-    m_models[kBody]->SetWindow(m_shown.fixedRows, bodyRows, m_shown.fixedCols, bodyCols);
-    m_models[kTop]->SetWindow(0, m_shown.fixedRows, m_shown.fixedCols, bodyCols);
-    m_models[kLeft]->SetWindow(m_shown.fixedRows, bodyRows, 0, m_shown.fixedCols);
-    m_models[kCorner]->SetWindow(0, m_shown.fixedRows, 0, m_shown.fixedCols);
-    for (CRegionModel* model : m_models)
-        model->EndReset();
+    for (CRegionView* view : Views()) {
+        CRegionModel* model = view->Model();
+        const bool fixedRows = model->FixedRows();
+        const bool fixedCols = model->FixedCols();
+        model->SetWindow(fixedRows ? 0 : m_shown.fixedRows, fixedRows ? m_shown.fixedRows : bodyRows,
+                         fixedCols ? 0 : m_shown.fixedCols, fixedCols ? m_shown.fixedCols : bodyCols);
+    }
+    for (CRegionView* view : Views())
+        view->Model()->EndReset();
     m_shapeDirty = false;
     m_sizesDirty = true;
     m_selectionDirty = true;
     m_cellsDirty = false;
-    for (CRegionView* view : m_views)
+    for (CRegionView* view : Views())
         view->clearSpans();
     m_spansShown.clear();
     ApplySpans();
@@ -710,7 +730,7 @@ void CFlexGrid::ApplySizes()
     m_sizesDirty = false;
     const int rowPixels = DefaultRowPixels();
     const int colPixels = DefaultColPixels();
-    for (CRegionView* view : m_views) {
+    for (CRegionView* view : Views()) {
         if (view->verticalHeader()->defaultSectionSize() != rowPixels)
             view->verticalHeader()->setDefaultSectionSize(rowPixels);
         if (view->horizontalHeader()->defaultSectionSize() != colPixels)
@@ -722,7 +742,8 @@ void CFlexGrid::ApplySizes()
         const int section = fixed ? c : c - m_shown.fixedCols;
         const int pixels = ColPixels(c);
         for (Region region : fixed ? std::array{kLeft, kCorner} : std::array{kBody, kTop})
-            m_views[region]->horizontalHeader()->resizeSection(section, pixels);
+            if (CRegionView* view = m_views[region]) // the corner and the top only with fixed rows
+                view->horizontalHeader()->resizeSection(section, pixels);
     }
     if (m_data.HasRowHeights()) {
         const int rows = std::min(m_shown.rows, Rows());
@@ -732,7 +753,8 @@ void CFlexGrid::ApplySizes()
             const bool fixed = r < m_shown.fixedRows;
             const int section = fixed ? r : r - m_shown.fixedRows;
             for (Region region : fixed ? std::array{kTop, kCorner} : std::array{kBody, kLeft})
-                m_views[region]->verticalHeader()->resizeSection(section, RowPixels(r));
+                if (CRegionView* view = m_views[region]) // the corner and the left only with fixed columns
+                    view->verticalHeader()->resizeSection(section, RowPixels(r));
         }
     }
     PlaceRegions();
@@ -743,13 +765,13 @@ void CFlexGrid::ApplySpans()
     const std::vector<GridSpan>& spans = m_data.Merges();
     if (spans == m_spansShown)
         return;
-    for (CRegionView* view : m_views)
+    for (CRegionView* view : Views())
         view->clearSpans();
     for (const GridSpan& span : spans) {
         if (span.row + span.rows > m_shown.rows || span.col + span.cols > m_shown.cols)
             continue;
         const Region region = RegionOf(span.row, span.col);
-        const CRegionModel* model = m_models[region];
+        const CRegionModel* model = m_views[region]->Model(); // made, as its region has the span
         m_views[region]->setSpan(span.row - model->RowBase(), span.col - model->ColBase(), span.rows,
                                  span.cols);
     }
@@ -759,7 +781,7 @@ void CFlexGrid::ApplySpans()
 void CFlexGrid::ApplySelection()
 {
     m_selectionDirty = false;
-    CRegionModel* model = m_models[kBody];
+    CRegionModel* model = m_views[kBody]->Model();
     QItemSelectionModel* selection = m_views[kBody]->selectionModel();
     const int top = std::max(std::min(Row(), RowSel()), m_shown.fixedRows) - m_shown.fixedRows;
     const int bottom = std::min(std::max(Row(), RowSel()), m_shown.rows - 1) - m_shown.fixedRows;
@@ -797,11 +819,11 @@ void CFlexGrid::RepaintAll()
     m_repaintDirty = false;
     if (!m_redraw)
         return;
-    if (texts) // tells a screen reader too
-        for (CRegionModel* model : m_models)
-            model->AllChanged();
-    for (CRegionView* view : m_views)
+    for (CRegionView* view : Views()) {
+        if (texts) // tells a screen reader too
+            view->Model()->AllChanged();
         view->viewport()->update();
+    }
 }
 
 void CFlexGrid::PlaceRegions()
@@ -827,17 +849,22 @@ void CFlexGrid::PlaceRegions()
         QRect(cells.left() - left, cells.top() - top, left, top),
     };
     for (int r = kTop; r < kRegionCount; ++r) {
-        m_views[r]->setGeometry(places[r]);
-        m_views[r]->setVisible(!places[r].isEmpty());
-        m_views[r]->raise();
+        CRegionView* view = m_views[r];
+        if (!view)
+            continue;
+        view->setGeometry(places[r]);
+        view->setVisible(!places[r].isEmpty());
+        view->raise();
     }
     FollowBody();
+    for (CRegionView* view : Views())
+        view->AlignToScrollBars();
 }
 
 void CFlexGrid::BodyLaidOut()
 {
-    if (!m_views[kCorner])
-        return; // the views are being built or torn down
+    if (!m_views[kBody])
+        return; // being built or torn down
     {
         const QScopedValueRollback reshaping(m_reshaping, true);
         PlaceRegions();
@@ -848,11 +875,13 @@ void CFlexGrid::BodyLaidOut()
 
 void CFlexGrid::FollowBody()
 {
-    if (!m_views[kCorner])
-        return;
     const CRegionView* body = m_views[kBody];
-    m_views[kTop]->horizontalScrollBar()->setValue(body->horizontalScrollBar()->value());
-    m_views[kLeft]->verticalScrollBar()->setValue(body->verticalScrollBar()->value());
+    if (!body)
+        return; // being built or torn down
+    if (CRegionView* top = m_views[kTop])
+        top->horizontalScrollBar()->setValue(body->horizontalScrollBar()->value());
+    if (CRegionView* left = m_views[kLeft])
+        left->verticalScrollBar()->setValue(body->verticalScrollBar()->value());
 }
 
 CFlexGrid::Region CFlexGrid::RegionOf(int row, int col) const

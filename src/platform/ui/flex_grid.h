@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -278,6 +279,18 @@ private:
     int ColPixels(int col) const;
     int RowPixels(int row) const;
 
+    // The views. The scrolling cells' is made with the grid; a fixed area's
+    // is made when the grid first has fixed rows or columns there, so most
+    // grids without them never make one. Once made, a view stays.
+    grid_detail::CRegionView* MakeView(Region region);
+    void MakeFixedViews();
+    // The views made so far.
+    auto Views() const
+    {
+        return m_views |
+               std::views::filter([](const grid_detail::CRegionView* view) { return view != nullptr; });
+    }
+
     // Mapping between the regions and the grid.
     Region RegionOf(int row, int col) const;
     grid_detail::CRegionView* ViewOf(QObject* viewport) const;
@@ -294,7 +307,8 @@ private:
     void ScrollIntoView(int row, int col);
 
     CGridData m_data;
-    std::array<grid_detail::CRegionModel*, kRegionCount> m_models{};
+    // Each over its own model; the body's is null only while it is built or
+    // torn down.
     std::array<grid_detail::CRegionView*, kRegionCount> m_views{};
     Shape m_shown; // what the views were last told
 

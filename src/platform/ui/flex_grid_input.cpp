@@ -20,7 +20,7 @@ using grid_detail::CRegionView;
 
 CRegionView* CFlexGrid::ViewOf(QObject* viewport) const
 {
-    for (CRegionView* view : m_views)
+    for (CRegionView* view : Views())
         if (view->viewport() == viewport)
             return view;
     return nullptr;
@@ -40,7 +40,7 @@ bool CFlexGrid::CellAt(Region region, QPoint viewportPos, int& row, int& col) co
 
 bool CFlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_views[kCorner])
+    if (!m_views[kBody])
         return false; // torn down
     CRegionView* body = m_views[kBody];
     if (watched == body) {
@@ -290,7 +290,8 @@ void CFlexGrid::ScrollIntoView(int row, int col)
     if (m_data.IsFixed(row, col) || !m_data.Contains(row, col))
         return;
     m_pendingTopRow = -1;
-    m_views[kBody]->scrollTo(m_models[kBody]->index(row - m_shown.fixedRows, col - m_shown.fixedCols));
+    m_views[kBody]->scrollTo(
+        m_views[kBody]->Model()->index(row - m_shown.fixedRows, col - m_shown.fixedCols));
 }
 
 void CFlexGrid::ShowToolTip(QWidget* viewport, QPoint viewportPos, QPoint globalPos)

@@ -230,6 +230,23 @@ CRegionView::CRegionView(CFlexGrid* grid, CRegionModel* model, bool body, QWidge
     }
 }
 
+void CRegionView::AlignToScrollBars()
+{
+    // As a table view scrolling by items places its headers.
+    const auto align = [](QHeaderView* header, const QScrollBar* bar) {
+        const int before = header->offset();
+        if (bar->maximum() > 0 && bar->value() == bar->maximum())
+            header->setOffsetToLastSection();
+        else
+            header->setOffsetToSectionPosition(bar->value());
+        return header->offset() != before;
+    };
+    const bool across = align(horizontalHeader(), horizontalScrollBar());
+    const bool down = align(verticalHeader(), verticalScrollBar());
+    if (across || down)
+        viewport()->update();
+}
+
 bool CRegionView::SetRoom(int left, int top)
 {
     // Both headers take their room, whether or not the first changed.

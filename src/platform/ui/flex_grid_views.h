@@ -115,6 +115,11 @@ public:
     bool SetRoom(int left, int top);
     // Brings the scroll ranges up to date now.
     void Refit() { updateGeometries(); }
+    // Puts the cells where the scroll bars say. A table view moves its
+    // headers only as its scroll bars move: sections resized, or the model
+    // reset, under a scroll position that stays would leave the cells
+    // drawn off their place.
+    void AlignToScrollBars();
 
     // Typing does not move the current cell.
     void keyboardSearch(const QString&) override {}

@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
@@ -330,6 +332,114 @@ TEST_F(FlexGridTest, MergedCellsSpan)
     EXPECT_EQ(label.top(), m_grid->CellRect(1, 1).top());
     EXPECT_EQ(label.bottom(), m_grid->CellRect(4, 1).bottom());
     EXPECT_NE(m_grid->CellRect(0, 0), label);
+}
+
+// Most grids have no fixed rows or columns and make no views for them; a
+// grid given them later, while shown and scrolled, shows and works as one
+// that had them from the start.
+TEST_F(FlexGridTest, FixedAreasGivenLaterShowAndWorkAsFromTheStart)
+{
+    QFont font = m_grid->font();
+    font.setPointSize(font.pointSize() + 3);
+    font.setBold(true);
+    const auto fill = [&font](CFlexGrid& grid) {
+        grid.setFont(font);
+        grid.resize(400, 300);
+        grid.SetRows(60);
+        grid.SetCols(14);
+        for (int r = 0; r < 60; ++r)
+            for (int c = 0; c < 14; ++c)
+                grid.SetTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        grid.SetMergeCells(GridMerge::Free);
+        grid.SetMergeRow(0, true);
+        for (int c = 1; c < 4; ++c)
+            grid.SetTextMatrix(0, c, u"百位号码"_s);
+        grid.SetCellBackColor(1, 2, QColor(0, 255, 255));
+        grid.SetRowHeight(1, 500);
+        grid.SetColWidth(0, 1400);
+        grid.SetRow(22);
+        grid.SetCol(2);
+        grid.SetRowSel(24);
+        grid.SetColSel(4);
+    };
+    const auto across = [](CFlexGrid& grid) {
+        return grid.findChild<QAbstractItemView*>(u"cells"_s)->horizontalScrollBar();
+    };
+    const auto scroll = [&across](CFlexGrid& grid, int top, int left) {
+        grid.SetTopRow(top);
+        across(grid)->setValue(left);
+        Settle();
+    };
+    const auto viewNames = [](const CFlexGrid& grid) {
+        QStringList names;
+        for (const QAbstractItemView* view : grid.findChildren<QAbstractItemView*>())
+            if (view->inherits("QTableView"))
+                names << view->objectName();
+        names.sort();
+        return names;
+    };
+
+    m_grid->SetFixedRows(0);
+    m_grid->SetFixedCols(0);
+    fill(*m_grid);
+    Show();
+    EXPECT_EQ(viewNames(*m_grid), QStringList{u"cells"_s});
+    EXPECT_EQ(m_grid->TopRow(), 0);
+    scroll(*m_grid, 20, 3);
+    m_grid->SetFixedRows(2); // made while scrolled down and across
+    Settle();
+    scroll(*m_grid, 20, 2);
+    m_grid->SetFixedCols(1);
+    Settle();
+    const int top = m_grid->TopRow();
+    const int left = across(*m_grid)->value();
+    EXPECT_EQ(top, 20);
+    const QImage late = Picture();
+    m_grid->hide();
+
+    CFlexGrid early;
+    early.SetFixedRows(2);
+    early.SetFixedCols(1);
+    fill(early);
+    early.show();
+    Settle();
+    scroll(early, top, left);
+    EXPECT_TRUE(early.grab().toImage() == late);
+    EXPECT_EQ(viewNames(early), viewNames(*m_grid));
+    for (const CFlexGrid* grid : std::array<const CFlexGrid*, 2>{&early, m_grid.get()})
+        for (const QAbstractItemView* view : grid->findChildren<QAbstractItemView*>())
+            EXPECT_EQ(view->font(), font) << view->objectName().toStdString();
+
+    // The fixed areas scroll in step with the cells.
+    scroll(early, top + 9, left + 3);
+    const QImage earlyMoved = early.grab().toImage();
+    early.hide();
+    Show();
+    scroll(*m_grid, top + 9, left + 3);
+    EXPECT_TRUE(Picture() == earlyMoved);
+
+    // A fixed column selects whole rows, a fixed row whole columns.
+    const int firstCol = 1 + across(*m_grid)->value();
+    ClickCell(top + 10, 0);
+    EXPECT_EQ(Selection(), (std::vector<int>{top + 10, 1, top + 10, 13}));
+    ClickCell(1, firstCol);
+    EXPECT_EQ(Selection(), (std::vector<int>{2, firstCol, 59, firstCol}));
+}
+
+// Columns and rows resized or reshaped above and left of the first one shown
+// leave the grid scrolled to the same cells, drawn in their place.
+TEST_F(FlexGridTest, CellsStayInPlaceWhenSectionsChangeOutOfSight)
+{
+    Fill(60, 30);
+    Show();
+    m_grid->SetTopRow(20);
+    m_grid->findChild<QAbstractItemView*>(u"cells"_s)->horizontalScrollBar()->setValue(10);
+    Settle();
+    const QRect first = m_grid->CellRect(20, 11);
+    m_grid->SetColWidth(4, 3000);
+    m_grid->SetRowHeight(5, 900);
+    Settle();
+    EXPECT_EQ(m_grid->CellRect(20, 11), first);
 }
 
 TEST_F(FlexGridTest, TwipsMapToPixels)
