@@ -6,7 +6,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -41,21 +40,6 @@ void ReleaseInBackground(int fd)
         ::close(fd);
         Released();
     }
-}
-
-// A handle on the file at path when it is large enough for its release to
-// be worth a thread; -1 otherwise. A small file's blocks are freed in less
-// time than a thread takes to start.
-int HoldIfLarge(const QString& path)
-{
-    constexpr off_t kLargeFileBytes = off_t(1) << 20;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_size < kLargeFileBytes)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 } // namespace
@@ -124,9 +108,10 @@ SaveOutcome CheckedSaveFile::Commit()
     // the old.
     if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
         Fail(qt_error_string(errno));
-    // A large file replaced is held open through the rename, which then
-    // only takes its name; it is let go afterwards, off the caller's thread.
-    const int replaced = Failed() ? -1 : HoldIfLarge(m_file.fileName());
+    // The file replaced is held open through the rename, which then only
+    // takes its name; it is let go afterwards, off the caller's thread.
+    const int replaced =
+        Failed() ? -1 : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
     if (!Failed() && !m_file.commit())
         Fail(m_file.errorString());
     if (Failed()) {
