@@ -40,6 +40,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -219,18 +220,9 @@ void FWay::BuildControls()
     m_ui.TxtMsg->setReadOnly(true);
 
     // Tab order: tree, editor, run, period count, the tree's commands.
-    setTabOrder(m_ui.TreWay, m_ui.TabWay);
-    setTabOrder(m_ui.TabWay, m_ui.cboConsult);
-    setTabOrder(m_ui.cboConsult, m_ui.txtWay);
-    setTabOrder(m_ui.txtWay, m_ui.cmdView);
-    setTabOrder(m_ui.cmdView, m_ui.cboCount);
-    setTabOrder(m_ui.cboCount, m_ui.TxtMsg);
-    setTabOrder(m_ui.TxtMsg, m_ui.CmdWayAdd);
-    setTabOrder(m_ui.CmdWayAdd, m_ui.cmdGroupAdd);
-    setTabOrder(m_ui.cmdGroupAdd, m_ui.cmdChangName);
-    setTabOrder(m_ui.cmdChangName, m_ui.cmdDel);
-    setTabOrder(m_ui.cmdDel, m_ui.cmdOpen);
-    setTabOrder(m_ui.cmdOpen, m_ui.cmdSave);
+    SetTabChain({m_ui.TreWay, m_ui.TabWay, m_ui.cboConsult, m_ui.txtWay, m_ui.cmdView, m_ui.cboCount,
+                 m_ui.TxtMsg, m_ui.CmdWayAdd, m_ui.cmdGroupAdd, m_ui.cmdChangName, m_ui.cmdDel, m_ui.cmdOpen,
+                 m_ui.cmdSave});
 }
 
 QSize FWay::sizeHint() const

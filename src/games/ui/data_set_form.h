@@ -14,13 +14,7 @@
 #include "games/ui/data_set_controls.h"
 #include "host/ui/shell_windows.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QStackedWidget;
-class QTabBar;
 
 namespace kelton {
 

@@ -28,6 +28,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -128,14 +129,8 @@ FLottoLogo::FLottoLogo(CLottoItem& items, SettingRecordType& record, const QStri
 
     // The keyboard goes groups, games, keyword, then the commands; it
     // starts on the games, where Enter chooses the default game.
-    QWidget::setTabOrder(m_tvwLotto, m_lvwLotto);
-    QWidget::setTabOrder(m_lvwLotto, m_txtSearch);
-    QWidget::setTabOrder(m_txtSearch, m_cmdSearch);
-    QWidget::setTabOrder(m_cmdSearch, m_cmdSel);
-    QWidget::setTabOrder(m_cmdSel, m_cmdLottoAdd);
-    QWidget::setTabOrder(m_cmdLottoAdd, m_cmdLottoDel);
-    QWidget::setTabOrder(m_cmdLottoDel, m_cmdHelp);
-    QWidget::setTabOrder(m_cmdHelp, m_chkShow);
+    SetTabChain({m_tvwLotto, m_lvwLotto, m_txtSearch, m_cmdSearch, m_cmdSel, m_cmdLottoAdd, m_cmdLottoDel,
+                 m_cmdHelp, m_chkShow});
     m_lvwLotto->setFocus();
 
     FillLottoTree();
