@@ -83,7 +83,9 @@ BENCHMARK(BM_FirstOpenFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond
 // plainly with system calls in the same process right after it (the data
 // file replaced with its sync and the folder's, two records and the header
 // in each view's file): what the disk alone takes for an append. The spread
-// of the runs' own ratios; goal: within 1.2 times. And the append against a
+// of the runs' own ratios; goal: within 1.2 times. Then the same writes
+// with the data file saved the way the program saves every file, the floor
+// of the program's own append, set against both. And the append against a
 // rebuild of all views in the same process.
 void BM_FirstAppendFreshProcess(benchmark::State& state)
 {
@@ -94,13 +96,16 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
             state.SkipWithError("the probe failed");
             continue;
         }
-        std::vector<double> appends, rebuilds, plains;
-        PairedRatios perPlain;
+        std::vector<double> appends, rebuilds, plains, saveFiles;
+        PairedRatios perPlain, perSaveFile, saveFilePerPlain;
         for (const auto& m : runs) {
             appends.push_back(m.at(QStringLiteral("ms")));
             rebuilds.push_back(m.at(QStringLiteral("rebuild_ms")));
             plains.push_back(m.at(QStringLiteral("plain_ms")));
+            saveFiles.push_back(m.at(QStringLiteral("save_file_ms")));
             perPlain.Add(appends.back(), plains.back());
+            perSaveFile.Add(appends.back(), saveFiles.back());
+            saveFilePerPlain.Add(saveFiles.back(), plains.back());
         }
         const double append = Median(appends);
         const double rebuild = Median(rebuilds);
@@ -108,7 +113,10 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
         state.counters["rebuild_ms"] = rebuild;
         state.counters["append_per_rebuild_pct"] = rebuild > 0 ? 100 * append / rebuild : 0;
         state.counters["plain_append_ms"] = Median(plains);
+        state.counters["save_file_append_ms"] = Median(saveFiles);
         perPlain.Report(state, "append_per_plain");
+        perSaveFile.Report(state, "append_per_save_file");
+        saveFilePerPlain.Report(state, "save_file_per_plain");
     }
 }
 BENCHMARK(BM_FirstAppendFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,9 @@
 //
 //   kelton_probe open <seeded folder>     first open of the sample game
 //   kelton_probe append <seeded folder>   first append of one draw, then the
-//                                         same writes made plainly, then a
+//                                         same writes made plainly, then
+//                                         again with the data file saved as
+//                                         the program saves it, then a
 //                                         rebuild in the same process
 //   kelton_probe other <seeded folder>    first other-filter evaluation of
 //                                         the next issue after an open
@@ -32,6 +34,7 @@
 #include "engine/stat_file.h"
 #include "engine/stat_views.h"
 #include "platform/program_folder.h"
+#include "platform/save_file.h"
 
 using namespace kelton;
 using namespace kelton::bench;
@@ -46,7 +49,7 @@ double MsSince(Clock::time_point start)
 }
 
 // Writes out what is waiting to be written on the file system of a folder.
-void SyncFolder(const QString& folder)
+void SyncFileSystemOfFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -60,13 +63,22 @@ long PeakKb()
     return PeakKbOf(QStringLiteral("/proc/self/status"));
 }
 
+// How the data file is replaced in the writes below.
+enum class DataWrite {
+    Plain,   // with system calls
+    SaveFile // through the program's one way of writing a user file
+};
+
 // The same writes as an append of one draw, made plainly with system calls
 // and the same care: the data file's bytes into a new file, synced, renamed
 // over the old one and the folder synced; then in each view's file the
 // header marked, the last record read, two records written and the header
 // written again. The floor that the disk sets for an append; -1 when a
-// call failed.
-double PlainAppendMs(const QString& dataFile, int16_t views, size_t record)
+// call failed. With DataWrite::SaveFile the data file goes through
+// CheckedSaveFile instead (its own sync, link and rename, the old file let
+// go on a thread): the floor of any append that saves the way every file of
+// the program is saved.
+double PlainAppendMs(const QString& dataFile, int16_t views, size_t record, DataWrite how)
 {
     QFile data(dataFile);
     if (!data.open(QIODevice::ReadOnly))
@@ -89,12 +101,17 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record)
     const auto recordAt = [&](off_t end) { return end - static_cast<off_t>(record); };
 
     const auto start = Clock::now();
-    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = out >= 0 && ::write(out, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
-              ::fsync(out) == 0;
-    ok = out >= 0 && ::close(out) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ok = ok && dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0;
+    bool ok = false;
+    if (how == DataWrite::SaveFile) {
+        ok = SaveWholeFile(dataFile, bytes).Ok;
+    } else {
+        const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ok = out >= 0 && ::write(out, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+             ::fsync(out) == 0;
+        ok = out >= 0 && ::close(out) == 0 && ok && ::rename(temp.constData(), target.constData()) == 0;
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0;
+    }
     for (const int fd : stats) {
         const off_t end = ::lseek(fd, 0, SEEK_END);
         ok = ok && end > off_t(kStatHeaderLen + record) &&
@@ -136,10 +153,13 @@ int Open(bool append, bool other)
     const double appendMs = MsSince(appendStart);
     // The plain writes right after the append, under the same conditions:
     // they start, as the append did, on files long written.
-    SyncFolder(QFileInfo(game->FilePath()).absolutePath());
-    const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(),
-                                         static_cast<size_t>(game->StatView(0)->Layout()->RecLen()));
-    if (plainMs < 0)
+    SyncFileSystemOfFolder(QFileInfo(game->FilePath()).absolutePath());
+    const size_t record = static_cast<size_t>(game->StatView(0)->Layout()->RecLen());
+    const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::Plain);
+    SyncFileSystemOfFolder(QFileInfo(game->FilePath()).absolutePath());
+    const double saveFileMs =
+        PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
+    if (plainMs < 0 || saveFileMs < 0)
         return 1;
     // The plain writes left the views' files stale; the rebuild writes them
     // all again.
@@ -147,7 +167,8 @@ int Open(bool append, bool other)
     if (game->ReStat())
         return 1;
     const double rebuildMs = MsSince(rebuildStart);
-    std::printf("ms=%.3f rebuild_ms=%.3f plain_ms=%.3f\n", appendMs, rebuildMs, plainMs);
+    std::printf("ms=%.3f rebuild_ms=%.3f plain_ms=%.3f save_file_ms=%.3f\n", appendMs, rebuildMs, plainMs,
+                saveFileMs);
     return 0;
 }
 
@@ -215,7 +236,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     if (!CopyTree(args[2], dir.path()))
         return 1;
-    SyncFolder(dir.path());
+    SyncFileSystemOfFolder(dir.path());
     SetProgramFolder(dir.path());
     if (mode == QLatin1String("open"))
         return Open(false, false);
