@@ -157,8 +157,7 @@ int Open(bool append, bool other)
     const size_t record = static_cast<size_t>(game->StatView(0)->Layout()->RecLen());
     const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::Plain);
     SyncFileSystemOfFolder(QFileInfo(game->FilePath()).absolutePath());
-    const double saveFileMs =
-        PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
+    const double saveFileMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
     if (plainMs < 0 || saveFileMs < 0)
         return 1;
     // The plain writes left the views' files stale; the rebuild writes them
