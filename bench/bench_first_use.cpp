@@ -282,14 +282,18 @@ std::vector<qint64> FileSizes(const QString& folder)
 // after it, the file system synced before each side. The spread of the
 // seven pairs' ratios: in wall time ("ratio"), and the processor time the
 // program had used by then against the writing thread's ("cpu_ratio", goal:
-// within 3 times).
+// within 3 times). Beside it, the processor time of a Qt program that only
+// shows a window and ends, against the same write: what any start costs on
+// this machine before the program does anything of its own.
 void BM_FirstStartWholeProcess(benchmark::State& state)
 {
     std::vector<double> starts;
     std::vector<double> cpus;
     std::vector<double> writeCpus;
+    std::vector<double> bareCpus;
     PairedRatios wall;
     PairedRatios cpu;
+    PairedRatios bareCpu;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
@@ -334,6 +338,14 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             writeCpus.push_back(write.CpuMs);
             wall.Add(ms, write.Ms);
             cpu.Add(cpuMs, write.CpuMs);
+#ifdef KELTON_BARE_START
+            // The floor: a Qt program that does nothing of its own.
+            const auto bare = RunForWords(QStringLiteral(KELTON_BARE_START));
+            if (bare.count(QStringLiteral("cpu_ms"))) {
+                bareCpus.push_back(bare.at(QStringLiteral("cpu_ms")));
+                bareCpu.Add(bareCpus.back(), write.CpuMs);
+            }
+#endif
         }
     }
     state.counters["first_start_ms"] = Median(starts);
@@ -341,6 +353,10 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
     state.counters["block_write_cpu_ms"] = Median(writeCpus);
     wall.Report(state, "ratio");
     cpu.Report(state, "cpu_ratio");
+    if (!bareCpus.empty()) {
+        state.counters["bare_qt_start_cpu_ms"] = Median(bareCpus);
+        bareCpu.Report(state, "bare_qt_start_cpu_ratio");
+    }
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FirstStartWholeProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -115,13 +115,13 @@ inline bool CopyTree(const QString& from, const QString& to)
     return true;
 }
 
-// Runs the probe program once with the arguments given; its "key=value"
-// words, empty when it failed.
-inline std::map<QString, double> RunProbe(const QStringList& args)
+// Runs a program once with the arguments given; its "key=value" words,
+// empty when it failed.
+inline std::map<QString, double> RunForWords(const QString& program, const QStringList& args = {})
 {
     std::map<QString, double> out;
     QProcess probe;
-    probe.start(QStringLiteral(KELTON_PROBE), args);
+    probe.start(program, args);
     if (!probe.waitForFinished(120000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return out;
     for (const QByteArray& word : probe.readAllStandardOutput().simplified().split(' ')) {
@@ -130,6 +130,12 @@ inline std::map<QString, double> RunProbe(const QStringList& args)
             out[QString::fromLatin1(word.left(eq))] = word.mid(eq + 1).toDouble();
     }
     return out;
+}
+
+// Runs the probe program once; its words, as above.
+inline std::map<QString, double> RunProbe(const QStringList& args)
+{
+    return RunForWords(QStringLiteral(KELTON_PROBE), args);
 }
 
 // The peak resident set (VmHWM) of a process, in KiB, from its status file
