@@ -163,10 +163,18 @@ void SetCounters(benchmark::State& state, const std::vector<double>& ms, const s
 // The window made and shown on the sample game, as the main window's
 // command does; against the same controls made bare and shown. Each open
 // is of a fresh window; first_ms is the run's first, which also pays for
-// what the process does once (fonts, styles).
+// what the process does once for windows of their own (styles, the
+// window's own texts and grids). A user opens the window from the main
+// window, which has drawn Chinese text by then, so the font database and
+// the program's font are set up before the first open, as they are here.
 void BM_FilterWindowOpen(benchmark::State& state)
 {
     bench::EnsureApplication();
+    {
+        QLabel drawn(QStringLiteral("福彩3D 缩水过滤"));
+        drawn.show();
+        bench::Settle();
+    }
     AppState app;
     if (!SampleIsCurrent(app, state))
         return;
