@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // What the picker window tests share: a game definition of a given shape,
 // message boxes that answer at once, the modal dialogs worked by the test,
 // and clicks on a number grid's cells.
@@ -92,6 +94,20 @@ inline std::vector<int> ColouredNumbers(const CFlexGrid* grid)
             values.push_back(v);
     }
     return values;
+}
+
+// The widgets of `among` in the order Tab reaches them, from `start` once
+// round the window's focus chain.
+inline std::vector<QWidget*> FocusChainThrough(QWidget* start, const std::vector<QWidget*>& among)
+{
+    std::vector<QWidget*> order;
+    QWidget* w = start;
+    do {
+        if (std::find(among.begin(), among.end(), w) != among.end())
+            order.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return order;
 }
 
 } // namespace kelton::test

@@ -1,5 +1,6 @@
 #include "pickers/ui/balls_dialog.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QComboBox>
@@ -181,6 +182,32 @@ TEST_F(BallsDialogTest, CancelCloseAndHelp)
     FBalls& closed = Open(u"1 2"_s);
     closed.close();
     EXPECT_FALSE(closed.ClickOk());
+}
+
+// Tab goes down the rows shown, each row's grid then its list, then
+// through the two modes and the buttons.
+TEST_F(BallsDialogTest, TabGoesDownTheRowsThenTheModesAndButtons)
+{
+    FBalls& dialog = Open(u"1 2,3,4 5"_s);
+    std::vector<QWidget*> rows;
+    for (int i = 0; i < dialog.RowCount(); ++i) {
+        if (dialog.msgBc(i)->isVisible())
+            rows.push_back(dialog.msgBc(i));
+    }
+    ASSERT_EQ(rows.size(), 3U);
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    std::vector<QWidget*> expected;
+    for (QWidget* grid : rows) {
+        expected.push_back(grid);
+        for (int i = 0; i < dialog.RowCount(); ++i) {
+            if (dialog.msgBc(i) == grid)
+                expected.push_back(dialog.CboBc(i));
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.optSel(0), dialog.optSel(1), dialog.cmdOK(),
+                                                      dialog.cmdCancel(), dialog.CmdHelp()})
+        expected.push_back(w);
+    EXPECT_EQ(test::FocusChainThrough(expected.front(), expected), expected);
 }
 
 TEST_F(BallsDialogTest, WithoutAGameOnlyTheButtons)
