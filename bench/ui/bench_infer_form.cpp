@@ -126,7 +126,7 @@ struct ShownWindow {
         w->Form->resize(1000, 700);
         w->Form->FindClick(); // built, on "历史分布图"
         w->Form->show();
-        bench::Settle();
+        bench::SettleShown(*w->Form);
         if (w->Form->SelectedTab() != tab) {
             w->Form->Controls().Tsp1->setCurrentIndex(tab - 1);
             bench::Settle();

@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/flex_grid.h"
 
@@ -46,6 +47,20 @@ inline void Settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// Waits until a window just shown is on the screen and the window manager
+// has placed it (no more than a second), then lets the events of the next
+// tenth of a second through: a user's first click comes after that, never
+// while the window is still being mapped and framed.
+inline void SettleShown(const QWidget& window)
+{
+    const auto start = Clock::now();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && MsSince(start) < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto exposed = Clock::now();
+    while (MsSince(exposed) < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 inline double MedianMs(std::vector<double> values)
