@@ -66,7 +66,8 @@ void CGridData::SetRows(int rows)
     if (rows < 0 || rows == m_rows)
         return;
     const size_t cells = static_cast<size_t>(rows) * m_cols;
-    m_text.resize(cells);
+    if (!m_text.empty())
+        m_text.resize(cells);
     if (!m_fore.empty())
         m_fore.resize(cells);
     if (!m_back.empty())
@@ -88,8 +89,6 @@ void CGridData::SetCols(int cols)
     RestrideCells(m_text, m_rows, m_cols, cols);
     RestrideCells(m_fore, m_rows, m_cols, cols);
     RestrideCells(m_back, m_rows, m_cols, cols);
-    if (m_text.empty())
-        m_text.resize(static_cast<size_t>(m_rows) * cols);
     m_columns.resize(cols);
     m_cols = cols;
     m_fixedCols = std::min(m_fixedCols, cols);
@@ -121,7 +120,7 @@ QString CGridData::Text(int row, int col) const
 {
     if (!Contains(row, col))
         return QString();
-    const QString& text = m_text[Index(row, col)];
+    const QString& text = HeldText(row, col);
     if (text.isEmpty() && m_source)
         return m_source(row, col);
     return text;
@@ -129,8 +128,9 @@ QString CGridData::Text(int row, int col) const
 
 void CGridData::SetText(int row, int col, const QString& text)
 {
-    if (!Contains(row, col))
+    if (!Contains(row, col) || (m_text.empty() && text.isEmpty()))
         return;
+    MakeTexts();
     m_text[Index(row, col)] = text;
     if (MergesOn(row, col))
         MergesChanged();
@@ -153,14 +153,17 @@ void CGridData::SetRowCells(int row, int col, std::span<const QString* const> te
         return;
     const int n = std::min(static_cast<int>(texts.size()), m_cols - col);
     const qsizetype at = Index(row, col);
-    for (int i = 0; i < n; ++i) {
+    if (m_text.empty() &&
+        std::any_of(texts.begin(), texts.begin() + n, [](const QString* t) { return !t->isEmpty(); }))
+        MakeTexts();
+    for (int i = 0; i < n && !m_text.empty(); ++i) {
         m_text[at + i] = *texts[static_cast<size_t>(i)];
         if (MergesOn(row, col + i))
             MergesChanged();
     }
     if (back) {
         if (m_back.empty())
-            m_back.resize(m_text.size());
+            m_back.resize(CellCount());
         std::fill_n(m_back.begin() + at, n, *back);
     }
     if (!fore.empty())
@@ -185,9 +188,15 @@ void CGridData::WriteColors(Cells<GridColor>& colors, qsizetype at,
         if (!run[i])
             continue;
         if (colors.empty())
-            colors.resize(m_text.size());
+            colors.resize(CellCount());
         colors[at + static_cast<qsizetype>(i)] = *run[i];
     }
+}
+
+void CGridData::MakeTexts()
+{
+    if (m_text.empty())
+        m_text.resize(CellCount());
 }
 
 void CGridData::SetTextSource(GridTextSource source)
@@ -203,7 +212,10 @@ bool CGridData::AddItem(QString item, int index)
     if (index < 0 || index > m_rows)
         return false;
     const qsizetype at = Index(index, 0);
-    m_text.insert(m_text.begin() + at, static_cast<size_t>(m_cols), QString());
+    if (m_text.empty() && !item.isEmpty())
+        m_text.resize(static_cast<size_t>(CellCount() + m_cols)); // every cell was empty
+    else
+        InsertRowOf(m_text, at, m_cols);
     InsertRowOf(m_fore, at, m_cols);
     InsertRowOf(m_back, at, m_cols);
     m_rowData.insert(m_rowData.begin() + index, 0);
@@ -214,7 +226,7 @@ bool CGridData::AddItem(QString item, int index)
 
     int col = 0;
     qsizetype start = 0;
-    while (col < m_cols) {
+    while (col < m_cols && !m_text.empty()) {
         const qsizetype tab = item.indexOf(QLatin1Char('\t'), start);
         if (tab < 0 || col + 1 == m_cols) {
             // The last field keeps the item's own buffer.
@@ -253,7 +265,9 @@ bool CGridData::InsertRows(std::span<const int> before, std::span<const QString>
 
     const size_t oldRows = static_cast<size_t>(m_rows);
     const size_t rows = oldRows + added;
-    Cells<QString> text(rows * cols);
+    const bool anyText = !m_text.empty() || std::any_of(texts.begin(), texts.end(),
+                                                        [](const QString& t) { return !t.isEmpty(); });
+    Cells<QString> text(anyText ? rows * cols : 0);
     Cells<GridColor> fore(m_fore.empty() ? 0 : rows * cols);
     Cells<GridColor> back(m_back.empty() ? 0 : rows * cols);
     std::vector<int32_t> rowData(rows, 0);
@@ -264,8 +278,9 @@ bool CGridData::InsertRows(std::span<const int> before, std::span<const QString>
     size_t next = 0; // the next new row
     size_t to = 0;
     const auto putNew = [&] {
-        std::copy_n(texts.begin() + static_cast<ptrdiff_t>(next * cols), cols,
-                    text.begin() + static_cast<ptrdiff_t>(to * cols));
+        if (!text.empty())
+            std::copy_n(texts.begin() + static_cast<ptrdiff_t>(next * cols), cols,
+                        text.begin() + static_cast<ptrdiff_t>(to * cols));
         ++next;
         ++to;
     };
@@ -274,7 +289,8 @@ bool CGridData::InsertRows(std::span<const int> before, std::span<const QString>
             putNew();
         const auto at = static_cast<ptrdiff_t>(from * cols);
         const auto target = static_cast<ptrdiff_t>(to * cols);
-        std::copy_n(m_text.begin() + at, cols, text.begin() + target);
+        if (!m_text.empty())
+            std::copy_n(m_text.begin() + at, cols, text.begin() + target);
         if (!fore.empty())
             std::copy_n(m_fore.begin() + at, cols, fore.begin() + target);
         if (!back.empty())
@@ -312,7 +328,7 @@ bool CGridData::RemoveItem(int index)
     if (index < 0 || index >= m_rows)
         return false;
     const qsizetype at = Index(index, 0);
-    m_text.erase(m_text.begin() + at, m_text.begin() + at + m_cols);
+    EraseRowOf(m_text, at, m_cols);
     EraseRowOf(m_fore, at, m_cols);
     EraseRowOf(m_back, at, m_cols);
     m_rowData.erase(m_rowData.begin() + index);
@@ -364,7 +380,7 @@ void CGridData::SetForeColor(int row, int col, GridColor color)
     if (!Contains(row, col))
         return;
     if (m_fore.empty())
-        m_fore.resize(m_text.size());
+        m_fore.resize(CellCount());
     m_fore[Index(row, col)] = color;
 }
 
@@ -373,7 +389,7 @@ void CGridData::SetBackColor(int row, int col, GridColor color)
     if (!Contains(row, col))
         return;
     if (m_back.empty())
-        m_back.resize(m_text.size());
+        m_back.resize(CellCount());
     m_back[Index(row, col)] = color;
 }
 

@@ -47,7 +47,7 @@ struct GridSpan {
 using GridTextSource = std::function<QString(int row, int col)>;
 
 // The cells of a grid and everything it keeps per row, column and cell, in
-// flat arrays (row-major text, colours allocated on first use), with the
+// flat arrays (row-major texts and colours, each allocated on first use), with the
 // indexing of the grid control: rows 0 .. Rows-1, columns 0 .. Cols-1, the
 // first FixedRows rows and FixedCols columns fixed. Reads out of range give
 // the empty text, 0 or no colour; writes out of range do nothing.
@@ -80,7 +80,7 @@ public:
     // text out of range).
     const QString& HeldText(int row, int col) const
     {
-        return Contains(row, col) ? m_text[Index(row, col)] : kNoText;
+        return Contains(row, col) && !m_text.empty() ? m_text[Index(row, col)] : kNoText;
     }
     // A cell's text and colours in one write; a colour left out keeps the
     // cell's.
@@ -180,6 +180,10 @@ private:
 
     static inline const QString kNoText;
     qsizetype Index(int row, int col) const { return static_cast<qsizetype>(row) * m_cols + col; }
+    qsizetype CellCount() const { return static_cast<qsizetype>(m_rows) * m_cols; }
+    // The text array is made on the first text: a grid whose texts all come
+    // from its text source never fills one.
+    void MakeTexts();
     void ClampCursor();
     // Writes the colours given of a run of cells from cell at on; the array
     // is made on the first colour.
@@ -199,7 +203,7 @@ private:
     int m_cols = 0;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
-    Cells<QString> m_text;
+    Cells<QString> m_text;   // empty until a cell gets a text
     Cells<GridColor> m_fore; // empty until a cell gets a colour
     Cells<GridColor> m_back;
     std::vector<int32_t> m_rowData;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -387,6 +388,70 @@ TEST(GridData, SetRowColorsPaintsEachCellOfARun)
 }
 
 // What a cell holds, read without the text source.
+// A grid keeps no text until a cell gets one: whatever shape it took
+// before, the first texts land in their cells, and rows added, inserted and
+// removed around them keep them in place.
+TEST(GridData, TextsGivenLateLandWhereTheyArePut)
+{
+    using Step = std::function<void(CGridData&)>;
+    const auto cells = [](const CGridData& grid) {
+        std::vector<QString> all;
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                all.push_back(grid.Text(r, c));
+        return all;
+    };
+    static const QString e;
+    const struct {
+        const char* name;
+        Step steps;
+        std::vector<QString> expected; // row by row, three columns
+    } cases[] = {
+        {"reshaped, then one text",
+         [](CGridData& g) {
+             g.SetRows(5);
+             g.SetCols(2);
+             g.SetCols(3);
+             g.SetRows(2);
+             g.SetText(1, 2, u"x"_s);
+         },
+         {e, e, e, e, e, u"x"_s}},
+        {"empty rows added, then one with texts",
+         [](CGridData& g) {
+             g.AddItem(QString());
+             g.AddItem(u"a\tb"_s, 0);
+         },
+         {u"a"_s, u"b"_s, e, e, e, e, e, e, e, e, e, e}},
+        {"rows inserted with texts",
+         [](CGridData& g) {
+             ASSERT_TRUE(g.InsertRows(std::vector<int>{1}, std::vector<QString>{u"p"_s, e, u"q"_s}));
+         },
+         {e, e, e, u"p"_s, e, u"q"_s, e, e, e}},
+        {"a row removed, then a run of texts",
+         [](CGridData& g) {
+             ASSERT_TRUE(g.RemoveItem(0));
+             const QString a = u"a"_s, b = u"b"_s;
+             const QString* const run[] = {&a, &e, &b};
+             g.SetRowCells(0, 0, run, std::nullopt, {});
+         },
+         {u"a"_s, e, u"b"_s}},
+        {"an empty text keeps the grid without texts",
+         [](CGridData& g) {
+             g.SetText(0, 0, QString());
+             g.SetCell(1, 1, QString(), 0xff0000ffu, std::nullopt);
+         },
+         {e, e, e, e, e, e}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridData grid;
+        grid.SetCols(3);
+        grid.SetRows(2);
+        c.steps(grid);
+        EXPECT_EQ(cells(grid), c.expected);
+    }
+}
+
 TEST(GridData, HeldTextIsWhatTheCellHolds)
 {
     CGridData grid = Grid({"h,h", "x,"});
