@@ -342,8 +342,12 @@ private:
                 made = new QLineEdit(e->text(), &to);
             } else if (auto* box = qobject_cast<QComboBox*>(child)) {
                 auto* copy = new QComboBox(&to);
+                // The items in one call, as a careful hand fills a long list.
+                QStringList items;
+                items.reserve(box->count());
                 for (int i = 0; i < box->count(); ++i)
-                    copy->addItem(box->itemText(i));
+                    items << box->itemText(i);
+                copy->addItems(items);
                 made = copy;
             } else if (auto* t = qobject_cast<QTabBar*>(child)) {
                 auto* copy = new QTabBar(&to);
