@@ -339,8 +339,9 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             wall.Add(ms, write.Ms);
             cpu.Add(cpuMs, write.CpuMs);
 #ifdef KELTON_BARE_START
-            // The floor: a Qt program that does nothing of its own.
-            const auto bare = RunForWords(QStringLiteral(KELTON_BARE_START));
+            // The floor: a Qt program that does nothing of its own, on the
+            // same platform as the program.
+            const auto bare = RunForWords(QStringLiteral(KELTON_BARE_START), {}, env);
             if (bare.count(QStringLiteral("cpu_ms"))) {
                 bareCpus.push_back(bare.at(QStringLiteral("cpu_ms")));
                 bareCpu.Add(bareCpus.back(), write.CpuMs);

@@ -115,12 +115,15 @@ inline bool CopyTree(const QString& from, const QString& to)
     return true;
 }
 
-// Runs a program once with the arguments given; its "key=value" words,
-// empty when it failed.
-inline std::map<QString, double> RunForWords(const QString& program, const QStringList& args = {})
+// Runs a program once with the arguments given (in the environment given,
+// else this process's); its "key=value" words, empty when it failed.
+inline std::map<QString, double>
+RunForWords(const QString& program, const QStringList& args = {},
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     std::map<QString, double> out;
     QProcess probe;
+    probe.setProcessEnvironment(env);
     probe.start(program, args);
     if (!probe.waitForFinished(120000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return out;

@@ -33,6 +33,7 @@
 #include "engine/stat.h"
 #include "engine/stat_file.h"
 #include "engine/stat_views.h"
+#include "paired.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
 
@@ -46,16 +47,6 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Writes out what is waiting to be written on the file system of a folder.
-void SyncFileSystemOfFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
 }
 
 long PeakKb()
@@ -153,10 +144,10 @@ int Open(bool append, bool other)
     const double appendMs = MsSince(appendStart);
     // The plain writes right after the append, under the same conditions:
     // they start, as the append did, on files long written.
-    SyncFileSystemOfFolder(QFileInfo(game->FilePath()).absolutePath());
+    SyncFileSystemOf(QFileInfo(game->FilePath()).absolutePath());
     const size_t record = static_cast<size_t>(game->StatView(0)->Layout()->RecLen());
     const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::Plain);
-    SyncFileSystemOfFolder(QFileInfo(game->FilePath()).absolutePath());
+    SyncFileSystemOf(QFileInfo(game->FilePath()).absolutePath());
     const double saveFileMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
     if (plainMs < 0 || saveFileMs < 0)
         return 1;
@@ -235,7 +226,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     if (!CopyTree(args[2], dir.path()))
         return 1;
-    SyncFileSystemOfFolder(dir.path());
+    SyncFileSystemOf(dir.path());
     SetProgramFolder(dir.path());
     if (mode == QLatin1String("open"))
         return Open(false, false);

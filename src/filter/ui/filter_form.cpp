@@ -477,8 +477,6 @@ void fFilter::BuildFilterWindow()
     MsgProgressGuard progress(msg, u"加载过滤窗口"_s, p + 140, 0, 0, false);
 
     // Target issues.
-    if (m_ui.cboNumName->count() > 0)
-        m_ui.cboNumName->clear();
     progress.Step(10);
     FillTargetIssues(*game);
     SelectTargetIssue(m_ui.cboNumName->count() - 1);

@@ -247,7 +247,7 @@ private:
     static void CmdOtherFilterClose();
 
     // Bet settings (filter_form_set.cpp).
-    // The target-issue list: every drawn issue, then "下期".
+    // The target-issue list, replaced whole: every drawn issue, then "下期".
     void FillTargetIssues(const CLottorData& game);
     void ShowDigitGrids(bool direct);
     void PaintDigitCell(int16_t grid, int16_t value, const CLottorData& game);

@@ -24,7 +24,6 @@ void fFilter::RefreshForm()
     if (!m_loaded || !game)
         return;
     QScopedValueRollback busy(m_isBusy, true);
-    m_ui.cboNumName->clear();
     FillTargetIssues(*game);
     SelectTargetIssue(m_ui.cboNumName->count() - 1);
 }
