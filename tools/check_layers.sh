@@ -5,12 +5,12 @@
 #   hide it from these checks. Every include is resolved as the compiler
 #   resolves it: a "..." path beside the including file first ("ui/x.h",
 #   "../../shell/ui/x.h"), then from the source folder.
-# - A model file (src/<folder>/*.h, *.cpp) includes model headers of its own
+# - A model file (src/<folder>/, any depth, outside ui/ and net/) includes model headers of its own
 #   layer or a lower one, never a header of a ui/ or net/ folder; data and
 #   engine share a layer, and the subsystems above them include each other
 #   without a circle.
-# - A networking file (src/<folder>/net/) includes no window header.
-# - A window file (src/<folder>/ui/) includes window headers of its own
+# - A networking file (under src/<folder>/net/) includes no window header.
+# - A window file (under src/<folder>/ui/, at any depth) includes window headers of its own
 #   layer or a lower one: platform/ui, then the host the windows build on
 #   (host/ui), then the windows of the subsystems, which include each other
 #   without a circle, then the main window (shell/ui) on top. No window
@@ -50,8 +50,11 @@ breach() {
     failures=$((failures + 1))
 }
 
-shopt -s nullglob
-files=(*/*.h */*.cpp */net/*.h */net/*.cpp */ui/*.h */ui/*.cpp)
+# Every file of every folder, at any depth: a file under a ui/ or net/
+# folder, however deep, is a window or a networking file; any other is its
+# top folder's model.
+shopt -s nullglob globstar
+files=(*/**/*.h */**/*.cpp)
 
 # Every include of every file, one a line: file, included path and form ("
 # or <), tab-separated.

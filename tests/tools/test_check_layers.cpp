@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ protected:
     void Add(const char* path, const char* text)
     {
         QFile file(QDir(Src()).filePath(QString::fromUtf8(path)));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         m_added << file.fileName();
@@ -138,6 +140,13 @@ const Breach kBreaches[] = {
     {"WindowIncludesTheMainWindowByARelativePath",
      {{"filter/ui/injected.cpp", "#include \"../../shell/ui/mdi_main.h\"\n"}},
      "includes the main window's header shell/ui/mdi_main.h"},
+    // Files in folders below a subsystem's own and its ui/.
+    {"WindowTwoFoldersDeepIncludesTheMainWindow",
+     {{"filter/ui/panels/injected.h", "#include \"shell/ui/mdi_main.h\"\n"}},
+     "includes the main window's header shell/ui/mdi_main.h"},
+    {"ModelInAFolderOfItsOwnIncludesAWindow",
+     {{"data/store/injected.cpp", "#include \"../../filter/ui/filter_form.h\"\n"}},
+     "includes the window header filter/ui/filter_form.h"},
     {"ModelIncludesAWindowBesideIt",
      {{"filter/injected.cpp", "#include \"ui/filter_controls.h\"\n"}},
      "includes the window header filter/ui/filter_controls.h"},
