@@ -219,6 +219,28 @@ TEST_F(FilterRun, EachFormIsTestedOnceAndItsVerdictGoesToEveryBetOfIt)
     EXPECT_EQ(view.Asked, 12);
 }
 
+// The numbers of a form are digits of base Top + 1: in a game of 0..15
+// (12, 1) and (2, 2) are two forms, each with its own verdict, in either
+// order.
+TEST_F(FilterRun, FormsOfAWiderGameKeepTheirOwnVerdicts)
+{
+    const std::vector<int16_t> twelveOne = {0, 12, 1};
+    const std::vector<int16_t> twoTwo = {0, 2, 2};
+    const std::vector<std::vector<int16_t>> orders[] = {{twelveOne, twoTwo}, {twoTwo, twelveOne}};
+    for (const std::vector<std::vector<int16_t>>& bets : orders) {
+        BetList list(2);
+        for (const std::vector<int16_t>& bet : bets)
+            list.AddBet(bet);
+        CountingView view;
+        view.Errors = {{12, -1}};
+        ASSERT_TRUE(
+            RunFilter(list, std::vector<IShrinkView*>{&view}, {}, {}, 0, m_msg, {}, BetForms{2, 15}).Ok());
+        EXPECT_EQ(view.Asked, 2);
+        ASSERT_EQ(list.LivePositions().size(), 1u);
+        EXPECT_EQ(list.Digits(list.LivePositions()[0])[1], 2);
+    }
+}
+
 // A run that decides each form once against the run that decides each bet
 // on its own, bet for bet, on games of several shapes with random draws,
 // random conditions and tolerances, random other-filter items and random
