@@ -318,6 +318,14 @@ TEST_F(SmallHistoryTest, CombinedIndicatorTableRowsInEitherOrder)
         EXPECT_EQ(fore(1), c.UpDown ? kViewRed : kViewBlack);
         EXPECT_EQ(fore(2), c.UpDown ? kViewBlue : kViewBlack);
         EXPECT_EQ(fore(3), kViewBlack);
+        // The last column as well: 大中小 holds 13, 13 and 23; the equal
+        // value keeps the grid's colour, the rise is red.
+        const auto last = [&](int m) { return At(cells, c.ListAsc ? 4 - m : m + 1, 46); };
+        EXPECT_EQ(At(cells, 0, 46)->Text, QStringLiteral("大中小"));
+        EXPECT_EQ(last(0)->Text + last(1)->Text + last(2)->Text, QStringLiteral("131323"));
+        EXPECT_EQ(last(0)->Fore, kViewBlack);
+        EXPECT_EQ(last(1)->Fore, c.UpDown ? std::nullopt : std::optional(kViewBlack));
+        EXPECT_EQ(last(2)->Fore, c.UpDown ? kViewRed : kViewBlack);
     }
     EXPECT_EQ(IndicatorColumnTwips(Head(), 0, 100), 1000);
     EXPECT_EQ(IndicatorColumnTwips(Head(), 4, 100), 350); // "AC值" and a half
