@@ -293,6 +293,7 @@ TEST_F(PageModel, PickListsOpenOnTheCellsEntry)
     EXPECT_EQ(PickListText(history.Columns[3], issues, 2), u"5"_s);
     EXPECT_EQ(PickListEntry(gather.Columns[4], balls, u"12"_s, 9), 0);
     EXPECT_EQ(PickListEntry(gather.Columns[4], balls, u"7"_s, 9), 7);
+    EXPECT_EQ(PickListEntry(gather.Columns[4], balls, u"9"_s, 9), 9); // the highest number
     EXPECT_EQ(PickListEntry(gather.Columns[4], balls, u"7"_s, 6), 0);
     EXPECT_EQ(gather.Columns[2].PickMinWidth, 1200);
     EXPECT_EQ(gather.Columns[3].PickMinWidth, 1500);

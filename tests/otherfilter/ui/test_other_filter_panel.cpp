@@ -384,6 +384,31 @@ TEST_F(OtherFilterPanelTest, APickListClosesOnEscapeAndOnAClickOutside)
     EXPECT_EQ(grid->TextMatrix(1, 3), u"6"_s);
 }
 
+// The master number list opens on the cell's number, the game's highest
+// too, and closes, the cell left as it was, once the focus goes elsewhere.
+TEST_F(OtherFilterPanelTest, AMasterNumberListOpensOnTheCellsNumberAndClosesWithTheFocus)
+{
+    m_filter->Controls().cmdGather->click();
+    COtherFilterPage* page = Page(OtherPage::Gather);
+    CFlexGrid* grid = page->Grid();
+    page->Cmd(COtherFilterPage::Add)->click();
+    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
+    Settle();
+    ASSERT_EQ(Game().HeadData.BcDataLen, 9);
+    QListWidget* masters = page->PickList(2);
+    grid->SetTextMatrix(1, 4, u"9"_s);
+    ClickCell(grid, 1, 4);
+    ASSERT_TRUE(masters->isVisible());
+    EXPECT_EQ(masters->currentRow(), 9);
+
+    masters->setCurrentRow(2); // moved to, not picked
+    grid->setFocus(Qt::OtherFocusReason);
+    Settle();
+    EXPECT_FALSE(masters->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"9"_s);
+}
+
 TEST_F(OtherFilterPanelTest, SplitterKeepsThreeHundredTwipsOnEitherSide)
 {
     m_filter->Controls().cmdMatch->click();
