@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "data/lottor_data.h"
@@ -194,6 +196,35 @@ TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)
 {
     EXPECT_FALSE(m_doc.RebuildStatistics());
     EXPECT_EQ(m_log.Kinds, "S");
+}
+
+// A write the game's file refuses is reported as failed, and announced:
+// the draws in memory are the new ones, the file keeps the old. Once the
+// file takes writes again, a rebuild stores them.
+TEST_F(GameDocumentTest, WritesTheFileRefusesAreReportedAsFailed)
+{
+    using Outcome = GameDocument::DrawsOutcome;
+    const QString file = m_game->FilePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Outcome replaced = m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n102:4 5 6 12\r\n"));
+    const bool rebuildFailed = m_doc.RebuildStatistics();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(replaced, Outcome::WriteFailed);
+    EXPECT_TRUE(rebuildFailed);
+    EXPECT_EQ(m_game->Fault().File, file);
+    EXPECT_EQ(m_log.Kinds, "DS");
+    EXPECT_EQ(m_game->NumCount(), 2);
+    {
+        CLottorData stored;
+        ASSERT_FALSE(stored.OpenData(1, file));
+        EXPECT_EQ(stored.NumCount(), 0);
+    }
+
+    EXPECT_FALSE(m_doc.RebuildStatistics());
+    CLottorData reopened;
+    ASSERT_FALSE(reopened.OpenData(1, file));
+    EXPECT_EQ(reopened.NumCount(), 2);
+    EXPECT_EQ(reopened.StatView(0)->RecordCount(), 3);
 }
 
 } // namespace
