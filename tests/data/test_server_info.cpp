@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/app_state.h"
+#include "platform/gbk.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -224,6 +225,21 @@ TEST(ServerInfoTest, ADownloadedPageIsTakenOnlyWhenServerInformationWithinItsCap
     EXPECT_EQ(
         ServerPageTooLargeText(kMaxServerPageBytes + 1),
         QStringLiteral("服务器信息有 65 KB，超过了 64 KB 的上限，没有采用；程序沿用原有的服务器信息。"));
+}
+
+// A page is read in the encoding it was saved in, GBK or UTF-8.
+TEST(ServerInfoTest, ADownloadedPageIsReadInItsOwnEncoding)
+{
+    const QString text = QStringLiteral("[Notify]\r\n今日开奖\thttp://n.example/\r\n[News]\r\n新版上线\r\n");
+    const QByteArray pages[] = {ToGbk(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()};
+    for (const QByteArray& page : pages) {
+        ServerInfo info;
+        ASSERT_EQ(TakeServerPage(info, page), ServerPage::Taken) << page.toHex().constData();
+        ASSERT_EQ(info.SysNotify.size(), 1);
+        EXPECT_EQ(info.SysNotify[0],
+                  (SysNotice{QStringLiteral("今日开奖"), QStringLiteral("http://n.example/")}));
+        EXPECT_EQ(info.SysNews, QStringList({QStringLiteral("新版上线")}));
+    }
 }
 
 TEST(ServerInfoTest, OnlyATextWithAKnownSectionIsServerInformation)

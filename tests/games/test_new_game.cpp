@@ -160,5 +160,16 @@ TEST_F(NewGameTest, TemplatesAreTheLtrFilesDecodedFromGbk)
     EXPECT_FALSE(ReadTemplate(u"../Lottor/x"_s));
 }
 
+// A template saved elsewhere as UTF-8, with its byte-order mark or without,
+// reads as written.
+TEST_F(NewGameTest, ATemplateSavedAsUtf8ReadsAsWritten)
+{
+    const QString text = u"[LOTTONAME]\r\n排列三\r\n[MRDATANAME]\r\n特码\r\n"_s;
+    Touch(u"LottorTemplate/plain.Ltr"_s, text.toUtf8());
+    Touch(u"LottorTemplate/marked.Ltr"_s, "\xEF\xBB\xBF" + text.toUtf8());
+    EXPECT_EQ(ReadTemplate(u"plain.Ltr"_s), text);
+    EXPECT_EQ(ReadTemplate(u"marked.Ltr"_s), text);
+}
+
 } // namespace
 } // namespace kelton
