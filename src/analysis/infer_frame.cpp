@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/condition_slots.h"
+
 namespace kelton {
 
 namespace {
@@ -150,8 +152,8 @@ std::vector<QPoint> PosPage(int P, int bm)
     const int columns = (bm + 5) / 3 + 1;
     const int pitch = RoundEven(P - 240) / columns;
     std::vector<QPoint> out;
-    for (int k = 37; k <= 42 + bm; ++k) {
-        const int n = k - 37;
+    for (int k = Slot::HotWarmCold; k <= Slot::Position(bm); ++k) {
+        const int n = k - Slot::HotWarmCold;
         out.emplace_back(120 + pitch * (n / 3), kRowTops3[n % 3]);
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/condition_slots.h"
 #include "data/lottor_head.h"
 #include "platform/name_tables.h"
 
@@ -190,7 +191,7 @@ QStringList Subarea2Items(const GameSizes& g, const AreaNames& names)
 QStringList IndicatorItems(const GameSizes& g, const AreaNames& names)
 {
     QStringList items;
-    for (int k = 0; k <= 42; ++k)
+    for (int k = 0; k < Slot::kIndicators; ++k)
         items << IndicatorName(k);
     for (int16_t p = 1; p <= g.B; ++p)
         items << names.PositionCaption(p);
@@ -232,7 +233,7 @@ QString OptStatCaption(int16_t k, int16_t customStat)
 
 QString RunTimeOptionCaption(int16_t k, const GameSizes& g, const AreaNames& names)
 {
-    const int p = k - 42;
+    const int p = Slot::PositionOf(k);
     if (p >= 1 && p <= g.B)
         return names.PositionCaption(static_cast<int16_t>(p));
     const int j = p - g.B;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "data/condition_slots.h"
+
 namespace kelton {
 
 using namespace Qt::StringLiterals;
@@ -72,7 +74,7 @@ ViewId DefaultTabView(int tab)
     case 4:
         return {ViewFamily::Filter, 20};
     case 5:
-        return {ViewFamily::Filter, 37};
+        return {ViewFamily::Filter, Slot::HotWarmCold};
     case 6:
         return {ViewFamily::Gather, 0};
     case 7:

@@ -50,6 +50,18 @@ constexpr int16_t Position(int pos)
     return static_cast<int16_t>(kIndicators - 1 + pos);
 }
 
+// The position (1 = units) whose number a position slot holds.
+constexpr int PositionOf(int slot)
+{
+    return slot - (kIndicators - 1);
+}
+
+// True for the slots of the indicators, 0..42.
+constexpr bool IsIndicator(int slot)
+{
+    return slot >= 0 && slot < kIndicators;
+}
+
 // The slot of the view's own tolerance, the first after the positions.
 constexpr int16_t Tolerance(int bcMain)
 {

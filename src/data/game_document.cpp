@@ -68,6 +68,89 @@ void GameDocument::ToggleMark(int16_t pos, int16_t ball)
         Q_EMIT markChanged(pos, ball);
 }
 
+GameOptions GameDocument::Options() const
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    return game ? ReadGameOptions(game->HeadData) : DefaultGameOptions();
+}
+
+void GameDocument::SetOptions(const GameOptions& options)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const GameOptions before = ReadGameOptions(game->HeadData);
+    WriteGameOptions(game->HeadData, options);
+    if (ReadGameOptions(game->HeadData) != before)
+        Q_EMIT optionsChanged();
+}
+
+void GameDocument::RepairPeriods()
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const GameOptions before = ReadGameOptions(game->HeadData);
+    RepairGamePeriods(game->HeadData);
+    if (ReadGameOptions(game->HeadData) != before)
+        Q_EMIT optionsChanged();
+}
+
+void GameDocument::SetNumberFormats(const QStringList& formats)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    CLottorHead& head = game->HeadData;
+    bool changed = false;
+    for (int16_t i = 0; i < CLottorHead::kFormatCount && i < formats.size(); ++i) {
+        const QString before = head.NumFormatStr(i);
+        head.SetNumFormatStr(i, formats[i]);
+        changed = changed || head.NumFormatStr(i) != before;
+    }
+    if (changed)
+        Q_EMIT numberFormatsChanged();
+}
+
+std::vector<GameDocument::DrawSource> GameDocument::DrawSources() const
+{
+    std::vector<DrawSource> sources;
+    if (const std::shared_ptr<CLottorData> game = Game()) {
+        const CLottorHead& head = game->HeadData;
+        for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i)
+            sources.push_back({head.WwwNumCaption(i), head.WwwNumLink(i), head.WwwNumFormat(i)});
+    }
+    return sources;
+}
+
+void GameDocument::SetDrawSources(const std::vector<DrawSource>& sources)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const std::vector<DrawSource> before = DrawSources();
+    CLottorHead& head = game->HeadData;
+    for (int16_t i = 0; i < CLottorHead::kSourceCount && static_cast<size_t>(i) < sources.size(); ++i) {
+        const DrawSource& source = sources[static_cast<size_t>(i)];
+        head.SetWwwNumCaption(i, source.Caption);
+        head.SetWwwNumLink(i, source.Link);
+        head.SetWwwNumFormat(i, source.Format);
+    }
+    if (DrawSources() != before)
+        Q_EMIT drawSourcesChanged();
+}
+
+void GameDocument::SetPrize(int16_t x, Currency value)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const Currency before = game->HeadData.WinMod(x, 0, 1);
+    game->HeadData.SetWinMod(x, 0, 1, value);
+    if (game->HeadData.WinMod(x, 0, 1) != before)
+        Q_EMIT prizeChanged(x);
+}
+
 void GameDocument::SetBetType(BetType type)
 {
     if (type == m_betType)

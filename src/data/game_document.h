@@ -7,8 +7,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "core/bet_list.h"
+#include "data/currency.h"
+#include "data/game_options.h"
 
 namespace kelton {
 
@@ -66,6 +69,46 @@ public:
     void SetMark(int16_t pos, int16_t ball, int16_t flag);
     void ToggleMark(int16_t pos, int16_t ball);
 
+    // ---- display options ----------------------------------------------------
+    // The open game's display options (the periods, the list direction and
+    // the colours of its definition); the defaults without a game.
+    GameOptions Options() const;
+    // Writes options into the open game's definition and announces
+    // optionsChanged when the options read back differ; nothing without a
+    // game.
+    void SetOptions(const GameOptions& options);
+    // Puts periods outside 1..200 back to their defaults in the open game's
+    // definition, announcing optionsChanged when one was.
+    void RepairPeriods();
+
+    // ---- number formats and draw sources -------------------------------------
+    // Stores the open game's number formats 0..n-1 (n at most
+    // CLottorHead::kFormatCount) where each fits the game (one that does not
+    // keeps the one before) and announces numberFormatsChanged when any
+    // changed; nothing without a game.
+    void SetNumberFormats(const QStringList& formats);
+    // A download source of draws: its caption, its address and the number
+    // format of its page.
+    struct DrawSource {
+        QString Caption;
+        QString Link;
+        QString Format;
+        bool operator==(const DrawSource&) const = default;
+    };
+    // The open game's download sources 0..CLottorHead::kSourceCount-1;
+    // none without a game.
+    std::vector<DrawSource> DrawSources() const;
+    // Stores sources 0..n-1 (n at most kSourceCount) and announces
+    // drawSourcesChanged when any changed; nothing without a game.
+    void SetDrawSources(const std::vector<DrawSource>& sources);
+
+    // ---- the prize table -----------------------------------------------------
+    // Stores the prize of a bet that matches x main numbers and none of the
+    // secondary ones (CLottorHead::SetWinMod; zero clears it) and announces
+    // prizeChanged(x) when it differs; nothing for a row the game does not
+    // have, a negative prize or without a game.
+    void SetPrize(int16_t x, Currency value);
+
     // ---- conditions and tolerances ------------------------------------------
     // Runs change over the open game (its own tolerances and other filters,
     // and the conditions of its views), then announces the conditions and
@@ -103,6 +146,14 @@ Q_SIGNALS:
     void drawsReplaced();
     // The mark of value ball at position pos changed.
     void markChanged(int16_t pos, int16_t ball);
+    // The open game's number formats changed.
+    void numberFormatsChanged();
+    // The open game's download sources changed.
+    void drawSourcesChanged();
+    // The prize of row x of the open game's prize table changed.
+    void prizeChanged(int16_t x);
+    // The open game's display options changed.
+    void optionsChanged();
     // A condition, a tolerance or an other filter of the open game changed.
     void conditionsChanged();
     // The bet list changed (bets, steps or type).

@@ -206,9 +206,9 @@ void CLottorHead::BuildShrinkHL()
         set(row, 0, 9);
     for (int row = 12; row <= 36; ++row)
         set(row, 0, main);
-    for (int row = 37; row <= 42; ++row)
+    for (int row = Slot::HotWarmCold; row <= Slot::BigMidSmall; ++row)
         set(row, 0, 26);
-    for (int row = 43; row <= 42 + BcMain; ++row)
+    for (int row = Slot::Position(1); row <= Slot::Position(BcMain); ++row)
         set(row, 0, len);
     set(Slot::Tolerance(BcMain), 0, main + 42);
 }

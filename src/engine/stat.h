@@ -199,6 +199,13 @@ public:
     // has set the conditions.
     void IniShrinkData();
 
+    // Holds the candidate test to the conditions a group bet can be held to
+    // (groupBets true): the numbers at each position and the indicators
+    // kGroupIndicatorFlag marks 0 are left out, the stored switches staying
+    // as they are; false tests every switched-on condition. Stays until
+    // changed.
+    void SetGroupBetTest(bool groupBets);
+
     // Prepares the candidate test for target issue sIssueIndex: copies of
     // records n, n-1 and n-2 (the previous two only for n > 0). An index
     // outside the records prepares the blank record (Index -1).
@@ -333,6 +340,7 @@ private:
     bool m_tolActive = false;
     bool m_needIndicators = false;
     bool m_condDirty = true;
+    bool m_groupBetTest = false;
     int16_t Verdict() const;
     int32_t CandidateKey(std::span<const int16_t> sNum) const;
     // The indicators of the prepared target, worked out per position and

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "data/app_tables.h"
 #include "data/condition_slots.h"
 #include "data/lottor_head.h"
 #include "engine/indicators.h"
@@ -122,6 +123,14 @@ void CStat::IniShrinkData()
     m_condDirty = true;
 }
 
+void CStat::SetGroupBetTest(bool groupBets)
+{
+    if (m_groupBetTest == groupBets)
+        return;
+    m_groupBetTest = groupBets;
+    m_condDirty = true;
+}
+
 void CStat::GetFilterIni(int32_t sIssueIndex)
 {
     if (!m_layout)
@@ -165,6 +174,8 @@ void CStat::FlattenConditions()
     for (int k = 0; k < tolerance; ++k) {
         const int count = ranges(k);
         if (m_shrinkSel[static_cast<size_t>(k)] == 0 || count <= 0)
+            continue;
+        if (m_groupBetTest && (k >= kIndicatorCount || kGroupIndicatorFlag[static_cast<size_t>(k)] == 0))
             continue;
         const ValueSet& set = m_shrinkVal[static_cast<size_t>(k)];
         const int16_t tolerated = m_shrinkErr[static_cast<size_t>(k)] != 0 ? int16_t(1) : int16_t(0);

@@ -30,7 +30,7 @@ bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t
     if (stat.BallCount() < 2)
         return false;
     const auto ranges = stat.GetShrinkLowHigh(start, end);
-    for (int16_t k = 0; k <= bcMain + 42 && static_cast<size_t>(k) < ranges.size(); ++k) {
+    for (int16_t k = 0; k <= Slot::Position(bcMain) && static_cast<size_t>(k) < ranges.size(); ++k) {
         const auto [low, high] = ranges[static_cast<size_t>(k)];
         stat.SetShrinkVal(
             k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kConditionValueHigh));
@@ -51,8 +51,9 @@ int16_t OutOfRangeCount(const CStat& stat, int16_t bcMain, int32_t p, int32_t n)
     const int32_t we = std::max(p - 1, 0);
     const auto ranges = stat.GetShrinkLowHigh(ws, we);
     int16_t count = 0;
-    for (int16_t k = 0; k <= bcMain + 42 && static_cast<size_t>(k) < ranges.size(); ++k) {
-        const int16_t x = k <= 42 ? stat.Filter(p, k) : stat.Num(p, static_cast<int16_t>(k - 42), 0);
+    for (int16_t k = 0; k <= Slot::Position(bcMain) && static_cast<size_t>(k) < ranges.size(); ++k) {
+        const int16_t x = Slot::IsIndicator(k) ? stat.Filter(p, k)
+                                               : stat.Num(p, static_cast<int16_t>(Slot::PositionOf(k)), 0);
         const auto [low, high] = ranges[static_cast<size_t>(k)];
         if (x < low || x > high)
             ++count;

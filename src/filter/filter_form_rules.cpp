@@ -1,5 +1,6 @@
 #include "filter/filter_form_rules.h"
 
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "platform/name_tables.h"
 #include "platform/string_table.h"
@@ -67,8 +68,8 @@ bool PresetMarks(int preset, int16_t v, const std::array<int16_t, 201>& primeFla
 
 QString ConditionName(int16_t k)
 {
-    if (k > 42)
-        return PlaceName(k - 42) + u"位号码"_s;
+    if (!Slot::IsIndicator(k))
+        return PlaceName(Slot::PositionOf(k)) + u"位号码"_s;
     return IndicatorName(k);
 }
 
@@ -76,7 +77,7 @@ bool ConditionAppliesTo(bool directBets, int16_t k, const std::array<int16_t, 43
 {
     if (directBets)
         return true;
-    return k >= 0 && k <= 42 && groupIndicatorFlag[static_cast<size_t>(k)] == 1;
+    return Slot::IsIndicator(k) && groupIndicatorFlag[static_cast<size_t>(k)] == 1;
 }
 
 QStringList TargetIssueItems(const CLottorData& game)

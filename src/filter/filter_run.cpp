@@ -116,6 +116,27 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
     });
 }
 
+RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
+                             const StopQuestion& ask)
+{
+    const int16_t bcMain = game.HeadData.BcMain;
+    std::vector<StatShrinkView> adapters;
+    adapters.reserve(static_cast<size_t>(CStat::kViewCount));
+    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
+        if (CStat* stat = game.StatView(v))
+            adapters.emplace_back(*stat, bcMain, list.GroupBets());
+    }
+    std::vector<IShrinkView*> views;
+    views.reserve(adapters.size());
+    for (StatShrinkView& adapter : adapters)
+        views.push_back(&adapter);
+    const TotalTolerance total{game.ShrinkAllErrSel != 0, &game.ShrinkAllErrVal};
+    const OtherFilterTest other = [&game, issue](std::span<const int16_t> digits) {
+        return game.FilterOther(digits, issue);
+    };
+    return RunFilter(list, views, total, other, issue, msg, ask, GameBetForms(game));
+}
+
 QString DrawnIssueQuestion(const QString& t)
 {
     const QString lines = u"\r\n\r\n"_s;
@@ -127,6 +148,7 @@ QString DrawnIssueQuestion(const QString& t)
 
 void StatShrinkView::PrepareRun(int32_t issue)
 {
+    m_stat.SetGroupBetTest(m_groupBets);
     m_stat.IniShrinkData();
     m_stat.GetFilterIni(issue);
 }
@@ -140,31 +162,6 @@ bool StatShrinkView::OwnToleranceOn() const
 {
     const auto own = Slot::Tolerance(m_bcMain);
     return m_stat.ShrinkSel(own) != 0 && m_stat.ShrinkValUbound(own) > 0;
-}
-
-GroupBetConditionsOff::GroupBetConditionsOff(std::span<CStat* const> views, int16_t bcMain, bool groupBets)
-    : m_bcMain(bcMain)
-{
-    if (!groupBets)
-        return;
-    const auto& applies = kGroupIndicatorFlag;
-    m_views.assign(views.begin(), views.end());
-    for (CStat* stat : m_views) {
-        for (int16_t k = 0; k <= bcMain + 42; ++k) {
-            m_saved.push_back(stat->ShrinkSel(k));
-            if (k > 42 || applies[static_cast<size_t>(k)] == 0)
-                stat->SetShrinkSel(k, 0);
-        }
-    }
-}
-
-GroupBetConditionsOff::~GroupBetConditionsOff()
-{
-    size_t next = 0;
-    for (CStat* stat : m_views) {
-        for (int16_t k = 0; k <= m_bcMain + 42; ++k)
-            stat->SetShrinkSel(k, m_saved[next++]);
-    }
 }
 
 int32_t SettingsFindings::Count() const
@@ -184,15 +181,15 @@ SettingsFindings CheckFilterSettings(const CLottorData& game)
         const CStat* stat = game.StatView(v);
         if (!stat)
             continue;
-        for (int16_t k = 0; k <= head.BcMain + 42; ++k) {
+        for (int16_t k = 0; k <= Slot::Position(head.BcMain); ++k) {
             if (stat->ShrinkSel(k) == 0 || !RangeToStr(stat->ShrinkVal(k)).isEmpty())
                 continue;
-            if (k <= 42) {
+            if (Slot::IsIndicator(k)) {
                 const QString& name = IndicatorName(k);
                 names.push_back({name, name});
             } else {
-                names.push_back(
-                    {head.BcDataName + u"号码"_s + QString::number(k - 42), PlaceName(k - 42) + u"位号码"_s});
+                names.push_back({head.BcDataName + u"号码"_s + QString::number(Slot::PositionOf(k)),
+                                 PlaceName(Slot::PositionOf(k)) + u"位号码"_s});
             }
         }
         const auto own = Slot::Tolerance(head.BcMain);

@@ -81,14 +81,28 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
                          const OtherFilterTest& other, int32_t issue, CMsg& msg, const StopQuestion& ask,
                          const BetForms& forms = {});
 
+// The filter run of a game: the live bets of the list held to every
+// statistics view of the game (its conditions and its own tolerance), the
+// game's total tolerance and its other filters, for the target issue (an
+// index into the draws, or their count for "下期"), each form of bet
+// decided once. A list of group bets is held only to the conditions that
+// apply to group bets; the stored switches stay as they are. Otherwise as
+// RunFilter.
+RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
+                             const StopQuestion& ask);
+
 // The question put when a drawn issue (its text T) is the target instead of
 // "下期".
 QString DrawnIssueQuestion(const QString& issueText);
 
-// The data view v of a game in a filter run.
+// The data view v of a game in a filter run; for group bets held only to
+// the conditions that apply to them (CStat::SetGroupBetTest).
 class StatShrinkView final : public IShrinkView {
 public:
-    StatShrinkView(CStat& stat, int16_t bcMain) : m_stat(stat), m_bcMain(bcMain) {}
+    StatShrinkView(CStat& stat, int16_t bcMain, bool groupBets = false)
+        : m_stat(stat), m_bcMain(bcMain), m_groupBets(groupBets)
+    {
+    }
     void PrepareRun(int32_t issue) override;
     int16_t BetErrors(std::span<const int16_t> digits) override;
     bool OwnToleranceOn() const override;
@@ -96,23 +110,7 @@ public:
 private:
     CStat& m_stat;
     int16_t m_bcMain;
-};
-
-// For group bet types: while alive, the conditions on the number at a
-// position and the indicators that do not apply to group bets are off in
-// every view; the destructor gives every view its on flags back, on every
-// way out of the run. Inactive (nothing touched) for direct bets.
-class GroupBetConditionsOff {
-public:
-    GroupBetConditionsOff(std::span<CStat* const> views, int16_t bcMain, bool groupBets);
-    ~GroupBetConditionsOff();
-    GroupBetConditionsOff(const GroupBetConditionsOff&) = delete;
-    GroupBetConditionsOff& operator=(const GroupBetConditionsOff&) = delete;
-
-private:
-    std::vector<CStat*> m_views;
-    std::vector<int16_t> m_saved; // view by view, conditions 0..BcMain+42
-    int16_t m_bcMain = 0;
+    bool m_groupBets;
 };
 
 // The settings check before a run: every switch ticked without values is

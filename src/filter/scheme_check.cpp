@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "data/app_state.h"
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -63,14 +64,16 @@ PanelContent VerifyScheme(CLottorData& game, int32_t issue, int32_t itemCount, c
         out.Rows.push_back(Header(v, QString(), RowAdvance::Placed));
         int32_t n = 0;
         if (const CStat* stat = game.StatView(v)) {
-            for (int16_t k = 0; k <= bcMain + 42; ++k) {
+            for (int16_t k = 0; k <= Slot::Position(bcMain); ++k) {
                 if (stat->ShrinkSel(k) != 1)
                     continue;
-                const int16_t value =
-                    k <= 42 ? stat->Filter(issue, k) : stat->Num(issue, static_cast<int16_t>(k - 42), 0);
+                const int16_t value = Slot::IsIndicator(k)
+                                          ? stat->Filter(issue, k)
+                                          : stat->Num(issue, static_cast<int16_t>(Slot::PositionOf(k)), 0);
                 if (stat->ShrinkVal(k).Contains(value))
                     continue;
-                const QString name = k <= 42 ? IndicatorName(k) : PlaceName(k - 42) + u"位号码"_s;
+                const QString name =
+                    Slot::IsIndicator(k) ? IndicatorName(k) : PlaceName(Slot::PositionOf(k)) + u"位号码"_s;
                 out.Rows.push_back(Item(e++, name, ViewTag(v, name), ConditionTip()));
                 ++n;
             }

@@ -170,8 +170,7 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
         for (int16_t k = 0; k < Slot::kIndicators; ++k)
             lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' + IndicatorName(k);
         for (int16_t p = 1; p <= head.BcMain; ++p)
-            lines << u"Pos"_s + QString::number(p) + u'=' +
-                         ConditionText(*stat, static_cast<int16_t>(42 + p));
+            lines << u"Pos"_s + QString::number(p) + u'=' + ConditionText(*stat, Slot::Position(p));
         lines << u"Err="_s + ConditionText(*stat, Slot::Tolerance(head.BcMain));
     }
     lines << u"[OtherFilter]"_s << u"Enabled="_s + QString::number(game.ShrinkOtherErrSel)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/lottor_data.h"
+#include "data/lottor_head.h"
 #include "engine/stat.h"
 #include "support/test_support.h"
 
@@ -33,6 +34,13 @@ public:
         QObject::connect(&doc, &GameDocument::betsChanged, [this] { Kinds += 'B'; });
         QObject::connect(&doc, &GameDocument::betTypeChanged, [this] { Kinds += 'T'; });
         QObject::connect(&doc, &GameDocument::targetChanged, [this] { Kinds += 'I'; });
+        QObject::connect(&doc, &GameDocument::optionsChanged, [this] { Kinds += 'O'; });
+        QObject::connect(&doc, &GameDocument::numberFormatsChanged, [this] { Kinds += 'F'; });
+        QObject::connect(&doc, &GameDocument::drawSourcesChanged, [this] { Kinds += 'W'; });
+        QObject::connect(&doc, &GameDocument::prizeChanged, [this](int16_t x) {
+            Kinds += 'P';
+            Marks.push_back({x, 0});
+        });
     }
     void Clear()
     {
@@ -95,6 +103,13 @@ TEST_F(GameDocumentTest, TheGameGoesWithItsOwner)
     EXPECT_EQ(m_doc.Mark(1, 1), 0);
     EXPECT_FALSE(m_doc.RebuildStatistics());
     EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n")), GameDocument::DrawsOutcome::Refused);
+    m_doc.SetOptions(GameOptions{});
+    m_doc.RepairPeriods();
+    m_doc.SetPrize(1, Currency::FromUnits(10));
+    m_doc.SetNumberFormats({QStringLiteral("a-b-c")});
+    m_doc.SetDrawSources({{QStringLiteral("x"), QStringLiteral("http://x"), QString()}});
+    EXPECT_TRUE(m_doc.DrawSources().empty());
+    EXPECT_EQ(m_doc.Options(), DefaultGameOptions());
     EXPECT_TRUE(m_log.Kinds.empty());
 }
 
@@ -190,6 +205,75 @@ TEST_F(GameDocumentTest, ReplacedDrawsAreWrittenAndAnnounced)
     EXPECT_EQ(m_doc.ReplaceDraws(QString()), Outcome::Replaced);
     EXPECT_EQ(m_game->NumCount(), 0);
     EXPECT_EQ(m_log.Kinds, "D");
+}
+
+// The display options are written into the definition and announced once
+// when they change; the same options again, or periods already in range,
+// are not announced.
+TEST_F(GameDocumentTest, OptionsAreAnnouncedWhenTheyChange)
+{
+    GameOptions options = m_doc.Options();
+    options.CustomStat = 30;
+    options.Colours[kCycleColour] = 0; // black
+    m_doc.SetOptions(options);
+    EXPECT_EQ(m_game->HeadData.CustomStat, 30);
+    EXPECT_EQ(m_doc.Options(), options);
+    m_doc.SetOptions(options);
+    m_doc.RepairPeriods();
+    EXPECT_EQ(m_log.Kinds, "O");
+
+    m_log.Clear();
+    m_game->HeadData.InferShowCourse = 0;
+    m_doc.RepairPeriods();
+    EXPECT_EQ(m_game->HeadData.InferShowCourse, GameOptions::kDefaultShowCourse);
+    EXPECT_EQ(m_log.Kinds, "O");
+}
+
+// A prize is stored in the definition and announced with its row when it
+// changes; the same prize again, a row the game does not have and a
+// negative prize are not.
+TEST_F(GameDocumentTest, PrizesAreAnnouncedWithTheirRowWhenTheyChange)
+{
+    const Currency ten = Currency::FromUnits(10);
+    m_doc.SetPrize(2, ten);
+    m_doc.SetPrize(2, ten);
+    m_doc.SetPrize(4, ten);
+    m_doc.SetPrize(1, Currency::FromUnits(-1));
+    m_doc.SetPrize(2, Currency());
+    EXPECT_EQ(m_game->HeadData.WinMod(2, 0, 1), Currency());
+    EXPECT_EQ(m_log.Kinds, "PP");
+    EXPECT_EQ(m_log.Marks, (std::vector<std::array<int, 2>>{{2, 0}, {2, 0}}));
+}
+
+// The number formats and the download sources are announced once when any
+// of them changed, and not for the same lists again; a format that does not
+// fit the game keeps the one before.
+TEST_F(GameDocumentTest, FormatsAndSourcesAreAnnouncedWhenTheyChange)
+{
+    const QString before = m_game->HeadData.NumFormatStr(1);
+    QStringList formats;
+    for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
+        formats << m_game->HeadData.NumFormatStr(i);
+    m_doc.SetNumberFormats(formats);
+    EXPECT_TRUE(m_log.Kinds.empty());
+    formats[1] = QStringLiteral("no format");
+    m_doc.SetNumberFormats(formats);
+    EXPECT_EQ(m_game->HeadData.NumFormatStr(1), before);
+    EXPECT_TRUE(m_log.Kinds.empty());
+    formats[2] = QStringLiteral("X-X-X Y");
+    m_doc.SetNumberFormats(formats);
+    EXPECT_EQ(m_game->HeadData.NumFormatStr(2), formats[2]);
+    EXPECT_EQ(m_log.Kinds, "F");
+
+    m_log.Clear();
+    std::vector<GameDocument::DrawSource> sources = m_doc.DrawSources();
+    ASSERT_EQ(sources.size(), static_cast<size_t>(CLottorHead::kSourceCount));
+    m_doc.SetDrawSources(sources);
+    sources[3] = {QStringLiteral("官网"), QStringLiteral("http://example.org/draws"), formats[2]};
+    m_doc.SetDrawSources(sources);
+    m_doc.SetDrawSources(sources);
+    EXPECT_EQ(m_doc.DrawSources(), sources);
+    EXPECT_EQ(m_log.Kinds, "W");
 }
 
 TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)

@@ -12,6 +12,8 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/app_tables.h"
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -416,20 +418,43 @@ protected:
         int Stopped = 0;
     };
 
-    // One game: trials runs of random settings (up to sel percent of the
-    // conditions on), each run twice.
-    void Compare(CLottorData& game, int trials, int sel, Tally& tally)
+    // The run of bets one by one, over the statistics views behind their
+    // adapters, as the reference the game's own run is held to.
+    RemovalOutcome RunBetByBet(CLottorData& game, BetList& bets, int32_t issue, const StopQuestion& ask)
     {
         const int16_t bcMain = game.HeadData.BcMain;
-        std::vector<CStat*> stats;
         std::vector<StatShrinkView> adapters;
-        for (int16_t v = 0; v < AppState::InferCount; ++v) {
-            stats.push_back(game.StatView(v));
-            adapters.emplace_back(*stats.back(), bcMain);
-        }
+        for (int16_t v = 0; v < AppState::InferCount; ++v)
+            adapters.emplace_back(*game.StatView(v), bcMain, bets.GroupBets());
         std::vector<IShrinkView*> views;
         for (StatShrinkView& adapter : adapters)
             views.push_back(&adapter);
+        const TotalTolerance total{game.ShrinkAllErrSel != 0, &game.ShrinkAllErrVal};
+        const OtherFilterTest other = [&game, issue](std::span<const int16_t> d) {
+            return game.FilterOther(d, issue);
+        };
+        return RunFilter(bets, views, total, other, issue, m_msg, ask, BetForms{});
+    }
+
+    static void ExpectSameRun(const RemovalOutcome& aOut, const BetList& a, const RemovalOutcome& bOut,
+                              const BetList& b)
+    {
+        ASSERT_EQ(aOut.Result, bOut.Result);
+        ASSERT_EQ(aOut.Marked, bOut.Marked);
+        ASSERT_EQ(aOut.Stopped, bOut.Stopped);
+        for (int32_t i = 0; i < a.BetCount(); ++i)
+            ASSERT_EQ(a.Level(i), b.Level(i)) << "bet " << i;
+        ASSERT_EQ(a.BetStep(), b.BetStep());
+        ASSERT_EQ(a.BetLastStep(), b.BetLastStep());
+        ASSERT_EQ(a.CountText(), b.CountText());
+    }
+
+    // One game: trials runs of random settings (up to sel percent of the
+    // conditions on), each run twice: the game's own run, which decides
+    // each form once, and the run of bets one by one.
+    void Compare(CLottorData& game, int trials, int sel, Tally& tally)
+    {
+        const int16_t bcMain = game.HeadData.BcMain;
         for (int trial = 0; trial < trials; ++trial) {
             SCOPED_TRACE(trial);
             RandomConditions(game, Pick(0, sel));
@@ -438,34 +463,23 @@ protected:
                 bcMain == 3 && Chance(35) ? static_cast<BetType>(Pick(1, 4)) : BetType::Direct;
             const BetList list = RandomBets(game, type);
             const int32_t issue = Pick(std::max(0, game.NumCount() - 5), game.NumCount());
-            const TotalTolerance total{game.ShrinkAllErrSel != 0, &game.ShrinkAllErrVal};
-            const OtherFilterTest other = [&game, issue](std::span<const int16_t> d) {
-                return game.FilterOther(d, issue);
-            };
             // A stop at the same progress step of both runs, now and then.
             const int stopAt = Chance(25) ? Pick(1, list.BetCount() / 10 + 1) : 0;
-            auto run = [&](BetList& bets, const BetForms& forms) {
+            const StopQuestion yes = [](const QString&) { return true; };
+            auto stopping = [&] {
                 const int first = m_display.PumpCount;
                 m_display.OnPump = [first, stopAt](int pass) {
                     if (pass - first == stopAt)
                         MsgProgressClicked();
                 };
-                const GroupBetConditionsOff groupOff(stats, bcMain, bets.GroupBets());
-                return RunFilter(
-                    bets, views, total, other, issue, m_msg, [](const QString&) { return true; }, forms);
             };
             BetList byForm = list;
             BetList byBet = list;
-            const RemovalOutcome formOut = run(byForm, GameBetForms(game));
-            const RemovalOutcome betOut = run(byBet, BetForms{});
-            ASSERT_EQ(formOut.Result, betOut.Result);
-            ASSERT_EQ(formOut.Marked, betOut.Marked);
-            ASSERT_EQ(formOut.Stopped, betOut.Stopped);
-            for (int32_t i = 0; i < list.BetCount(); ++i)
-                ASSERT_EQ(byForm.Level(i), byBet.Level(i)) << "bet " << i;
-            ASSERT_EQ(byForm.BetStep(), byBet.BetStep());
-            ASSERT_EQ(byForm.BetLastStep(), byBet.BetLastStep());
-            ASSERT_EQ(byForm.CountText(), byBet.CountText());
+            stopping();
+            const RemovalOutcome formOut = RunGameFilter(game, byForm, issue, m_msg, yes);
+            stopping();
+            const RemovalOutcome betOut = RunBetByBet(game, byBet, issue, yes);
+            ExpectSameRun(formOut, byForm, betOut, byBet);
             ++tally.Runs;
             tally.Removed += formOut.Marked;
             tally.Passed += byForm.LiveCount();
@@ -507,48 +521,61 @@ TEST_F(FormsAgainstBets, EveryBetGetsTheVerdictItGetsOnItsOwn)
     }
 }
 
-class GroupBetRun : public test::ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        m_game = test::SmallGame(Path(u"game"_s), {"123", "456"});
-        for (int16_t v = 0; v < AppState::InferCount; ++v)
-            m_views.push_back(m_game->StatView(v));
-        for (CStat* stat : m_views)
-            for (int16_t k = 0; k <= kOwn; ++k)
-                stat->SetShrinkSel(k, 1);
-    }
-    static constexpr int16_t kOwn = 3 + 43; // the view's own tolerance
-    std::unique_ptr<CLottorData> m_game;
-    std::vector<CStat*> m_views;
-};
-
-TEST_F(GroupBetRun, GroupBetsLeaveOutWhatDoesNotApplyToThemForTheRunOnly)
+// A list of group bets is held to the conditions that apply to group bets
+// alone: the run gives the verdicts of a run with the others switched off,
+// and leaves every stored switch as it was.
+TEST_F(FormsAgainstBets, GroupBetsAreHeldOnlyToTheConditionsThatApplyToThem)
 {
-    struct Case {
-        int16_t Kind;
-        bool OnForGroupBets;
-    };
-    // The view's own tolerance (kOwn) is no condition: it stays.
-    const Case cases[] = {{0, true},   {1, true},   {5, true},   {15, false}, {18, true},
-                          {19, false}, {31, false}, {36, true},  {37, false}, {42, false},
-                          {43, false}, {45, false}, {kOwn, true}};
-    {
-        const GroupBetConditionsOff direct(m_views, 3, false);
-        for (const CStat* stat : m_views)
-            for (const Case& c : cases)
-                ASSERT_EQ(stat->ShrinkSel(c.Kind), 1) << c.Kind;
+    std::unique_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
+    CLottorData& g = *game;
+    const int16_t own = 3 + 43;
+    int differ = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        RandomConditions(g, 8);
+        // A units condition, which group bets cannot be held to.
+        CStat& raw = *g.StatView(0);
+        raw.SetShrinkSel(Slot::Position(1), 1);
+        raw.SetShrinkErr(Slot::Position(1), 0);
+        raw.SetShrinkVal(Slot::Position(1), StrToRange(u"0-4"_s, 0, kConditionValueHigh));
+        g.FilterMatch.Sel = g.FilterHistory.Sel = g.FilterGather.Sel = 0;
+        g.ShrinkAllErrSel = 0;
+        const BetList drawn = RandomBets(g, BetType::Group6);
+        std::vector<int16_t> digits;
+        for (int32_t i = 0; i < drawn.BetCount(); ++i)
+            digits.insert(digits.end(), drawn.Digits(i).begin(), drawn.Digits(i).end());
+        BetList group(drawn.BM());
+        ASSERT_TRUE(group.AssignBets(digits, BetType::Group6));
+        std::vector<int16_t> stored;
+        for (int16_t v = 0; v < AppState::InferCount; ++v)
+            for (int16_t k = 0; k <= own; ++k)
+                stored.push_back(g.StatView(v)->ShrinkSel(k));
+
+        BetList run = group;
+        const RemovalOutcome out = RunGameFilter(g, run, g.NumCount(), m_msg, {});
+        size_t next = 0;
+        for (int16_t v = 0; v < AppState::InferCount; ++v)
+            for (int16_t k = 0; k <= own; ++k)
+                ASSERT_EQ(g.StatView(v)->ShrinkSel(k), stored[next++]) << v << " " << k;
+
+        // The reference: the same bets as direct ones, with the conditions
+        // that do not apply to group bets switched off by hand.
+        BetList asDirect(drawn.BM());
+        ASSERT_TRUE(asDirect.AssignBets(digits, BetType::Direct));
+        BetList unrestricted = asDirect;
+        const RemovalOutcome all = RunGameFilter(g, unrestricted, g.NumCount(), m_msg, {});
+        for (int16_t v = 0; v < AppState::InferCount; ++v)
+            for (int16_t k = 0; k < own; ++k)
+                if (!Slot::IsIndicator(k) || kGroupIndicatorFlag[static_cast<size_t>(k)] == 0)
+                    g.StatView(v)->SetShrinkSel(k, 0);
+        const RemovalOutcome ref = RunGameFilter(g, asDirect, g.NumCount(), m_msg, {});
+        ASSERT_EQ(out.Marked, ref.Marked);
+        for (int32_t i = 0; i < run.BetCount(); ++i)
+            ASSERT_EQ(run.Level(i), asDirect.Level(i)) << "bet " << i;
+        differ += all.Marked != ref.Marked ? 1 : 0;
     }
-    {
-        const GroupBetConditionsOff group(m_views, 3, true);
-        for (const CStat* stat : m_views)
-            for (const Case& c : cases)
-                ASSERT_EQ(stat->ShrinkSel(c.Kind), c.OnForGroupBets ? 1 : 0) << c.Kind;
-    }
-    for (const CStat* stat : m_views)
-        for (int16_t k = 0; k <= kOwn; ++k)
-            ASSERT_EQ(stat->ShrinkSel(k), 1) << k;
+    // The conditions left out made a difference in some trials.
+    EXPECT_GT(differ, 0);
 }
 
 TEST(FilterRunTexts, TheDrawnIssueQuestionNamesTheIssueThreeTimes)

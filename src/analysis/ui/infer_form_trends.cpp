@@ -66,7 +66,7 @@ void FInfer::OptFilter_Click(int16_t index)
     SetupTopBar(4);
     NameView(m_ui.OptFilter[static_cast<size_t>(index)]->text());
     const CLottorHead& head = *m_stat.HeadData();
-    if (index <= 42 + head.BcMain) {
+    if (index <= Slot::Position(head.BcMain)) {
         m_ui.TxtFilter->show();
         m_ui.TxtFilter->setText(RangeToStr(m_stat.ShrinkVal(index)));
         const bool on = m_stat.ShrinkSel(index) != 0;
@@ -94,7 +94,7 @@ int16_t FInfer::ShownConditionKind() const
 {
     const int16_t bcMain = m_stat.HeadData() ? m_stat.HeadData()->BcMain : 0;
     std::vector<QString> captions;
-    for (int k = 0; k <= 42 + bcMain && k < static_cast<int>(m_ui.OptFilter.size()); ++k)
+    for (int k = 0; k <= Slot::Position(bcMain) && k < static_cast<int>(m_ui.OptFilter.size()); ++k)
         captions.push_back(m_ui.OptFilter[static_cast<size_t>(k)]->text());
     return kelton::ShownConditionKind(captions, bcMain, m_currentViewName);
 }
@@ -191,9 +191,9 @@ void FInfer::ShowMiss(int16_t index, bool pair)
     const std::shared_ptr<CLottorData> game = m_doc.Game();
     const QString lottor = game ? game->HeadData.LottorName : head.LottorName;
     int16_t& chartKind = pair ? m_memory.PairMissChartKind : m_memory.MissChartKind;
-    if (kindA >= 37 && kindA <= 42) {
-        chartKind =
-            m_ui.chMain->StatData(data, 0, chartKind, FeatureLegend(kindA - 37) + u' ' + lottor, -1, 255, 3);
+    if (kindA >= Slot::HotWarmCold && kindA <= Slot::BigMidSmall) {
+        chartKind = m_ui.chMain->StatData(
+            data, 0, chartKind, FeatureLegend(kindA - Slot::HotWarmCold) + u' ' + lottor, -1, 255, 3);
     } else {
         m_ui.chMain->StatData(data, 0, static_cast<int16_t>(chartKind + 1),
                               pair ? name + u' ' : name + u' ' + lottor, -1, 255, 3);

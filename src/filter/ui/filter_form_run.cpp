@@ -286,36 +286,9 @@ void fFilter::cmdGetFilter_Click()
                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
 
-    std::vector<CStat*> stats;
-    std::vector<StatShrinkView> adapters;
-    adapters.reserve(CStat::kViewCount);
-    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
-        if (CStat* stat = game->StatView(v)) {
-            stats.push_back(stat);
-            adapters.emplace_back(*stat, m_bcMain);
-        }
-    }
-    std::vector<IShrinkView*> views;
-    for (StatShrinkView& adapter : adapters)
-        views.push_back(&adapter);
-    RemovalOutcome outcome;
-    {
-        // A list of group bets leaves the position conditions and the
-        // indicators that do not apply to them out of the run, whatever
-        // bet type the options show now; the flags come back however the
-        // run ends.
-        const GroupBetConditionsOff groupOff(stats, m_bcMain, doc.Bets().GroupBets());
-        const TotalTolerance total{game->ShrinkAllErrSel != 0, &game->ShrinkAllErrVal};
-        const OtherFilterTest other = [&game, issue](std::span<const int16_t> digits) {
-            return game->FilterOther(digits, issue);
-        };
-        CMsg msg;
-        // Every bet of a form gets the verdict of its form, tested once.
-        const BetForms forms = GameBetForms(*game);
-        outcome = doc.ChangeBets([&](BetList& bets) {
-            return RunFilter(bets, views, total, other, issue, msg, AskToStop(this), forms);
-        });
-    }
+    CMsg msg;
+    const RemovalOutcome outcome = doc.ChangeBets(
+        [&](BetList& bets) { return RunGameFilter(*game, bets, issue, msg, AskToStop(this)); });
     ReportStepRefusal(outcome);
 }
 

@@ -140,7 +140,6 @@ private:
     void SetUpGrid();
     void FillSources();
     void WriteBackLists();
-    void ShowTab(int tab);
     void SelectNumbersCell(int row);
     void SelectAllDataRows();
     void ScrollRowIntoView(int row);
@@ -148,7 +147,6 @@ private:
     CLottorHead* Head() const;
     int16_t FetchInto(const QString& sUrl, QByteArray& oData);
     void EndDownload();
-    void ReadingBegan();
     void StopReading();
 
     QString m_selTsp;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/msg_service.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/server_info.h"
 #include "data/setting_record.h"
@@ -206,17 +207,20 @@ void FDataSet::FillSources()
 
 void FDataSet::WriteBackLists()
 {
-    CLottorHead* head = Head();
-    if (!head)
+    if (!Head())
         return;
     // Formats that do not fit the game leave the previous one in place.
+    QStringList formats;
     for (int i = 0; i < CLottorHead::kFormatCount; ++i)
-        head->SetNumFormatStr(static_cast<int16_t>(i), m_ui.LstFormat->item(i)->text());
+        formats << m_ui.LstFormat->item(i)->text();
+    m_doc.SetNumberFormats(formats);
+    std::vector<GameDocument::DrawSource> sources;
     for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i) {
-        head->SetWwwNumCaption(i, m_ui.msgDown->TextMatrix(i + 1, kCaptionCol));
-        head->SetWwwNumLink(i, m_ui.msgDown->TextMatrix(i + 1, kLinkCol));
-        head->SetWwwNumFormat(i, m_ui.msgDown->TextMatrix(i + 1, kFormatCol));
+        sources.push_back({m_ui.msgDown->TextMatrix(i + 1, kCaptionCol),
+                           m_ui.msgDown->TextMatrix(i + 1, kLinkCol),
+                           m_ui.msgDown->TextMatrix(i + 1, kFormatCol)});
     }
+    m_doc.SetDrawSources(sources);
 }
 
 // ---------------------------------------------------------------------------

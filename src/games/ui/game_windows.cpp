@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "games/ui/data_set_form.h"
 #include "games/ui/lotto_logo.h"
@@ -23,14 +24,18 @@ bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocu
     return chooser.ClickOk();
 }
 
-void RunLottoOption(const GameDocument& doc, QWidget* owner)
+void RunLottoOption(GameDocument& doc, QWidget* owner)
 {
     // The game stays alive while its options are open.
-    const std::shared_ptr<CLottorData> game = doc.Game();
+    const std::shared_ptr<const CLottorData> game = doc.Game();
     if (!game)
         return;
-    FLottoOption options(game->HeadData, owner);
-    ExecModal(options);
+    // Periods out of range are put right at once and stay so even when the
+    // dialog is cancelled.
+    doc.RepairPeriods();
+    FLottoOption options(doc.Options(), game->HeadData, owner);
+    if (ExecModal(options) == QDialog::Accepted)
+        doc.SetOptions(options.Shown());
 }
 
 void InstallGameWindows(ShellWindows& windows, AppState& app)

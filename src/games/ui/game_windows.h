@@ -15,9 +15,9 @@ struct ShellWindows;
 // user chose a game (the list's SelectItem names it).
 bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner);
 
-// The options of doc's open game, modal over owner; nothing without an open
-// game.
-void RunLottoOption(const GameDocument& doc, QWidget* owner);
+// The options of doc's open game, modal over owner, stored through the
+// document on OK; nothing without an open game.
+void RunLottoOption(GameDocument& doc, QWidget* owner);
 
 // Installs the game windows in the main window's set: the chooser (which
 // reaches the new-game dialog and the templates), the game options and the

@@ -36,7 +36,9 @@ QComboBox* PeriodList(QWidget* parent, const char* name)
 
 } // namespace
 
-FLottoOption::FLottoOption(CLottorHead& head, QWidget* parent) : QDialog(parent), m_head(head)
+FLottoOption::FLottoOption(const GameOptions& options, const CLottorHead& head, QWidget* parent)
+    : QDialog(parent), m_options(options), m_bcName(head.BcDataName), m_mrName(head.MrDataName),
+      m_hasSecondary(head.MrMain > 0)
 {
     setObjectName(QStringLiteral("FLottoOption"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -112,7 +114,8 @@ FLottoOption::FLottoOption(CLottorHead& head, QWidget* parent) : QDialog(parent)
 
 void FLottoOption::Form_Load()
 {
-    const MsgBusyGuard busy(m_head.msg, u"打开彩票选项"_s);
+    CMsg msg;
+    const MsgBusyGuard busy(msg, u"打开彩票选项"_s);
 
     setWindowTitle(LoadResString(Res::GameOptions));
     m_label6->setText(LoadResString(Res::CustomStat));
@@ -122,8 +125,8 @@ void FLottoOption::Form_Load()
                             Res::CycleColour};
     for (int c = kRowColour1; c <= kCycleColour; ++c)
         m_colours[static_cast<size_t>(c)]->setText(LoadResString(captions[c]));
-    m_colours[kBcColour]->setText(m_head.BcDataName + LoadResString(Res::NumberColour));
-    m_colours[kMrColour]->setText(m_head.MrDataName + LoadResString(Res::NumberColour));
+    m_colours[kBcColour]->setText(m_bcName + LoadResString(Res::NumberColour));
+    m_colours[kMrColour]->setText(m_mrName + LoadResString(Res::NumberColour));
     for (CColourLabel* label : m_colours)
         label->setAccessibleName(label->text());
     m_cmdOk->setText(LoadResString(Res::Ok));
@@ -136,10 +139,8 @@ void FLottoOption::Form_Load()
             list->addItem(QString::number(k));
     }
 
-    // Stays repaired even when the dialog is cancelled.
-    RepairGamePeriods(m_head);
-    Show(ReadGameOptions(m_head));
-    m_colours[kMrColour]->setVisible(m_head.MrMain > 0);
+    Show(m_options);
+    m_colours[kMrColour]->setVisible(m_hasSecondary);
 }
 
 void FLottoOption::Show(const GameOptions& options)
@@ -166,9 +167,9 @@ QString FLottoOption::ColourTitle(GameColour c) const
 {
     switch (c) {
     case kBcColour:
-        return m_head.BcDataName + LoadResString(Res::NumberColour);
+        return m_bcName + LoadResString(Res::NumberColour);
     case kMrColour:
-        return m_head.MrDataName + LoadResString(Res::NumberColour);
+        return m_mrName + LoadResString(Res::NumberColour);
     case kCycleColour:
         return u"循环号码颜色"_s;
     case kRankColour1:
@@ -198,7 +199,6 @@ void FLottoOption::cmdDefault_Click()
 
 void FLottoOption::CmdOk_Click()
 {
-    WriteGameOptions(m_head, Shown());
     accept();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "games/game_options.h"
+#include "data/game_options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,13 +18,14 @@ class CLottorHead;
 
 // The game options dialog "彩票选项": the custom statistics period, the
 // draws the analysis windows show, the list direction and seven colours of
-// a game's definition. It reads them when it opens (repairing periods out
-// of range in the definition at once) and writes them back on OK only.
+// a game. It shows the options it is given and the names of the game's
+// number areas; what the user chose is Shown() once OK closed it (the
+// caller stores it). RunLottoOption runs it over the open game.
 class FLottoOption : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FLottoOption(CLottorHead& head, QWidget* parent = nullptr);
+    FLottoOption(const GameOptions& options, const CLottorHead& head, QWidget* parent = nullptr);
 
     QComboBox* cboCustomStat() const { return m_cboCustomStat; }
     QComboBox* cboShowCourse() const { return m_cboShowCourse; }
@@ -48,7 +49,7 @@ public:
     void ColourLabel_Click(GameColour c);
     // Puts the controls (not the definition) to the defaults.
     void cmdDefault_Click();
-    // Writes the options into the definition and closes.
+    // Closes with the options chosen.
     void CmdOk_Click();
     void cmdCancel_Click();
     void CmdHelp_Click();
@@ -56,7 +57,10 @@ public:
 private:
     void Show(const GameOptions& options);
 
-    CLottorHead& m_head;
+    GameOptions m_options; // as the dialog opened
+    QString m_bcName;
+    QString m_mrName;
+    bool m_hasSecondary = false;
     QComboBox* m_cboCustomStat = nullptr;
     QComboBox* m_cboShowCourse = nullptr;
     QCheckBox* m_chkListAsc = nullptr;

@@ -246,11 +246,11 @@ void FDataInOut::done(int r)
         MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"请取消正在操作的导入导出,再退出！"_s);
         return;
     }
-    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
-        // A row the game does not accept leaves its stored format.
-        for (int16_t i = 0; i < CLottorHead::kFormatCount && i < m_lstFormat->count(); ++i)
-            game->HeadData.SetNumFormatStr(i, m_lstFormat->item(i)->text());
-    }
+    // A row the game does not accept leaves its stored format.
+    QStringList formats;
+    for (int i = 0; i < CLottorHead::kFormatCount && i < m_lstFormat->count(); ++i)
+        formats << m_lstFormat->item(i)->text();
+    m_doc.SetNumberFormats(formats);
     QDialog::done(r);
 }
 

@@ -92,6 +92,7 @@ fHitQuery::fHitQuery(GameDocument& doc, QWidget* parent) : QDialog(parent), m_do
     // Only the user's edits: putting a cell's text into the editor stores
     // nothing.
     connect(m_txtMsg, &QLineEdit::textEdited, this, &fHitQuery::TxtMsg_Change);
+    connect(&m_doc, &GameDocument::prizeChanged, this, &fHitQuery::ShowPrize);
 }
 
 std::shared_ptr<CLottorData> fHitQuery::CurrentGame() const
@@ -312,9 +313,15 @@ void fHitQuery::TxtMsg_Change(const QString& text)
     m_lblHint->setText(PrizeRefusalText(entry.Check));
     if (entry.Check != PrizeTextCheck::Ok)
         return;
-    const int16_t x = static_cast<int16_t>(m_editRow);
-    game->HeadData.SetWinMod(x, 0, 1, entry.Value);
-    m_msgHitMod->SetTextMatrix(m_editRow, 1, game->HeadData.WinMod(x, 0, 1).ToText());
+    m_doc.SetPrize(static_cast<int16_t>(m_editRow), entry.Value);
+}
+
+void fHitQuery::ShowPrize(int16_t x)
+{
+    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    // Row x of the table shows prize x (HitPrizeIndex).
+    if (game && x >= 1 && x < m_msgHitMod->Rows())
+        m_msgHitMod->SetTextMatrix(x, 1, game->HeadData.WinMod(x, 0, 1).ToText());
 }
 
 bool fHitQuery::eventFilter(QObject* watched, QEvent* event)

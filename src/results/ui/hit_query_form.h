@@ -65,6 +65,8 @@ protected:
 
 private:
     void ApplyLayout();
+    // Repaints the prize of row x from the game.
+    void ShowPrize(int16_t x);
     std::shared_ptr<CLottorData> CurrentGame() const;
 
     GameDocument& m_doc;

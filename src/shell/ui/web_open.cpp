@@ -5,11 +5,6 @@
 
 namespace kelton {
 
-bool IsWebAddress(const QString& sAddress)
-{
-    return !ServerAddressUrl(sAddress).isEmpty();
-}
-
 bool OpenWebAddress(QWidget* owner, const QString& sAddress)
 {
     const QUrl url = ServerAddressUrl(sAddress);

@@ -14,7 +14,4 @@ namespace kelton {
 // name is never taken for a file. True when the address was handed on.
 bool OpenWebAddress(QWidget* owner, const QString& sAddress);
 
-// True when the address is one OpenWebAddress opens.
-bool IsWebAddress(const QString& sAddress);
-
 } // namespace kelton

@@ -7,6 +7,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "core/bet_list.h"
@@ -41,9 +47,18 @@ protected:
     CLottorData& Game() const { return *State().CurLottorData; }
 
     // The main window started (on the screen given, else the primary one);
-    // the game chooser of the first start picks the sample game.
+    // the game chooser of the first start picks the sample game. The first
+    // start of a test program seeds the program folder and builds the
+    // sample's statistics; the folder as it left it is kept beside the
+    // build, and every later start of the same program (each case runs in
+    // a process of its own as well) begins from a copy of it, so the
+    // statistics are built once per test program rather than once per case.
     MDIMain& StartWithSampleGame(QScreen* screen = nullptr)
     {
+        const QString seeded = SeededFolder();
+        const bool copied = QFileInfo::exists(seeded);
+        if (copied)
+            CopyFolder(seeded, m_dir.path());
         OnModal<FLottoLogo>([](FLottoLogo& chooser) {
             for (int r = 0; r < chooser.RowCount(); ++r) {
                 if (chooser.RowName(r) == QStringLiteral("福彩3D"))
@@ -51,7 +66,40 @@ protected:
             }
             chooser.cmdSel()->click();
         });
-        return Start(screen);
+        MDIMain& main = Start(screen);
+        if (!copied) {
+            // Whole or not at all: another case may be seeding it too.
+            const QString part =
+                seeded + QStringLiteral(".part") + QString::number(QCoreApplication::applicationPid());
+            CopyFolder(m_dir.path(), part);
+            if (!QDir().rename(part, seeded))
+                QDir(part).removeRecursively();
+        }
+        return main;
+    }
+
+    // The seeded folder of this test program as it is built now.
+    static QString SeededFolder()
+    {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        return QStringLiteral(KELTON_TEST_SEED_DIR "/") + program.fileName() + u'-' +
+               QString::number(program.lastModified().toMSecsSinceEpoch());
+    }
+    // The files of from and its folders, copied into to (the instance lock
+    // left behind).
+    static void CopyFolder(const QString& from, const QString& to)
+    {
+        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (it.fileName().endsWith(QLatin1String(".lock")))
+                continue;
+            const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::remove(target);
+            ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+        }
     }
 
     // A user's pick in a list: the item becomes current and the list

@@ -1,4 +1,4 @@
-#include "games/game_options.h"
+#include "data/game_options.h"
 
 #include "data/lottor_head.h"
 
