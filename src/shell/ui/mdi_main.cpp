@@ -584,9 +584,9 @@ void MDIMain::InitMainWindow()
         m_otherPanel->FillPickLists(BuildOtherFilterPickLists());
 }
 
-bool MDIMain::LoadLottor(const QString& sFile)
+bool MDIMain::LoadLottor(const QString& sFile, const std::function<void()>& beforeChange)
 {
-    if (!m_games.Load(sFile, kViewCount))
+    if (!m_games.Load(sFile, kViewCount, beforeChange))
         return false;
     setWindowTitle(Caption() + QStringLiteral(" - [") + m_games.Loaded().LottorName + QLatin1Char(']'));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,8 +69,9 @@ public:
 
     // Has the game controller open a game and make it current, with its
     // analysis windows, and shows its name in the caption; false (nothing
-    // changed) when it cannot be opened.
-    bool LoadLottor(const QString& sFile);
+    // changed) when it cannot be opened. beforeChange runs once the game has
+    // opened, before anything of the previous game goes.
+    bool LoadLottor(const QString& sFile, const std::function<void()>& beforeChange = {});
     // Switch the commands that need a loaded game on and off (each only as
     // far as UpdateCommands allows).
     void EnableLottoCommands();

@@ -203,25 +203,27 @@ void MDIMain::mnuSysDataLottor_Click()
     if (m_games.IsOpen(path))
         return; // already loaded
 
-    // The open page is stored into the game it was opened for and closed,
-    // so that it is never pushed into the next game's lists.
-    if (m_otherPanel)
-        m_otherPanel->CmdOtherFilterClose_Click();
-    QCoreApplication::processEvents();
+    // The chosen game is opened first: only once it has opened do the
+    // previous game's windows close. A game that cannot be opened leaves
+    // the open one as it was, its windows, bets and commands.
+    const auto closePrevious = [this, &app] {
+        // The open page is stored into the game it was opened for and
+        // closed, so that it is never pushed into the next game's lists.
+        if (m_otherPanel)
+            m_otherPanel->CmdOtherFilterClose_Click();
+        QCoreApplication::processEvents();
 
-    app.FormsClosing = kTrue;
-    UnloadChildForms();
-    if (m_picWindow)
-        m_picWindow->hide();
-    app.FormsClosing = kFalse;
-
-    if (LoadLottor(path)) {
+        app.FormsClosing = kTrue;
+        UnloadChildForms();
+        if (m_picWindow)
+            m_picWindow->hide();
+        app.FormsClosing = kFalse;
+    };
+    if (LoadLottor(path, closePrevious)) {
         EnableLottoCommands();
         if (isVisible())
             ShowFilterForm();
     } else {
-        // The previous game stays current, with its windows closed.
-        DisableLottoCommands();
         ReportLoadFailure(items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName), path);
     }
 }

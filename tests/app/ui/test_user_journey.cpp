@@ -69,6 +69,34 @@ protected:
         InstallPrinterWindow(Windows(), m_context.State);
         InstallResultsWindows(Windows(), m_context.State);
     }
+
+    // The game named sName chosen in the game chooser.
+    void ChooseGame(const QString& sName)
+    {
+        OnModal<FLottoLogo>([sName](FLottoLogo& chooser) {
+            for (int r = 0; r < chooser.RowCount(); ++r) {
+                if (chooser.RowName(r) == sName)
+                    chooser.SelectRow(r);
+            }
+            ASSERT_GE(chooser.SelectedRow(), 0) << sName.toStdString();
+            chooser.cmdSel()->click();
+        });
+        Entry(MainCommand::SysDataLottor)->trigger();
+        Settle();
+    }
+
+    // The sample game with the thousand direct bets made in its filter
+    // window.
+    fFilter& StartWithDirectBets()
+    {
+        StartWithSampleGame();
+        Settle();
+        auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+        EXPECT_TRUE(filter && filter->Visible()); // it opens with the game
+        MakeDirectBets(*filter);
+        EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+        return *filter;
+    }
 };
 
 TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
@@ -416,6 +444,39 @@ TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)
     EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
     filter->tbrResult_ButtonClick(u"Next"_s);
     EXPECT_EQ(filter->Controls().lblCount->text(), filtered);
+}
+
+TEST_F(UserJourney, AGameThatCannotBeOpenedLeavesTheOpenGameToWorkOn)
+{
+    fFilter& filter = StartWithDirectBets();
+    // A copy of the sample game's data file, cut in half, in the list.
+    const QString cut = ProgramPath(u"Lottor/cut"_s);
+    ASSERT_TRUE(QFile::copy(ProgramPath(QLatin1String(kSampleGamePath)), cut));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2));
+    file.close();
+    ASSERT_TRUE(State().LottoItems.LottoAdd(u"0"_s, u"坏彩票"_s, u"Lottor/cut"_s));
+
+    ChooseGame(u"坏彩票"_s);
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].contains(u"彩票数据文件已损坏"_s)) << m_boxes.Texts[0].toStdString();
+    // The sample game is open as it was: its caption, its filter window
+    // with the bets, its commands.
+    EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
+    EXPECT_EQ(Windows().FilterForm(), &filter);
+    EXPECT_TRUE(filter.Visible());
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    EXPECT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
+    m_main->Controls().mnuDataInfer[0]->trigger();
+    auto* analysis = dynamic_cast<FInfer*>(Windows().InferForms[0].get());
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(analysis->Visible());
+
+    // Chosen again, the open game stays as it is.
+    ChooseGame(u"福彩3D"_s);
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    EXPECT_TRUE(analysis->Visible());
 }
 
 } // namespace

@@ -382,29 +382,74 @@ TEST_F(CommandsTest, AChosenGameWhoseFileIsMissingIsReported)
     EXPECT_EQ(m_boxes.Texts.size(), 2);
 }
 
-TEST_F(CommandsTest, AGameThatCannotBeOpenedClosesTheWindowsAndKeepsTheOldGame)
+TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
 {
-    const QString good = Touch(QStringLiteral("Lottor/good"));
-    const QString bad = Touch(QStringLiteral("Lottor/bad"));
-    WriteSettings(false, {{QStringLiteral("Good"), good}, {QStringLiteral("Bad"), bad}});
-    InstallFakeLoader();
+    FakeFactory factory(State().Document);
+    const ScopedService<IInferFormFactory> factoryInstalled(&factory);
+    MakeGame(QStringLiteral("Lottor/good"), {"123", "456", "789"});
+    MakeGame(QStringLiteral("Lottor/cut"), {"123", "456", "789", "012"});
+    MakeGame(QStringLiteral("Lottor/other"), {"111"});
+    // The damaged game's data file cut in half.
+    const QString cut = ProgramPath(QStringLiteral("Lottor/cut"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    WriteSettings(false, {{QStringLiteral("Good"), QStringLiteral("Lottor/good")},
+                          {QStringLiteral("Cut"), QStringLiteral("Lottor/cut")},
+                          {QStringLiteral("Other"), QStringLiteral("Lottor/other")}});
+    m_loader.emplace(&OpenLottorFile);
     MDIMain& main = Start();
-    const auto current = State().CurLottorData;
+    const std::shared_ptr<CLottorData> current = State().CurLottorData;
+    ASSERT_TRUE(current);
+    const QString caption = main.windowTitle();
+    const QPointer<FakeFilterForm> filter = m_filter;
+    ASSERT_TRUE(filter && filter->Visible());
+    ASSERT_TRUE(Windows().InferForms[0]);
+    Windows().InferForms[0]->ShowForm();
+    const InferFormSet windows = Windows().InferForms;
+    State().Document.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
 
-    Windows().ChooseGame = [this](QWidget*) {
-        State().LottoItems.SetSelectItem(1);
+    int16_t chosen = 1;
+    Windows().ChooseGame = [&](QWidget*) {
+        State().LottoItems.SetSelectItem(chosen);
         return true;
     };
     main.UpdateCommands();
     main.Entry(MainCommand::SysDataLottor)->trigger();
-    EXPECT_EQ(State().CurLottorData, current);
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [good]"));
     FlushDeletes();
-    EXPECT_FALSE(m_filter);
-    EXPECT_FALSE(Entry(MainCommand::ChipInFilter)->isEnabled());
     ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("打开彩票“Bad”失败，彩票数据文件无法读取：") + bad +
+    EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("打开彩票“Cut”失败，彩票数据文件已损坏：") + cut +
                                     QStringLiteral("\n彩票数据文件未作任何改动。"));
+    // The open game is as it was: its windows, its bets, its commands and
+    // the caption.
+    EXPECT_EQ(State().CurLottorData, current);
+    EXPECT_EQ(State().Document.Game(), current);
+    EXPECT_EQ(main.windowTitle(), caption);
+    EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/good"));
+    EXPECT_TRUE(filter && filter->Visible());
+    for (size_t v = 0; v < windows.size(); ++v)
+        EXPECT_EQ(Windows().InferForms[v].get(), windows[v].get()) << v;
+    EXPECT_TRUE(Windows().InferForms[0] && Windows().InferForms[0]->FormOpen());
+    EXPECT_EQ(State().Document.Bets().BetCount(), 1);
+    for (MainCommand command : {MainCommand::ChipInFilter, MainCommand::DataRefresh})
+        EXPECT_TRUE(Entry(command)->isEnabled()) << static_cast<int>(command);
+    EXPECT_TRUE(main.Controls().mnuDataInfer[0]->isEnabled());
+
+    // The open game chosen again stays as it is; another game opens.
+    chosen = 0;
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    EXPECT_EQ(State().CurLottorData, current);
+    EXPECT_EQ(State().Document.Bets().BetCount(), 1);
+    EXPECT_TRUE(filter && filter->Visible());
+    chosen = 2;
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/other"));
+    ASSERT_TRUE(State().CurLottorData);
+    EXPECT_EQ(State().CurLottorData->NumCount(), 1);
+    EXPECT_TRUE(m_filter && m_filter->Visible());
+    EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
 }
 
 TEST_F(CommandsTest, ACancelledChooserChangesNothing)
