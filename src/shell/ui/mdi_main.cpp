@@ -630,7 +630,10 @@ bool MDIMain::MDIForm_QueryUnload()
             msg.SetIsClick(true);
         return true;
     }
-    if (MsgBox(this, QMessageBox::Question, title, QStringLiteral("你真的要退出程序吗？按确定退出。"),
+    // Bets that would be lost are named first.
+    const QString lost =
+        m_context.State.Document.UnsavedBets() ? UnsavedBetsNotice(QStringLiteral("退出后")) : QString();
+    if (MsgBox(this, QMessageBox::Question, title, lost + QStringLiteral("你真的要退出程序吗？按确定退出。"),
                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return true;
     m_context.State.FormsClosing = kTrue;

@@ -305,6 +305,9 @@ private:
     IChildForm* FilterChild() const;
     IFilterForm* FilterForm() const;
     void ReportError(const QString& sText);
+    // The opening of a question whose answer sWhen ("退出后") would lose the
+    // unsaved bets of the bet list.
+    static QString UnsavedBetsNotice(const QString& sWhen);
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
     void ReportLoadFailure(const QString& sName, const QString& sFile);
