@@ -119,8 +119,15 @@ public:
     // ---- the filter session -------------------------------------------------
     const BetList& Bets() const { return m_bets; }
     // Runs change over the bet list, then announces the bets. Answers what
-    // change answers.
+    // change answers. The list counts as changed since it was last saved.
     template <class Change> decltype(auto) ChangeBets(Change&& change);
+    // The list holds bets made or changed (filtered, edited, undone, ...)
+    // since it was last saved to or read from a bet file: they are lost
+    // when another game opens or the program ends. An empty list, a fresh
+    // session's, or one just saved or read holds none.
+    bool UnsavedBets() const { return m_betsChanged && m_bets.BetCount() > 0; }
+    // The list as it stands has just been saved to or read from a bet file.
+    void BetsSaved() { m_betsChanged = false; }
 
     // The bet type the filter window offers for the next bets and runs;
     // direct bets let every condition take part, the group types only the
@@ -193,6 +200,7 @@ private:
 
     std::weak_ptr<CLottorData> m_game;
     BetList m_bets;
+    bool m_betsChanged = false; // since the list was last saved or read
     BetType m_betType = BetType::Direct;
     int32_t m_targetIssue = -1;
     QString m_targetText;
@@ -208,6 +216,7 @@ template <class Change> decltype(auto) GameDocument::ChangeConditions(Change&& c
 template <class Change> decltype(auto) GameDocument::ChangeBets(Change&& change)
 {
     const BetsNotice notice(*this);
+    m_betsChanged = true;
     return std::forward<Change>(change)(m_bets);
 }
 

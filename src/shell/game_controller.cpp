@@ -17,7 +17,7 @@ GameController::GameController(AppState& app, InferFormSet& forms,
 {
 }
 
-bool GameController::Load(const QString& sFile, int16_t nViews)
+bool GameController::Load(const QString& sFile, int16_t nViews, const std::function<void()>& beforeChange)
 {
     m_loadFailure.reset();
     m_loadFailureReason.clear();
@@ -32,6 +32,8 @@ bool GameController::Load(const QString& sFile, int16_t nViews)
         return false;
     }
 
+    if (beforeChange)
+        beforeChange();
     // The previous lottery's windows go before its views do.
     ReleaseInferForms();
     m_app.CurLottorData = std::move(game->Lottor); // the previous lottery is released here

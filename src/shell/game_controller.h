@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,12 +37,15 @@ public:
     GameController& operator=(const GameController&) = delete;
 
     // Opens the game of the data file sFile with nViews data views through
-    // the loader in force. On success, in this order: the previous game's
+    // the loader in force. On success, in this order: beforeChange runs (the
+    // caller closes what belongs to the previous game: the new one is found
+    // good before anything of the old one goes), the previous game's
     // analysis windows are released, the new game becomes the current one
     // (the previous one is let go), its analysis windows are made and the
     // document opens it with a fresh filter session. False when it cannot be
-    // opened: nothing has changed, and LoadFailure says why.
-    bool Load(const QString& sFile, int16_t nViews);
+    // opened: beforeChange has not run, nothing has changed, and LoadFailure
+    // says why.
+    bool Load(const QString& sFile, int16_t nViews, const std::function<void()>& beforeChange = {});
     // What the main window shows of the game loaded last (its Lottor empty).
     const LoadedLottor& Loaded() const { return m_loaded; }
     // The data file of the game loaded last ("" before the first).

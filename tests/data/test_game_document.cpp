@@ -1,6 +1,7 @@
 #include "data/game_document.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST_F(GameDocumentTest, BetChangesAreAnnounced)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(m_doc.Bets().BetCount(), 1);
     EXPECT_EQ(m_log.Kinds, "B");
+}
+
+// Bets made or changed since the list was last saved or read are unsaved;
+// an empty list, a fresh session's, or one just saved holds none.
+TEST_F(GameDocumentTest, BetsChangedSinceTheyWereSavedAreUnsaved)
+{
+    const auto add = [](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3, 4}); };
+    const auto filter = [](BetList& bets) {
+        bets.BeginStep();
+        bets.MarkRemoved(0);
+        bets.CloseStep();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool unsaved;
+    } steps[] = {
+        {"fresh", [] {}, false},
+        {"a bet made", [&] { m_doc.ChangeBets(add); }, true},
+        {"saved", [&] { m_doc.BetsSaved(); }, false},
+        {"filtered", [&] { m_doc.ChangeBets(filter); }, true},
+        {"saved again", [&] { m_doc.BetsSaved(); }, false},
+        {"undone", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, true},
+        {"emptied", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Reset(4); }); }, false},
+        {"made anew", [&] { m_doc.ChangeBets(add); }, true},
+        {"another game", [&] { m_doc.Open(m_game, 4); }, false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(m_doc.UnsavedBets(), s.unsaved) << s.step;
+    }
 }
 
 // The bet type and the target issue are announced when they change.

@@ -171,8 +171,9 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     // A bet of game a's session does not follow into game b's.
     m_app.Document.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
     m_log.Take();
-    ASSERT_TRUE(m_games.Load(File("b"), 8));
-    EXPECT_EQ(m_log.Take(), (Log{"unload:a", "release:a", "make:b", "open:b"}));
+    // What the caller closes of the previous game goes first.
+    ASSERT_TRUE(m_games.Load(File("b"), 8, [this] { m_log.Note("close", m_app.CurLottorData); }));
+    EXPECT_EQ(m_log.Take(), (Log{"close:a", "unload:a", "release:a", "make:b", "open:b"}));
     ASSERT_NE(m_app.Document.Game(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 1);
     EXPECT_EQ(m_app.Document.Bets().BetCount(), 0);
@@ -229,7 +230,8 @@ TEST_F(GameControllerTest, AFailedLoadLeavesTheOpenGameAndSaysWhy)
         std::optional<ScopedService<LottorLoader>> other;
         if (c.loader)
             other.emplace(*c.loader);
-        EXPECT_FALSE(m_games.Load(File("missing"), 8));
+        // Nothing of the open game is closed.
+        EXPECT_FALSE(m_games.Load(File("missing"), 8, [this] { m_log.Note("close"); }));
         EXPECT_EQ(m_games.LoadFailure(), c.why);
         EXPECT_EQ(m_games.LoadFailureReason(), c.reason);
         EXPECT_TRUE(m_log.Entries.empty());

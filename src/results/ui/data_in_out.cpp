@@ -173,13 +173,19 @@ void FDataInOut::cmdOK_Click()
         // The windows showing the bets follow the document; the bets are of
         // the type the filter window offers.
         GameDocument& doc = m_doc;
+        // A list that was saved stays so when the load leaves it as it was.
+        const bool saved = !doc.UnsavedBets();
         out = doc.ChangeBets([&](BetList& bets) {
             return LoadBetFile(path, format, game->HeadData, doc.OfferedBetType(), bets, Progress());
         });
+        if (out.Ok() || saved)
+            doc.BetsSaved();
     } else if (key == kSaveData) {
         out = ExportHistoryFile(path, format, *game, AppTitle(), Progress());
     } else {
         out = SaveBetFile(path, format, game->HeadData, AppTitle(), m_doc.Bets(), Progress());
+        if (out.Ok())
+            m_doc.BetsSaved();
     }
     SetInOutControls(false);
     Report(out);

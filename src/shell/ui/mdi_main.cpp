@@ -584,9 +584,9 @@ void MDIMain::InitMainWindow()
         m_otherPanel->FillPickLists(BuildOtherFilterPickLists());
 }
 
-bool MDIMain::LoadLottor(const QString& sFile)
+bool MDIMain::LoadLottor(const QString& sFile, const std::function<void()>& beforeChange)
 {
-    if (!m_games.Load(sFile, kViewCount))
+    if (!m_games.Load(sFile, kViewCount, beforeChange))
         return false;
     setWindowTitle(Caption() + QStringLiteral(" - [") + m_games.Loaded().LottorName + QLatin1Char(']'));
     return true;
@@ -630,7 +630,10 @@ bool MDIMain::MDIForm_QueryUnload()
             msg.SetIsClick(true);
         return true;
     }
-    if (MsgBox(this, QMessageBox::Question, title, QStringLiteral("你真的要退出程序吗？按确定退出。"),
+    // Bets that would be lost are named first.
+    const QString lost =
+        m_context.State.Document.UnsavedBets() ? UnsavedBetsNotice(QStringLiteral("退出后")) : QString();
+    if (MsgBox(this, QMessageBox::Question, title, lost + QStringLiteral("你真的要退出程序吗？按确定退出。"),
                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return true;
     m_context.State.FormsClosing = kTrue;

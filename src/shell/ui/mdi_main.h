@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,8 +69,9 @@ public:
 
     // Has the game controller open a game and make it current, with its
     // analysis windows, and shows its name in the caption; false (nothing
-    // changed) when it cannot be opened.
-    bool LoadLottor(const QString& sFile);
+    // changed) when it cannot be opened. beforeChange runs once the game has
+    // opened, before anything of the previous game goes.
+    bool LoadLottor(const QString& sFile, const std::function<void()>& beforeChange = {});
     // Switch the commands that need a loaded game on and off (each only as
     // far as UpdateCommands allows).
     void EnableLottoCommands();
@@ -303,6 +305,9 @@ private:
     IChildForm* FilterChild() const;
     IFilterForm* FilterForm() const;
     void ReportError(const QString& sText);
+    // The opening of a question whose answer sWhen ("退出后") would lose the
+    // unsaved bets of the bet list.
+    static QString UnsavedBetsNotice(const QString& sWhen);
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
     void ReportLoadFailure(const QString& sName, const QString& sFile);

@@ -202,28 +202,41 @@ void MDIMain::mnuSysDataLottor_Click()
     }
     if (m_games.IsOpen(path))
         return; // already loaded
+    // The bets of the open game go with it: asked first when unsaved.
+    if (app.Document.UnsavedBets() &&
+        MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
+               UnsavedBetsNotice(u"选择其他彩票后"_s) + u"按确定打开选择的彩票，按取消保留这些投注。"_s,
+               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
 
-    // The open page is stored into the game it was opened for and closed,
-    // so that it is never pushed into the next game's lists.
-    if (m_otherPanel)
-        m_otherPanel->CmdOtherFilterClose_Click();
-    QCoreApplication::processEvents();
+    // The chosen game is opened first: only once it has opened do the
+    // previous game's windows close. A game that cannot be opened leaves
+    // the open one as it was, its windows, bets and commands.
+    const auto closePrevious = [this, &app] {
+        // The open page is stored into the game it was opened for and
+        // closed, so that it is never pushed into the next game's lists.
+        if (m_otherPanel)
+            m_otherPanel->CmdOtherFilterClose_Click();
+        QCoreApplication::processEvents();
 
-    app.FormsClosing = kTrue;
-    UnloadChildForms();
-    if (m_picWindow)
-        m_picWindow->hide();
-    app.FormsClosing = kFalse;
-
-    if (LoadLottor(path)) {
+        app.FormsClosing = kTrue;
+        UnloadChildForms();
+        if (m_picWindow)
+            m_picWindow->hide();
+        app.FormsClosing = kFalse;
+    };
+    if (LoadLottor(path, closePrevious)) {
         EnableLottoCommands();
         if (isVisible())
             ShowFilterForm();
     } else {
-        // The previous game stays current, with its windows closed.
-        DisableLottoCommands();
         ReportLoadFailure(items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName), path);
     }
+}
+
+QString MDIMain::UnsavedBetsNotice(const QString& sWhen)
+{
+    return u"投注列表中有尚未保存的投注，"_s + sWhen + u"这些投注和它们的过滤步骤都将丢失。\n\n"_s;
 }
 
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)

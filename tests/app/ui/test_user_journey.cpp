@@ -69,6 +69,34 @@ protected:
         InstallPrinterWindow(Windows(), m_context.State);
         InstallResultsWindows(Windows(), m_context.State);
     }
+
+    // The game named sName chosen in the game chooser.
+    void ChooseGame(const QString& sName)
+    {
+        OnModal<FLottoLogo>([sName](FLottoLogo& chooser) {
+            for (int r = 0; r < chooser.RowCount(); ++r) {
+                if (chooser.RowName(r) == sName)
+                    chooser.SelectRow(r);
+            }
+            ASSERT_GE(chooser.SelectedRow(), 0) << sName.toStdString();
+            chooser.cmdSel()->click();
+        });
+        Entry(MainCommand::SysDataLottor)->trigger();
+        Settle();
+    }
+
+    // The sample game with the thousand direct bets made in its filter
+    // window.
+    fFilter& StartWithDirectBets()
+    {
+        StartWithSampleGame();
+        Settle();
+        auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+        EXPECT_TRUE(filter && filter->Visible()); // it opens with the game
+        MakeDirectBets(*filter);
+        EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+        return *filter;
+    }
 };
 
 TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
@@ -416,6 +444,96 @@ TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)
     EXPECT_EQ(filter->Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
     filter->tbrResult_ButtonClick(u"Next"_s);
     EXPECT_EQ(filter->Controls().lblCount->text(), filtered);
+}
+
+TEST_F(UserJourney, AGameThatCannotBeOpenedLeavesTheOpenGameToWorkOn)
+{
+    fFilter& filter = StartWithDirectBets();
+    // A copy of the sample game's data file, cut in half, in the list.
+    const QString cut = ProgramPath(u"Lottor/cut"_s);
+    ASSERT_TRUE(QFile::copy(ProgramPath(QLatin1String(kSampleGamePath)), cut));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2));
+    file.close();
+    ASSERT_TRUE(State().LottoItems.LottoAdd(u"0"_s, u"坏彩票"_s, u"Lottor/cut"_s));
+
+    // The bets given up when asked, then the game cannot be opened.
+    ChooseGame(u"坏彩票"_s);
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(u"投注列表中有尚未保存的投注"_s));
+    EXPECT_TRUE(m_boxes.Texts[1].contains(u"彩票数据文件已损坏"_s)) << m_boxes.Texts[1].toStdString();
+    // The sample game is open as it was: its caption, its filter window
+    // with the bets, its commands.
+    EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
+    EXPECT_EQ(Windows().FilterForm(), &filter);
+    EXPECT_TRUE(filter.Visible());
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    EXPECT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
+    m_main->Controls().mnuDataInfer[0]->trigger();
+    auto* analysis = dynamic_cast<FInfer*>(Windows().InferForms[0].get());
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(analysis->Visible());
+
+    // Chosen again, the open game stays as it is.
+    ChooseGame(u"福彩3D"_s);
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    EXPECT_TRUE(analysis->Visible());
+}
+
+TEST_F(UserJourney, BetsThatWouldBeLostAreAskedForFirst)
+{
+    fFilter& filter = StartWithDirectBets();
+    // A second game in the list, a small one of three-digit draws.
+    {
+        CLottorData created;
+        ASSERT_FALSE(created.CreateData(u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s,
+                                        u"Lottor/small"_s, 2000, {Draw{2024001, {0, 1, 2, 3}}}));
+    }
+    ASSERT_TRUE(State().LottoItems.LottoAdd(u"0"_s, u"三位数"_s, u"Lottor/small"_s));
+    const QString changeQuestion =
+        u"投注列表中有尚未保存的投注，选择其他彩票后这些投注和它们的过滤步骤都将丢失。"
+        u"\n\n按确定打开选择的彩票，按取消保留这些投注。"_s;
+    const QString exitQuestion = u"投注列表中有尚未保存的投注，退出后这些投注和它们的过滤步骤都将丢失。"
+                                 u"\n\n你真的要退出程序吗？按确定退出。"_s;
+
+    // The thousand bets made: asked, Cancel keeps everything.
+    m_boxes.Answer = QMessageBox::Cancel;
+    ChooseGame(u"三位数"_s);
+    EXPECT_EQ(m_boxes.Texts, QStringList{changeQuestion});
+    EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
+    EXPECT_EQ(Windows().FilterForm(), &filter);
+    EXPECT_TRUE(filter.Visible());
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    // The exit question says the same.
+    m_boxes.Texts.clear();
+    EXPECT_FALSE(m_main->close());
+    EXPECT_EQ(m_boxes.Texts, QStringList{exitQuestion});
+
+    // Saved, the list goes without a question.
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    OnModal<FDataInOut>([&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(saved.filePath(u"bets.txt"_s));
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    Entry(MainCommand::ChipInSave)->trigger();
+    ASSERT_EQ(m_boxes.Texts.last(), u"已保存1000注投注。"_s);
+    m_boxes.Texts.clear();
+    ChooseGame(u"三位数"_s);
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [三位数]"_s);
+
+    // Bets made in that game and given up with OK: the sample game opens.
+    auto* small = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(small, nullptr);
+    MakeDirectBets(*small);
+    m_boxes.Answer = QMessageBox::Ok;
+    ChooseGame(u"福彩3D"_s);
+    EXPECT_EQ(m_boxes.Texts, QStringList{changeQuestion});
+    EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
+    EXPECT_EQ(State().Document.Bets().BetCount(), 0);
 }
 
 } // namespace

@@ -227,8 +227,9 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
         EXPECT_TRUE(dialog.cmdOK()->isEnabled());
         dialog.reject();
     });
-    // The user is told how many bets went into the file.
+    // The user is told how many bets went into the file; the list is saved.
     EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已保存12注投注。"_s});
+    EXPECT_FALSE(doc.UnsavedBets());
     m_scripted.Shown.clear();
     const QList<QByteArray> lines = Bytes(path).split('\n');
     ASSERT_EQ(lines.size(), 15);
@@ -246,13 +247,16 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
         list.CloseStep();
     });
     EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：1 可恢复：1"_s);
+    ASSERT_TRUE(doc.UnsavedBets());
     Run(MainCommand::FilterOpen, [&](FDataInOut& dialog) {
         dialog.TxtPath()->setText(path);
         QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
         dialog.reject();
     });
-    // A load that read every line stops the user with no message.
+    // A load that read every line stops the user with no message; the list
+    // read is a saved one.
     EXPECT_TRUE(m_scripted.Shown.isEmpty()) << m_scripted.Shown.join(u'\n').toStdString();
+    EXPECT_FALSE(doc.UnsavedBets());
     EXPECT_EQ(bets.BetCount(), 12);
     EXPECT_EQ(bets.BetStep(), 1);
     EXPECT_EQ(bets.BetLastStep(), 0);
@@ -378,6 +382,7 @@ TEST_F(DataInOutTest, FailuresAreToldAndAnEmptyLoadKeepsTheList)
                            u"（1行无法按此格式读出）"_s}));
     EXPECT_EQ(bets.BetCount(), 1);
     EXPECT_EQ(form.Controls().msgResult->TextMatrix(1, 1), u"6 5 4"_s);
+    EXPECT_TRUE(m_context.State.Document.UnsavedBets());
 
     m_scripted.Shown.clear();
     Run(MainCommand::ChipInSave, [&](FDataInOut& dialog) {
@@ -388,6 +393,23 @@ TEST_F(DataInOutTest, FailuresAreToldAndAnEmptyLoadKeepsTheList)
     });
     EXPECT_EQ(m_scripted.Shown, QStringList{u"操作错误|保存失败，数据的格式不准确！"_s});
     EXPECT_FALSE(QFile::exists(FilePath(u"x.txt"_s)));
+    EXPECT_TRUE(m_context.State.Document.UnsavedBets());
+
+    // Saved, the list stays so through a load that reads nothing.
+    Run(MainCommand::ChipInSave, [&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(FilePath(u"y.txt"_s));
+        dialog.LstFormat()->setCurrentRow(0);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    ASSERT_FALSE(m_context.State.Document.UnsavedBets());
+    Run(MainCommand::ChipInOpen, [&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(empty);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_EQ(bets.BetCount(), 1);
+    EXPECT_FALSE(m_context.State.Document.UnsavedBets());
 }
 
 TEST_F(DataInOutTest, ClosingIsRefusedWhileBusyAndCancelStopsTheExport)

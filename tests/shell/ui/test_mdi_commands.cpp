@@ -382,29 +382,133 @@ TEST_F(CommandsTest, AChosenGameWhoseFileIsMissingIsReported)
     EXPECT_EQ(m_boxes.Texts.size(), 2);
 }
 
-TEST_F(CommandsTest, AGameThatCannotBeOpenedClosesTheWindowsAndKeepsTheOldGame)
+TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
 {
-    const QString good = Touch(QStringLiteral("Lottor/good"));
-    const QString bad = Touch(QStringLiteral("Lottor/bad"));
-    WriteSettings(false, {{QStringLiteral("Good"), good}, {QStringLiteral("Bad"), bad}});
-    InstallFakeLoader();
+    FakeFactory factory(State().Document);
+    const ScopedService<IInferFormFactory> factoryInstalled(&factory);
+    MakeGame(QStringLiteral("Lottor/good"), {"123", "456", "789"});
+    MakeGame(QStringLiteral("Lottor/cut"), {"123", "456", "789", "012"});
+    MakeGame(QStringLiteral("Lottor/other"), {"111"});
+    // The damaged game's data file cut in half.
+    const QString cut = ProgramPath(QStringLiteral("Lottor/cut"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    WriteSettings(false, {{QStringLiteral("Good"), QStringLiteral("Lottor/good")},
+                          {QStringLiteral("Cut"), QStringLiteral("Lottor/cut")},
+                          {QStringLiteral("Other"), QStringLiteral("Lottor/other")}});
+    m_loader.emplace(&OpenLottorFile);
     MDIMain& main = Start();
-    const auto current = State().CurLottorData;
+    const std::shared_ptr<CLottorData> current = State().CurLottorData;
+    ASSERT_TRUE(current);
+    const QString caption = main.windowTitle();
+    const QPointer<FakeFilterForm> filter = m_filter;
+    ASSERT_TRUE(filter && filter->Visible());
+    ASSERT_TRUE(Windows().InferForms[0]);
+    Windows().InferForms[0]->ShowForm();
+    const InferFormSet windows = Windows().InferForms;
+    State().Document.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
 
-    Windows().ChooseGame = [this](QWidget*) {
-        State().LottoItems.SetSelectItem(1);
+    int16_t chosen = 1;
+    Windows().ChooseGame = [&](QWidget*) {
+        State().LottoItems.SetSelectItem(chosen);
         return true;
     };
     main.UpdateCommands();
+    // The unsaved bets given up when asked: they are kept all the same.
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    FlushDeletes();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("投注列表中有尚未保存的投注")));
+    EXPECT_EQ(m_boxes.Texts[1], QStringLiteral("打开彩票“Cut”失败，彩票数据文件已损坏：") + cut +
+                                    QStringLiteral("\n彩票数据文件未作任何改动。"));
+    // The open game is as it was: its windows, its bets, its commands and
+    // the caption.
+    EXPECT_EQ(State().CurLottorData, current);
+    EXPECT_EQ(State().Document.Game(), current);
+    EXPECT_EQ(main.windowTitle(), caption);
+    EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/good"));
+    EXPECT_TRUE(filter && filter->Visible());
+    for (size_t v = 0; v < windows.size(); ++v)
+        EXPECT_EQ(Windows().InferForms[v].get(), windows[v].get()) << v;
+    EXPECT_TRUE(Windows().InferForms[0] && Windows().InferForms[0]->FormOpen());
+    EXPECT_EQ(State().Document.Bets().BetCount(), 1);
+    for (MainCommand command : {MainCommand::ChipInFilter, MainCommand::DataRefresh})
+        EXPECT_TRUE(Entry(command)->isEnabled()) << static_cast<int>(command);
+    EXPECT_TRUE(main.Controls().mnuDataInfer[0]->isEnabled());
+
+    // The open game chosen again stays as it is; another game opens.
+    chosen = 0;
     main.Entry(MainCommand::SysDataLottor)->trigger();
     EXPECT_EQ(State().CurLottorData, current);
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [good]"));
-    FlushDeletes();
-    EXPECT_FALSE(m_filter);
-    EXPECT_FALSE(Entry(MainCommand::ChipInFilter)->isEnabled());
-    ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("打开彩票“Bad”失败，彩票数据文件无法读取：") + bad +
-                                    QStringLiteral("\n彩票数据文件未作任何改动。"));
+    EXPECT_EQ(State().Document.Bets().BetCount(), 1);
+    EXPECT_TRUE(filter && filter->Visible());
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+    chosen = 2;
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    EXPECT_EQ(m_boxes.Texts.size(), 3); // the bets asked for once more
+    EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/other"));
+    ASSERT_TRUE(State().CurLottorData);
+    EXPECT_EQ(State().CurLottorData->NumCount(), 1);
+    EXPECT_TRUE(m_filter && m_filter->Visible());
+    EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
+}
+
+TEST_F(CommandsTest, UnsavedBetsAreAskedForBeforeAnotherGameOpens)
+{
+    const QString games[] = {Touch(QStringLiteral("Lottor/a")), Touch(QStringLiteral("Lottor/b"))};
+    WriteSettings(false, {{QStringLiteral("A"), games[0]}, {QStringLiteral("B"), games[1]}});
+    InstallFakeLoader();
+    MDIMain& main = Start();
+    int16_t chosen = 0;
+    Windows().ChooseGame = [&](QWidget*) {
+        State().LottoItems.SetSelectItem(chosen);
+        return true;
+    };
+    main.UpdateCommands();
+    GameDocument& doc = State().Document;
+    const auto makeBet = [&doc] {
+        doc.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
+    };
+
+    const QString question =
+        QStringLiteral("投注列表中有尚未保存的投注，选择其他彩票后这些投注和它们的过滤步骤都将"
+                       "丢失。\n\n按确定打开选择的彩票，按取消保留这些投注。");
+    const struct {
+        const char* name;
+        std::function<void()> bets;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool changed;
+    } cases[] = {
+        {"no bets", [] {}, QMessageBox::Ok, false, true},
+        {"unsaved bets kept", makeBet, QMessageBox::Cancel, true, false},
+        {"unsaved bets given up", makeBet, QMessageBox::Ok, true, true},
+        {"saved bets", [&] { makeBet(), doc.BetsSaved(); }, QMessageBox::Cancel, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.bets();
+        const std::shared_ptr<CLottorData> before = State().CurLottorData;
+        const int32_t bets = doc.Bets().BetCount();
+        const int index = games[0] == main.LottorPath() ? 1 : 0;
+        chosen = static_cast<int16_t>(index);
+        m_boxes.Texts.clear();
+        m_boxes.Answer = c.answer;
+        main.Entry(MainCommand::SysDataLottor)->trigger();
+        EXPECT_EQ(m_boxes.Texts, c.asked ? QStringList{question} : QStringList());
+        if (c.changed) {
+            EXPECT_EQ(main.LottorPath(), games[index]);
+            EXPECT_EQ(doc.Bets().BetCount(), 0);
+        } else {
+            // Everything is kept: the game, its bets, its windows.
+            EXPECT_EQ(State().CurLottorData, before);
+            EXPECT_EQ(doc.Bets().BetCount(), bets);
+            EXPECT_TRUE(m_filter && m_filter->Visible());
+        }
+        EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
+    }
 }
 
 TEST_F(CommandsTest, ACancelledChooserChangesNothing)

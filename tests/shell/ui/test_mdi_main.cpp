@@ -30,6 +30,7 @@
 #include "core/msg_service.h"
 #include "core/win_history.h"
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/settings.h"
 #include "data/text_helpers.h"
 #include "host/ui/child_form.h"
@@ -401,6 +402,27 @@ TEST_F(MdiMainTest, ExitAsksThenReleasesAndSavesTheSettings)
     EXPECT_EQ(read.SetFileState, SettingsFileState::Loaded);
     EXPECT_EQ(read.SettingRecord.ShowToolBar(), 0);
     EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("排列三"));
+}
+
+TEST_F(MdiMainTest, TheExitQuestionNamesUnsavedBets)
+{
+    WriteSettings(false, {QStringLiteral("排列三")});
+    InstallFakeLoader();
+    MDIMain& main = Start();
+    GameDocument& doc = State().Document;
+    doc.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
+
+    m_boxes.Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList({"投注列表中有尚未保存的投注，退出后这些投注和它们的过滤步骤都将丢失。"
+                           "\n\n你真的要退出程序吗？按确定退出。"}));
+    EXPECT_EQ(doc.Bets().BetCount(), 1);
+    // Once saved, the question is the plain one.
+    doc.BetsSaved();
+    m_boxes.Texts.clear();
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(m_boxes.Texts, QStringList({"你真的要退出程序吗？按确定退出。"}));
 }
 
 TEST_F(MdiMainTest, ExitIsRefusedWhileAnOperationRunsEvenWithoutAGame)
