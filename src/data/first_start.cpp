@@ -239,7 +239,7 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
             made.Reason = reason.isEmpty()
                               ? QStringLiteral("无法写入文件 ") + paths.Game
                               : reason + QStringLiteral("（") + paths.Game + QStringLiteral("）");
-            CLottorData::DeleteDataFiles(paths.Game);
+            static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, head.LottorName));
             return made;
         }
     }
@@ -295,7 +295,7 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
         items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
     if (!items.LottoAdd(QStringLiteral("0"), made.Name, QLatin1String(kSampleGamePath))) {
         out.Reason = QStringLiteral("无法加入彩票列表");
-        CLottorData::DeleteDataFiles(paths.Game);
+        static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
         return out;
     }
     out.Code = SeedOutcome::Result::Seeded;
