@@ -49,25 +49,57 @@ timeout_of() {
   esac
 }
 
+# Seeds above this size are the limit-size ones (a list at its limit, the
+# whole sample history, a long statistics file): one run on such a seed
+# takes long under the sanitizers, and a target given them among its small
+# seeds spent nearly all its time on them (a few hundred runs, where its
+# small seeds alone give tens of thousands and reach more code). A target
+# with such seeds spends the first half of its time on its small seeds
+# alone, with libFuzzer's own longest input and a corpus of their own
+# (corpus/<target>.small), and the second half on all of them, that corpus
+# included; the run takes no longer than before.
+large_seed_bytes=65536
+
 runs="$KELTON_BUILD/fuzz-runs"
 rm -rf "$runs"
 mkdir -p "$runs"
-pids=()
-for t in "${targets[@]}"; do
-  corpus="$KELTON_BUILD/corpus/$t"
-  findings="$KELTON_BUILD/findings/$t"
+
+# Runs one target for the given seconds; fails on a finding.
+fuzz_target() {
+  local t="$1"
+  local corpus="$KELTON_BUILD/corpus/$t"
+  local findings="$KELTON_BUILD/findings/$t"
+  local seed_dir="$KELTON_ROOT/fuzz/corpus/$t"
   mkdir -p "$corpus" "$findings"
-  seeds=()
-  [ -d "$KELTON_ROOT/fuzz/corpus/$t" ] && seeds=("$KELTON_ROOT/fuzz/corpus/$t")
-  dict=()
+  local seeds=() dict=() small=()
+  [ -d "$seed_dir" ] && seeds=("$seed_dir")
   [ -f "$KELTON_ROOT/fuzz/$t.dict" ] && dict=(-dict="$KELTON_ROOT/fuzz/$t.dict")
   # -timeout: an input taking longer counts as a hang (timeout_of);
   # -rss_limit_mb: as a runaway allocation.
+  local common=(-timeout="$(timeout_of "$t")" -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix="$findings/")
+  local rest="$seconds"
+  if ((seconds >= 2)) && [ -d "$seed_dir" ] &&
+    [ -n "$(find "$seed_dir" -type f -size +"$large_seed_bytes"c -print -quit)" ]; then
+    local first=$((seconds / 2))
+    rest=$((seconds - first))
+    local small_seeds="$KELTON_BUILD/small-seeds/$t"
+    rm -rf "$small_seeds"
+    mkdir -p "$small_seeds" "$corpus.small"
+    find "$seed_dir" -type f -size -"$((large_seed_bytes + 1))"c -exec cp {} "$small_seeds/" \;
+    "$KELTON_BUILD/fuzz/fuzz_$t" "$corpus.small" "$small_seeds" "${dict[@]}" \
+      -max_total_time="$first" "${common[@]}" >"$runs/$t.small.log" 2>&1 || return 1
+    small=("$corpus.small")
+  fi
+  local max_len
   max_len="$(max_len_of "$t")"
-  "$KELTON_BUILD/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" "${dict[@]}" ${max_len:+-max_len="$max_len"} \
-    -max_total_time="$seconds" -timeout="$(timeout_of "$t")" -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" \
-    >"$runs/$t.log" 2>&1 &
+  "$KELTON_BUILD/fuzz/fuzz_$t" "$corpus" "${small[@]}" "${seeds[@]}" "${dict[@]}" \
+    ${max_len:+-max_len="$max_len"} -max_total_time="$rest" "${common[@]}" >"$runs/$t.log" 2>&1
+}
+
+pids=()
+for t in "${targets[@]}"; do
+  fuzz_target "$t" &
   pids+=($!)
 done
 
@@ -80,10 +112,13 @@ for i in "${!targets[@]}"; do
     result="FINDING"
     failed=1
   fi
-  execs="$(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$runs/$t.log" | grep -o '[0-9]*$' || echo '?')"
+  logs=("$runs/$t".*log)
+  execs="$(cat "${logs[@]}" 2>/dev/null | grep -o 'stat::number_of_executed_units: [0-9]*' |
+    awk '{ n += $2; seen = 1 } END { print seen ? n : "?" }')"
   printf '%-16s %-8s %12s runs\n' "$t" "$result" "$execs"
   if [ "$result" != ok ]; then
-    grep -E 'ERROR|SUMMARY|check failed|runtime error|Test unit written|timeout|out-of-memory' "$runs/$t.log" | head -20
+    cat "${logs[@]}" 2>/dev/null |
+      grep -E 'ERROR|SUMMARY|check failed|runtime error|Test unit written|timeout|out-of-memory' | head -20
   fi
 done
 exit "$failed"

@@ -239,7 +239,7 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
             made.Reason = reason.isEmpty()
                               ? QStringLiteral("无法写入文件 ") + paths.Game
                               : reason + QStringLiteral("（") + paths.Game + QStringLiteral("）");
-            CLottorData::DeleteDataFiles(paths.Game);
+            static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, head.LottorName));
             return made;
         }
     }
@@ -275,6 +275,25 @@ SampleGame EarlySampleGame::Take()
     return Begun() ? m_made.get() : SampleGame{};
 }
 
+void ListFolderGames(CLottoItem& items)
+{
+    const QDir games(CLottorData::GameFolder());
+    const QString sample = QFileInfo(QLatin1String(kSampleGamePath)).fileName();
+    const QString folder = QFileInfo(QLatin1String(kSampleGamePath)).path();
+    // Hidden files are no games: what a save cut short leaves behind.
+    for (const QString& file : games.entryList(QDir::Files, QDir::Name)) {
+        if (file == sample)
+            continue;
+        const QString path = folder + QLatin1Char('/') + file;
+        const QString name = CLottorData::DataFileGameName(path);
+        if (name.isEmpty())
+            continue;
+        if (items.LottoGroupCount() == 0)
+            items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
+        items.LottoAdd(QStringLiteral("0"), name, path);
+    }
+}
+
 SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
                               const std::function<void()>& registered, EarlySampleGame* early)
 {
@@ -284,6 +303,8 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
     if (!begun && ProgramFolderHasGames(items, settings))
         return out;
     out.Code = SeedOutcome::Result::Failed;
+    if (settings == SettingsFileState::SetAside)
+        ListFolderGames(items);
     const SamplePaths paths = SamplePathsHere();
     const SampleGame made = begun ? early->Take() : MakeSampleGame(paths, false);
     if (!made.Made) {
@@ -295,7 +316,7 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
         items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
     if (!items.LottoAdd(QStringLiteral("0"), made.Name, QLatin1String(kSampleGamePath))) {
         out.Reason = QStringLiteral("无法加入彩票列表");
-        CLottorData::DeleteDataFiles(paths.Game);
+        static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
         return out;
     }
     out.Code = SeedOutcome::Result::Seeded;

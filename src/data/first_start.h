@@ -81,12 +81,21 @@ private:
     std::future<SampleGame> m_made;
 };
 
+// Lists the games of the game folder (CLottorData::GameFolder) again, as a
+// list started afresh does: each file there that reads as a game's data
+// file (DataFileGameName) is added to group 0 under the name it holds, in
+// the order of the file names. The sample game's file is left to the
+// seeding.
+void ListFolderGames(CLottoItem& items);
+
 // Seeds a program folder that holds no games (first start): copies the game
 // templates shipped in the defaults folder, writes the sample game's data
 // file from the 3D template and the sample history, adds the game to the
 // game list (group 0, "全部彩票", made when the list has no group) as the
 // default game, calls registered (where the caller writes the settings
-// file), and then builds the game's statistics.
+// file), and then builds the game's statistics. A list started afresh at
+// the user's word (SettingsFileState::SetAside) first lists again the games
+// of the game folder (ListFolderGames).
 //
 // A first start cut short is completed the same way by the next: its
 // settings file was never written, or written with no game, so the folder

@@ -10,10 +10,13 @@
 #include <QFileInfo>
 
 #include "data/condition_slots.h"
+#include "data/text_helpers.h"
 #include "engine/stat.h"
+#include "engine/stat_file.h"
 #include "engine/stat_views.h"
 #include "platform/gbk.h"
 #include "platform/little_endian.h"
+#include "platform/open_targets.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
 
@@ -44,6 +47,38 @@ QString TooLongDefinition()
 bool StatsFit(const CLottorHead& head)
 {
     return StatLayout::RecordBytes(head.BcDataLen, head.BcMain, head.BM) <= StatLayout::kMaxRecordBytes;
+}
+
+// Reads the header and the definition text of an open data file into h
+// and head (which must be fresh); false when they are not a game's.
+bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head)
+{
+    const int64_t size = file.size();
+    if (size < DataFileHeader::kSize)
+        return false;
+    if (!DataFileHeader::FromBytes(file.read(DataFileHeader::kSize), h) || !h.MagicOk())
+        return false;
+
+    // Everything the header promises must lie inside the file before any of
+    // it is read: the definition text at HeadPos, the records in front of it.
+    if (h.DrawCount < 0 || h.DrawCount > CLottorData::kMaxDraws || h.HeadLen <= 0 ||
+        h.HeadPos <= DataFileHeader::kSize || int64_t(h.HeadPos) - 1 + h.HeadLen > size)
+        return false;
+    if (!file.seek(int64_t(h.HeadPos) - 1))
+        return false;
+    const QByteArray text = file.read(h.HeadLen);
+    if (text.size() != h.HeadLen)
+        return false;
+    head.SetHeadStr(FromGbk(text));
+    return head.Enable() && StatsFit(head) && h.RecordsFit(head.BM);
+}
+
+// True when the file begins as a statistics file does.
+bool IsStatFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(kStatMagicLen) == QByteArray(kStatMagic, kStatMagicLen);
 }
 
 } // namespace
@@ -144,24 +179,57 @@ QString CLottorData::CanonicalDataPath(const QString& sFile)
     return info.isFile() ? info.canonicalFilePath() : QString();
 }
 
-bool CLottorData::DeleteDataFiles(const QString& sFile, QString* oFailed)
+QString CLottorData::GameFolder()
+{
+    return ProgramPath(QStringLiteral("Lottor"));
+}
+
+QString CLottorData::DataFileGameName(const QString& sFile)
+{
+    QFile file(FullDataPath(sFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    DataFileHeader h;
+    CLottorHead head;
+    return ReadDefinition(file, h, head) ? head.LottorName : QString();
+}
+
+QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName)
 {
     const QString path = FullDataPath(sFile);
+    const QString folder = GameFolder();
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString nothing = QStringLiteral("\n没有删除任何文件。");
     QStringList files;
-    for (int16_t v = 0; v < kMaxViews; ++v)
-        files << StatPath(path, v);
-    files << path;
+    const QFileInfo data(path);
+    if (!path.isEmpty() && (data.exists() || data.isSymLink())) {
+        if (!IsPathInside(path, folder))
+            return shown + QStringLiteral("\n不在彩票数据文件夹 ") + QDir::toNativeSeparators(folder) +
+                   QStringLiteral(" 中。") + nothing;
+        const QString name = DataFileGameName(path);
+        if (name.isEmpty())
+            return shown + QStringLiteral("\n不是彩票数据文件。") + nothing;
+        if (TrimBlanks(name) != TrimBlanks(sName))
+            return shown + QStringLiteral("\n是彩票[") + name + QStringLiteral("]的数据文件。") + nothing;
+        for (int16_t v = 0; v < kMaxViews; ++v)
+            files << StatPath(path, v);
+        files << path;
+    } else if (!path.isEmpty()) {
+        // The data file is gone: what is left of the game is its statistics.
+        for (int16_t v = 0; v < kMaxViews; ++v) {
+            const QString stat = StatPath(path, v);
+            if (IsPathInside(stat, folder) && IsStatFile(stat))
+                files << stat;
+        }
+    }
     for (const QString& file : std::as_const(files)) {
         const QFileInfo info(file);
         if (!info.exists() && !info.isSymLink())
             continue;
-        if (!QFile::remove(file)) {
-            if (oFailed)
-                *oFailed = file;
-            return false;
-        }
+        if (!QFile::remove(file))
+            return QStringLiteral("无法删除文件：") + file;
     }
-    return true;
+    return QString();
 }
 
 CStat* CLottorData::StatView(int16_t v) const
@@ -235,31 +303,12 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
         m_fault = {path, file.errorString()};
         return OpenFailure::Unreadable;
     }
-    const int64_t size = file.size();
-    if (size < DataFileHeader::kSize)
-        return OpenFailure::Damaged;
     DataFileHeader h;
-    if (!DataFileHeader::FromBytes(file.read(DataFileHeader::kSize), h) || !h.MagicOk())
-        return OpenFailure::Damaged;
-
-    // Everything the header promises must lie inside the file before any of
-    // it is read: the definition text at HeadPos, the records in front of it.
-    if (h.DrawCount < 0 || h.DrawCount > kMaxDraws || h.HeadLen <= 0 || h.HeadPos <= DataFileHeader::kSize ||
-        int64_t(h.HeadPos) - 1 + h.HeadLen > size)
-        return OpenFailure::Damaged;
-    if (!file.seek(int64_t(h.HeadPos) - 1))
-        return OpenFailure::Damaged;
-    const QByteArray text = file.read(h.HeadLen);
-    if (text.size() != h.HeadLen)
-        return OpenFailure::Damaged;
-    HeadData.SetHeadStr(FromGbk(text));
-    if (!HeadData.Enable() || !StatsFit(HeadData))
+    if (!ReadDefinition(file, h, HeadData))
         return OpenFailure::Damaged;
 
     const int16_t bm = HeadData.BM;
     const int64_t recLen = RecordLen(bm);
-    if (!h.RecordsFit(bm))
-        return OpenFailure::Damaged;
     if (!file.seek(DataFileHeader::kSize))
         return OpenFailure::Damaged;
     const QByteArray records = file.read(int64_t(h.DrawCount) * recLen);

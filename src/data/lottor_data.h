@@ -199,11 +199,23 @@ public:
     // resolved), by which two names of one game are told to be the same;
     // empty when there is no such file.
     static QString CanonicalDataPath(const QString& sFile);
-    // Removes a data file (FullDataPath) and its statistics files; missing
-    // files are skipped. The statistics go first, so that a failure leaves a
-    // game that still opens (its statistics are rebuilt). False when a file
-    // stays; oFailed then names it.
-    static bool DeleteDataFiles(const QString& sFile, QString* oFailed = nullptr);
+    // The folder of the games' data files ("Lottor" in the program folder).
+    static QString GameFolder();
+    // The name of the game whose data file sFile (FullDataPath) is: its
+    // header and definition read as a game's. Empty when the file does not
+    // read so (missing, unreadable, another kind of file, cut short before
+    // its definition).
+    static QString DataFileGameName(const QString& sFile);
+    // Removes the data file (FullDataPath) of the game named sName and its
+    // statistics files; missing files are skipped. Only the game's own
+    // files go: a data file that lies outside GameFolder (links resolved),
+    // that does not read as a game's data file, or that holds another game
+    // is refused and nothing is removed. Without a data file only the
+    // statistics files inside GameFolder that read as statistics go. The
+    // statistics go first, so that a failure leaves a game that still opens
+    // (its statistics are rebuilt). Empty when every file of the game is
+    // gone; otherwise why not, naming the file, in the user's words.
+    static QString DeleteDataFiles(const QString& sFile, const QString& sName);
 
     // Number chooser (lottor_data_chooser.cpp). Position sPos addresses
     // SelBc row sPos up to BcMain and SelMr row sPos - BcMain above. The

@@ -49,9 +49,17 @@ QString ReadFormula(const QString& field)
 // byte, or a sequence its encoding has no character for.
 std::optional<QString> FormulaFileText(QByteArrayView bytes)
 {
+    const TextEncoding encoding = EncodingOf(bytes);
+    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+        // Its NUL bytes are halves of characters; a NUL character is none.
+        QString text = FromText(bytes, encoding);
+        if (bytes.size() % 2 != 0 || text.contains(QChar::Null) || text.contains(QChar::ReplacementCharacter))
+            return std::nullopt;
+        return text;
+    }
     if (bytes.contains('\0'))
         return std::nullopt;
-    if (EncodingOf(bytes) == TextEncoding::Utf8) {
+    if (encoding == TextEncoding::Utf8) {
         // Valid throughout, unless a byte-order mark stands before bytes
         // that are not.
         QString text = FromText(bytes, TextEncoding::Utf8);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -12,6 +13,19 @@ namespace {
 constexpr const char* kCodec = "GB18030";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr int kUtf8BomLen = 3;
+constexpr char kUtf16LeBom[] = "\xFF\xFE";
+constexpr char kUtf16BeBom[] = "\xFE\xFF";
+constexpr int kUtf16BomLen = 2;
+
+// The UTF-16 encoding whose byte-order mark the bytes start with.
+std::optional<TextEncoding> Utf16Marked(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView(kUtf16LeBom, kUtf16BomLen)))
+        return TextEncoding::Utf16Le;
+    if (bytes.startsWith(QByteArrayView(kUtf16BeBom, kUtf16BomLen)))
+        return TextEncoding::Utf16Be;
+    return std::nullopt;
+}
 } // namespace
 
 QString FromGbk(QByteArrayView bytes)
@@ -53,6 +67,11 @@ void TextEncodingCheck::Add(QByteArrayView bytes)
             std::memcpy(m_prefix + m_prefixLen, bytes.data(), static_cast<size_t>(take));
         m_prefixLen += static_cast<int>(take);
         bytes = bytes.sliced(take);
+        if (const std::optional<TextEncoding> utf16 = Utf16Marked(QByteArrayView(m_prefix, m_prefixLen))) {
+            m_bom = true;
+            m_marked = *utf16;
+            return;
+        }
         if (m_prefixLen < kUtf8BomLen)
             return;
         m_bom = QByteArrayView(m_prefix, kUtf8BomLen) == QByteArrayView(kUtf8Bom, kUtf8BomLen);
@@ -128,7 +147,9 @@ TextEncoding TextEncodingCheck::Encoding() const
 
 TextEncoding TextEncodingCheck::Verdict() const
 {
-    return m_bom || (!m_invalid && m_pending == 0 && m_multiByte) ? TextEncoding::Utf8 : TextEncoding::Gbk;
+    if (m_bom)
+        return m_marked;
+    return !m_invalid && m_pending == 0 && m_multiByte ? TextEncoding::Utf8 : TextEncoding::Gbk;
 }
 
 TextEncoding EncodingOf(QByteArrayView bytes)
@@ -142,6 +163,14 @@ QString FromText(QByteArrayView bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Gbk)
         return FromGbk(bytes);
+    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+        if (Utf16Marked(bytes) == encoding)
+            bytes = bytes.sliced(kUtf16BomLen);
+        QStringDecoder decoder(encoding == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
     if (bytes.startsWith(QByteArrayView(kUtf8Bom, kUtf8BomLen)))
         bytes = bytes.sliced(kUtf8BomLen);
     return QString::fromUtf8(bytes);

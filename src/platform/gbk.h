@@ -37,8 +37,11 @@ bool GbkAvailable();
 // Many a GBK character is a valid two-byte sequence on its own (杀, 统, 一),
 // so two-byte sequences alone do not count, and a real GBK text is valid
 // UTF-8 only when every one of its characters is, so the whole text
-// decides, never its first part.
-enum class TextEncoding : uint8_t { Gbk, Utf8 };
+// decides, never its first part. A file that starts with UTF-16's
+// byte-order mark (FF FE little-endian, FE FF big-endian; what Windows
+// Notepad saves as "Unicode") is UTF-16: no GBK text starts so, as FF is no
+// GBK byte and FF no second byte.
+enum class TextEncoding : uint8_t { Gbk, Utf8, Utf16Le, Utf16Be };
 TextEncoding EncodingOf(QByteArrayView bytes);
 
 // The same decision over a text met piece by piece (a file read in chunks):
@@ -57,7 +60,8 @@ private:
 
     char m_prefix[3] = {}; // the first bytes, for the byte-order mark
     int m_prefixLen = 0;
-    bool m_bom = false;
+    bool m_bom = false;                         // UTF-8's or UTF-16's
+    TextEncoding m_marked = TextEncoding::Utf8; // the encoding the mark names
     bool m_invalid = false;
     bool m_multiByte = false;
     int m_pending = 0;    // continuation bytes the sequence still needs
@@ -65,8 +69,8 @@ private:
     uint8_t m_high = 0xBF;
 };
 
-// The text of bytes read in the encoding given; a UTF-8 byte-order mark in
-// front is dropped.
+// The text of bytes read in the encoding given; a byte-order mark of that
+// encoding in front is dropped.
 QString FromText(QByteArrayView bytes, TextEncoding encoding);
 // The text of a whole file: FromText(bytes, EncodingOf(bytes)). Every
 // reader of a text file decodes through these two.

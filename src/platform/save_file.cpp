@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -136,6 +137,17 @@ void CheckedSaveFile::Cancel()
     // A commit after the cancel removes the temporary file and fails.
     m_file.cancelWriting();
     static_cast<void>(m_file.commit());
+}
+
+bool CheckedSaveFile::SetMode(unsigned mode)
+{
+    if (Failed())
+        return false;
+    if (!m_file.isOpen() || ::fchmod(m_file.handle(), static_cast<mode_t>(mode)) != 0) {
+        Fail(m_file.isOpen() ? qt_error_string(errno) : m_file.errorString());
+        return false;
+    }
+    return true;
 }
 
 void CheckedSaveFile::Fail(const QString& reason)

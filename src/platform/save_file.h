@@ -56,6 +56,10 @@ public:
     SaveOutcome Commit();
     // Drops what was written; the old file stays.
     void Cancel();
+    // The permissions the file is put in place with (0644: plain data),
+    // instead of those of the file it replaces, which it keeps otherwise.
+    // After Open; false, with the reason, when they cannot be set.
+    bool SetMode(unsigned mode);
 
     bool IsOpen() const { return m_file.isOpen(); }
     bool Failed() const { return !m_reason.isEmpty(); }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include "data/lottor_data.h"
@@ -225,6 +226,11 @@ QString SkippedLines(int32_t outOfRange, int32_t unreadable)
     if (unreadable > 0)
         parts << QStringLiteral("%1行无法按此格式读出").arg(unreadable);
     return parts.join(QStringLiteral("，"));
+}
+
+bool IsUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
 }
 
 } // namespace
@@ -446,7 +452,15 @@ int32_t BetLineReader::Unreadable() const
 
 void ReadBetLines(QByteArrayView bytes, BetLineReader& reader)
 {
-    reader.SetEncoding(EncodingOf(bytes));
+    const TextEncoding encoding = EncodingOf(bytes);
+    QByteArray converted;
+    if (IsUtf16(encoding)) {
+        converted = FromText(bytes, encoding).toUtf8();
+        bytes = converted;
+        reader.SetEncoding(TextEncoding::Utf8);
+    } else {
+        reader.SetEncoding(encoding);
+    }
     QByteArray pending;
     ForEachLine(bytes, pending, [&reader](QByteArrayView line) {
         reader.Line(line);
@@ -495,7 +509,17 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         return Failure(op, ReadCause(file, in));
 
     BetLineReader reader(head, std::move(*tokens));
-    reader.SetEncoding(encoding.Encoding());
+    // Lines are split at their bytes: a UTF-16 file is turned into UTF-8
+    // piece by piece (a character cut between two pieces is kept for the
+    // next) before it is split.
+    std::optional<QStringDecoder> utf16;
+    if (IsUtf16(encoding.Encoding())) {
+        utf16.emplace(encoding.Encoding() == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                                                   : QStringConverter::Utf16BE);
+        reader.SetEncoding(TextEncoding::Utf8);
+    } else {
+        reader.SetEncoding(encoding.Encoding());
+    }
     bool cancelled = false;
     const auto onLine = [&](QByteArrayView line) {
         if (WithoutCr(line).isEmpty())
@@ -521,7 +545,13 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
             return Failure(op, ReadCause(file, in));
         if (got == 0)
             break;
-        if (!ForEachLine(QByteArrayView(chunk.constData(), got), pending, onLine))
+        QByteArrayView piece(chunk.constData(), got);
+        QByteArray converted;
+        if (utf16) {
+            converted = QString(utf16->decode(piece)).toUtf8();
+            piece = converted;
+        }
+        if (!ForEachLine(piece, pending, onLine))
             break;
     }
     if (!cancelled && !pending.isEmpty())

@@ -314,13 +314,14 @@ TEST_F(WayFileWriteTest, FilesTooLargeOrUnreadableAreNotRead)
     EXPECT_EQ(atTheCap.Layout, WayFileLayout::None);
 }
 
-// A formula file saved as UTF-8 elsewhere reads as written; one whose mark
-// says UTF-8 but whose bytes are not is no formula file.
+// A formula file saved as UTF-8 or UTF-16 elsewhere reads as written; one
+// whose mark says UTF-8 but whose bytes are not is no formula file.
 TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
 {
     const QString text = QStringLiteral("\r\n杀号\tNum(1,3,1)\t0\t\r\n胆码\tNum(2,3,1)\t0\t\r\n");
     const QByteArray mark("\xEF\xBB\xBF");
-    for (const QByteArray& bytes : {text.toUtf8(), mark + text.toUtf8()}) {
+    for (const QByteArray& bytes : {text.toUtf8(), mark + text.toUtf8(), test::Utf16WithMark(text, true),
+                                    test::Utf16WithMark(text, false)}) {
         const QString path = Path(QStringLiteral("公式.way"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

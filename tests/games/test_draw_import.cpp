@@ -155,12 +155,13 @@ TEST(DrawImportRules, TheReportSaysWhatWasAddedAndWhatWasLeftOut)
     }
 }
 
-// A file in GBK, or saved as UTF-8 elsewhere (with its mark or without), is
-// read through the format.
+// A file in GBK, or saved as UTF-8 (with its mark or without) or as UTF-16
+// with its mark elsewhere, is read through the format.
 TEST_F(DrawImportTest, AGbkOrUtf8FileIsReadThroughTheFormat)
 {
     const QString text = u"福彩3D 开奖\r\n102期 4 5 6\r\n101期 7 7 7\r\n"_s;
-    for (const QByteArray& bytes : {ToGbk(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()}) {
+    for (const QByteArray& bytes : {ToGbk(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(),
+                                    test::Utf16WithMark(text, true), test::Utf16WithMark(text, false)}) {
         m_rows.RemoveRow(2); // the draw the case before inserted
         const QString path = Write(u"draws.txt"_s, bytes);
         EXPECT_EQ(Import(path, u"N期 X X X"_s), ImportFault::None);

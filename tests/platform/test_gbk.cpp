@@ -67,6 +67,11 @@ std::vector<EncodingCase> EncodingCases()
         {"OverlongThreeBytes", "\xE0\x80\x80", TextEncoding::Gbk},
         {"Surrogate", "\xED\xA0\x80", TextEncoding::Gbk},
         {"PastTheLastCharacter", "\xF4\x90\x80\x80", TextEncoding::Gbk},
+        {"Utf16LeWithMark", test::Utf16WithMark(chinese, true), TextEncoding::Utf16Le},
+        {"Utf16BeWithMark", test::Utf16WithMark(chinese, false), TextEncoding::Utf16Be},
+        {"Utf16LeMarkAlone", "\xFF\xFE", TextEncoding::Utf16Le},
+        {"Utf16BeMarkAlone", "\xFE\xFF", TextEncoding::Utf16Be},
+        {"Utf16WithoutMark", QByteArray("1\0002\0003\0", 6), TextEncoding::Gbk},
     };
 }
 
@@ -103,6 +108,9 @@ TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
     // A GBK text whose characters are each a valid two-byte UTF-8 sequence
     // (杀 is C9 B1) stays GBK.
     EXPECT_EQ(FromText(ToGbk(QStringLiteral("杀\t统一说"))), QStringLiteral("杀\t统一说"));
+    // UTF-16 either way round, its mark no character of the text.
+    EXPECT_EQ(FromText(test::Utf16WithMark(text, true)), text);
+    EXPECT_EQ(FromText(test::Utf16WithMark(text, false)), text);
     // Nothing at all, as an empty file reads.
     EXPECT_EQ(EncodingOf(QByteArrayView()), TextEncoding::Gbk);
     EXPECT_EQ(FromText(QByteArray()), QString());

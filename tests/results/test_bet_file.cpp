@@ -234,6 +234,45 @@ TEST_F(BetFileTest, FilesAreReadInTheEncodingOfTheWholeFile)
     ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
     EXPECT_EQ(out.Records, kLines);
     EXPECT_EQ(out.Unreadable, 1);
+
+    // "鍊丂" (E5 80 81 40) holds a valid three-byte UTF-8 sequence: all that
+    // is read first passes for UTF-8 and only the last line says GBK.
+    text.clear();
+    for (int i = 1; i <= kLines; ++i)
+        text += u"%1鍊丂%2 %3 %4\r\n"_s.arg(i).arg(i % 10).arg(i / 10 % 10).arg(i / 100 % 10);
+    const QByteArray late = ToGbk(text + u"期\r\n"_s);
+    ASSERT_GT(late.size(), 1 << 20);
+    ASSERT_EQ(EncodingOf(QByteArrayView(late).first(1 << 20)), TextEncoding::Utf8);
+    Write(path, late);
+    out = Load(path, bets, u"N鍊丂X X X"_s);
+    ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+    EXPECT_EQ(out.Records, kLines);
+    EXPECT_EQ(out.Unreadable, 1);
+}
+
+// A bet file saved as UTF-16 with its mark (Notepad's "Unicode") reads as
+// written, either way round, its title lines included, however long.
+TEST_F(BetFileTest, FilesSavedAsUtf16ReadAsWritten)
+{
+    QString text = u"彩票分析\r\n3D 投注单\r\n"_s;
+    constexpr int kLines = 70000; // past the first piece read
+    for (int i = 1; i <= kLines; ++i)
+        text += u"%1期%2 %3 %4\r\n"_s.arg(i).arg(i % 10).arg(i / 10 % 10).arg(i / 100 % 10);
+    for (const bool littleEndian : {true, false}) {
+        const QByteArray bytes = test::Utf16WithMark(text, littleEndian);
+        ASSERT_GT(bytes.size(), 1 << 20);
+        const QString path = Path(u"utf16.txt"_s);
+        Write(path, bytes);
+        BetList bets(3);
+        const BetFileOutcome out = Load(path, bets, u"N期X X X"_s);
+        ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+        EXPECT_EQ(out.Records, kLines) << littleEndian;
+        EXPECT_EQ(out.Unreadable, 0) << littleEndian;
+        ASSERT_EQ(bets.BetCount(), kLines);
+        EXPECT_EQ(Texts(bets).value(0), u"100"_s);
+        EXPECT_EQ(Texts(bets).value(kLines - 1), u"000"_s);
+        EXPECT_EQ(Texts(bets).value(122), u"321"_s);
+    }
 }
 
 TEST_F(BetFileTest, SecondaryNumbersComeBackInTheirPlaces)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
@@ -131,6 +132,13 @@ QString FixturePath(const QString& relative)
 QString SampleHistoryPath()
 {
     return QStringLiteral(KELTON_SAMPLE_HISTORY);
+}
+
+QByteArray Utf16WithMark(const QString& text, bool littleEndian)
+{
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return (littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) +
+           QByteArray(encoder.encode(text));
 }
 
 } // namespace kelton::test

@@ -319,10 +319,11 @@ void FLottoLogo::CmdLottoDel_Click()
         return;
     }
     // The list entry goes only once the files are gone: a game whose files
-    // stay keeps its entry.
-    QString failed;
-    if (!CLottorData::DeleteDataFiles(path, &failed)) {
-        MsgBox(this, QMessageBox::Warning, title, u"删除失败!\n无法删除文件："_s + failed);
+    // stay, or whose entry names a file that is not its own, keeps its entry.
+    const QString refused =
+        CLottorData::DeleteDataFiles(path, m_items.LottoItemGet(index, CLottoItem::kItemName));
+    if (!refused.isEmpty()) {
+        MsgBox(this, QMessageBox::Warning, title, u"删除失败!\n"_s + refused);
         return;
     }
     if (!m_items.LottoDel(index)) {

@@ -298,8 +298,10 @@ bool Downloader::OpenTarget(const QString& path)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
+    // A downloaded file is plain data, whatever the mode of an earlier file
+    // of that name: nothing that came over the wire is made executable.
     auto file = std::make_unique<CheckedSaveFile>(path);
-    if (!file->Open())
+    if (!file->Open() || !file->SetMode(0644))
         return false;
     m_target = std::move(file);
     return true;

@@ -47,21 +47,33 @@ CInstanceLock::CInstanceLock() = default;
 
 CInstanceLock::~CInstanceLock()
 {
-    if (m_fd < 0)
-        return;
-    // Removed while still held, so that no one can take the file that goes;
-    // one who opened it meanwhile sees it gone and opens the new one.
-    ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_fd);
+    Release();
 }
 
-QString CInstanceLock::LockPath()
+void CInstanceLock::Release()
 {
+    // Each file is removed while still held, so that no one can take the
+    // file that goes; one who opened it meanwhile sees it gone and opens
+    // the new one.
+    for (const HeldFile& held : m_held) {
+        ::unlink(QFile::encodeName(held.Path).constData());
+        ::close(held.Fd);
+    }
+    m_held.clear();
+}
+
+QStringList CInstanceLock::LockPaths()
+{
+    QStringList paths;
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty() || !QFileInfo(runtime).isDir())
-        return ProgramPath(QStringLiteral("Kelt.lock"));
-    const QByteArray key = QCryptographicHash::hash(FolderKey().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return runtime + QStringLiteral("/kelton-") + QString::fromLatin1(key.left(32)) + QStringLiteral(".lock");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        const QByteArray key =
+            QCryptographicHash::hash(FolderKey().toUtf8(), QCryptographicHash::Sha256).toHex();
+        paths << runtime + QStringLiteral("/kelton-") + QString::fromLatin1(key.left(32)) +
+                     QStringLiteral(".lock");
+    }
+    paths << ProgramPath(QStringLiteral("Kelt.lock"));
+    return paths;
 }
 
 CInstanceLock::Outcome CInstanceLock::TryLock(const QString& path)
@@ -79,8 +91,7 @@ CInstanceLock::Outcome CInstanceLock::TryLock(const QString& path)
             return error == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::NoLock;
         }
         if (StillThere(fd, name)) {
-            m_fd = fd;
-            m_path = path;
+            m_held.push_back({fd, path});
             return Outcome::Held;
         }
         ::close(fd); // released and removed meanwhile: the next file is the one
@@ -92,22 +103,27 @@ bool CInstanceLock::Claim(QWidget* owner)
 {
     if (Held())
         return true;
-    // The lock is a kernel lock on a file of the user's runtime folder (a
-    // memory file system) named after the program folder: it needs no room
-    // and no right to write in the program folder, and it goes with the
-    // process, however that ends.
-    const Outcome outcome = TryLock(LockPath());
-    if (outcome != Outcome::HeldElsewhere)
-        return true; // a folder nobody can lock is not guarded
-    MsgBox(owner, QMessageBox::Warning, LoadResString(Res::SystemPrompt),
-           u"Kelton 已经在运行，正在使用这个数据文件夹：\n"_s + QDir::toNativeSeparators(ProgramFolder()) +
-               u"\n\n一个数据文件夹只能由一个 Kelton 使用，本次启动将退出。"_s);
-    return false;
+    // The runtime folder's lock (a memory file system) needs no room and no
+    // right to write in the program folder; the program folder's own lock
+    // is seen by an instance whose runtime folder is another, or that has
+    // none. The folder is made first, so that a first start holds it too.
+    static_cast<void>(QDir().mkpath(ProgramFolder()));
+    for (const QString& path : LockPaths()) {
+        if (TryLock(path) != Outcome::HeldElsewhere)
+            continue; // a file nobody can lock guards nothing
+        Release();
+        MsgBox(owner, QMessageBox::Warning, LoadResString(Res::SystemPrompt),
+               u"Kelton 已经在运行，正在使用这个数据文件夹：\n"_s +
+                   QDir::toNativeSeparators(ProgramFolder()) +
+                   u"\n\n一个数据文件夹只能由一个 Kelton 使用，本次启动将退出。"_s);
+        return false;
+    }
+    return true;
 }
 
 bool CInstanceLock::Held() const
 {
-    return m_fd >= 0;
+    return !m_held.empty();
 }
 
 } // namespace kelton

@@ -26,6 +26,7 @@
 
 #include "core/child_forms.h"
 #include "data/app_state.h"
+#include "data/lottor_data.h"
 #include "data/settings.h"
 #include "data/text_helpers.h"
 #include "host/ui/app_context.h"
@@ -521,8 +522,9 @@ void MDIMain::OfferToSetAsideSettings()
         QStringLiteral("设置文件无法读取：\n") + path +
         QStringLiteral("\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 ") +
         QFileInfo(aside).fileName() +
-        QStringLiteral(
-            " 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，本次运行中的更改将不会保存。");
+        QStringLiteral(" 保留下来，重新开始：安装示例彩票，并重新列出彩票数据文件夹 ") +
+        QDir::toNativeSeparators(CLottorData::GameFolder()) +
+        QStringLiteral(" 中的全部彩票；\n按取消不改动这个文件，本次运行中的更改将不会保存。");
     if (MsgBox(this, QMessageBox::Warning, title, question, QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;

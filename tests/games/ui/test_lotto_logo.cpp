@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -283,6 +284,87 @@ TEST_F(LottoLogoTest, AFileThatStaysKeepsTheGameAndItsEntry)
     EXPECT_EQ(dlg.RowCount(), 2);
     CLottorData game;
     EXPECT_FALSE(game.OpenData(1, files[0]));
+}
+
+// An entry whose path names a file that is not its game's own data file in
+// the game folder deletes nothing, says why and stays listed.
+TEST_F(LottoLogoTest, OnlyTheGamesOwnFilesInTheGameFolderAreDeleted)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QString notes = outside.filePath(u"notes.txt"_s);
+    write(notes, "notes");
+    write(notes + u".0"_s, "more notes");
+    // A copy of a game's data file outside, and a link to it in the game folder.
+    const QString game = Files(2).front();
+    ASSERT_TRUE(QFile::copy(game, outside.filePath(u"copy"_s)));
+    ASSERT_TRUE(QFile::link(outside.filePath(u"copy"_s), Path(u"Lottor/link"_s)));
+    write(Path(u"Lottor/readme.txt"_s), "not a game");
+    write(Path(u"Lottor/readme.txt.1"_s), "not statistics");
+    write(Path(u"notes.txt"_s), "in the program folder");
+
+    struct Case {
+        QString path;   // as the list entry names it
+        QString name;   // the entry's name
+        QString reason; // part of the refusal
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {notes, u"笔记"_s, u"不在彩票数据文件夹"_s, {notes, notes + u".0"_s}},
+        {u"notes.txt"_s, u"笔记"_s, u"不在彩票数据文件夹"_s, {Path(u"notes.txt"_s)}},
+        {u"Lottor/../notes.txt"_s, u"笔记"_s, u"不在彩票数据文件夹"_s, {Path(u"notes.txt"_s)}},
+        {u"Lottor/link"_s, u"排列三"_s, u"不在彩票数据文件夹"_s, {outside.filePath(u"copy"_s)}},
+        {u"Lottor/readme.txt"_s,
+         u"说明"_s,
+         u"不是彩票数据文件"_s,
+         {Path(u"Lottor/readme.txt"_s), Path(u"Lottor/readme.txt.1"_s)}},
+        {m_items.LottoItemGet(0, CLottoItem::kItemPath), u"排列三"_s, u"是彩票[福彩3D]的数据文件"_s,
+         Files(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_TRUE(m_items.LottoAdd(u"0"_s, c.name, c.path));
+        const auto index = static_cast<int16_t>(m_items.LottoCount() - 1);
+        FLottoLogo dlg(m_items, m_record, QString());
+        ASSERT_EQ(dlg.RowIndex(dlg.RowCount() - 1), index);
+        const int rows = dlg.RowCount();
+        dlg.SelectRow(rows - 1);
+        m_boxes.Texts.clear();
+        dlg.CmdLottoDel()->click();
+        ASSERT_EQ(m_boxes.Texts.size(), 2);
+        EXPECT_TRUE(m_boxes.Texts[1].startsWith(u"删除失败!"_s));
+        EXPECT_TRUE(m_boxes.Texts[1].contains(c.reason)) << m_boxes.Texts[1].toStdString();
+        EXPECT_TRUE(m_boxes.Texts[1].contains(u"没有删除任何文件"_s));
+        for (const QString& file : c.kept)
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(m_items.LottoItemGet(index, CLottoItem::kItemName), c.name);
+        EXPECT_EQ(dlg.RowCount(), rows);
+    }
+    CLottorData first;
+    EXPECT_FALSE(first.OpenData(8, m_items.LottoItemGet(0, CLottoItem::kItemPath)));
+}
+
+TEST_F(LottoLogoTest, AGameWhoseDataFileIsGoneTakesOnlyItsStatisticsWithIt)
+{
+    const QStringList files = Files(2);
+    ASSERT_TRUE(QFile::remove(files[0]));
+    QFile other(files[2]); // view 1: no statistics file
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(other.write("kept"), 4);
+    other.close();
+    FLottoLogo dlg(m_items, m_record, QString());
+    dlg.tvwLotto()->setCurrentItem(dlg.tvwLotto()->topLevelItem(1));
+    dlg.SelectRow(1);
+    dlg.CmdLottoDel()->click();
+    EXPECT_EQ(m_boxes.Texts.size(), 1); // the question alone
+    for (int v = 0; v < 8; ++v)
+        EXPECT_EQ(QFileInfo::exists(files[v + 1]), v == 1) << v;
+    EXPECT_TRUE(m_items.LottoItemGet(2, CLottoItem::kItemName).isEmpty());
 }
 
 TEST_F(LottoLogoTest, AddPutsTheNewGameIntoAllGamesAndTheChosenGroup)

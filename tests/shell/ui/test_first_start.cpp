@@ -25,6 +25,7 @@
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_start.h"
 #include "shell_test_fakes.h"
+#include "support/small_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -128,8 +129,9 @@ protected:
                QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
                QStringLiteral(
                    "\n\n彩票列表和程序的设置都保存在这个文件中，它可能已经损坏。\n按确定将它改名为 "
-                   "Kelt.unreadable.dat 保留下来，重新开始并安装示例彩票；\n按取消不改动这个文件，"
-                   "本次运行中的更改将不会保存。");
+                   "Kelt.unreadable.dat 保留下来，重新开始：安装示例彩票，并重新列出彩票数据文件夹 ") +
+               QDir::toNativeSeparators(ProgramPath(QStringLiteral("Lottor"))) +
+               QStringLiteral(" 中的全部彩票；\n按取消不改动这个文件，本次运行中的更改将不会保存。");
     }
 
     test::FakeBoxes m_boxes;
@@ -138,8 +140,9 @@ protected:
 };
 
 // Set aside, the file keeps its bytes under a new name, and the program
-// starts as on a first start, with the sample game, whatever other games'
-// files its folder holds; the settings are saved again.
+// starts as on a first start, with the sample game; the other games whose
+// files its folder holds are listed again under the names their files hold
+// (a file that is no game's is not); the settings are saved again.
 TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
 {
     WriteSettingsBytes(QByteArray());
@@ -147,6 +150,7 @@ TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
     QFile other(ProgramPath(QStringLiteral("Lottor/lottor1003")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
+    test::SmallGame(ProgramPath(QStringLiteral("Lottor/lottor1001")), {"123", "456"});
     {
         RunContext run;
         BeginFirstStart(run.Windows);
@@ -164,8 +168,17 @@ TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
     AppState read; // what the next start reads
     IniSystem(read);
     EXPECT_EQ(read.SetFileState, SettingsFileState::Loaded);
-    ASSERT_EQ(read.LottoItems.LottoCount(), 1);
-    EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+    const CLottoItem& items = read.LottoItems;
+    ASSERT_EQ(items.LottoCount(), 2);
+    EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("T"));
+    EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1001"));
+    EXPECT_EQ(items.LottoItemGet(1, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+    EXPECT_EQ(items.SelectItem(), 1);
+
+    // The game listed again opens with its draws.
+    CLottorData relisted;
+    ASSERT_FALSE(relisted.OpenData(8, items.LottoItemGet(0, CLottoItem::kItemPath)));
+    EXPECT_EQ(relisted.NumCount(), 2);
 }
 
 // Kept, the file is left as it is, and the exit says that the run's

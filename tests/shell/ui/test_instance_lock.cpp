@@ -1,7 +1,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -50,7 +54,7 @@ TEST_F(InstanceLockTest, ASecondInstanceIsToldAndEnds)
     ASSERT_TRUE(first->Claim());
     EXPECT_TRUE(first->Held());
     // However old the lock file, its holder still runs.
-    QFile file(CInstanceLock::LockPath());
+    QFile file(CInstanceLock::LockPaths().front());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(
         file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
@@ -107,6 +111,135 @@ TEST_F(InstanceLockTest, AFolderWithoutRoomOrRightToWriteIsGuardedToo)
     SetProgramFolder(m_dir.path());
 }
 
+// The runtime folder an instance runs with, for the life of the object; an
+// empty one is none given (Qt then takes a folder of its own in /tmp).
+class RuntimeFolder {
+public:
+    explicit RuntimeFolder(const QString& folder)
+        : m_set(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), m_saved(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        if (folder.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    }
+    ~RuntimeFolder()
+    {
+        if (m_set)
+            qputenv("XDG_RUNTIME_DIR", m_saved);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    bool m_set;
+    QByteArray m_saved;
+};
+
+// Two runtime folders for the instances of a test.
+class InstanceRuntimes {
+public:
+    InstanceRuntimes()
+    {
+        for (const QString& name : {QStringLiteral("one"), QStringLiteral("two")})
+            EXPECT_EQ(::mkdir(QFile::encodeName(m_dir.filePath(name)).constData(), 0700), 0);
+    }
+    QString One() const { return m_dir.filePath(QStringLiteral("one")); }
+    QString Two() const { return m_dir.filePath(QStringLiteral("two")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The lock lived in the runtime folder alone: two instances whose runtime
+// folders differ (another session, or one started without the session's),
+// ran on one program folder.
+TEST_F(InstanceLockTest, InstancesWithOtherRuntimeFoldersKeepEachOtherOff)
+{
+    const InstanceRuntimes runtimes;
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+    } cases[] = {
+        {"other runtime folders", runtimes.One(), runtimes.Two()},
+        {"the second without the session's", runtimes.One(), QString()},
+        {"the first without the session's", QString(), runtimes.Two()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Texts.clear();
+        CInstanceLock first;
+        {
+            const RuntimeFolder runtime(c.first);
+            ASSERT_TRUE(first.Claim());
+        }
+        const RuntimeFolder runtime(c.second);
+        CInstanceLock second;
+        EXPECT_FALSE(second.Claim());
+        EXPECT_FALSE(second.Held());
+        EXPECT_EQ(m_boxes.Texts.size(), 1);
+    }
+    // Refused, the second held nothing: once the first is gone the folder is free.
+    const RuntimeFolder runtime(runtimes.Two());
+    EXPECT_TRUE(CInstanceLock().Claim());
+}
+
+// A program folder that cannot be written but holds the lock file of an
+// earlier run: the file is locked as it is, read-only.
+TEST_F(InstanceLockTest, AReadOnlyLockFileInTheFolderStillGuardsIt)
+{
+    test::SmallDisk disk;
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    SetProgramFolder(disk.Path());
+    {
+        QFile file(ProgramPath(QStringLiteral("Kelt.lock")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                      nullptr),
+              0);
+    const InstanceRuntimes runtimes;
+    CInstanceLock first;
+    {
+        const RuntimeFolder runtime(runtimes.One());
+        ASSERT_TRUE(first.Claim());
+    }
+    const RuntimeFolder runtime(runtimes.Two());
+    CInstanceLock second;
+    EXPECT_FALSE(second.Claim());
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
+    SetProgramFolder(m_dir.path());
+}
+
+// An instance that is ending still holds the folder's lock while it writes
+// its settings: a start meanwhile is refused. Its last step removes the
+// file, still held; a start from then on takes the folder.
+TEST_F(InstanceLockTest, AnEndingInstanceHoldsTheFolderUntilItsLastStep)
+{
+    const InstanceRuntimes runtimes;
+    const QByteArray path = QFile::encodeName(ProgramPath(QStringLiteral("Kelt.lock")));
+    const int ending = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(ending, 0);
+    ASSERT_EQ(::flock(ending, LOCK_EX | LOCK_NB), 0);
+
+    const RuntimeFolder runtime(runtimes.One());
+    CInstanceLock starting;
+    EXPECT_FALSE(starting.Claim());
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
+
+    ASSERT_EQ(::unlink(path.constData()), 0);
+    EXPECT_TRUE(starting.Claim());
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(path)));
+    ::close(ending);
+    // The new file is the one that counts.
+    const RuntimeFolder other(runtimes.Two());
+    EXPECT_FALSE(CInstanceLock().Claim());
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+}
+
 TEST_F(InstanceLockTest, ALockHeldByAnotherProcessIsTakenOverOnlyOnceItHasDied)
 {
     QProcess child;
@@ -128,7 +261,8 @@ TEST_F(InstanceLockTest, ALockHeldByAnotherProcessIsTakenOverOnlyOnceItHasDied)
     // Killed, the child leaves its lock file behind: a stale lock.
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
-    EXPECT_TRUE(QFile::exists(CInstanceLock::LockPath()));
+    for (const QString& path : CInstanceLock::LockPaths())
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(lock.Claim());
     EXPECT_TRUE(lock.Held());
     EXPECT_EQ(m_boxes.Texts.size(), 1);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "data/server_info.h"
@@ -168,18 +170,32 @@ TEST_F(UpgradeDialogTest, DownloadsTheListedFilesAndShowsTheirFolder)
 
 // The list, the files and the offer come over plain HTTP with nothing to
 // vouch for them: a downloaded script marked to run was made executable and
-// run after one question. It is neither.
+// run after one question. It is neither, and a file that replaces an
+// executable one of the same name does not take its mode: every file
+// downloaded is plain data (0644).
 TEST_F(UpgradeDialogTest, NothingDownloadedIsRunOrMadeExecutable)
 {
-    ServeList(QStringLiteral("setup.txt\t") + Url("/setup.txt") + QStringLiteral("\t\\bin\\\t1\r\n"));
+    ServeList(QStringLiteral("setup.txt\t") + Url("/setup.txt") + QStringLiteral("\t\\bin\\\t1\r\n") +
+              QStringLiteral("tool.sh\t") + Url("/tool.sh") + QStringLiteral("\t\\\t0\r\n"));
     const QByteArray script = "#!/bin/sh\necho upgraded\n";
     server.Serve("/setup.txt", script);
+    server.Serve("/tool.sh", script);
+    ASSERT_TRUE(QDir().mkpath(Upgrade("")));
+    {
+        QFile old(Upgrade("tool.sh"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("#!/bin/sh\necho old\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(Upgrade("tool.sh")).constData(), 0755), 0);
 
     ASSERT_TRUE(RunToEnd());
     ExpectTheFolderShown(QDir::toNativeSeparators(QStringLiteral("bin/setup.txt")));
-    EXPECT_EQ(ReadFile(Upgrade("bin/setup.txt")), QString::fromLatin1(script));
-    const QFileDevice::Permissions permissions = QFile::permissions(Upgrade("bin/setup.txt"));
-    EXPECT_FALSE(permissions & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    for (const char* file : {"bin/setup.txt", "tool.sh"}) {
+        EXPECT_EQ(ReadFile(Upgrade(file)), QString::fromLatin1(script)) << file;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Upgrade(file)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u) << file;
+    }
 }
 
 TEST_F(UpgradeDialogTest, AListThatMarksNoInstallerShowsItsFolderToo)
