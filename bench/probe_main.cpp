@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -73,6 +74,7 @@ long MinorFaults()
 struct Timed {
     double Ms = -1;
     double CpuMs = 0;
+    double Instructions = -1; // negative when the system does not count them
 };
 
 long PeakKb()
@@ -117,6 +119,7 @@ Timed PlainAppend(const QString& dataFile, int16_t views, size_t record, DataWri
     std::vector<char> records(2 * record, 0);
     const auto recordAt = [&](off_t end) { return end - static_cast<off_t>(record); };
 
+    const InstructionCount instructions;
     const double cpuStart = ProcessCpuNowMs();
     const auto start = Clock::now();
     bool ok = false;
@@ -140,9 +143,10 @@ Timed PlainAppend(const QString& dataFile, int16_t views, size_t record, DataWri
     }
     const double ms = MsSince(start);
     const double cpuMs = ProcessCpuNowMs() - cpuStart;
+    const double counted = instructions.Read();
     for (const int fd : stats)
         ::close(fd);
-    return ok ? Timed{ms, cpuMs} : Timed{};
+    return ok ? Timed{ms, cpuMs, counted} : Timed{};
 }
 
 int Open(bool append, bool other)
@@ -167,6 +171,7 @@ int Open(bool append, bool other)
     std::vector<Draw> longer = GameHistory(*game);
     longer.push_back(Draw{longer.back().Issue + 1, {0, 4, 5, 6}});
     const long faultsStart = MinorFaults();
+    std::optional<InstructionCount> appendCount(std::in_place);
     const double appendCpuStart = ProcessCpuNowMs();
     const auto appendStart = Clock::now();
     if (game->Add(longer) != static_cast<int16_t>(longer.size()) || game->UpData())
@@ -174,6 +179,8 @@ int Open(bool append, bool other)
     const double appendMs = MsSince(appendStart);
     const double appendCpuMs = ProcessCpuNowMs() - appendCpuStart;
     const long appendFaults = MinorFaults() - faultsStart;
+    const double appendInstructions = appendCount->Read();
+    appendCount.reset();
     // The plain writes right after the append, under the same conditions:
     // they start, as the append did, on files long written.
     SyncFileSystemOf(QFileInfo(game->FilePath()).absolutePath());
@@ -193,6 +200,8 @@ int Open(bool append, bool other)
         "ms=%.3f cpu_ms=%.3f faults=%ld rebuild_ms=%.3f plain_ms=%.3f plain_cpu_ms=%.3f save_file_ms=%.3f "
         "save_file_cpu_ms=%.3f\n",
         appendMs, appendCpuMs, appendFaults, rebuildMs, plain.Ms, plain.CpuMs, saveFile.Ms, saveFile.CpuMs);
+    if (appendInstructions > 0 && plain.Instructions > 0)
+        std::printf("instructions=%.0f plain_instructions=%.0f\n", appendInstructions, plain.Instructions);
     return 0;
 }
 
