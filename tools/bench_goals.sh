@@ -59,6 +59,15 @@ if ! perf stat -x, -e instructions true 2>&1 | grep -q '^[0-9]'; then
             echo "first_append_user_instructions=$(awk '/^summary:/ { print $2 }' "$seed.cg.1") (callgrind, user space only)"
         fi
         rm -rf "$seed" "$seed".cg*
+        # The start's record building: the eight views of the sample game's
+        # 8,374 draws (with the sample read, the whole probe). The block
+        # write it is set against runs almost all in the kernel, which
+        # callgrind does not see: no ratio of the two.
+        cg=$(TMPDIR=$tmpfs mktemp)
+        TMPDIR=$tmpfs valgrind --tool=callgrind --callgrind-out-file="$cg" \
+            "$build/bench/kelton_probe" rebuild 8374 >/dev/null 2>&1 || true
+        echo "first_start_record_building_user_instructions=$(awk '/^summary:/ { print $2 }' "$cg") (callgrind, user space only)"
+        rm -f "$cg"
     fi
     echo "instructions retired: not counted on this machine (no processor counters)"
 fi
