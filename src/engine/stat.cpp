@@ -508,14 +508,7 @@ bool CStat::BeginEdit(EditRun& run)
                 return false;
             sorted[static_cast<size_t>(p)] = num[p];
         }
-        // A few numbers: sorted by insertion.
-        for (int p = 2; p <= L.BcMain(); ++p) {
-            const int16_t v = sorted[static_cast<size_t>(p)];
-            int q = p - 1;
-            for (; q >= 1 && sorted[static_cast<size_t>(q)] > v; --q)
-                sorted[static_cast<size_t>(q + 1)] = sorted[static_cast<size_t>(q)];
-            sorted[static_cast<size_t>(q + 1)] = v;
-        }
+        std::sort(sorted.begin() + 1, sorted.begin() + 1 + L.BcMain());
         builder.AddNumbers(num, sorted.data());
     }
     if (sStart > 0) {
