@@ -4,38 +4,17 @@
 #include <cerrno>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "platform/services.h"
 
 namespace kelton {
 
 namespace {
-
-// Names tried for a temporary file before a save gives up.
-constexpr int kNameAttempts = 16;
-// A replaced file at least this large is let go on a thread of its own;
-// the blocks of a smaller one are freed in less time than a thread takes to
-// start.
-constexpr int64_t kReleaseAside = int64_t(1) << 20;
-
-// A fresh name beside a file, for its temporary copy.
-QByteArray TemporaryName(const QByteArray& target)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = target + ".XXXXXX";
-    for (qsizetype i = name.size() - 6; i < name.size(); ++i)
-        name[i] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return name;
-}
 
 // Files replaced by a save whose last handle is still to be dropped.
 std::atomic<int> s_releasing = 0;
@@ -71,7 +50,7 @@ void WaitForReplacedFiles()
         s_releasing.wait(left);
 }
 
-CheckedSaveFile::CheckedSaveFile(const QString& path) : m_path(path) {}
+CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path) {}
 
 CheckedSaveFile::~CheckedSaveFile()
 {
@@ -82,115 +61,62 @@ bool CheckedSaveFile::Open()
 {
     // The room of the files replaced before is free again for this one.
     WaitForReplacedFiles();
-    if (m_path.isEmpty()) {
-        Fail(qt_error_string(ENOENT));
-        return false;
-    }
-    // A link is written through: the file it names is replaced.
-    const QFileInfo target(m_path);
-    m_final = QFile::encodeName(target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath());
-    struct stat old {};
-    const bool exists = ::stat(m_final.constData(), &old) == 0;
-    if (exists && ::access(m_final.constData(), W_OK) != 0) {
-        FailWithSystemReason();
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_final)).absolutePath());
-    // A file without a name leaves nothing behind if the program stops
-    // before the commit; a file system without them gets a named one.
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    for (int attempt = 0; m_fd < 0 && attempt < kNameAttempts; ++attempt) {
-        m_temporary = TemporaryName(m_final);
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (m_fd < 0) {
-        m_temporary.clear();
-        FailWithSystemReason();
-        return false;
-    }
-    // The new file keeps the permissions of the one it replaces.
-    if (exists && ::fchmod(m_fd, old.st_mode & 07777) != 0) {
-        FailWithSystemReason();
-        Cancel();
-        return false;
-    }
-    return true;
+    // Unbuffered: every write reaches the system at once and its failure is
+    // seen there, never later in a flush whose failure commit() ignores.
+    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    Fail(m_file.errorString());
+    return false;
 }
 
 bool CheckedSaveFile::Write(QByteArrayView bytes)
 {
     if (Failed())
         return false;
-    if (m_fd < 0) {
-        Fail(QString());
+    if (!m_file.isOpen()) {
+        Fail(m_file.errorString());
         return false;
     }
-    const char* data = bytes.data();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t written = ::write(m_fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            // A write cut short (the disk filled up part way) is followed by
-            // one that says why.
-            if (written == 0)
-                errno = ENOSPC;
-            FailWithSystemReason();
-            return false;
-        }
-        data += written;
-        left -= written;
+    if (bytes.isEmpty())
+        return true;
+    errno = 0;
+    const qint64 written = m_file.write(bytes.data(), bytes.size());
+    if (written != bytes.size() || m_file.error() != QFileDevice::NoError) {
+        // Qt reports a write cut short (the disk filled up part way) as a
+        // short count without an error of its own; the system said why.
+        const int cause = errno;
+        Fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
+             : cause != 0                           ? qt_error_string(cause)
+                                                    : QStringLiteral("无法写入全部内容"));
+        return false;
     }
-    m_written += bytes.size();
+    m_written += written;
     return true;
-}
-
-bool CheckedSaveFile::NameTemporary()
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        QByteArray name = TemporaryName(m_final);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_temporary = std::move(name);
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return false;
 }
 
 SaveOutcome CheckedSaveFile::Commit()
 {
     SaveOutcome out;
-    if (!Failed() && m_fd < 0)
-        Fail(QString());
+    if (!Failed() && !m_file.isOpen())
+        Fail(m_file.errorString());
     if (!Failed() && m_written == 0)
         Fail(QString::fromUtf16(kNothingWritten));
+    if (!Failed() && (!m_file.flush() || m_file.error() != QFileDevice::NoError))
+        Fail(m_file.errorString());
     // A file system may take the blocks only now (a network share, a
     // delayed allocation): the content must be on disk before it replaces
-    // the old. One sync of the file, one of the folder after the rename.
-    if (!Failed() && !SyncFile(m_fd, QFile::decodeName(m_final)))
-        FailWithSystemReason();
-    if (!Failed() && m_temporary.isEmpty() && !NameTemporary())
-        FailWithSystemReason();
-    if (!Failed()) {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0)
-            FailWithSystemReason();
-    }
+    // the old.
+    if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
+        Fail(qt_error_string(errno));
     // A large file replaced is held open through the rename, which then
     // only takes its name; it is let go afterwards, off the caller's thread.
-    int replaced = -1;
-    if (!Failed()) {
-        struct stat old {};
-        if (::stat(m_final.constData(), &old) == 0 && old.st_size >= kReleaseAside)
-            replaced = ::open(m_final.constData(), O_RDONLY | O_CLOEXEC);
-        if (::rename(m_temporary.constData(), m_final.constData()) != 0)
-            FailWithSystemReason();
-    }
+    // A small one is freed by the rename itself, sooner than a thread starts.
+    constexpr qint64 kReleasedApart = qint64(1) << 20;
+    const int replaced = Failed() || QFileInfo(m_file.fileName()).size() < kReleasedApart
+                             ? -1
+                             : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    if (!Failed() && !m_file.commit())
+        Fail(m_file.errorString());
     if (Failed()) {
         if (replaced >= 0)
             ::close(replaced);
@@ -198,8 +124,7 @@ SaveOutcome CheckedSaveFile::Commit()
         out.Reason = m_reason;
         return out;
     }
-    m_temporary.clear();
-    static_cast<void>(SyncFolder(QFileInfo(QFile::decodeName(m_final)).absolutePath()));
+    static_cast<void>(SyncFolder(QFileInfo(m_file.fileName()).absolutePath()));
     if (replaced >= 0)
         ReleaseInBackground(replaced);
     out.Ok = true;
@@ -209,22 +134,17 @@ SaveOutcome CheckedSaveFile::Commit()
 
 void CheckedSaveFile::Cancel()
 {
-    if (m_fd >= 0)
-        ::close(std::exchange(m_fd, -1));
-    if (!m_temporary.isEmpty())
-        ::unlink(std::exchange(m_temporary, QByteArray()).constData());
+    if (!m_file.isOpen())
+        return;
+    // A commit after the cancel removes the temporary file and fails.
+    m_file.cancelWriting();
+    static_cast<void>(m_file.commit());
 }
 
 void CheckedSaveFile::Fail(const QString& reason)
 {
     if (!Failed())
         m_reason = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
-}
-
-void CheckedSaveFile::FailWithSystemReason()
-{
-    const int cause = errno;
-    Fail(cause != 0 ? qt_error_string(cause) : QString());
 }
 
 SaveOutcome SaveWholeFile(const QString& path, QByteArrayView bytes)

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 namespace kelton {
@@ -22,21 +22,23 @@ struct SaveOutcome {
 inline constexpr char16_t kNothingWritten[] = u"没有可写入的内容";
 
 // Writes a user file whole, the one way every file of the program is
-// written. The content goes to a temporary file beside the target (one
-// without a name where the file system allows it, so that a stop leaves
-// nothing behind), every write straight to the system and checked; Commit
-// syncs it once, checks it, and only then puts it in place of the old file
-// (which keeps its permissions) and syncs the folder once, so that the new
-// name survives a power cut too: two syncs in all, as a careful hand makes
-// them. On any failure the temporary file goes and the old file stays as it
-// was, byte for byte; writing nothing is a failure as well. The blocks of a
-// large old file are freed on a thread of its own, and the next save waits
-// for that before it begins, so that it finds the room the old file took.
+// written. The content goes to a temporary file beside the target, every
+// write straight to the system and checked; Commit syncs it, checks it, and
+// only then puts it in place of the old file and syncs the folder, so that
+// the new name survives a power cut too. On any failure the temporary file
+// goes and the old file stays as it was, byte for byte; writing nothing is
+// a failure as well. The old file's blocks are freed on a thread of its
+// own, and the next save waits for that before it begins, so that it finds
+// the room the old file took.
 //
-// Nothing is ever left in a buffer to be flushed at the end: Qt 6.4's
-// QSaveFile::commit() puts a short file in place when its last buffered
-// write fails (a full disk), and reports success.
+// QSaveFile alone is not enough: Qt 6.4's commit() puts a short file in
+// place when its last buffered write fails (a full disk), and reports
+// success. Here nothing is ever left in a buffer for it to flush.
 //
+//   CheckedSaveFile file(path);
+//   if (!file.Open()) ... file.Reason()
+//   file.Write(a); file.Write(b);            // false once a write failed
+//   const SaveOutcome out = file.Commit();   // out.Ok, out.Written, out.Reason
 class CheckedSaveFile {
 public:
     explicit CheckedSaveFile(const QString& path);
@@ -55,21 +57,15 @@ public:
     // Drops what was written; the old file stays.
     void Cancel();
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.isOpen(); }
     bool Failed() const { return !m_reason.isEmpty(); }
     int64_t Written() const { return m_written; }
     const QString& Reason() const { return m_reason; }
 
 private:
     void Fail(const QString& reason);
-    void FailWithSystemReason();
-    // Gives the unnamed temporary file a name beside the target.
-    bool NameTemporary();
 
-    QString m_path;         // the target as given
-    QByteArray m_final;     // the file replaced, links followed
-    QByteArray m_temporary; // the temporary file's name, once it has one
-    int m_fd = -1;
+    QSaveFile m_file;
     int64_t m_written = 0;
     QString m_reason;
 };

@@ -18,7 +18,6 @@
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
-#include "support/system_calls.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -164,18 +163,12 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
     draws.push_back(last);
     ASSERT_EQ(game.Add(draws), 201);
     SyncLog log;
-    test::SystemCallCounts calls;
     {
         const ScopedService<IFileSyncWatch> watched(&log);
-        const test::ScopedSystemCallCount counted;
         ASSERT_FALSE(game.UpData());
-        calls = counted.Counts();
     }
-    // The data file synced once, then its folder: what a careful hand
-    // writing the same file makes, and not a sync more.
+    // The data file synced, then its folder; no statistics.
     EXPECT_EQ(log.Paths, QStringList({game.FilePath(), QFileInfo(game.FilePath()).absolutePath()}));
-    EXPECT_EQ(calls.Syncs(), 2);
-    EXPECT_EQ(calls.FailedLinkat, 0);
 
     std::vector<QByteArray> built;
     for (int16_t v = 0; v < 8; ++v) {

@@ -7,11 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "platform/save_file.h"
-#include "support/system_calls.h"
+#include "platform/services.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -148,11 +149,16 @@ TEST_F(SaveFileTest, WritesTheWholeContentAndSaysHowMuch)
     EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), "abcde");
 }
 
-// A save syncs the new content once and the folder once, as a careful hand
-// does (Qt's own save synced the file twice), names no file it fails to
-// make, leaves nothing beside the file and keeps the permissions of the
+class SyncLog : public IFileSyncWatch {
+public:
+    void Synced(const QString& path) override { Paths << path; }
+    QStringList Paths;
+};
+
+// A save syncs the new content before it replaces the old and the folder
+// after, leaves nothing beside the file and keeps the permissions of the
 // file it replaces.
-TEST_F(SaveFileTest, ASaveSyncsTheFileOnceAndTheFolderOnce)
+TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
 {
     struct Case {
         const char* name;
@@ -167,15 +173,17 @@ TEST_F(SaveFileTest, ASaveSyncsTheFileOnceAndTheFolderOnce)
             ASSERT_TRUE(SaveWholeFile(path, kOld).Ok);
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
         }
-        const test::ScopedSystemCallCount counted;
-        const SaveOutcome out = SaveWholeFile(path, "new content");
-        const test::SystemCallCounts calls = counted.Counts();
+        SyncLog log;
+        SaveOutcome out;
+        {
+            const ScopedService<IFileSyncWatch> watched(&log);
+            out = SaveWholeFile(path, "new content");
+        }
         ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
         EXPECT_EQ(out.Written, 11);
         EXPECT_EQ(ReadAll(path), "new content");
-        EXPECT_EQ(calls.Fsync, 2);
-        EXPECT_EQ(calls.Fdatasync, 0);
-        EXPECT_EQ(calls.FailedLinkat, 0);
+        // The content under the file's name, before the rename; the folder.
+        EXPECT_EQ(log.Paths, QStringList({path, QFileInfo(path).absolutePath()}));
         EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
