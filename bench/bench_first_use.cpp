@@ -10,7 +10,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -86,7 +88,11 @@ BENCHMARK(BM_FirstOpenFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond
 // of the runs' own ratios; goal: within 1.2 times. Then the same writes
 // with the data file saved the way the program saves every file, the floor
 // of the program's own append, set against both. And the append against a
-// rebuild of all views in the same process.
+// rebuild of all views in the same process. In processor time too (every
+// thread of the probe, to the nanosecond): the append's own work above the
+// plain writes ("append_own_cpu_ms", goal: within 0.3 ms on tmpfs, where a
+// sync costs nothing: run with TMPDIR on one), and, where the system counts
+// them, the instructions retired against the plain writes'.
 void BM_FirstAppendFreshProcess(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -96,9 +102,16 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
             state.SkipWithError("the probe failed");
             continue;
         }
-        std::vector<double> appends, rebuilds, plains, saveFiles;
-        PairedRatios perPlain, perSaveFile, saveFilePerPlain;
+        std::vector<double> appends, rebuilds, plains, saveFiles, appendCpus, plainCpus, ownCpus;
+        PairedRatios perPlain, perSaveFile, saveFilePerPlain, cpuPerPlain, instructionsPerPlain;
         for (const auto& m : runs) {
+            appendCpus.push_back(m.at(QStringLiteral("cpu_ms")));
+            plainCpus.push_back(m.at(QStringLiteral("plain_cpu_ms")));
+            ownCpus.push_back(appendCpus.back() - plainCpus.back());
+            cpuPerPlain.Add(appendCpus.back(), plainCpus.back());
+            if (m.count(QStringLiteral("instructions")) && m.count(QStringLiteral("plain_instructions")))
+                instructionsPerPlain.Add(m.at(QStringLiteral("instructions")),
+                                         m.at(QStringLiteral("plain_instructions")));
             appends.push_back(m.at(QStringLiteral("ms")));
             rebuilds.push_back(m.at(QStringLiteral("rebuild_ms")));
             plains.push_back(m.at(QStringLiteral("plain_ms")));
@@ -114,6 +127,13 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
         state.counters["append_per_rebuild_pct"] = rebuild > 0 ? 100 * append / rebuild : 0;
         state.counters["plain_append_ms"] = Median(plains);
         state.counters["save_file_append_ms"] = Median(saveFiles);
+        state.counters["first_append_cpu_ms"] = Median(appendCpus);
+        state.counters["plain_append_cpu_ms"] = Median(plainCpus);
+        state.counters["append_own_cpu_ms"] = Median(ownCpus);
+        state.counters["append_own_cpu_ms_min"] = *std::min_element(ownCpus.begin(), ownCpus.end());
+        state.counters["append_own_cpu_ms_max"] = *std::max_element(ownCpus.begin(), ownCpus.end());
+        cpuPerPlain.Report(state, "append_cpu_per_plain");
+        instructionsPerPlain.Report(state, "append_instructions_per_plain");
         perPlain.Report(state, "append_per_plain");
         perSaveFile.Report(state, "append_per_save_file");
         saveFilePerPlain.Report(state, "save_file_per_plain");
@@ -279,12 +299,17 @@ std::vector<qint64> FileSizes(const QString& folder)
 // (offscreen), timed from the start of the process until the eighth of the
 // sample game's statistics files is closed, complete; each start paired with
 // its own write of the seeded folder's files in 1 MiB blocks, made right
-// after it, the file system synced before each side. The spread of the
-// seven pairs' ratios: in wall time ("ratio"), and the processor time the
-// program had used by then against the writing thread's ("cpu_ratio", goal:
-// within 3 times). Beside it, the processor time of a Qt program that only
-// shows a window and ends, against the same write: what any start costs on
-// this machine before the program does anything of its own.
+// after it once the program's files are gone (the file system synced before
+// each side). The spread of the seven pairs' ratios: in wall time ("ratio",
+// goal: within 1.5 times), and the processor time the program had used by
+// then against the writing thread's ("cpu_ratio"). Beside it, the processor
+// time of a Qt program that only shows a window and ends (about 17 to 26 ms
+// here), against the same write, and the program's own processor time above
+// it ("above_bare_cpu_ratio", goal: within 2.5 times). The floor of the
+// whole start is that bare start, the kernel's copy of the bytes and
+// producing them once: about 1.5 to 2 times the write. Where the system
+// counts instructions, the program's against the write's
+// ("instructions_ratio"): they do not move with the machine's load.
 void BM_FirstStartWholeProcess(benchmark::State& state)
 {
     std::vector<double> starts;
@@ -294,6 +319,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
     PairedRatios wall;
     PairedRatios cpu;
     PairedRatios bareCpu;
+    PairedRatios aboveBareCpu;
+    PairedRatios instructionRatio;
     qint64 bytes = 0;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
@@ -312,6 +339,7 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             program.setStandardErrorFile(QProcess::nullDevice());
             // Both sides start with nothing waiting to be written.
             SyncFileSystemOf(data.path());
+            std::optional<InstructionCount> instructions(std::in_place);
             const auto start = std::chrono::steady_clock::now();
             program.start(QStringLiteral(KELTON_PROGRAM), {});
             int complete = 0;
@@ -323,6 +351,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
                 1000.0 * double(CpuTicksOf(program.processId())) / double(::sysconf(_SC_CLK_TCK));
             program.kill();
             program.waitForFinished(10000);
+            const double startInstructions = instructions->Read();
+            instructions.reset();
             if (complete < 8) {
                 state.SkipWithError("the statistics files were not completed");
                 return;
@@ -331,13 +361,18 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             bytes = 0;
             for (qint64 size : sizes)
                 bytes += size;
-            SyncFileSystemOf(data.path());
+            // The program's files go, and the system has their pages back,
+            // before the write is timed: right after 400 MB of its own the
+            // same write took two to ten times as long.
+            ReleaseFolder(data.path());
             const PlainWrite write = PlainBlockWrite(sizes);
             starts.push_back(ms);
             cpus.push_back(cpuMs);
             writeCpus.push_back(write.CpuMs);
             wall.Add(ms, write.Ms);
             cpu.Add(cpuMs, write.CpuMs);
+            if (startInstructions > 0 && write.Instructions > 0)
+                instructionRatio.Add(startInstructions, write.Instructions);
 #ifdef KELTON_BARE_START
             // The floor: a Qt program that does nothing of its own, on the
             // same platform as the program.
@@ -345,6 +380,7 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
             if (bare.count(QStringLiteral("cpu_ms"))) {
                 bareCpus.push_back(bare.at(QStringLiteral("cpu_ms")));
                 bareCpu.Add(bareCpus.back(), write.CpuMs);
+                aboveBareCpu.Add(cpuMs - bareCpus.back(), write.CpuMs);
             }
 #endif
         }
@@ -352,12 +388,19 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
     state.counters["first_start_ms"] = Median(starts);
     state.counters["first_start_cpu_ms"] = Median(cpus);
     state.counters["block_write_cpu_ms"] = Median(writeCpus);
+    if (!writeCpus.empty()) {
+        state.counters["block_write_cpu_ms_min"] = *std::min_element(writeCpus.begin(), writeCpus.end());
+        state.counters["block_write_cpu_ms_max"] = *std::max_element(writeCpus.begin(), writeCpus.end());
+    }
     wall.Report(state, "ratio");
     cpu.Report(state, "cpu_ratio");
     if (!bareCpus.empty()) {
         state.counters["bare_qt_start_cpu_ms"] = Median(bareCpus);
         bareCpu.Report(state, "bare_qt_start_cpu_ratio");
+        aboveBareCpu.Report(state, "above_bare_cpu_ratio");
     }
+    // Instructions retired, where the system counts them.
+    instructionRatio.Report(state, "instructions_ratio");
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FirstStartWholeProcess)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,10 @@
 // another.
 
 #include <fcntl.h>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -54,18 +58,66 @@ inline void SyncFileSystemOf(const QString& folder)
     }
 }
 
+// Counts the instructions retired, in user and kernel mode, by the calling
+// thread and the processes it starts while counting (they are added once
+// they end). Instructions do not move with the load of a shared machine as
+// times do. A system that does not count them (a virtual machine without
+// the processor's counters, a kernel that forbids it) leaves Ok() false,
+// and the figures are left out.
+class InstructionCount {
+public:
+    InstructionCount()
+    {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.inherit = 1;
+        m_fd = static_cast<int>(::syscall(SYS_perf_event_open, &attr, 0, -1, -1, PERF_FLAG_FD_CLOEXEC));
+        if (m_fd >= 0) {
+            ::ioctl(m_fd, PERF_EVENT_IOC_RESET, 0);
+            ::ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
+        }
+    }
+    ~InstructionCount()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    InstructionCount(const InstructionCount&) = delete;
+    InstructionCount& operator=(const InstructionCount&) = delete;
+
+    bool Ok() const { return m_fd >= 0; }
+    // The instructions so far; negative when they are not counted.
+    double Read() const
+    {
+        uint64_t count = 0;
+        if (m_fd < 0 || ::read(m_fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
+            return -1;
+        return static_cast<double>(count);
+    }
+
+private:
+    int m_fd = -1;
+};
+
 struct PlainWrite {
-    double Ms = -1;   // wall time; negative when a call failed
-    double CpuMs = 0; // the writing thread's processor time
+    double Ms = -1;           // wall time; negative when a call failed
+    double CpuMs = 0;         // the writing thread's processor time
+    double Instructions = -1; // retired by it; negative when not counted
 };
 
 // Writes files of those sizes into a fresh folder in 1 MiB blocks, with
 // nothing forced to disk: what the bytes of a start or a rebuild cost the
-// system alone.
+// system alone. The write is steady only into a page cache that the files
+// written before it do not crowd: a caller lets those go first (see
+// ReleaseFolder), or the same write costs two to ten times as much.
 inline PlainWrite PlainBlockWrite(const std::vector<qint64>& sizes)
 {
     QTemporaryDir dir;
     const std::vector<char> block(size_t(1) << 20, 'x');
+    const InstructionCount instructions;
     const double cpuBefore = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < sizes.size(); ++i) {
@@ -86,7 +138,16 @@ inline PlainWrite PlainBlockWrite(const std::vector<qint64>& sizes)
     PlainWrite out;
     out.Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     out.CpuMs = ThreadCpuMs() - cpuBefore;
+    out.Instructions = instructions.Read();
     return out;
+}
+
+// Removes a folder's files once they are on disk, so that the system has
+// their pages back before the next write is timed.
+inline void ReleaseFolder(const QString& folder)
+{
+    SyncFileSystemOf(folder);
+    QDir(folder).removeRecursively();
 }
 
 // The ratios of paired runs: each run's figure over its own baseline.

@@ -18,10 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -49,6 +52,31 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The processor time of the whole process so far (every thread, in user
+// and system mode), in milliseconds, to the nanosecond: on a loaded machine
+// the wall time of a short call is mostly the wait for a core.
+double ProcessCpuNowMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1000.0 * double(t.tv_sec) + double(t.tv_nsec) / 1e6;
+}
+
+// The page faults the process took so far that needed no disk.
+long MinorFaults()
+{
+    rusage use{};
+    return ::getrusage(RUSAGE_SELF, &use) == 0 ? use.ru_minflt : 0;
+}
+
+// Wall and processor time of a measured stretch; Ms is negative when a
+// call in it failed.
+struct Timed {
+    double Ms = -1;
+    double CpuMs = 0;
+    double Instructions = -1; // negative when the system does not count them
+};
+
 long PeakKb()
 {
     return PeakKbOf(QStringLiteral("/proc/self/status"));
@@ -64,16 +92,16 @@ enum class DataWrite {
 // and the same care: the data file's bytes into a new file, synced, renamed
 // over the old one and the folder synced; then in each view's file the
 // header marked, the last record read, two records written and the header
-// written again. The floor that the disk sets for an append; -1 when a
-// call failed. With DataWrite::SaveFile the data file goes through
+// written again. The floor that the disk sets for an append, in wall and
+// processor time. With DataWrite::SaveFile the data file goes through
 // CheckedSaveFile instead (its own sync, link and rename, the old file let
 // go on a thread): the floor of any append that saves the way every file of
 // the program is saved.
-double PlainAppendMs(const QString& dataFile, int16_t views, size_t record, DataWrite how)
+Timed PlainAppend(const QString& dataFile, int16_t views, size_t record, DataWrite how)
 {
     QFile data(dataFile);
     if (!data.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray bytes = data.readAll();
     data.close();
     std::vector<int> stats;
@@ -81,7 +109,7 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record, Data
         const int fd =
             ::open(QFile::encodeName(CLottorData::StatPath(dataFile, v)).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
-            return -1;
+            return {};
         stats.push_back(fd);
     }
     const QByteArray target = QFile::encodeName(dataFile);
@@ -91,6 +119,8 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record, Data
     std::vector<char> records(2 * record, 0);
     const auto recordAt = [&](off_t end) { return end - static_cast<off_t>(record); };
 
+    const InstructionCount instructions;
+    const double cpuStart = ProcessCpuNowMs();
     const auto start = Clock::now();
     bool ok = false;
     if (how == DataWrite::SaveFile) {
@@ -112,9 +142,11 @@ double PlainAppendMs(const QString& dataFile, int16_t views, size_t record, Data
              ::pwrite(fd, header, kStatHeaderLen, 0) == kStatHeaderLen;
     }
     const double ms = MsSince(start);
+    const double cpuMs = ProcessCpuNowMs() - cpuStart;
+    const double counted = instructions.Read();
     for (const int fd : stats)
         ::close(fd);
-    return ok ? ms : -1;
+    return ok ? Timed{ms, cpuMs, counted} : Timed{};
 }
 
 int Open(bool append, bool other)
@@ -138,18 +170,25 @@ int Open(bool append, bool other)
     }
     std::vector<Draw> longer = GameHistory(*game);
     longer.push_back(Draw{longer.back().Issue + 1, {0, 4, 5, 6}});
+    const long faultsStart = MinorFaults();
+    std::optional<InstructionCount> appendCount(std::in_place);
+    const double appendCpuStart = ProcessCpuNowMs();
     const auto appendStart = Clock::now();
     if (game->Add(longer) != static_cast<int16_t>(longer.size()) || game->UpData())
         return 1;
     const double appendMs = MsSince(appendStart);
+    const double appendCpuMs = ProcessCpuNowMs() - appendCpuStart;
+    const long appendFaults = MinorFaults() - faultsStart;
+    const double appendInstructions = appendCount->Read();
+    appendCount.reset();
     // The plain writes right after the append, under the same conditions:
     // they start, as the append did, on files long written.
     SyncFileSystemOf(QFileInfo(game->FilePath()).absolutePath());
     const size_t record = static_cast<size_t>(game->StatView(0)->Layout()->RecLen());
-    const double plainMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::Plain);
+    const Timed plain = PlainAppend(game->FilePath(), game->ViewCount(), record, DataWrite::Plain);
     SyncFileSystemOf(QFileInfo(game->FilePath()).absolutePath());
-    const double saveFileMs = PlainAppendMs(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
-    if (plainMs < 0 || saveFileMs < 0)
+    const Timed saveFile = PlainAppend(game->FilePath(), game->ViewCount(), record, DataWrite::SaveFile);
+    if (plain.Ms < 0 || saveFile.Ms < 0)
         return 1;
     // The plain writes left the views' files stale; the rebuild writes them
     // all again.
@@ -157,8 +196,12 @@ int Open(bool append, bool other)
     if (game->ReStat())
         return 1;
     const double rebuildMs = MsSince(rebuildStart);
-    std::printf("ms=%.3f rebuild_ms=%.3f plain_ms=%.3f save_file_ms=%.3f\n", appendMs, rebuildMs, plainMs,
-                saveFileMs);
+    std::printf(
+        "ms=%.3f cpu_ms=%.3f faults=%ld rebuild_ms=%.3f plain_ms=%.3f plain_cpu_ms=%.3f save_file_ms=%.3f "
+        "save_file_cpu_ms=%.3f\n",
+        appendMs, appendCpuMs, appendFaults, rebuildMs, plain.Ms, plain.CpuMs, saveFile.Ms, saveFile.CpuMs);
+    if (appendInstructions > 0 && plain.Instructions > 0)
+        std::printf("instructions=%.0f plain_instructions=%.0f\n", appendInstructions, plain.Instructions);
     return 0;
 }
 

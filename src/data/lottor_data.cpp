@@ -1,9 +1,11 @@
 #include "data/lottor_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include <QDir>
 #include <QFile>
@@ -427,13 +429,24 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     out.resize(static_cast<qsizetype>(textAt));
     char* p = out.data() + DataFileHeader::kSize;
     const size_t stride = static_cast<size_t>(Stride());
-    for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
-        WriteLe<int32_t>(p, m_numName[d]);
-        p += 4;
-        const int16_t* row = m_num.data() + d * stride;
-        for (size_t pos = 1; pos < stride; ++pos) {
-            WriteLe<int16_t>(p, row[pos]);
-            p += 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A record is the issue and the row without its unused first place,
+        // as they lie in memory.
+        const size_t rowBytes = 2 * (stride - 1);
+        for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
+            std::memcpy(p, &m_numName[d], 4);
+            std::memcpy(p + 4, m_num.data() + d * stride + 1, rowBytes);
+            p += 4 + rowBytes;
+        }
+    } else {
+        for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
+            WriteLe<int32_t>(p, m_numName[d]);
+            p += 4;
+            const int16_t* row = m_num.data() + d * stride;
+            for (size_t pos = 1; pos < stride; ++pos) {
+                WriteLe<int16_t>(p, row[pos]);
+                p += 2;
+            }
         }
     }
     out += text;
@@ -543,56 +556,89 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         m_upFrom = 0;
         return 0;
     }
-    const int16_t bcMain = HeadData.BcMain;
-    const int16_t bm = HeadData.BM;
+    const int bcMain = HeadData.BcMain;
+    const int bm = HeadData.BM;
     const size_t stride = static_cast<size_t>(bm + 1);
-    for (size_t i = 0; i < n; ++i) {
-        if (rowOf(i).size() != stride)
-            return 0;
+    // Where each stored place is read from in a row, and its largest value:
+    // main numbers are read highest place first and stored units first.
+    std::vector<size_t> from(stride, 0);
+    std::vector<int16_t> high(stride, 0);
+    for (int e = 1; e <= bm; ++e) {
+        from[static_cast<size_t>(e)] = static_cast<size_t>(e <= bcMain ? bcMain - e + 1 : e);
+        high[static_cast<size_t>(e)] = e <= bcMain ? HeadData.BcDataLen : HeadData.MrDataLen;
     }
 
     std::vector<int32_t> names(n);
-    std::vector<int16_t> nums(n * stride, 0);
+    std::vector<int16_t> nums(n * stride);
     size_t k = 0; // the draws taken
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t issue = issueOf(i);
-        const int16_t* row = rowOf(i).data();
-        if (issue <= 0)
-            continue;
-        bool ok = true;
-        for (int e = 1; e <= bm && ok; ++e) {
-            const int16_t high = e <= bcMain ? HeadData.BcDataLen : HeadData.MrDataLen;
-            ok = row[e] >= 0 && row[e] <= high;
+    bool sizesFit = true;
+    // The rows of a game of `width` numbers in all (0: any width): the
+    // common widths are unrolled, a loop of a few steps costing more than
+    // the work in it.
+    auto take = [&](auto width) {
+        constexpr size_t kWidth = decltype(width)::value;
+        const size_t w = kWidth ? kWidth + 1 : stride;
+        for (size_t i = 0; i < n; ++i) {
+            const std::vector<int16_t>& source = rowOf(i);
+            if (source.size() != w) {
+                sizesFit = false;
+                return;
+            }
+            const int32_t issue = issueOf(i);
+            const int16_t* row = source.data();
+            // The row is stored in the next free place and taken only when
+            // the issue and every number fit: one test per row, not a branch
+            // per number.
+            int16_t* to = nums.data() + k * w;
+            bool ok = issue > 0;
+            for (size_t e = 1; e < w; ++e) {
+                const int16_t v = row[from[e]];
+                ok &= (v >= 0) & (v <= high[e]);
+                to[e] = v;
+            }
+            names[k] = issue;
+            k += ok ? 1 : 0;
         }
-        if (!ok)
-            continue;
-        names[k] = issue;
-        int16_t* to = nums.data() + k * stride;
-        // Main numbers are read highest place first and stored units first.
-        for (int m = 1; m <= bcMain; ++m)
-            to[bcMain - m + 1] = row[m];
-        for (int e = bcMain + 1; e <= bm; ++e)
-            to[e] = row[e];
-        ++k;
+    };
+    switch (stride) {
+    case 4:
+        take(std::integral_constant<size_t, 3>());
+        break;
+    case 5:
+        take(std::integral_constant<size_t, 4>());
+        break;
+    case 6:
+        take(std::integral_constant<size_t, 5>());
+        break;
+    case 8:
+        take(std::integral_constant<size_t, 7>());
+        break;
+    default:
+        take(std::integral_constant<size_t, 0>());
+        break;
     }
+    if (!sizesFit)
+        return 0;
     names.resize(k);
     nums.resize(k * stride);
     if (k == 0 || k > static_cast<size_t>(kMaxDraws))
         return 0;
 
     // The first draw that differs from the stored history is where the file
-    // and the views must be brought up to date from.
+    // and the views must be brought up to date from. The draws both hold
+    // are compared whole first: an append leaves them all as they were.
     int32_t upFrom = static_cast<int32_t>(std::min<size_t>(n - 1, 32767));
-    const size_t c = static_cast<size_t>(m_numCount);
-    for (size_t d = 0; d < k; ++d) {
-        if (d >= c || names[d] != m_numName[d] ||
-            !std::equal(nums.begin() + static_cast<ptrdiff_t>(d * stride),
-                        nums.begin() + static_cast<ptrdiff_t>((d + 1) * stride),
-                        m_num.begin() + static_cast<ptrdiff_t>(d * stride))) {
-            upFrom = std::min(upFrom, static_cast<int32_t>(d));
-            break;
-        }
+    const size_t both = std::min(k, static_cast<size_t>(m_numCount));
+    size_t same = both;
+    if (both > 0 && (std::memcmp(names.data(), m_numName.data(), both * sizeof(int32_t)) != 0 ||
+                     std::memcmp(nums.data(), m_num.data(), both * stride * sizeof(int16_t)) != 0)) {
+        same = 0;
+        while (same < both && names[same] == m_numName[same] &&
+               std::memcmp(&nums[same * stride], &m_num[same * stride], stride * sizeof(int16_t)) == 0)
+            ++same;
     }
+    if (same < k)
+        upFrom = std::min(upFrom, static_cast<int32_t>(same));
     m_numName = std::move(names);
     m_num = std::move(nums);
     m_numCount = static_cast<int16_t>(k);

@@ -109,10 +109,13 @@ SaveOutcome CheckedSaveFile::Commit()
     // the old.
     if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
         Fail(qt_error_string(errno));
-    // The file replaced is held open through the rename, which then only
-    // takes its name; it is let go afterwards, off the caller's thread.
-    const int replaced =
-        Failed() ? -1 : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    // A large file replaced is held open through the rename, which then
+    // only takes its name; it is let go afterwards, off the caller's thread.
+    // A small one is freed by the rename itself, sooner than a thread starts.
+    constexpr qint64 kReleasedApart = qint64(1) << 20;
+    const int replaced = Failed() || QFileInfo(m_file.fileName()).size() < kReleasedApart
+                             ? -1
+                             : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
     if (!Failed() && !m_file.commit())
         Fail(m_file.errorString());
     if (Failed()) {

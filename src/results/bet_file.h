@@ -7,7 +7,7 @@
 // blanks trimmed at both ends. A bet line carries the bet's Id in the "N"
 // field, a history line the issue number.
 //
-// Writing goes through QSaveFile: a cancelled or failed write leaves the
+// Writing goes through CheckedSaveFile: a cancelled or failed write leaves the
 // file that was there as it was. Reading builds a new bet list that replaces
 // the old one only when it holds a bet; otherwise the old list and its steps
 // stay. The window words the messages from the outcomes.

@@ -167,9 +167,8 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
         const ScopedService<IFileSyncWatch> watched(&log);
         ASSERT_FALSE(game.UpData());
     }
-    EXPECT_GE(log.Paths.indexOf(game.FilePath()), 0);
-    for (int16_t v = 0; v < 8; ++v)
-        EXPECT_LT(log.Paths.indexOf(CLottorData::StatPath(game.FilePath(), v)), 0) << "view " << v;
+    // The data file synced, then its folder; no statistics.
+    EXPECT_EQ(log.Paths, QStringList({game.FilePath(), QFileInfo(game.FilePath()).absolutePath()}));
 
     std::vector<QByteArray> built;
     for (int16_t v = 0; v < 8; ++v) {

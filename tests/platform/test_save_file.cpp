@@ -3,12 +3,16 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "platform/save_file.h"
+#include "platform/services.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -143,6 +147,50 @@ TEST_F(SaveFileTest, WritesTheWholeContentAndSaysHowMuch)
     EXPECT_TRUE(out.Reason.isEmpty());
     EXPECT_EQ(out.Written, 5);
     EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), "abcde");
+}
+
+class SyncLog : public IFileSyncWatch {
+public:
+    void Synced(const QString& path) override { Paths << path; }
+    QStringList Paths;
+};
+
+// A save syncs the new content before it replaces the old and the folder
+// after, leaves nothing beside the file and keeps the permissions of the
+// file it replaces.
+TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
+{
+    struct Case {
+        const char* name;
+        bool before; // a file to replace
+        mode_t mode; // its permissions
+    } const cases[] = {{"new file", false, 0}, {"replaced", true, 0644}, {"replaced, private", true, 0600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(u"a.txt"_s);
+        QFile::remove(path);
+        if (c.before) {
+            ASSERT_TRUE(SaveWholeFile(path, kOld).Ok);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        }
+        SyncLog log;
+        SaveOutcome out;
+        {
+            const ScopedService<IFileSyncWatch> watched(&log);
+            out = SaveWholeFile(path, "new content");
+        }
+        ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
+        EXPECT_EQ(out.Written, 11);
+        EXPECT_EQ(ReadAll(path), "new content");
+        // The content under the file's name, before the rename; the folder.
+        EXPECT_EQ(log.Paths, QStringList({path, QFileInfo(path).absolutePath()}));
+        EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        if (c.before) {
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+        }
+    }
 }
 
 TEST_F(SaveFileTest, NothingWrittenOrACancelIsNoSave)
