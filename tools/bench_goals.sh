@@ -38,6 +38,11 @@ goals() {
 }
 "$build/bench/kelton_bench" \
     --benchmark_filter='FirstStartWholeProcess|FirstAppendFreshProcess|FirstOtherFilterAfterOpen' 2>/dev/null | compact | goals
+# Saving and loading a file of 1,000,000 bets, each run paired with the
+# plain durable write of the same bytes and a plain read and parse.
+echo "bet files, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/kelton_bench" --benchmark_filter='SaveBetFileAgainstPlainWrite|LoadBetFileAgainstPlainRead' \
+    2>/dev/null | compact | awk '{ print $0 " goal: ms <= 100" }'
 "$build/bench/kelton_ui_bench" \
     --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
     2>/dev/null | compact | goals

@@ -22,8 +22,9 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
 // Lines are gathered as text and written in pieces of about this many
-// characters.
+// characters; lines written as bytes, in pieces of about this many bytes.
 constexpr qsizetype kWriteChunk = 1 << 16;
+constexpr qsizetype kWriteBytes = 1 << 20;
 // A load reads the file in pieces of this many bytes.
 constexpr qint64 kReadChunk = 1 << 20;
 
@@ -110,6 +111,28 @@ public:
             Flush();
     }
 
+    // A line made as bytes: room for up to n bytes of it, then its end,
+    // after which the line end is added.
+    char* LineRoom(qsizetype n)
+    {
+        const qsizetype need = n + kLineEnd.size();
+        if (m_used + need > m_bytes.size()) {
+            Flush();
+            if (m_bytes.size() < kWriteBytes + need)
+                m_bytes.resize(kWriteBytes + need);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void EndLine(char* end)
+    {
+        *end++ = '\r';
+        *end++ = '\n';
+        m_used = end - m_bytes.data();
+        ++m_lines;
+        if (m_used >= kWriteBytes)
+            Flush();
+    }
+
     // Writes what is left and puts the file in place; false when a write
     // failed. A file that would hold no record line is not put in place.
     bool Commit()
@@ -125,13 +148,18 @@ public:
     }
 
 private:
+    // A failed write is kept for Commit.
     void Flush()
     {
+        if (m_used > 0) {
+            static_cast<void>(m_file->Write(QByteArrayView(m_bytes.constData(), m_used)));
+            m_used = 0;
+        }
         if (m_text.isEmpty())
             return;
         const QByteArray bytes = ToGbk(m_text);
         m_text.clear();
-        static_cast<void>(m_file->Write(bytes)); // a failure is kept for Commit
+        static_cast<void>(m_file->Write(bytes));
     }
 
     const BetFileProgress& m_progress;
@@ -140,6 +168,8 @@ private:
     QString m_path;
     std::optional<CheckedSaveFile> m_file;
     QString m_text;
+    QByteArray m_bytes; // lines made as bytes, m_used of them pending
+    qsizetype m_used = 0;
     int32_t m_lines = 0;
 };
 
@@ -320,6 +350,9 @@ BetFileOutcome SaveBetFile(const QString& path, const QString& format, const CLo
     if (!run.Open(path, BetFileTitleBytes(appTitle, head.LottorName, false)))
         return Failure(op, run.Cause());
 
+    // A format of ASCII characters writes its lines as bytes.
+    const bool ascii = IsAsciiFormat(*tokens);
+    const qsizetype bound = AsciiNumLineBound(*tokens, 1);
     Draw bet;
     QString line;
     int32_t written = 0;
@@ -329,6 +362,14 @@ BetFileOutcome SaveBetFile(const QString& path, const QString& format, const CLo
         if (!list.IsLive(i))
             continue;
         const std::span<const int16_t> digits = list.Digits(i);
+        if (ascii) {
+            char* const end = WriteAsciiNumLine(head, *tokens, list.Id(i), digits, 1, run.LineRoom(bound));
+            if (!end)
+                continue;
+            run.EndLine(end);
+            ++written;
+            continue;
+        }
         bet.Issue = list.Id(i);
         bet.Num.assign(digits.begin(), digits.end());
         line.clear();
@@ -358,6 +399,8 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
     if (!run.Open(path, BetFileTitleBytes(appTitle, head.LottorName, true)))
         return Failure(op, run.Cause());
 
+    const bool ascii = IsAsciiFormat(*tokens);
+    const qsizetype bound = AsciiNumLineBound(*tokens, 1);
     Draw draw;
     draw.Num.assign(static_cast<size_t>(head.BM) + 1, 0);
     QString line;
@@ -369,6 +412,14 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
         // Every stored position, the secondary numbers included.
         for (int16_t p = 1; p <= head.BM; ++p)
             draw.Num[static_cast<size_t>(p)] = game.Num(p, i);
+        if (ascii) {
+            char* const end = WriteAsciiNumLine(head, *tokens, draw.Issue, draw.Num, 1, run.LineRoom(bound));
+            if (!end)
+                continue;
+            run.EndLine(end);
+            ++written;
+            continue;
+        }
         line.clear();
         if (!AppendNumLine(head, *tokens, draw, 1, line))
             continue;
@@ -379,7 +430,7 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
 }
 
 BetLineReader::BetLineReader(const CLottorHead& head, FormatTokens tokens)
-    : m_head(head), m_tokens(std::move(tokens))
+    : m_head(head), m_tokens(std::move(tokens)), m_asciiFormat(IsAsciiFormat(m_tokens))
 {
 }
 
@@ -391,19 +442,25 @@ bool BetLineReader::Line(QByteArrayView bytes)
     if (m_nonEmpty < INT32_MAX)
         ++m_nonEmpty;
 
-    // Bet lines are plain ASCII as a rule: those are widened in place.
+    // Bet lines are plain ASCII as a rule: with a format of ASCII characters
+    // those are read from the bytes as they are.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii) {
-        m_text.resize(bytes.size());
-        QChar* out = m_text.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = QLatin1Char(bytes[i]);
-    } else {
-        m_text = FromText(bytes, m_encoding);
-    }
-
     LineFault fault = LineFault::Unreadable;
-    if (m_bets == INT32_MAX || !LineToNum(m_head, m_tokens, m_text, m_draw, &fault)) {
+    bool read = false;
+    if (m_bets == INT32_MAX) {
+        m_text.clear();
+    } else if (ascii && m_asciiFormat) {
+        int32_t issue = 0;
+        read = AsciiLineToNum(m_head, m_tokens, bytes, m_num, issue, &fault);
+        if (!read && m_nonEmpty == 2)
+            m_text = QString::fromLatin1(bytes);
+    } else {
+        m_text = ascii ? QString::fromLatin1(bytes) : FromText(bytes, m_encoding);
+        read = LineToNum(m_head, m_tokens, m_text, m_draw, &fault);
+        if (read)
+            m_num.swap(m_draw.Num);
+    }
+    if (!read) {
         if (fault == LineFault::TooLarge) {
             ++m_outOfRange;
             return true;
@@ -417,10 +474,10 @@ bool BetLineReader::Line(QByteArrayView bytes)
     }
     const int bcMain = m_head.BcMain;
     const int bm = m_head.BM;
-    const std::vector<int16_t>& num = m_draw.Num;
+    const int16_t* num = m_num.data();
     for (int e = 1; e <= bm; ++e) {
         const int16_t high = e <= bcMain ? m_head.BcDataLen : m_head.MrDataLen;
-        const int16_t value = num[static_cast<size_t>(e)];
+        const int16_t value = num[e];
         if (value < 0 || value > high) {
             ++m_outOfRange;
             return true;
@@ -432,9 +489,9 @@ bool BetLineReader::Line(QByteArrayView bytes)
     m_digits.resize(at + static_cast<size_t>(bm) + 1, 0);
     int16_t* bet = m_digits.data() + at;
     for (int p = 1; p <= bcMain; ++p)
-        bet[p] = num[static_cast<size_t>(bcMain - p + 1)];
+        bet[p] = num[bcMain - p + 1];
     for (int p = bcMain + 1; p <= bm; ++p)
-        bet[p] = num[static_cast<size_t>(p)];
+        bet[p] = num[p];
     ++m_bets;
     return true;
 }

@@ -156,8 +156,10 @@ private:
     const CLottorHead& m_head;
     FormatTokens m_tokens;
     TextEncoding m_encoding = TextEncoding::Gbk;
+    bool m_asciiFormat = false;
     QString m_text;
     Draw m_draw;
+    std::vector<int16_t> m_num; // the numbers of the line read, positions 0..BM
     std::vector<int16_t> m_digits;
     int32_t m_nonEmpty = 0;
     int32_t m_bets = 0;
