@@ -43,12 +43,17 @@ public:
     QStringView Mid(qsizetype from) const { return m_text.mid(from); }
     QStringView Mid(qsizetype from, qsizetype n) const { return m_text.mid(from, n); }
     static QStringView Text(QStringView field) { return field; }
-    template <typename T> static std::optional<T> Integer(QStringView field)
+    // The field's value in out; false when it is no number or does not fit.
+    template <typename T> static bool Integer(QStringView field, T& out)
     {
+        std::optional<T> value;
         if constexpr (sizeof(T) == 2)
-            return NumberTextToInt16(field);
+            value = NumberTextToInt16(field);
         else
-            return NumberTextToInt32(field);
+            value = NumberTextToInt32(field);
+        if (value)
+            out = *value;
+        return value.has_value();
     }
 
 private:
@@ -85,7 +90,7 @@ public:
     static QString Text(QByteArrayView field) { return QString::fromLatin1(field); }
     // A plain whole number (blanks around it, an optional sign, digits) is
     // read here; any other field as the text reader reads it.
-    template <typename T> static std::optional<T> Integer(QByteArrayView field)
+    template <typename T> static bool Integer(QByteArrayView field, T& out)
     {
         qsizetype b = 0;
         qsizetype e = field.size();
@@ -103,11 +108,12 @@ public:
             if (i == e) {
                 value = negative ? -value : value;
                 if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
-                    return std::nullopt;
-                return static_cast<T>(value);
+                    return false;
+                out = static_cast<T>(value);
+                return true;
             }
         }
-        return TextLine::Integer<T>(Text(field));
+        return TextLine::Integer<T>(Text(field), out);
     }
 
 private:
@@ -163,21 +169,19 @@ bool ReadNumLine(const CLottorHead& head, const FormatTokens& sFormat, const Lin
             }
 
             if (c == QLatin1Char('N')) {
-                const std::optional<int32_t> value = Line::template Integer<int32_t>(field);
-                if (!value)
+                if (!Line::template Integer<int32_t>(field, issue))
                     return tooLarge(field);
-                issue = *value;
                 continue;
             }
-            const std::optional<int16_t> value = Line::template Integer<int16_t>(field);
-            if (!value)
+            int16_t value = 0;
+            if (!Line::template Integer<int16_t>(field, value))
                 return tooLarge(field);
             // A format with more numbers than the draw has positions cannot
             // be read: refuse rather than run past the draw.
             const int entry = c == QLatin1Char('X') ? k++ : bcMain + s++;
             if (entry < 1 || entry > bm)
                 return false;
-            num[entry] = *value;
+            num[entry] = value;
         } else if (c == QLatin1Char('T')) {
             if (t != last && sFormat[t + 1] != QLatin1Char('T')) {
                 const qsizetype at = line.IndexOf(sFormat[t + 1], j);

@@ -485,13 +485,11 @@ bool BetLineReader::Line(QByteArrayView bytes)
     }
     // Main numbers are read highest place first and kept units first; the
     // secondary numbers keep their order.
-    const size_t at = m_digits.size();
-    m_digits.resize(at + static_cast<size_t>(bm) + 1, 0);
-    int16_t* bet = m_digits.data() + at;
+    m_digits.push_back(0);
     for (int p = 1; p <= bcMain; ++p)
-        bet[p] = num[bcMain - p + 1];
+        m_digits.push_back(num[bcMain - p + 1]);
     for (int p = bcMain + 1; p <= bm; ++p)
-        bet[p] = num[p];
+        m_digits.push_back(num[p]);
     ++m_bets;
     return true;
 }
