@@ -494,6 +494,13 @@ bool BetLineReader::Line(QByteArrayView bytes)
     return true;
 }
 
+void BetLineReader::Reserve(int64_t bets)
+{
+    const int64_t stride = std::max<int64_t>(m_head.BM, 0) + 1;
+    const int64_t most = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(m_digits.max_size()) / stride);
+    m_digits.reserve(static_cast<size_t>(std::clamp<int64_t>(bets, 0, most) * stride));
+}
+
 int32_t BetLineReader::Unreadable() const
 {
     return m_unreadable - TitleLines();
@@ -535,9 +542,11 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         progress.OnBusy();
 
     // The whole file decides its encoding before its first line is read.
+    // The first piece also tells about how many lines the file holds.
     TextEncodingCheck encoding;
     QByteArray chunk;
-    while (!encoding.Settled() && !in.atEnd()) {
+    int64_t lines = 0;
+    for (bool first = true; !encoding.Settled() && !in.atEnd(); first = false) {
         chunk.resize(kReadChunk);
         const qint64 got = in.read(chunk.data(), kReadChunk);
         if (got < 0)
@@ -545,11 +554,16 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         if (got == 0)
             break;
         encoding.Add(QByteArrayView(chunk.constData(), got));
+        if (first) {
+            const int64_t seen = std::count(chunk.constData(), chunk.constData() + got, '\n');
+            lines = std::min<int64_t>(seen * in.size() / got + seen / 32 + 1, int64_t(capacity) + 1);
+        }
     }
     if (!in.seek(0))
         return Failure(op, ReadCause(file, in));
 
     BetLineReader reader(head, std::move(*tokens));
+    reader.Reserve(lines);
     reader.SetEncoding(encoding.Encoding());
     bool cancelled = false;
     const auto onLine = [&](QByteArrayView line) {
