@@ -71,6 +71,11 @@ if ! perf stat -x, -e instructions true 2>&1 | grep -q '^[0-9]'; then
     fi
     echo "instructions retired: not counted on this machine (no processor counters)"
 fi
+# Saving and loading a file of 1,000,000 bets, each run paired with the
+# plain durable write of the same bytes and a plain read and parse.
+echo "bet files, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/kelton_bench" --benchmark_filter='SaveBetFileAgainstPlainWrite|LoadBetFileAgainstPlainRead' \
+    2>/dev/null | compact | awk '{ print $0 " goal: ms <= 100" }'
 "$build/bench/kelton_ui_bench" \
     --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
     2>/dev/null | compact | goals

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -42,6 +44,17 @@ enum class LineFault : uint8_t {
 bool LineToNum(const CLottorHead& head, const FormatTokens& sFormat, QStringView sStr, Draw& oDraw,
                LineFault* oFault = nullptr);
 
+// Whether every character of a format is ASCII: such a format reads ASCII
+// lines with AsciiLineToNum.
+bool IsAsciiFormat(const FormatTokens& tokens);
+
+// LineToNum for a line of ASCII bytes and a format for which IsAsciiFormat
+// holds (the caller checks both): the same answers, read from the bytes as
+// they are, into num (resized to positions 0..BM; no allocation once it has
+// the room) and issue. On a refusal num and issue hold nothing of use.
+bool AsciiLineToNum(const CLottorHead& head, const FormatTokens& tokens, QByteArrayView line,
+                    std::vector<int16_t>& num, int32_t& issue, LineFault* oFault = nullptr);
+
 // A draw list without a single draw line: nothing, or lines of blanks only
 // (an edited list from which the user removed every draw).
 bool IsEmptyDrawList(QStringView text);
@@ -60,6 +73,15 @@ int32_t StrToNum(CLottorHead& head, const QString& sFormat, QStringView sStrNum,
 // then holds part of the line.
 bool AppendNumLine(const CLottorHead& head, const FormatTokens& tokens, const Draw& draw, int issueWidth,
                    QString& oLine);
+
+// AppendNumLine for a format for which IsAsciiFormat holds, as bytes (ASCII
+// is its own GBK), the draw's numbers given in stored form (positions
+// 0..BM) and the blanks at both ends of the line trimmed: the line goes to
+// out, which has room for AsciiNumLineBound bytes. Returns the end of the
+// line, or nullptr when the format reaches past the draw's positions.
+qsizetype AsciiNumLineBound(const FormatTokens& tokens, int issueWidth);
+char* WriteAsciiNumLine(const CLottorHead& head, const FormatTokens& tokens, int32_t issue,
+                        std::span<const int16_t> num, int issueWidth, char* out);
 
 // Writes draws in stored form as one line each, joined by CR LF. Every line
 // begins with a blank; issues are padded with zeros to the digits of the

@@ -23,8 +23,9 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
 // Lines are gathered as text and written in pieces of about this many
-// characters.
+// characters; lines written as bytes, in pieces of about this many bytes.
 constexpr qsizetype kWriteChunk = 1 << 16;
+constexpr qsizetype kWriteBytes = 1 << 20;
 // A load reads the file in pieces of this many bytes.
 constexpr qint64 kReadChunk = 1 << 20;
 
@@ -111,6 +112,28 @@ public:
             Flush();
     }
 
+    // A line made as bytes: room for up to n bytes of it, then its end,
+    // after which the line end is added.
+    char* LineRoom(qsizetype n)
+    {
+        const qsizetype need = n + kLineEnd.size();
+        if (m_used + need > m_bytes.size()) {
+            Flush();
+            if (m_bytes.size() < kWriteBytes + need)
+                m_bytes.resize(kWriteBytes + need);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void EndLine(char* end)
+    {
+        *end++ = '\r';
+        *end++ = '\n';
+        m_used = end - m_bytes.data();
+        ++m_lines;
+        if (m_used >= kWriteBytes)
+            Flush();
+    }
+
     // Writes what is left and puts the file in place; false when a write
     // failed. A file that would hold no record line is not put in place.
     bool Commit()
@@ -126,13 +149,18 @@ public:
     }
 
 private:
+    // A failed write is kept for Commit.
     void Flush()
     {
+        if (m_used > 0) {
+            static_cast<void>(m_file->Write(QByteArrayView(m_bytes.constData(), m_used)));
+            m_used = 0;
+        }
         if (m_text.isEmpty())
             return;
         const QByteArray bytes = ToGbk(m_text);
         m_text.clear();
-        static_cast<void>(m_file->Write(bytes)); // a failure is kept for Commit
+        static_cast<void>(m_file->Write(bytes));
     }
 
     const BetFileProgress& m_progress;
@@ -141,6 +169,8 @@ private:
     QString m_path;
     std::optional<CheckedSaveFile> m_file;
     QString m_text;
+    QByteArray m_bytes; // lines made as bytes, m_used of them pending
+    qsizetype m_used = 0;
     int32_t m_lines = 0;
 };
 
@@ -326,6 +356,9 @@ BetFileOutcome SaveBetFile(const QString& path, const QString& format, const CLo
     if (!run.Open(path, BetFileTitleBytes(appTitle, head.LottorName, false)))
         return Failure(op, run.Cause());
 
+    // A format of ASCII characters writes its lines as bytes.
+    const bool ascii = IsAsciiFormat(*tokens);
+    const qsizetype bound = AsciiNumLineBound(*tokens, 1);
     Draw bet;
     QString line;
     int32_t written = 0;
@@ -335,6 +368,14 @@ BetFileOutcome SaveBetFile(const QString& path, const QString& format, const CLo
         if (!list.IsLive(i))
             continue;
         const std::span<const int16_t> digits = list.Digits(i);
+        if (ascii) {
+            char* const end = WriteAsciiNumLine(head, *tokens, list.Id(i), digits, 1, run.LineRoom(bound));
+            if (!end)
+                continue;
+            run.EndLine(end);
+            ++written;
+            continue;
+        }
         bet.Issue = list.Id(i);
         bet.Num.assign(digits.begin(), digits.end());
         line.clear();
@@ -364,6 +405,8 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
     if (!run.Open(path, BetFileTitleBytes(appTitle, head.LottorName, true)))
         return Failure(op, run.Cause());
 
+    const bool ascii = IsAsciiFormat(*tokens);
+    const qsizetype bound = AsciiNumLineBound(*tokens, 1);
     Draw draw;
     draw.Num.assign(static_cast<size_t>(head.BM) + 1, 0);
     QString line;
@@ -375,6 +418,14 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
         // Every stored position, the secondary numbers included.
         for (int16_t p = 1; p <= head.BM; ++p)
             draw.Num[static_cast<size_t>(p)] = game.Num(p, i);
+        if (ascii) {
+            char* const end = WriteAsciiNumLine(head, *tokens, draw.Issue, draw.Num, 1, run.LineRoom(bound));
+            if (!end)
+                continue;
+            run.EndLine(end);
+            ++written;
+            continue;
+        }
         line.clear();
         if (!AppendNumLine(head, *tokens, draw, 1, line))
             continue;
@@ -385,7 +436,7 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
 }
 
 BetLineReader::BetLineReader(const CLottorHead& head, FormatTokens tokens)
-    : m_head(head), m_tokens(std::move(tokens))
+    : m_head(head), m_tokens(std::move(tokens)), m_asciiFormat(IsAsciiFormat(m_tokens))
 {
 }
 
@@ -397,19 +448,25 @@ bool BetLineReader::Line(QByteArrayView bytes)
     if (m_nonEmpty < INT32_MAX)
         ++m_nonEmpty;
 
-    // Bet lines are plain ASCII as a rule: those are widened in place.
+    // Bet lines are plain ASCII as a rule: with a format of ASCII characters
+    // those are read from the bytes as they are.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii) {
-        m_text.resize(bytes.size());
-        QChar* out = m_text.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = QLatin1Char(bytes[i]);
-    } else {
-        m_text = FromText(bytes, m_encoding);
-    }
-
     LineFault fault = LineFault::Unreadable;
-    if (m_bets == INT32_MAX || !LineToNum(m_head, m_tokens, m_text, m_draw, &fault)) {
+    bool read = false;
+    if (m_bets == INT32_MAX) {
+        m_text.clear();
+    } else if (ascii && m_asciiFormat) {
+        int32_t issue = 0;
+        read = AsciiLineToNum(m_head, m_tokens, bytes, m_num, issue, &fault);
+        if (!read && m_nonEmpty == 2)
+            m_text = QString::fromLatin1(bytes);
+    } else {
+        m_text = ascii ? QString::fromLatin1(bytes) : FromText(bytes, m_encoding);
+        read = LineToNum(m_head, m_tokens, m_text, m_draw, &fault);
+        if (read)
+            m_num.swap(m_draw.Num);
+    }
+    if (!read) {
         if (fault == LineFault::TooLarge) {
             ++m_outOfRange;
             return true;
@@ -423,10 +480,10 @@ bool BetLineReader::Line(QByteArrayView bytes)
     }
     const int bcMain = m_head.BcMain;
     const int bm = m_head.BM;
-    const std::vector<int16_t>& num = m_draw.Num;
+    const int16_t* num = m_num.data();
     for (int e = 1; e <= bm; ++e) {
         const int16_t high = e <= bcMain ? m_head.BcDataLen : m_head.MrDataLen;
-        const int16_t value = num[static_cast<size_t>(e)];
+        const int16_t value = num[e];
         if (value < 0 || value > high) {
             ++m_outOfRange;
             return true;
@@ -434,15 +491,20 @@ bool BetLineReader::Line(QByteArrayView bytes)
     }
     // Main numbers are read highest place first and kept units first; the
     // secondary numbers keep their order.
-    const size_t at = m_digits.size();
-    m_digits.resize(at + static_cast<size_t>(bm) + 1, 0);
-    int16_t* bet = m_digits.data() + at;
+    m_digits.push_back(0);
     for (int p = 1; p <= bcMain; ++p)
-        bet[p] = num[static_cast<size_t>(bcMain - p + 1)];
+        m_digits.push_back(num[bcMain - p + 1]);
     for (int p = bcMain + 1; p <= bm; ++p)
-        bet[p] = num[static_cast<size_t>(p)];
+        m_digits.push_back(num[p]);
     ++m_bets;
     return true;
+}
+
+void BetLineReader::Reserve(int64_t bets)
+{
+    const int64_t stride = std::max<int64_t>(m_head.BM, 0) + 1;
+    const int64_t most = std::min<int64_t>(INT32_MAX, static_cast<int64_t>(m_digits.max_size()) / stride);
+    m_digits.reserve(static_cast<size_t>(std::clamp<int64_t>(bets, 0, most) * stride));
 }
 
 int32_t BetLineReader::Unreadable() const
@@ -494,9 +556,11 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         progress.OnBusy();
 
     // The whole file decides its encoding before its first line is read.
+    // The first piece also tells about how many lines the file holds.
     TextEncodingCheck encoding;
     QByteArray chunk;
-    while (!encoding.Settled() && !in.atEnd()) {
+    int64_t lines = 0;
+    for (bool first = true; !encoding.Settled() && !in.atEnd(); first = false) {
         chunk.resize(kReadChunk);
         const qint64 got = in.read(chunk.data(), kReadChunk);
         if (got < 0)
@@ -504,11 +568,16 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         if (got == 0)
             break;
         encoding.Add(QByteArrayView(chunk.constData(), got));
+        if (first) {
+            const int64_t seen = std::count(chunk.constData(), chunk.constData() + got, '\n');
+            lines = std::min<int64_t>(seen * in.size() / got + seen / 32 + 1, int64_t(capacity) + 1);
+        }
     }
     if (!in.seek(0))
         return Failure(op, ReadCause(file, in));
 
     BetLineReader reader(head, std::move(*tokens));
+    reader.Reserve(lines);
     // Lines are split at their bytes: a UTF-16 file is turned into UTF-8
     // piece by piece (a character cut between two pieces is kept for the
     // next) before it is split.

@@ -144,11 +144,15 @@ public:
     int32_t Unreadable() const;
     // The title lines Unreadable leaves out (0..2).
     int32_t TitleLines() const { return m_titled ? m_titleUnreadable : 0; }
-    // Positions 0..BM of every bet read, Bets() * (BM + 1) numbers, the
-    // array trimmed to them.
+    // Room for about this many bets, so that the bets' array is made once
+    // rather than grown and copied as lines come.
+    void Reserve(int64_t bets);
+    // Positions 0..BM of every bet read, Bets() * (BM + 1) numbers; the
+    // array is trimmed to them when more than a sixteenth of it is spare.
     std::vector<int16_t> TakeDigits()
     {
-        m_digits.shrink_to_fit();
+        if (m_digits.capacity() - m_digits.size() > m_digits.size() / 16)
+            m_digits.shrink_to_fit();
         return std::move(m_digits);
     }
 
@@ -156,8 +160,10 @@ private:
     const CLottorHead& m_head;
     FormatTokens m_tokens;
     TextEncoding m_encoding = TextEncoding::Gbk;
+    bool m_asciiFormat = false;
     QString m_text;
     Draw m_draw;
+    std::vector<int16_t> m_num; // the numbers of the line read, positions 0..BM
     std::vector<int16_t> m_digits;
     int32_t m_nonEmpty = 0;
     int32_t m_bets = 0;

@@ -9,6 +9,7 @@
 
 #include "core/msg_service.h"
 #include "data/lottor_head.h"
+#include "data/text_helpers.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -68,12 +69,28 @@ TEST_P(LineToNumTest, ReadsTheLineByTheFormat)
     auto head = MakeThreeDigits();
     const Draw untouched = Read(-7, {9, 9, 9});
     Draw draw = untouched;
-    const bool ok = LineToNum(*head, Tokens(*head, c.format), QString::fromUtf8(c.line), draw);
+    const FormatTokens tokens = Tokens(*head, c.format);
+    LineFault fault = LineFault::Unreadable;
+    const bool ok = LineToNum(*head, tokens, QString::fromUtf8(c.line), draw, &fault);
     EXPECT_EQ(ok, c.ok);
     if (c.ok)
         EXPECT_EQ(draw, Read(c.issue, c.numbers));
     else
         EXPECT_EQ(draw, untouched);
+
+    // An ASCII line with an ASCII format reads the same from its bytes,
+    // into numbers left from an earlier line.
+    const QByteArrayView bytes(c.line);
+    if (!IsAsciiFormat(tokens) || std::any_of(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; }))
+        return;
+    std::vector<int16_t> num{4, 4, 4, 4, 4, 4};
+    int32_t issue = -7;
+    LineFault byteFault = ok ? LineFault::TooLarge : LineFault::Unreadable;
+    EXPECT_EQ(AsciiLineToNum(*head, tokens, bytes, num, issue, &byteFault), c.ok);
+    if (c.ok)
+        EXPECT_EQ((Draw{issue, num}), Read(c.issue, c.numbers));
+    else
+        EXPECT_EQ(byteFault, fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"N:X X X", "101:1.5 2 3", true, 101, {2, 2, 3}},
         LineCase{"N:X X X", "101:1 2 40000", false, 0, {}},    // beyond 16 bits
         LineCase{"N:X X X", "3000000000:1 2 3", false, 0, {}}, // beyond 32 bits
+        LineCase{"N:X X X", "2147483647:+1 -0 9", true, INT32_MAX, {1, 0, 9}},
+        LineCase{"N:X X X", "0000000101:1 2 3", true, 101, {1, 2, 3}}, // zeros in front
+        LineCase{"N:X X X", "101:1 2 -32768", true, 101, {1, 2, -32768}},
+        LineCase{"N:X X X", "101:1 2 32768", false, 0, {}},
+        LineCase{"N:X X X", "101:1 2 2.5", true, 101, {1, 2, 2}}, // halves to even
+        LineCase{"N:X X X", "101:1 - 3", false, 0, {}}, LineCase{"N:X X X", "101:1 2", false, 0, {}},
+        LineCase{"N:X X X", "101:", false, 0, {}},
+        LineCase{"N XXX", "101 1", false, 0, {}}, // fixed widths past the end of the line
+        LineCase{"N XXX", "101 12 3", true, 101, {1, 2, 3}},
         LineCase{"N:X,X,X", "2002001:0,7,3", true, 2002001, {0, 7, 3}}));
 
 TEST(DrawTextTest, TwoAreaLinesFillMainThenSecondary)
@@ -247,6 +273,52 @@ TEST(DrawTextTest, NumToStrWritesOneLinePerDraw)
     EXPECT_EQ(lines[99], QStringLiteral(" 99:3 2 1"));
     ASSERT_FALSE(NumToStr(*head, QStringLiteral("N:X X X"), {hundred[7]}, text));
     EXPECT_EQ(text, QStringLiteral(" 7:3 2 1"));
+}
+
+// Lines written as bytes are the text writer's lines with the blanks at
+// both ends trimmed, or refused alike.
+TEST(DrawTextTest, AsciiLinesAreTheTextLinesTrimmed)
+{
+    auto three = MakeThreeDigits();
+    auto two = MakeTwoAreas();
+    const struct {
+        const CLottorHead& head;
+        const char* format;
+        Draw draw;
+        int issueWidth;
+        const char* line; // nullptr: refused
+    } cases[] = {
+        {*three, "N:X X X", Stored(101, {3, 2, 1}), 1, "101:1 2 3"},
+        {*three, "N:X X X", Stored(7, {3, 2, 1}), 4, "0007:1 2 3"},
+        {*three, "N:X X X", Stored(-5, {0, -12, 1}), 3, "-005:1 -12 0"},
+        {*three, "N:X X X", Stored(INT32_MIN, {32767, -32768, 0}), 1, "-2147483648:0 -32768 32767"},
+        {*three, "  N T:X X X  ", Stored(9, {3, 2, 1}), 1, "9 :1 2 3"},
+        {*three, "T X X X T", Stored(9, {3, 2, 1}), 1, "1 2 3"},
+        {*three, "N XXX", Stored(7, {0, 5, 9}), 1, "7 950"},
+        {*three, "N:X X X", Stored(101, {3, 2}), 1, nullptr}, // the draw lacks a position
+        {*two, "N:X X X X X X Y", Stored(2024001, {33, 28, 20, 12, 5, 1, 7}), 1,
+         "2024001:01 05 12 20 28 33 07"},
+        {*two, "XXXXXX Y ", Stored(1, {33, 28, 20, 12, 5, 1, 7}), 1, "010512202833 07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const FormatTokens tokens = Tokens(c.head, c.format);
+        ASSERT_TRUE(IsAsciiFormat(tokens));
+        QString text;
+        const bool written = AppendNumLine(c.head, tokens, c.draw, c.issueWidth, text);
+        std::vector<char> room(static_cast<size_t>(AsciiNumLineBound(tokens, c.issueWidth)), '#');
+        char* const end =
+            WriteAsciiNumLine(c.head, tokens, c.draw.Issue, c.draw.Num, c.issueWidth, room.data());
+        EXPECT_EQ(end != nullptr, written);
+        if (!c.line) {
+            EXPECT_EQ(end, nullptr);
+            continue;
+        }
+        ASSERT_NE(end, nullptr);
+        const QByteArray bytes(room.data(), end - room.data());
+        EXPECT_EQ(bytes, QByteArray(c.line));
+        EXPECT_EQ(bytes, TrimBlanks(text).toLatin1());
+    }
 }
 
 TEST(DrawTextTest, NumToStrPadsTwoAreaNumbers)

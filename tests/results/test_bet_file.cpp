@@ -1,5 +1,6 @@
 #include "results/bet_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,35 @@ TEST_F(BetFileTest, AThousandBetsComeBackLiveInOrderRenumbered)
     EXPECT_EQ(m_display.Values[1], 11);
     EXPECT_EQ(m_busy, 1);
     EXPECT_FALSE(m_msg.IsBusy());
+}
+
+// A save of more bytes than go to the file at once comes out whole, line
+// after line, and loads back as the same bets.
+TEST_F(BetFileTest, ALargeSaveIsWrittenWholeAndInOrder)
+{
+    constexpr int32_t kBets = 150000;
+    std::vector<int16_t> digits;
+    QByteArray expected = BetFileTitleBytes(kTitle, Head().LottorName, false);
+    for (int32_t i = 0; i < kBets; ++i) {
+        const int16_t units = static_cast<int16_t>(i % 10), tens = static_cast<int16_t>(i / 10 % 10),
+                      hundreds = static_cast<int16_t>(i / 100 % 10);
+        digits.insert(digits.end(), {0, units, tens, hundreds});
+        expected += QByteArray::number(i + 1) + ':' + char('0' + hundreds) + ' ' + char('0' + tens) + ' ' +
+                    char('0' + units) + "\r\n";
+    }
+    BetList list(3);
+    ASSERT_TRUE(list.AssignBets(digits, BetType::Direct));
+    const QString path = Path(u"large.voskr"_s);
+    const BetFileOutcome out = Save(path, list);
+    ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+    EXPECT_EQ(out.Records, kBets);
+    ASSERT_GT(expected.size(), 1 << 20);
+    EXPECT_TRUE(Bytes(path) == expected);
+
+    BetList loaded(3);
+    ASSERT_TRUE(Load(path, loaded).Ok());
+    ASSERT_EQ(loaded.BetCount(), kBets);
+    EXPECT_TRUE(std::equal(digits.begin(), digits.end(), loaded.Digits(0).data()));
 }
 
 TEST_F(BetFileTest, AHistoryFileLoadsAsBets)
