@@ -311,6 +311,9 @@ private:
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
     void ReportLoadFailure(const QString& sName, const QString& sFile);
+    // Makes the open game the list's selected game again (after a choice
+    // that did not open).
+    void SelectOpenGame();
     // Lays the shown, not minimised child windows out in rows (one above
     // the other) or in columns side by side.
     void TileChildren(bool bRows);

@@ -198,6 +198,7 @@ void MDIMain::mnuSysDataLottor_Click()
         const QString shown = path.isEmpty() ? items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName)
                                              : CLottorData::FullDataPath(path);
         ReportError(u"打开彩票失败，找不到彩票数据文件："_s + shown);
+        SelectOpenGame();
         return;
     }
     if (m_games.IsOpen(path))
@@ -206,8 +207,10 @@ void MDIMain::mnuSysDataLottor_Click()
     if (app.Document.UnsavedBets() &&
         MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
                UnsavedBetsNotice(u"选择其他彩票后"_s) + u"按确定打开选择的彩票，按取消保留这些投注。"_s,
-               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+        SelectOpenGame();
         return;
+    }
 
     // The chosen game is opened first: only once it has opened do the
     // previous game's windows close. A game that cannot be opened leaves
@@ -231,6 +234,20 @@ void MDIMain::mnuSysDataLottor_Click()
             ShowFilterForm();
     } else {
         ReportLoadFailure(items.LottoItemGet(items.SelectItem(), CLottoItem::kItemName), path);
+        SelectOpenGame();
+    }
+}
+
+void MDIMain::SelectOpenGame()
+{
+    // The game still open is the one the next start opens, not the one
+    // that was chosen and not opened.
+    CLottoItem& items = m_context.State.LottoItems;
+    for (int16_t i = 0; i < items.LottoCount(); ++i) {
+        if (m_games.IsOpen(items.LottoItemGet(i, CLottoItem::kItemPath))) {
+            items.SetSelectItem(i);
+            return;
+        }
     }
 }
 

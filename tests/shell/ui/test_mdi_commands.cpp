@@ -437,6 +437,8 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
     for (MainCommand command : {MainCommand::ChipInFilter, MainCommand::DataRefresh})
         EXPECT_TRUE(Entry(command)->isEnabled()) << static_cast<int>(command);
     EXPECT_TRUE(main.Controls().mnuDataInfer[0]->isEnabled());
+    // And it stays the game the next start opens.
+    EXPECT_EQ(State().LottoItems.SelectItem(), 0);
 
     // The open game chosen again stays as it is; another game opens.
     chosen = 0;
@@ -502,10 +504,12 @@ TEST_F(CommandsTest, UnsavedBetsAreAskedForBeforeAnotherGameOpens)
             EXPECT_EQ(main.LottorPath(), games[index]);
             EXPECT_EQ(doc.Bets().BetCount(), 0);
         } else {
-            // Everything is kept: the game, its bets, its windows.
+            // Everything is kept: the game, its bets, its windows, and it
+            // stays the game the next start opens.
             EXPECT_EQ(State().CurLottorData, before);
             EXPECT_EQ(doc.Bets().BetCount(), bets);
             EXPECT_TRUE(m_filter && m_filter->Visible());
+            EXPECT_EQ(State().LottoItems.SelectItem(), 1 - index);
         }
         EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
     }
