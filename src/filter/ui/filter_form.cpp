@@ -40,6 +40,7 @@
 #include "platform/name_tables.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 
 namespace kelton {
@@ -253,6 +254,7 @@ void fFilter::MakeChipPanel()
     m_tabBody->setFrameShape(QFrame::StyledPanel);
     m_ui.tspChipIn = new QTabBar(m_ui.picChipIn);
     m_ui.tspChipIn->setObjectName(u"tspChipIn"_s);
+    InstallPageKeys(*m_ui.tspChipIn, *this);
     m_ui.tspChipIn->setExpanding(false);
     m_ui.tspChipIn->setUsesScrollButtons(true);
     m_ui.tspChipIn->setElideMode(Qt::ElideNone);

@@ -29,6 +29,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/net/downloader.h"
 
@@ -85,6 +86,7 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
 
     m_ui.Tab1 = new QTabBar(this);
     m_ui.Tab1->setObjectName(u"Tab1"_s);
+    InstallPageKeys(*m_ui.Tab1, *this);
     m_ui.Tab1->setExpanding(false);
     for (const QString& caption : {u"增加"_s, u"修改"_s, u"删除"_s, u"下载"_s, u"导入"_s})
         m_ui.Tab1->addTab(caption);

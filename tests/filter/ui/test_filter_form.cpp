@@ -446,6 +446,24 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
     EXPECT_EQ(form.Controls().TxtErr->text(), u"0-1"_s);
 }
 
+// The condition pages turn by keyboard from a value box, round the ends.
+TEST_F(FilterFormTest, TheConditionPagesTurnByKeyboard)
+{
+    fFilter& form = Open();
+    QWidget* window = form.Controls().tspChipIn->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit* value = form.Controls().TxtFilter[7];
+    value->setFocus();
+    const int first = form.SelectedTab();
+    const int count = form.Controls().tspChipIn->count();
+    QTest::keyClick(value, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(form.SelectedTab(), first % count + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form.SelectedTab(), (first + count - 2) % count + 1);
+}
+
 TEST_F(FilterFormTest, BetTypesSwitchTheGridsAndTheConditionsGroupBetsSkip)
 {
     fFilter& form = Open();
