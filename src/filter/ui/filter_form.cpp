@@ -42,6 +42,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -220,6 +221,10 @@ void fFilter::MakeSetPanel()
              {static_cast<QWidget*>(label), static_cast<QWidget*>(grid), static_cast<QWidget*>(presets)})
             w->setVisible(i != 0);
     }
+
+    // Tab takes the digit rows as they are shown, from the hundreds down.
+    SetTabChain({m_ui.cboNumName, m_ui.msgBc[0], m_ui.CboBc[0], m_ui.msgBc[3], m_ui.CboBc[3], m_ui.msgBc[2],
+                 m_ui.CboBc[2], m_ui.msgBc[1], m_ui.CboBc[1]});
 
     m_lineSet3 = MakeEtchedLine(m_ui.picSet, u"LineSet3"_s);
     m_optGroup = new QButtonGroup(this);
