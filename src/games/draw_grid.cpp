@@ -25,12 +25,10 @@ bool AllDigits(QStringView text)
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// A field of the numbers box: digits only, at most high.
-bool NumberFieldOk(QStringView field, int high)
+// A field of the numbers box within 0 .. high (leading zeros do not count
+// towards the length).
+bool NumberFieldInRange(QStringView field, int high)
 {
-    if (!AllDigits(field))
-        return false;
-    // Leading zeros do not count towards the length.
     while (field.size() > 1 && field.front() == u'0')
         field = field.mid(1);
     return field.size() <= 5 && field.toInt() <= high;
@@ -159,22 +157,45 @@ int OpeningTab(const QString& sSelTsp)
     return 1;
 }
 
-std::optional<QString> CheckDrawNumbers(const CLottorHead& head, const QString& sText)
+DrawNumbersCheck CheckDrawNumbers(const CLottorHead& head, const QString& sText)
 {
-    const QList<QStringView> fields = TrimBlanksView(sText).split(u' ');
+    DrawNumbersCheck check;
+    const QStringView trimmed = TrimBlanksView(sText);
     const int bm = head.BM;
-    if (bm < 1 || fields.size() < bm)
-        return std::nullopt;
+    if (bm < 1)
+        return check;
+    if (trimmed.isEmpty()) {
+        check.Reason = u"没有填写号码。"_s;
+        return check;
+    }
+    const QList<QStringView> fields = trimmed.split(u' ');
     QString text;
     for (int i = 0; i < bm; ++i) {
         const int high = i < head.BcMain ? head.BcDataLen : head.MrDataLen;
-        if (!NumberFieldOk(fields[i], high))
-            return std::nullopt;
+        if (i >= fields.size()) {
+            check.Reason =
+                i + 1 == bm ? u"缺少第%1个号码。"_s.arg(bm) : u"缺少第%1至第%2个号码。"_s.arg(i + 1).arg(bm);
+            return check;
+        }
+        const QStringView field = fields[i];
+        if (field.isEmpty()) {
+            check.Reason = u"号码之间只能用一个空格分开。"_s;
+            return check;
+        }
+        if (!AllDigits(field)) {
+            check.Reason = u"第%1个号码“%2”不是数字。"_s.arg(i + 1).arg(field);
+            return check;
+        }
+        if (!NumberFieldInRange(field, high)) {
+            check.Reason = u"第%1个号码%2超出范围0-%3。"_s.arg(i + 1).arg(field).arg(high);
+            return check;
+        }
         if (i > 0)
             text += u' ';
-        text += fields[i];
+        text += field;
     }
-    return text;
+    check.Numbers = text;
+    return check;
 }
 
 IssueCheck CheckNewIssue(const IDrawRows& rows, const QString& sText)

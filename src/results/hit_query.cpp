@@ -252,7 +252,7 @@ HitQueryControls HitQueryOpenLayout(int16_t bcMain, int16_t mrMain)
     return c;
 }
 
-HitQueryFrameLayout HitQueryResize(QSize outer, int32_t resultHeight)
+HitQueryFrameLayout HitQueryResize(QSize outer, int32_t resultHeight, int32_t prizeHeight)
 {
     using L = HitQueryFrameLayout;
     L l;
@@ -261,8 +261,12 @@ HitQueryFrameLayout HitQueryResize(QSize outer, int32_t resultHeight)
     l.Frame = {L::kFrameLeft, L::kFrameTop, std::max(width, 0), std::max(height, 0)};
     l.LineWidth = l.Frame.width();
     const int32_t gridWidth = l.Frame.width() > 100 ? l.Frame.width() - 100 : 0;
-    l.PrizeGrid = {50, 120, gridWidth, 1140};
-    const int32_t resultTop = L::kResultTop;
+    constexpr int32_t kPrizeHeight = 1140;
+    const int32_t lower = std::max(prizeHeight - kPrizeHeight, 0);
+    l.PrizeGrid = {50, 120, gridWidth, kPrizeHeight + lower};
+    l.Line1Top = L::kLine1Top + lower;
+    l.Line2Top = L::kLine2Top + lower;
+    const int32_t resultTop = L::kResultTop + lower;
     const int32_t h = resultTop + 50 < l.Frame.height() ? l.Frame.height() - resultTop - 50 : resultHeight;
     l.ResultGrid = {50, resultTop, gridWidth, h};
     return l;

@@ -131,9 +131,11 @@ HitQueryControls HitQueryOpenLayout(int16_t bcMain, int16_t mrMain);
 
 // The frame with the two grids, laid out for the dialog's outer size. The
 // frame keeps its left and top and leaves 200 to the right and 600 below;
-// the grids are 100 narrower than the frame; the hit list runs from below
-// the separator lines to 50 above the frame's bottom and keeps its height
-// where the frame is too low for that (resultHeight is its height so far).
+// the grids are 100 narrower than the frame; the prize grid is 1140 high,
+// or prizeHeight where its rows need more, and the separator lines and the
+// hit list move down by as much; the hit list runs from below the lines
+// to 50 above the frame's bottom and keeps its height where the frame is
+// too low for that (resultHeight is its height so far).
 struct HitQueryFrameLayout {
     static constexpr int32_t kFrameLeft = 2640;
     static constexpr int32_t kFrameTop = 120;
@@ -143,10 +145,12 @@ struct HitQueryFrameLayout {
 
     QRect Frame;
     int32_t LineWidth = 0;
+    int32_t Line1Top = kLine1Top;
+    int32_t Line2Top = kLine2Top;
     QRect PrizeGrid;  // within the frame
     QRect ResultGrid; // within the frame
 };
 
-HitQueryFrameLayout HitQueryResize(QSize outer, int32_t resultHeight);
+HitQueryFrameLayout HitQueryResize(QSize outer, int32_t resultHeight, int32_t prizeHeight = 0);
 
 } // namespace kelton

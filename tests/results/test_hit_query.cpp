@@ -253,6 +253,15 @@ TEST(HitQuery, LayoutPutsTheHighestPlaceOnTopAndFollowsTheDialogSize)
     EXPECT_EQ(tiny.PrizeGrid.width(), 0);
     EXPECT_EQ(tiny.Frame.height(), 400);
     EXPECT_EQ(tiny.ResultGrid.height(), 2345);
+    // Prize rows that need more than the design's 1140 push the lines and
+    // the hit list down by as much; fewer change nothing.
+    const L tall = HitQueryResize({9900, 7200}, 0, 1540);
+    EXPECT_EQ(tall.PrizeGrid.height(), 1540);
+    EXPECT_EQ(tall.Line1Top, L::kLine1Top + 400);
+    EXPECT_EQ(tall.Line2Top, L::kLine2Top + 400);
+    EXPECT_EQ(tall.ResultGrid.top(), L::kResultTop + 400);
+    EXPECT_EQ(tall.ResultGrid.bottom(), wide.ResultGrid.bottom());
+    EXPECT_EQ(HitQueryResize({9900, 7200}, 0, 900).ResultGrid, wide.ResultGrid);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/label_fit.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 
 namespace kelton {
@@ -154,6 +155,7 @@ void FInfer::BuildControls()
 
     m_ui.Tsp1 = new QTabBar(this);
     m_ui.Tsp1->setObjectName(u"Tsp1"_s);
+    InstallPageKeys(*m_ui.Tsp1, *this);
     m_ui.Tsp1->setExpanding(false);
     for (int tab = 1; tab <= kTabCount; ++tab) {
         m_ui.Tsp1->addTab(TabCaption(tab));

@@ -25,6 +25,7 @@
 #include "pickers/ui/pick.h"
 #include "platform/ui/label_fit.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 
 namespace kelton {
@@ -68,6 +69,7 @@ FFilterBound::FFilterBound(GameDocument& doc, QWidget* parent)
     m_tabBody->setFrameShape(QFrame::StyledPanel);
     m_ui.Tab1 = new QTabBar(m_tabBody);
     m_ui.Tab1->setObjectName(u"Tab1"_s);
+    InstallPageKeys(*m_ui.Tab1, *this);
     m_ui.Tab1->setAccessibleName(u"数据"_s);
     m_ui.Tab1->addTab(u"原始数据"_s);
     for (int v = 1; v <= 7; ++v)

@@ -40,7 +40,9 @@
 #include "platform/name_tables.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -220,6 +222,10 @@ void fFilter::MakeSetPanel()
             w->setVisible(i != 0);
     }
 
+    // Tab takes the digit rows as they are shown, from the hundreds down.
+    SetTabChain({m_ui.cboNumName, m_ui.msgBc[0], m_ui.CboBc[0], m_ui.msgBc[3], m_ui.CboBc[3], m_ui.msgBc[2],
+                 m_ui.CboBc[2], m_ui.msgBc[1], m_ui.CboBc[1]});
+
     m_lineSet3 = MakeEtchedLine(m_ui.picSet, u"LineSet3"_s);
     m_optGroup = new QButtonGroup(this);
     const QString types[kBetTypeCount] = {u"单选投注"_s, u"所有组选"_s, u"组３投注"_s, u"组６投注"_s,
@@ -253,6 +259,7 @@ void fFilter::MakeChipPanel()
     m_tabBody->setFrameShape(QFrame::StyledPanel);
     m_ui.tspChipIn = new QTabBar(m_ui.picChipIn);
     m_ui.tspChipIn->setObjectName(u"tspChipIn"_s);
+    InstallPageKeys(*m_ui.tspChipIn, *this);
     m_ui.tspChipIn->setExpanding(false);
     m_ui.tspChipIn->setUsesScrollButtons(true);
     m_ui.tspChipIn->setElideMode(Qt::ElideNone);

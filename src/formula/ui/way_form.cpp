@@ -39,6 +39,7 @@
 #include "platform/string_table.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 #include "platform/ui/tab_chain.h"
 
@@ -170,6 +171,7 @@ void FWay::BuildControls()
     m_tabFrame->setFrameShape(QFrame::StyledPanel);
     m_ui.TabWay = new QTabBar(panel);
     m_ui.TabWay->setObjectName(u"TabWay"_s);
+    InstallPageKeys(*m_ui.TabWay, *this);
     m_ui.TabWay->addTab(u"选值"_s);
     m_ui.TabWay->addTab(u"参照"_s);
     m_ui.TabWay->setDrawBase(false);

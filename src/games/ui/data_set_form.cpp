@@ -29,6 +29,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/net/downloader.h"
 
@@ -85,6 +86,7 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
 
     m_ui.Tab1 = new QTabBar(this);
     m_ui.Tab1->setObjectName(u"Tab1"_s);
+    InstallPageKeys(*m_ui.Tab1, *this);
     m_ui.Tab1->setExpanding(false);
     for (const QString& caption : {u"增加"_s, u"修改"_s, u"删除"_s, u"下载"_s, u"导入"_s})
         m_ui.Tab1->addTab(caption);
@@ -101,7 +103,7 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
     QHBoxLayout* buttons = MakeDialogButtons(this, m_ui.cmdOK, m_ui.cmdCancel, m_ui.CmdHelp);
     m_ui.cmdOK->setText(u"更新"_s);
     m_ui.cmdCancel->setText(LoadResString(Res::Cancel));
-    // Enter in a box adds nothing and confirms nothing.
+    // Enter in a box never confirms nor cancels.
     for (QPushButton* button : {m_ui.cmdOK, m_ui.cmdCancel, m_ui.CmdHelp}) {
         button->setDefault(false);
         button->setAutoDefault(false);
@@ -128,6 +130,11 @@ FDataSet::FDataSet(GameDocument& doc, const SettingRecordType& settings, ServerI
     });
     connect(m_ui.Grid, &CFlexGrid::MouseUp, this, [this] { Grid_MouseUp(); });
     connect(m_ui.CmdAdd, &QPushButton::clicked, this, &FDataSet::CmdAdd_Click);
+    // Enter in the numbers box adds (or modifies) as the button does.
+    connect(m_ui.txtBcMain, &QLineEdit::returnPressed, this, [this] {
+        if (m_ui.CmdAdd->isEnabled() && m_ui.CmdAdd->isVisible())
+            CmdAdd_Click();
+    });
     connect(m_ui.OptDeleteAll, &QRadioButton::clicked, this, &FDataSet::OptDeleteAll_Click);
     connect(m_ui.OptDelete2, &QRadioButton::clicked, this, &FDataSet::OptDelete2_Click);
     connect(m_ui.CmdDelete, &QPushButton::clicked, this, &FDataSet::CmdDelete_Click);
@@ -396,13 +403,15 @@ void FDataSet::CmdAdd_Click()
         MsgBox(this, QMessageBox::Warning, u"操作提示"_s, DrawEntryErrorText(reason), QMessageBox::Ok);
         box->setFocus();
     };
-    const std::optional<QString> numbers = CheckDrawNumbers(*Head(), m_ui.txtBcMain->text());
-    if (!numbers) {
-        refuse(QString(), m_ui.txtBcMain);
+    const DrawNumbersCheck checked = CheckDrawNumbers(*Head(), m_ui.txtBcMain->text());
+    if (!checked.Numbers) {
+        refuse(checked.Reason, m_ui.txtBcMain);
         return;
     }
+    const QString& numbers = *checked.Numbers;
     int row = m_ui.Grid->Row();
-    if (m_ui.CmdAdd->text() == u"增加") {
+    const bool adding = m_ui.CmdAdd->text() == u"增加";
+    if (adding) {
         if (DrawTableFull(*m_rows)) {
             MsgBox(this, QMessageBox::Warning, u"操作提示"_s, DrawTableFullText(), QMessageBox::Ok);
             return;
@@ -413,15 +422,20 @@ void FDataSet::CmdAdd_Click()
             return;
         }
         row = check.Row;
-        m_rows->InsertRow(row, TrimBlanks(m_ui.TxtName->text()), *numbers);
+        m_rows->InsertRow(row, TrimBlanks(m_ui.TxtName->text()), numbers);
         m_ui.TxtName->setText(QString::number(int64_t{check.Issue} + 1));
     } else {
         if (row < 1 || row >= m_ui.Grid->Rows())
             return;
-        m_ui.Grid->SetTextMatrix(row, kNumbersCol, *numbers);
+        m_ui.Grid->SetTextMatrix(row, kNumbersCol, numbers);
     }
     SelectNumbersCell(row);
-    m_ui.txtBcMain->setText(*numbers);
+    // An added draw leaves the box empty for the next one; a modified one
+    // stays in it as written.
+    if (adding)
+        m_ui.txtBcMain->clear();
+    else
+        m_ui.txtBcMain->setText(numbers);
     m_gridChanged = true;
     ScrollRowIntoView(row);
 }

@@ -503,8 +503,9 @@ bool CFlexGrid::Highlighted(int row, int col) const
     case GridSelectionMode::ByColumn:
         return inCols;
     default:
-        // The current cell shows its own colours and the focus frame.
-        return inRows && inCols && (row != Row() || col != Col());
+        // The current cell is part of the block: what a command takes is
+        // what shows selected (the focus frame marks the current cell).
+        return inRows && inCols;
     }
 }
 

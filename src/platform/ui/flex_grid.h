@@ -180,9 +180,8 @@ public:
 
     // Current cell and selection. Setting Row (Col) collapses the selection
     // onto it; set RowSel and ColSel afterwards for a block. Neither scrolls.
-    // The selected block is highlighted except its current cell, which
-    // shows the focus frame (by-row and by-column selections highlight it
-    // too); fixed cells are never highlighted.
+    // The selected block is highlighted, its current cell included (which
+    // shows the focus frame as well); fixed cells are never highlighted.
     int Row() const override { return m_data.Row(); }
     void SetRow(int row);
     int Col() const override { return m_data.Col(); }

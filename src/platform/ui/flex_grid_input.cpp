@@ -271,7 +271,13 @@ bool CFlexGrid::OfferKey(QKeyEvent* event)
 {
     event->ignore();
     Q_EMIT KeyDown(event);
-    return event->isAccepted();
+    if (event->isAccepted())
+        return true;
+    // A key no handler took goes on to the view as it came: ignored, Tab
+    // would move the focus twice, once from the view and again from the
+    // grid it passes the key up to.
+    event->accept();
+    return false;
 }
 
 void CFlexGrid::CopySelection() const

@@ -1,6 +1,7 @@
 #include "platform/ui/message_box.h"
 
 #include "platform/services.h"
+#include "platform/ui/focus_return.h"
 
 namespace kelton {
 
@@ -9,6 +10,7 @@ QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const
 {
     if (IMessageBoxes* boxes = Service<IMessageBoxes>())
         return boxes->Show(owner, icon, title, text, buttons);
+    const ScopedFocusReturn back;
     QMessageBox box(icon, title, text, buttons, owner);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

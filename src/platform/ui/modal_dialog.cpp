@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/services.h"
+#include "platform/ui/focus_return.h"
 
 namespace kelton {
 
@@ -22,6 +23,8 @@ int ExecModal(QDialog& dialog)
             dialog.reject();
         return dialog.result();
     }
+    // When the dialog closes the keyboard is back where the user was.
+    const ScopedFocusReturn back;
     return dialog.exec();
 }
 

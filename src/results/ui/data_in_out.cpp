@@ -18,6 +18,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
 
 namespace kelton {
@@ -53,6 +54,7 @@ FDataInOut::FDataInOut(GameDocument& doc, QWidget* parent) : QDialog(parent), m_
 
     m_tsp = new QTabBar(this);
     m_tsp->setObjectName(u"Tsp"_s);
+    InstallPageKeys(*m_tsp, *this);
     m_tsp->setExpanding(false);
     const std::pair<QString, QString> tabs[] = {
         {kSaveFilter, u"保存投注"_s}, {kOpenFilter, u"加载投注"_s}, {kSaveData, u"导出开奖数据"_s}};

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include "data/app_state.h"
 #include "data/lottor_data.h"
@@ -347,10 +348,16 @@ void fHitQuery::ApplyLayout()
 {
     const QSize outer(static_cast<int>(ScreenPixelsToTwips(width(), this)) + kDialogFrame.Width,
                       static_cast<int>(ScreenPixelsToTwips(height(), this)) + kDialogFrame.Height);
-    const HitQueryFrameLayout l = HitQueryResize(outer, m_resultHeight);
+    // Every prize row shows, whatever the font: its rows and the frame.
+    int prizeRows = 0;
+    for (int r = 0; r < m_msgHitMod->Rows(); ++r)
+        prizeRows += m_msgHitMod->RowHeight(r);
+    const int frame = m_msgHitMod->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_msgHitMod);
+    const int prizeHeight = prizeRows + static_cast<int>(ScreenPixelsToTwips(2 * frame + 2, this));
+    const HitQueryFrameLayout l = HitQueryResize(outer, m_resultHeight, prizeHeight);
     SetTwipsGeometry(m_frame, l.Frame);
-    SetTwipsGeometry(m_line1, {0, HitQueryFrameLayout::kLine1Top, l.LineWidth, 30});
-    SetTwipsGeometry(m_line2, {0, HitQueryFrameLayout::kLine2Top, l.LineWidth, 30});
+    SetTwipsGeometry(m_line1, {0, l.Line1Top, l.LineWidth, 30});
+    SetTwipsGeometry(m_line2, {0, l.Line2Top, l.LineWidth, 30});
     SetTwipsGeometry(m_msgHitMod, l.PrizeGrid);
     SetTwipsGeometry(m_msgHit, l.ResultGrid);
     m_resultHeight = l.ResultGrid.height();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -195,6 +196,10 @@ void fPrinter::BuildControls()
     connect(m_ui.cmdPrint, &QPushButton::clicked, this, &fPrinter::cmdPrint_Click);
     connect(m_ui.cmdOption, &QPushButton::clicked, this, &fPrinter::cmdOption_Click);
     connect(m_ui.cmdExit, &QPushButton::clicked, this, &fPrinter::cmdExit_Click);
+    // Escape closes the window as its close button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &fPrinter::cmdExit_Click);
     connect(m_ui.CmdHelp, &QPushButton::clicked, this, &fPrinter::CmdHelp_Click);
     connect(m_ui.ChkLine, &QCheckBox::clicked, this, &fPrinter::ChkLine_Click);
     connect(m_ui.HsX, &QScrollBar::valueChanged, this, &fPrinter::HsX_Change);

@@ -13,6 +13,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +108,40 @@ protected:
             return true;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The menu bar's keys win over the control that has the focus anywhere in
+// the main window and its child windows: a text box would otherwise keep
+// Ctrl+E (end of line) or Ctrl+D (delete) for itself. Only the keys of
+// enabled entries are taken, so a control keeps a key no entry can use.
+class CMenuKeyFilter : public QObject {
+public:
+    CMenuKeyFilter(QWidget* window, QList<QAction*> entries)
+        : QObject(window), m_window(window), m_entries(std::move(entries))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* entry : m_entries) {
+            if (entry->isEnabled() && entry->shortcuts().contains(key)) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QList<QAction*> m_entries;
 };
 
 static_assert(MainToolbarIndex(MainToolbarItem::Role::DataMenu) == MDIMain::kDataButton);
@@ -344,6 +379,13 @@ void MDIMain::BuildMenus()
         for (QAction* action : menu->actions())
             action->installEventFilter(filterKeys);
     }
+    QList<QAction*> keyed;
+    for (QMenu* menu : {sys, online, data, chip, window, help}) {
+        for (QAction* action : menu->actions())
+            if (!action->shortcuts().isEmpty())
+                keyed << action;
+    }
+    qApp->installEventFilter(new CMenuKeyFilter(this, keyed));
 
     // The commands of the window itself.
     connect(Entry(MainCommand::SysExit), &QAction::triggered, this, &QWidget::close);

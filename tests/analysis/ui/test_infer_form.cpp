@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -350,6 +351,37 @@ TEST_F(InferFormTest, ALowerWindowKeepsItsTopRowOrTheNextIssuesRow)
     frame->resize(frame->width(), frame->height() - 40);
     Settle();
     EXPECT_EQ(grid.TopRow(), 10);
+}
+
+// The pages by keyboard alone: Tab from the table reaches the page strip,
+// the arrows move along it, and the page keys turn the pages from the table.
+TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
+{
+    std::vector<const char*> draws(60, "123");
+    MDIMain& main = OpenSmall(draws);
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    Settle();
+    QTabBar* strip = form.Controls().Tsp1;
+    ASSERT_TRUE(strip->isVisible());
+    form.Grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), strip);
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(form.SelectedTab(), 2);
+
+    form.Grid()->setFocus();
+    const struct {
+        Qt::Key key;
+        int tab;
+    } steps[] = {{Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_Tab, 3}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, Qt::ControlModifier);
+        EXPECT_EQ(form.SelectedTab(), step.tab) << step.key;
+        EXPECT_EQ(form.CurrentViewName(), form.TabViewName(step.tab));
+    }
 }
 
 TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)

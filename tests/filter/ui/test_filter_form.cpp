@@ -446,6 +446,45 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
     EXPECT_EQ(form.Controls().TxtErr->text(), u"0-1"_s);
 }
 
+// Tab takes the digit grids and their presets as they are shown, from the
+// hundreds down to the units.
+TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDown)
+{
+    fFilter& form = Open();
+    QWidget* window = form.Controls().msgBc[3]->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto& c = form.Controls();
+    ASSERT_LT(c.msgBc[3]->y(), c.msgBc[2]->y());
+    ASSERT_LT(c.msgBc[2]->y(), c.msgBc[1]->y());
+    c.msgBc[3]->setFocus();
+    const QWidget* order[] = {c.CboBc[3], c.msgBc[2], c.CboBc[2], c.msgBc[1], c.CboBc[1]};
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus))
+            << expected->objectName().toStdString();
+    }
+}
+
+// The condition pages turn by keyboard from a value box, round the ends.
+TEST_F(FilterFormTest, TheConditionPagesTurnByKeyboard)
+{
+    fFilter& form = Open();
+    QWidget* window = form.Controls().tspChipIn->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit* value = form.Controls().TxtFilter[7];
+    value->setFocus();
+    const int first = form.SelectedTab();
+    const int count = form.Controls().tspChipIn->count();
+    QTest::keyClick(value, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(form.SelectedTab(), first % count + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form.SelectedTab(), (first + count - 2) % count + 1);
+}
+
 TEST_F(FilterFormTest, BetTypesSwitchTheGridsAndTheConditionsGroupBetsSkip)
 {
     fFilter& form = Open();

@@ -1,5 +1,7 @@
 #include "games/ui/data_set_form.h"
 
+#include <functional>
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -190,7 +192,7 @@ TEST_F(DataSetTest, AddedDrawsGoToTheirPlace)
     EXPECT_EQ(form.Controls().Grid->Col(), 1);
     add(u"050"_s, u"07 0 1 5"_s); // before all; four numbers: the first three, as typed
     EXPECT_EQ(form.Controls().TxtName->text(), u"51"_s);
-    EXPECT_EQ(form.Controls().txtBcMain->text(), u"07 0 1"_s);
+    EXPECT_EQ(form.Controls().txtBcMain->text(), QString()); // ready for the next draw
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows(), QStringList({u"050:07 0 1"_s, u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s}));
     EXPECT_TRUE(form.GridChanged());
@@ -209,9 +211,9 @@ TEST_F(DataSetTest, WrongEntriesAreRefusedWithTheirReason)
         {"101", "1 1 1", "输入开奖数据错误，期号已经存在。101请检查后再增加！"},
         {"x1", "1 1 1", "输入开奖数据错误，期号必须是数字。请检查后再增加！"},
         {"0", "1 1 1", "输入开奖数据错误，期号必须大于零。请检查后再增加！"},
-        {"102", "1  1 1", "输入开奖数据错误，请检查后再增加！"},
-        {"102", "1 1", "输入开奖数据错误，请检查后再增加！"},
-        {"102", "1 1 10", "输入开奖数据错误，请检查后再增加！"},
+        {"102", "1  1 1", "输入开奖数据错误，号码之间只能用一个空格分开。请检查后再增加！"},
+        {"102", "1 1", "输入开奖数据错误，缺少第3个号码。请检查后再增加！"},
+        {"102", "1 1 10", "输入开奖数据错误，第3个号码10超出范围0-9。请检查后再增加！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.issue + std::string(" / ") + c.numbers);
@@ -263,6 +265,72 @@ TEST_F(DataSetTest, DeletingTheSelectionOrEverything)
     form.Controls().CmdDelete->click();
     EXPECT_TRUE(form.GridChanged());
     EXPECT_EQ(form.GridToNumStr(), QString());
+}
+
+// Deleting takes exactly the rows the grid shows selected: on opening the
+// newest draw, after a shift-click the whole block from the first click on.
+TEST_F(DataSetTest, DeletingTakesWhatTheGridShowsSelected)
+{
+    const struct {
+        const char* name;
+        std::function<void(CFlexGrid*)> select;
+        QStringList left;
+    } cases[] = {
+        {"as opened", [](CFlexGrid*) {}, {u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 0 0"_s}},
+        {"a shift-click block",
+         [](CFlexGrid* grid) {
+             ClickCell(grid, 2, 1);
+             const QPoint centre = grid->CellRect(4, 1).center();
+             QWidget* target = grid->childAt(centre);
+             QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, target->mapFrom(grid, centre));
+         },
+         {u"101:1 2 3"_s, u"105:5 5 5"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form.reset();
+        MakeGame({u"123"_s, u"456"_s, u"789"_s, u"000"_s, u"555"_s}, 101);
+        FDataSet& form = Open();
+        form.Controls().Tab1->setCurrentIndex(FDataSet::kTabDelete - 1);
+        CFlexGrid* grid = form.Controls().Grid;
+        c.select(grid);
+        Settle();
+        QStringList shown;
+        QStringList kept;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const QString row = grid->TextMatrix(r, 0) + u':' + grid->TextMatrix(r, 1);
+            (grid->Highlighted(r, 1) ? shown : kept) << row;
+        }
+        EXPECT_EQ(kept, c.left);
+        form.Controls().CmdDelete->click();
+        EXPECT_EQ(Rows(), kept);
+        EXPECT_EQ(shown.size() + kept.size(), 5);
+    }
+}
+
+// Enter in the numbers box adds the draw and leaves the box empty for the
+// next; a refused draw says which number is wrong.
+TEST_F(DataSetTest, EnterInTheNumbersBoxAddsTheDraw)
+{
+    MakeGame({u"123"_s}, 101);
+    FDataSet& form = Open();
+    form.activateWindow();
+    QLineEdit* box = form.Controls().txtBcMain;
+    box->setFocus();
+    Settle();
+    QTest::keyClicks(box, u"7 8 9"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s}));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(form.Controls().TxtName->text(), u"103"_s);
+    EXPECT_TRUE(form.isVisible());
+
+    QTest::keyClicks(box, u"1 2"_s);
+    QTest::keyClick(box, Qt::Key_Enter);
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_EQ(m_boxes.Texts[0], u"输入开奖数据错误，缺少第3个号码。请检查后再增加！"_s);
+    EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s}));
+    EXPECT_EQ(box->text(), u"1 2"_s);
 }
 
 // --- Confirming and closing ----------------------------------------------------

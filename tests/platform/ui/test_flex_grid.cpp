@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -13,11 +14,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -928,6 +932,34 @@ TEST_F(FlexGridTest, CtrlCCopiesTheSelectedBlockAndOtherKeysAreOffered)
     Key(Qt::Key_X);
     Key(Qt::Key_Down);
     EXPECT_EQ(offered, QList<int>({Qt::Key_Space, Qt::Key_X}));
+}
+
+// Tab and Shift+Tab move the focus one control on from a grid, with or
+// without rows, as from any control.
+TEST(FlexGridKeys, TabMovesTheFocusOneControlOn)
+{
+    for (const int rows : {1, 5}) {
+        SCOPED_TRACE(rows);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        auto* grid = new CFlexGrid(&window);
+        grid->SetRows(rows);
+        grid->SetCols(3);
+        auto* next = new QLineEdit(&window);
+        auto* last = new QLineEdit(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, grid, next, last})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        grid->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+    }
 }
 
 TEST_F(FlexGridTest, AScreenReaderReadsEveryCell)

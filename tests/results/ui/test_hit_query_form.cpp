@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -193,6 +194,34 @@ TEST_F(HitQueryFormTest, OpensOnTheLatestDrawAndChoosingAnIssueFillsTheBoxes)
     EXPECT_EQ(Row(hits, 0), (QStringList{u"序号"_s, u"中奖结果"_s, u"中奖类型"_s}));
     EXPECT_EQ(Row(hits, 1), (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(hits->FixedCols(), 1);
+}
+
+// Every row of the prize table shows whole, at any font, with the lines and
+// the hit list below it.
+TEST_F(HitQueryFormTest, ThePrizeTableShowsAllItsRows)
+{
+    MakeGame({u"507"_s});
+    for (const int points : {9, 14, 20}) {
+        SCOPED_TRACE(points);
+        m_form = std::make_unique<fHitQuery>(m_doc);
+        QFont font = m_form->font();
+        font.setPointSize(points);
+        m_form->setFont(font);
+        m_form->Form_Load();
+        m_form->show();
+        QApplication::processEvents();
+        const CFlexGrid* prizes = m_form->msgHitMod();
+        ASSERT_EQ(prizes->Rows(), 4);
+        for (int r = 0; r < prizes->Rows(); ++r) {
+            const QRect cell = prizes->CellRect(r, 1);
+            EXPECT_FALSE(cell.isEmpty()) << r;
+            EXPECT_LE(cell.bottom(), prizes->height()) << r;
+        }
+        EXPECT_LE(prizes->geometry().bottom(), m_form->msgHit()->geometry().top());
+        const QFrame* line2 = m_form->findChild<QFrame*>(u"Line2"_s);
+        ASSERT_NE(line2, nullptr);
+        EXPECT_LE(prizes->geometry().bottom(), line2->geometry().top());
+    }
 }
 
 TEST_F(HitQueryFormTest, AnEmptyHistoryOffersOnlyTheNextIssue)

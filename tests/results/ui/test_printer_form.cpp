@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,18 @@ TEST_F(PrinterFormTest, PagesForwardAndBackWithWrapAround)
     m_form->Controls().ChkLine->click();
     EXPECT_EQ(m_form->CurrentPage(), 1);
     EXPECT_EQ(m_form->PageCount(), 3);
+}
+
+// Escape closes the window from any of its controls.
+TEST_F(PrinterFormTest, EscapeClosesTheWindow)
+{
+    MakeBets(10);
+    m_form->ShowForm();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->Controls().cmdNext->setFocus();
+    QTest::keyClick(m_form->Controls().cmdNext, Qt::Key_Escape);
+    EXPECT_FALSE(m_form->isVisible());
 }
 
 TEST_F(PrinterFormTest, EmptyListAndZoomKeptAcrossClosing)

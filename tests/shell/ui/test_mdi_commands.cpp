@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1185,7 +1186,18 @@ TEST_F(CommandsTest, TheSiteCommandsOpenTheServerAddresses)
     Entry(MainCommand::OnlineNew)->trigger();
     EXPECT_EQ(Opened, QStringList({"http://site.example/", "http://site.example/", "http://site.example/",
                                    "http://service.example/"}));
-    EXPECT_TRUE(m_boxes.Texts.isEmpty());
+    // A news address that is no web page is not opened, and the command
+    // says so, as it does without any.
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    for (const QString& news : {QStringLiteral("javascript:alert(1)"), QString()}) {
+        m_boxes.Texts.clear();
+        info.SysMenuNew = news;
+        QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(m_boxes.Texts, QStringList({"没有可以打开的最新信息网址。"}));
+    }
+    m_boxes.Texts.clear();
+    m_boxes.Titles.clear();
 
     info.SysAddress.clear();
     Opened.clear();

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,7 @@
 #include "host/ui/xp_toolbar.h"
 #include "platform/name_tables.h"
 #include "platform/program_folder.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
 #include "qt_app_env.h"
@@ -53,6 +57,7 @@ namespace {
 
 using test::FakeBoxes;
 using test::TestForm;
+using namespace Qt::StringLiterals;
 
 // An analysis window with nothing in it.
 class TestInferForm : public CChildForm, public IInferForm {
@@ -1135,6 +1140,87 @@ TEST_F(MdiMainTest, TheMenusKeysWinInsideAChildWindow)
     QTest::keyClick(edit, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(form->Visible());
+}
+
+// Counts the shortcut events an entry receives and keeps its command from
+// running.
+class ShortcutCounter : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        ++Count;
+        return true;
+    }
+};
+
+// A text box that claims every Ctrl key for itself, as a text box under X11
+// claims Ctrl+E (end of line), Ctrl+D (delete) and more.
+class ClaimingTextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+// Every key of the menu bar reaches its entry from a text box that claims
+// keys for itself, a grid and a list in a child window.
+TEST_F(MdiMainTest, EveryMenuKeyWinsWhereverTheFocusIs)
+{
+    WriteSettings(false, {QStringLiteral("a")});
+    InstallFakeLoader();
+    MDIMain& main = Start();
+    auto* form = new TestForm(QStringLiteral("fTest"), QStringLiteral("P"));
+    auto* layout = new QVBoxLayout(form);
+    auto* edit = new ClaimingTextBox(u"一二三"_s, form);
+    auto* grid = new CFlexGrid(form);
+    grid->SetRows(3);
+    grid->SetCols(3);
+    auto* list = new QListWidget(form);
+    list->addItems({u"甲"_s, u"乙"_s});
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, grid, list})
+        layout->addWidget(w);
+    form->ShowForm();
+    Settle();
+
+    std::vector<std::pair<QAction*, QKeySequence>> keys;
+    for (QAction* top : main.menuBar()->actions()) {
+        for (QAction* entry : top->menu()->actions()) {
+            if (entry->shortcut().isEmpty())
+                continue;
+            entry->setEnabled(true);
+            keys.emplace_back(entry, entry->shortcut());
+        }
+    }
+    ASSERT_GE(keys.size(), 20u);
+    const std::pair<const char*, QWidget*> places[] = {{"text box", edit}, {"grid", grid}, {"list", list}};
+    for (const auto& [place, target] : places) {
+        target->setFocus();
+        Settle();
+        ASSERT_TRUE(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget())) << place;
+        for (const auto& [entry, key] : keys) {
+            ShortcutCounter counter;
+            entry->installEventFilter(&counter);
+            const QKeyCombination combination = key[0];
+            QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+            entry->removeEventFilter(&counter);
+            EXPECT_EQ(counter.Count, 1) << place << ": " << key.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(edit->text(), u"一二三"_s);
 }
 
 TEST_F(MdiMainTest, EveryToolbarKeyRunsItsOwnCommand)

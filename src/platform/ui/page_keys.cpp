@@ -1,0 +1,49 @@
+#include "platform/ui/page_keys.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QTabBar>
+
+namespace kelton {
+
+namespace {
+
+// The page step pages away from the current one that can be opened, round
+// the ends; the current page when there is none.
+int PageAway(const QTabBar& strip, int step)
+{
+    const int count = strip.count();
+    const int current = strip.currentIndex();
+    for (int i = 1; i < count; ++i) {
+        const int page = ((current + step * i) % count + count) % count;
+        if (strip.isTabEnabled(page) && strip.isTabVisible(page))
+            return page;
+    }
+    return current;
+}
+
+} // namespace
+
+void InstallPageKeys(QTabBar& strip, QWidget& window)
+{
+    const QPointer<QTabBar> bar(&strip);
+    const auto turn = [bar](int step) {
+        if (!bar || !bar->isEnabled() || !bar->isVisible() || bar->count() < 2)
+            return;
+        bar->setCurrentIndex(PageAway(*bar, step));
+    };
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &window);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &strip, [turn, step = step] { turn(step); });
+    }
+}
+
+} // namespace kelton
