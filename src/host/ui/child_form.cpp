@@ -248,6 +248,17 @@ void CChildForm::SetVisible(bool bVisible)
         }
     } else if (m_sub) {
         m_sub->hide();
+        // The work area keeps a hidden window active; the window in front
+        // takes its place, as the one the user now sees and types into.
+        QMdiArea* area = m_sub->mdiArea();
+        if (area && area->activeSubWindow() == m_sub) {
+            QMdiSubWindow* front = nullptr;
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+                if (sub->isVisible() && !sub->isMinimized())
+                    front = sub;
+            }
+            area->setActiveSubWindow(front);
+        }
     } else {
         hide();
     }
@@ -301,9 +312,11 @@ void CChildForm::closeEvent(QCloseEvent* event)
     const bool closing = (m_list && m_list->Closing()) || UnloadsWhenClosed();
     if (CWinHistory* history = History())
         history->WinHistDel(Caption());
+    // A hidden window stays in the Window menu, which brings it back; only
+    // a window unloaded for real leaves it.
     if (QAction* entry = WindowEntry()) {
         entry->setChecked(false);
-        entry->setVisible(false);
+        entry->setVisible(!closing);
     }
     if (QAction* entry = DataEntry())
         entry->setChecked(false);

@@ -664,7 +664,8 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     command->trigger();
     Settle();
     EXPECT_FALSE(form->Visible());
-    EXPECT_FALSE(entry->isVisible());
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FALSE(entry->isChecked());
     EXPECT_EQ(dynamic_cast<FWay*>(Windows().WayForm()), form);
 
     main.Controls().Tbr1->ButtonClick(button);

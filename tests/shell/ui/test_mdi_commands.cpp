@@ -681,12 +681,23 @@ TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
     entry->trigger();
     EXPECT_TRUE(inFront(infer));
 
-    // In front: hidden.
+    // In front: hidden. The Window menu still lists it, unticked, and ticks
+    // the window now in front; its entry brings it back.
     entry->trigger();
     Settle();
     EXPECT_FALSE(infer->Visible());
-    EXPECT_FALSE(windowEntry->isVisible());
+    EXPECT_TRUE(windowEntry->isVisible());
+    EXPECT_FALSE(windowEntry->isChecked());
     EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(inFront(m_filter));
+    EXPECT_TRUE(Entry(MainCommand::WindowFilter)->isChecked());
+    windowEntry->trigger();
+    EXPECT_TRUE(inFront(infer));
+    EXPECT_TRUE(windowEntry->isChecked());
+    EXPECT_FALSE(Entry(MainCommand::WindowFilter)->isChecked());
+    entry->trigger();
+    Settle();
+    ASSERT_FALSE(infer->Visible());
 
     // Closed while minimised: shown again restored.
     entry->trigger();
@@ -725,7 +736,8 @@ TEST_F(CommandsTest, TheBetsMenuTogglesTheFilterWindowAndCallsItsOperations)
 
     Entry(MainCommand::ChipInFilter)->trigger();
     EXPECT_FALSE(m_filter->Visible());
-    EXPECT_FALSE(Entry(MainCommand::WindowFilter)->isVisible());
+    EXPECT_TRUE(Entry(MainCommand::WindowFilter)->isVisible());
+    EXPECT_FALSE(Entry(MainCommand::WindowFilter)->isChecked());
     Entry(MainCommand::ChipInFilter)->trigger();
     EXPECT_TRUE(m_filter->Visible());
 

@@ -659,7 +659,7 @@ TEST_F(MdiMainTest, ClosingAChildWindowOnlyHidesIt)
 
     form->Unload(); // as the close box does
     EXPECT_FALSE(form->Visible());
-    EXPECT_FALSE(entry->isVisible());
+    EXPECT_TRUE(entry->isVisible()); // listed, to be brought back
     EXPECT_FALSE(entry->isChecked());
     EXPECT_TRUE(main.WindowHistory().WinHistory().isEmpty());
     EXPECT_TRUE(form->FormOpen());
