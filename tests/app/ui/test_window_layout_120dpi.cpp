@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/msg_service.h"
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
 #include "games/ui/lotto_reg.h"
@@ -216,6 +219,39 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
         ASSERT_TRUE(panel->PanelWidget()->isVisible());
         resultsInSight(panel->LblCaption()->text());
     }
+}
+
+// The progress bar of a run shows where it takes no room from the work
+// area: the maximised filter window's controls stay where they are while
+// the list changes.
+TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgress)
+{
+    MDIMain& main = StartFillingTheScreen();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    filter->SubWindow()->showMaximized();
+    MakeDirectBets(*filter);
+    const FilterControls& c = filter->Controls();
+    const std::vector<QWidget*> controls{c.cmdSingle, c.optSel[4], c.lblCount, c.cmdGetFilter,
+                                         c.cmdPrintFilter};
+    const auto places = [&] {
+        Settle();
+        std::vector<QRect> at;
+        for (const QWidget* w : controls)
+            at.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return at;
+    };
+    const std::vector<QRect> before = places();
+    static_cast<IMsgDisplay&>(main).ShowProgress(100, 0, 50, true);
+    EXPECT_TRUE(main.Controls().Prg->isVisible());
+    const std::vector<QRect> during = places();
+    static_cast<IMsgDisplay&>(main).HideProgress();
+    for (size_t k = 0; k < controls.size(); ++k) {
+        EXPECT_EQ(during[k], before[k]) << controls[k]->objectName().toStdString();
+    }
+    EXPECT_EQ(places(), before);
 }
 
 } // namespace
