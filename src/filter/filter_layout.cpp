@@ -41,6 +41,16 @@ FilterFrameLayout LayoutFilterFrames(int32_t windowWidth, int32_t windowHeight, 
     return out;
 }
 
+FilterColumns LayoutFilterColumns(int32_t windowWidth)
+{
+    namespace D = FilterDesign;
+    if (windowWidth >= D::kWindowWidth)
+        return {D::FraResult.Left, D::kSettingsWidth, false};
+    const int32_t w = std::max<int32_t>(windowWidth, D::kMinShownWidth);
+    const auto left = Twips16(w - D::kResultRightMargin - D::FraResult.Width);
+    return {left, left, true};
+}
+
 SetPanelLayout LayoutSetPanel(int16_t panelHeight, int16_t line3Y, const std::array<int16_t, 5>& optTop,
                               const std::array<int16_t, 5>& optHeight)
 {

@@ -39,6 +39,14 @@ inline constexpr int16_t kChromeHeight = 450;
 // area of a 1024x700 screen with fonts a quarter larger.
 inline constexpr int16_t kMinWindowWidth = 8200;
 inline constexpr int16_t kMinWindowHeight = 6200;
+// The settings frames side by side end here; the bet results frame keeps
+// its design width at the least, and the settings' view, which scrolls
+// them sideways where the window is narrower than designed, keeps this
+// much. The window may be as narrow as the two and the margins.
+inline constexpr int16_t kSettingsWidth = 8535;
+inline constexpr int16_t kMinSettingsView = 1800;
+inline constexpr int16_t kResultRightMargin = 200;
+inline constexpr int16_t kMinShownWidth = kMinSettingsView + 3255 + kResultRightMargin;
 
 // Bet settings (inside picSet).
 inline constexpr TwipsBox LblNumName{120, 180, 975, 255};
@@ -120,6 +128,20 @@ struct FilterFrameLayout {
 };
 FilterFrameLayout LayoutFilterFrames(int32_t windowWidth, int32_t windowHeight, int16_t resultWidth,
                                      int16_t resultPanelWidth);
+
+// The window's columns across its outer width: as designed where the
+// window is as wide as its design, the results frame starting at its design
+// place and growing with the window. In a narrower window the results frame
+// stays whole, as wide as designed, at the window's right margin, and the
+// two settings frames to its left show in a view ViewWidth wide that
+// scrolls them sideways (Scrolls) - never the results.
+struct FilterColumns {
+    int16_t ResultLeft = 0;
+    int16_t ViewWidth = 0;
+    bool Scrolls = false;
+    friend bool operator==(const FilterColumns&, const FilterColumns&) = default;
+};
+FilterColumns LayoutFilterColumns(int32_t windowWidth);
 
 // picSet_Resize: the separator above the make-bets button at LineY, the
 // five bet-type options spread with six equal gaps between the separator

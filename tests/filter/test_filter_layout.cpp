@@ -32,6 +32,23 @@ TEST(FilterLayoutTest, FramesFollowTheWindow)
             << c.name;
 }
 
+TEST(FilterLayoutTest, TheResultsStayWholeAndTheSettingsScrollInANarrowWindow)
+{
+    const struct {
+        const char* name;
+        int32_t width;
+        FilterColumns expected;
+    } cases[] = {
+        {"as designed", 11975, {8520, 8535, false}},
+        {"wider", 15000, {8520, 8535, false}},
+        {"a twip narrower", 11974, {8519, 8519, true}},
+        {"beside a side panel", 7900, {4445, 4445, true}},
+        {"below the least counts as it", 1000, {1800, 1800, true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutFilterColumns(c.width), c.expected) << c.name;
+}
+
 struct SetCase {
     const char* name;
     int16_t panelHeight;

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -316,6 +317,27 @@ private:
         if (!m_options.Screen.isEmpty())
             visible &= QRect(m_window.mapFromGlobal(m_options.Screen.topLeft()), m_options.Screen.size())
                            .adjusted(-ScaleSlack(), -ScaleSlack(), ScaleSlack(), ScaleSlack());
+        // A panel docked in the same top-level window lies over what it
+        // covers: the side it covers is out of sight.
+        for (const QDockWidget* dock : m_window.window()->findChildren<QDockWidget*>()) {
+            if (!dock->isVisible() || dock->isFloating() || dock->isAncestorOf(&m_window) ||
+                m_window.isAncestorOf(dock))
+                continue;
+            const QRect over =
+                QRect(m_window.mapFromGlobal(dock->mapToGlobal(QPoint(0, 0))), dock->size()) & visible;
+            if (over.isEmpty())
+                continue;
+            if (over.height() == visible.height()) {
+                if (over.center().x() < visible.center().x())
+                    visible.setLeft(over.right() + 1);
+                else
+                    visible.setRight(over.left() - 1);
+            } else if (over.center().y() < visible.center().y()) {
+                visible.setTop(over.bottom() + 1);
+            } else {
+                visible.setBottom(over.top() - 1);
+            }
+        }
         return visible;
     }
 

@@ -89,9 +89,23 @@ fFilter::fFilter(GameDocument& doc, const ShellWindows& windows, SchemePanelLink
     : CChildForm(u"fFilter"_s, u"缩水过滤"_s, parent), m_doc(doc), m_sidePanel(std::move(sidePanel)),
       m_windows(windows)
 {
-    m_ui.FraSet = new QGroupBox(u"投注设置"_s, this);
+    // The two settings frames lie in a view of their own, which scrolls
+    // them sideways where the window is too narrow for them and the bet
+    // results beside them.
+    m_settingsView = new QScrollArea(this);
+    m_settingsView->setObjectName(u"picSettings"_s);
+    m_settingsView->setFrameShape(QFrame::NoFrame);
+    m_settingsView->setFocusPolicy(Qt::NoFocus);
+    m_settingsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_settingsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_settingsView->setWidgetResizable(false);
+    m_settingsView->viewport()->setAutoFillBackground(false);
+    auto* settings = new QWidget;
+    settings->setObjectName(u"picSettingsBox"_s);
+    m_settingsView->setWidget(settings);
+    m_ui.FraSet = new QGroupBox(u"投注设置"_s, settings);
     m_ui.FraSet->setObjectName(u"FraSet"_s);
-    m_ui.FraChipIn = new QGroupBox(u"过滤设置"_s, this);
+    m_ui.FraChipIn = new QGroupBox(u"过滤设置"_s, settings);
     m_ui.FraChipIn->setObjectName(u"FraChipIn"_s);
     m_ui.FraResult = new QGroupBox(u"投注结果"_s, this);
     m_ui.FraResult->setObjectName(u"FraResult"_s);
@@ -109,7 +123,7 @@ fFilter::fFilter(GameDocument& doc, const ShellWindows& windows, SchemePanelLink
     resize(TwipsToScreenPixels(D::kWindowWidth - D::kChromeWidth, this),
            TwipsToScreenPixels(D::kWindowHeight - D::kChromeHeight, this));
     // The frames are laid out down to this size; a smaller frame scrolls.
-    setMinimumSize(TwipsToScreenPixels(D::kMinWindowWidth - D::kChromeWidth, this),
+    setMinimumSize(TwipsToScreenPixels(D::kMinShownWidth - D::kChromeWidth, this),
                    TwipsToScreenPixels(D::kMinWindowHeight - D::kChromeHeight, this));
 }
 
@@ -751,14 +765,30 @@ void fFilter::Form_Resize()
 {
     if (m_isBusy || !m_loaded)
         return;
-    const FilterFrameLayout layout =
-        LayoutFilterFrames(OuterWidthTwips(), OuterHeightTwips(), m_resultWidth, m_resultPanelWidth);
+    // Where the settings scroll sideways, their bar takes its height from
+    // all three frames, which keep one bottom line.
+    // A window as wide as designed, in whole pixels, is not narrower for
+    // the rounding of its twips.
+    const bool designWidth = width() >= TwipsToScreenPixels(D::kWindowWidth - D::kChromeWidth, this);
+    const FilterColumns columns = LayoutFilterColumns(
+        designWidth ? std::max<int32_t>(OuterWidthTwips(), D::kWindowWidth) : OuterWidthTwips());
+    const int bar =
+        columns.Scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_settingsView) : 0;
+    const FilterFrameLayout layout = LayoutFilterFrames(
+        OuterWidthTwips(),
+        OuterHeightTwips() - static_cast<int32_t>(std::ceil(ScreenPixelsToTwips(bar, this))), m_resultWidth,
+        m_resultPanelWidth);
     m_panelHeight = layout.PanelHeight;
-    m_resultWidth = layout.ResultWidth;
-    m_resultPanelWidth = layout.ResultPanelWidth;
+    m_resultWidth = columns.Scrolls ? D::FraResult.Width : layout.ResultWidth;
+    m_resultPanelWidth =
+        columns.Scrolls ? static_cast<int16_t>(D::FraResult.Width - 80) : layout.ResultPanelWidth;
+    m_settingsView->setHorizontalScrollBarPolicy(columns.Scrolls ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    m_settingsView->setGeometry(0, 0, TwipsToScreenPixels(columns.ViewWidth, this), height());
+    m_settingsView->widget()->resize(TwipsToScreenPixels(D::kSettingsWidth, this), height() - bar);
     Place(m_ui.FraSet, {D::FraSet.Left, D::FraSet.Top, D::FraSet.Width, layout.FrameHeight});
     Place(m_ui.FraChipIn, {D::FraChipIn.Left, D::FraChipIn.Top, D::FraChipIn.Width, layout.FrameHeight});
-    Place(m_ui.FraResult, {D::FraResult.Left, D::FraResult.Top, m_resultWidth, layout.FrameHeight});
+    Place(m_ui.FraResult, {columns.ResultLeft, D::FraResult.Top, m_resultWidth, layout.FrameHeight});
     Place(m_ui.picSet,
           {D::kPanelLeft, D::kPanelTop, static_cast<int16_t>(D::FraSet.Width - 80), m_panelHeight});
     Place(m_ui.picChipIn,

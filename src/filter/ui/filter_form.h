@@ -307,6 +307,9 @@ private:
     QFrame* m_lineSet3 = nullptr;
     QFrame* m_lineSet7 = nullptr;
 
+    // The view of the two settings frames.
+    QScrollArea* m_settingsView = nullptr;
+
     // Conditions.
     QFrame* m_tabBody = nullptr;
     QScrollArea* m_rowsArea = nullptr; // clips the rows below the header

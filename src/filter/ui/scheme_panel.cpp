@@ -140,7 +140,15 @@ QLabel* SchemePanel::FilterLabel(int index)
 void SchemePanel::SetWidthTwips(int32_t width)
 {
     m_widthTwips = width;
-    setFixedWidth(Pixels(width));
+    setFixedWidth(Pixels(ShownWidthTwips()));
+}
+
+int32_t SchemePanel::ShownWidthTwips() const
+{
+    // No wider than half the main window, which keeps the rest.
+    const QWidget* main = window();
+    const int32_t most = main && main != this ? Twips(main->width()) / 2 : m_contentTwips;
+    return std::max(m_widthTwips, std::min(m_contentTwips, most));
 }
 
 QPoint SchemePanel::LabelTwips(const QLabel* label) const
@@ -171,6 +179,15 @@ void SchemePanel::Fill(const PanelContent& content)
     m_vailHeight = y + kBottomGap;
     m_title->setText(content.Title);
     m_title->adjustSize();
+    // The panel is at least as wide as its title with the close button and
+    // its widest row with the scroll bar and the splitter beside it.
+    int32_t widest = 120 + Twips(m_title->width()) + HeaderTwips() + 60;
+    for (const PanelRow& row : content.Rows) {
+        const QLabel* label = row.Header ? StatLabel(row.Index) : FilterLabel(row.Index);
+        widest = std::max(widest, Twips(label->x() + label->width()) + 120 +
+                                      Twips(m_vsl->sizeHint().width()) + kSplitterWidth);
+    }
+    m_contentTwips = widest;
 
     const auto headers = static_cast<size_t>(std::max<int16_t>(content.HeadersUsed, 1));
     while (m_lblStat.size() > headers) {
@@ -195,7 +212,9 @@ void SchemePanel::Fill(const PanelContent& content)
 
 void SchemePanel::picWindow_Resize()
 {
-    const int32_t w = m_widthTwips;
+    if (width() != Pixels(ShownWidthTwips()))
+        setFixedWidth(Pixels(ShownWidthTwips()));
+    const int32_t w = ShownWidthTwips();
     const int32_t h = Twips(height());
     const int32_t scrollWidth = Twips(m_vsl->sizeHint().width());
     const SidePanelLayout layout =

@@ -46,9 +46,12 @@ public:
     void Fill(const PanelContent& content);
     // The layout: scroll bar, content, header and splitter.
     void picWindow_Resize();
-    // The panel's width in twips (2445 at start).
+    // The panel's width in twips as the user set it (2445 at start), and
+    // as shown: no narrower than its texts need, within half the main
+    // window.
     int32_t WidthTwips() const { return m_widthTwips; }
     void SetWidthTwips(int32_t width);
+    int32_t ShownWidthTwips() const;
 
     // Handlers.
     void CmdWindowClose_Click();
@@ -98,6 +101,7 @@ private:
     std::vector<QLabel*> m_lblStat;
     std::vector<QLabel*> m_lblFilter;
     int32_t m_widthTwips = 2445;
+    int32_t m_contentTwips = 0;
     int32_t m_vailHeight = 0;
     int32_t m_scrollUnit = 1;
 };

@@ -244,10 +244,32 @@ void CChildForm::SetVisible(bool bVisible)
                 m_placed = true;
                 if (QMdiArea* area = m_sub->mdiArea())
                     m_sub->setGeometry(FitInside(m_sub->geometry(), area->viewport()->size()));
+            } else if (QMdiArea* area = m_sub->mdiArea();
+                       area && m_areaWhenHidden.isValid() && !m_sub->isMaximized() && !m_sub->isMinimized()) {
+                // The area grew smaller while the window was hidden (a side
+                // panel docked): it comes back inside, as a shown window is
+                // kept; otherwise where and as the user left it.
+                const QSize now = area->maximumViewportSize();
+                if (now.width() < m_areaWhenHidden.width() || now.height() < m_areaWhenHidden.height())
+                    m_sub->setGeometry(FitInside(m_sub->geometry(), now));
             }
+            m_areaWhenHidden = QSize();
         }
     } else if (m_sub) {
+        if (m_sub->isVisible() && m_sub->mdiArea())
+            m_areaWhenHidden = m_sub->mdiArea()->maximumViewportSize();
         m_sub->hide();
+        // The work area keeps a hidden window active; the window in front
+        // takes its place, as the one the user now sees and types into.
+        QMdiArea* area = m_sub->mdiArea();
+        if (area && area->activeSubWindow() == m_sub) {
+            QMdiSubWindow* front = nullptr;
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+                if (sub->isVisible() && !sub->isMinimized())
+                    front = sub;
+            }
+            area->setActiveSubWindow(front);
+        }
     } else {
         hide();
     }

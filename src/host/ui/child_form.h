@@ -77,6 +77,7 @@ private:
     QSize m_designSize; // the size when the frame was made
     bool m_formOpen = true;
     bool m_placed = false;           // shown once in the work area
+    QSize m_areaWhenHidden;          // the work area as the window was hidden
     ChildFormList* m_list = nullptr; // the host's list the window is on
     friend class ChildFormList;
 };

@@ -898,6 +898,17 @@ void MDIMain::ShowProgress(int32_t max, int32_t min, int32_t value, bool canClic
     m_prg->setValue(value);
     m_prgValue = value;
     m_frame.invalidate();
+    // In the status bar, where it takes no room from the work area, so that
+    // the child windows keep their size and their controls their places
+    // while it shows; below the work area only while there is no status bar.
+    QStatusBar* bar = statusBar();
+    if (bar->isVisible() && m_prg->parentWidget() != bar) {
+        bar->insertWidget(1, m_prg, 1);
+    } else if (!bar->isVisible() && m_prg->parentWidget() == bar) {
+        bar->removeWidget(m_prg);
+        if (auto* below = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
+            below->addWidget(m_prg);
+    }
     m_prg->show();
     if (canClick) {
         m_prg->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,9 @@ namespace kelton {
 
 namespace {
 
+// The frame's size as the window was designed, kept for the cascade.
+const char* const kDesignFrameSize = "designFrameSize";
+
 // The view index of an analysis window (its caption is the view's name);
 // -1 for any other window.
 int InferIndex(const IChildForm& form)
@@ -61,8 +64,10 @@ QMdiSubWindow* MDIMain::AddChildWindow(QWidget* holder, QSize client)
     sub->setWindowIcon(holder->windowIcon());
     const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    sub->resize(QSize(client.width() + 2 * border, client.height() + title + border)
-                    .expandedTo(sub->minimumSizeHint()));
+    const QSize design = QSize(client.width() + 2 * border, client.height() + title + border)
+                             .expandedTo(sub->minimumSizeHint());
+    sub->setProperty(kDesignFrameSize, design);
+    sub->resize(design);
     YieldFrameKeys(*sub);
     return sub;
 }
@@ -259,7 +264,10 @@ void MDIMain::mnuWindowCascade_Click()
         if (sub->isMaximized())
             sub->showNormal();
         shown << sub;
-        sizes.push_back(sub->size());
+        // A window made smaller than designed (by a tile) gets its designed
+        // size back, as far as the area lets it, so that each shows its
+        // top bar and its work.
+        sizes.push_back(sub->size().expandedTo(sub->property(kDesignFrameSize).toSize()));
     }
     if (shown.isEmpty())
         return;

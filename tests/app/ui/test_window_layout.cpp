@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -339,6 +341,24 @@ TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
     Settle();
     ASSERT_TRUE(main.Controls().picWindow->isVisible());
     Check(main, u"scheme check"_s);
+    filter->ShowForm();
+    ASSERT_TRUE(filter->isVisible());
+    Check(*filter, u"beside the scheme check"_s);
+    main.Controls().picWindow->hide();
+
+    // Beside each page of the other filters' panel, maximised or not.
+    auto* panel = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
+    ASSERT_NE(panel, nullptr);
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            filter->SubWindow()->showMaximized();
+        for (const OtherPage which : kOtherPages) {
+            panel->ShowPage(which);
+            Check(*filter, u"beside "_s + panel->LblCaption()->text());
+        }
+    }
+    panel->PanelWidget()->hide();
+    filter->SubWindow()->showNormal();
 
     // The print preview of the bets, fitted and at actual size.
     filter->Controls().cmdPrintFilter->click();

@@ -4,6 +4,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -11,11 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/msg_service.h"
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
 #include "games/ui/lotto_reg.h"
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
+#include "otherfilter/ui/other_filter_panel.h"
 #include "pickers/ui/sel_val_box.h"
 #include "pickers/ui/sel_val_dialog.h"
 #include "support/layout_check.h"
@@ -57,6 +65,22 @@ protected:
         Settle();
         for (const QString& fault : test::CheckLayout(window, {.Screen = kScreen}))
             ADD_FAILURE() << fault.toStdString() << (state.isEmpty() ? "" : "  — " + state.toStdString());
+    }
+
+    // The program on the sample game, its main window filling the screen,
+    // frame and all.
+    MDIMain& StartFillingTheScreen()
+    {
+        MDIMain& main = StartWithSampleGame();
+        main.show();
+        Settle();
+        main.setGeometry(
+            kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
+                                            main.geometry().top() - main.frameGeometry().top(),
+                                            main.frameGeometry().right() - main.geometry().right(),
+                                            main.frameGeometry().bottom() - main.geometry().bottom())));
+        Settle();
+        return main;
     }
 };
 
@@ -118,15 +142,7 @@ TEST_F(WindowLayout120Dpi, TheNewGameDialog)
 
 TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
 {
-    MDIMain& main = StartWithSampleGame();
-    main.show();
-    Settle();
-    main.setGeometry(
-        kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
-                                        main.geometry().top() - main.frameGeometry().top(),
-                                        main.frameGeometry().right() - main.geometry().right(),
-                                        main.frameGeometry().bottom() - main.geometry().bottom())));
-    Settle();
+    MDIMain& main = StartFillingTheScreen();
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
@@ -150,6 +166,92 @@ TEST_F(WindowLayout120Dpi, TheExtremeRangeWindowOnEveryTab)
         EXPECT_LE(bar.fontMetrics().horizontalAdvance(bar.tabText(i)), bar.tabRect(i).width());
     }
     bound->Unload();
+}
+
+// With the filter window maximised, a side panel takes its room from the
+// settings, never from the bet results: the count line, 过滤 and 打印 stay
+// whole on the screen beside the scheme check's panel and beside every page
+// of the other filters' panel.
+TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
+{
+    InstallOtherFilterWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    filter->SubWindow()->showMaximized();
+    MakeDirectBets(*filter);
+    const auto resultsInSight = [&](const QString& state) {
+        Check(*filter, state);
+        Check(main, state);
+        for (const QWidget* control : {static_cast<QWidget*>(filter->Controls().lblCount),
+                                       static_cast<QWidget*>(filter->Controls().cmdGetFilter),
+                                       static_cast<QWidget*>(filter->Controls().cmdPrintFilter)}) {
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QWidget* area = main.Controls().MdiArea->viewport();
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            EXPECT_TRUE(kScreen.contains(onScreen) &&
+                        QRect(area->mapToGlobal(QPoint(0, 0)), area->size()).contains(onScreen))
+                << control->objectName().toStdString() << " lies off the screen or the work area, "
+                << state.toStdString();
+        }
+    };
+
+    // The scheme check before a target issue is set, and for a drawn one.
+    filter->Controls().cmdChipInVali->click();
+    Settle();
+    ASSERT_TRUE(main.Controls().picWindow->isVisible());
+    resultsInSight(u"scheme check"_s);
+    Pick(filter->Controls().cboNumName, Game().NumCount() - 151);
+    filter->Controls().cmdChipInVali->click();
+    resultsInSight(u"scheme check of a drawn issue"_s);
+    main.Controls().picWindow->hide();
+
+    // Each page of the other filters, opened by its 设置 button.
+    filter->SelectTab(1);
+    auto* panel = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
+    ASSERT_NE(panel, nullptr);
+    for (QPushButton* setUp :
+         {filter->Controls().cmdMatch, filter->Controls().cmdHistory, filter->Controls().cmdGather}) {
+        setUp->click();
+        Settle();
+        ASSERT_TRUE(panel->PanelWidget()->isVisible());
+        resultsInSight(panel->LblCaption()->text());
+    }
+}
+
+// The progress bar of a run shows where it takes no room from the work
+// area: the maximised filter window's controls stay where they are while
+// the list changes.
+TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgress)
+{
+    MDIMain& main = StartFillingTheScreen();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    filter->SubWindow()->showMaximized();
+    MakeDirectBets(*filter);
+    const FilterControls& c = filter->Controls();
+    const std::vector<QWidget*> controls{c.cmdSingle, c.optSel[4], c.lblCount, c.cmdGetFilter,
+                                         c.cmdPrintFilter};
+    const auto places = [&] {
+        Settle();
+        std::vector<QRect> at;
+        for (const QWidget* w : controls)
+            at.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return at;
+    };
+    const std::vector<QRect> before = places();
+    static_cast<IMsgDisplay&>(main).ShowProgress(100, 0, 50, true);
+    EXPECT_TRUE(main.Controls().Prg->isVisible());
+    const std::vector<QRect> during = places();
+    static_cast<IMsgDisplay&>(main).HideProgress();
+    for (size_t k = 0; k < controls.size(); ++k) {
+        EXPECT_EQ(during[k], before[k]) << controls[k]->objectName().toStdString();
+    }
+    EXPECT_EQ(places(), before);
 }
 
 } // namespace

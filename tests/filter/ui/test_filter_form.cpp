@@ -959,6 +959,10 @@ TEST_F(FilterFormTest, MoreThanThreePositionsAreRefused)
 TEST_F(FilterFormTest, WideningWidensOnlyTheResults)
 {
     fFilter& form = Open();
+    // From a window wider than designed: a narrower one keeps the results
+    // whole and scrolls the settings.
+    form.resize(TwipsToScreenPixels(FilterDesign::kWindowWidth, &form) + 20, form.height());
+    Settle();
     const int setWidth = form.Controls().FraSet->width();
     const int chipWidth = form.Controls().FraChipIn->width();
     const int resultWidth = form.Controls().FraResult->width();

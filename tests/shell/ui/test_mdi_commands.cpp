@@ -790,12 +790,15 @@ TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
     entry->trigger();
     EXPECT_TRUE(inFront(infer));
 
-    // In front: hidden.
+    // In front: hidden, and gone from the Window menu; the window now in
+    // front is the active one, ticked.
     entry->trigger();
     Settle();
     EXPECT_FALSE(infer->Visible());
     EXPECT_FALSE(windowEntry->isVisible());
     EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(inFront(m_filter));
+    EXPECT_TRUE(Entry(MainCommand::WindowFilter)->isChecked());
 
     // Closed while minimised: shown again restored.
     entry->trigger();

@@ -889,6 +889,35 @@ TEST_F(MdiMainTest, CascadeKeepsEachWindowsSize)
     }
 }
 
+TEST_F(MdiMainTest, CascadeAfterATileGivesTheWindowsTheirSizeBack)
+{
+    MDIMain& main = Start();
+    main.resize(1100, 800);
+    Settle();
+    QList<TestForm*> forms;
+    for (const char* name : {"P", "Q", "R", "S", "T", "U", "V", "W", "X"})
+        forms << ShownForm(name, {420, 260});
+    QList<QSize> designed;
+    for (TestForm* form : forms)
+        designed << form->SubWindow()->size();
+    for (const MainCommand tile : {MainCommand::WindowTileHorizontal, MainCommand::WindowTileVertical}) {
+        main.Entry(tile)->trigger();
+        Settle();
+        ASSERT_LT(forms[0]->SubWindow()->width() * forms[0]->SubWindow()->height(),
+                  designed[0].width() * designed[0].height());
+        main.Entry(MainCommand::WindowCascade)->trigger();
+        Settle();
+        const QSize area = main.Controls().MdiArea->viewport()->size();
+        for (qsizetype k = 0; k < forms.size(); ++k) {
+            // At least as designed, as far as the area lets it.
+            const QRect place = forms[k]->SubWindow()->geometry();
+            const QSize least = designed[k].boundedTo(area - QSize(place.x(), place.y()));
+            EXPECT_TRUE(place.width() >= least.width() && place.height() >= least.height())
+                << forms[k]->Caption().toStdString() << " " << place.width() << "x" << place.height();
+        }
+    }
+}
+
 TEST_F(MdiMainTest, TilingGivesEachWindowItsShareAndScrollsWhatDoesNotFit)
 {
     MDIMain& main = Start();
