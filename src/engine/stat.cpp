@@ -189,6 +189,12 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
 
     if (m_header.Count >= 1) {
         const size_t entry = static_cast<size_t>(m_layout->BM() + 1);
+        // The view goes on counting with the period its records were
+        // counted with. Records that do not say (a zero word: written before
+        // the period was kept) are taken for the definition's period. Either
+        // way the period must be one a game can have and the last record's
+        // counts those of it; otherwise the file is refused and rebuilt,
+        // never continued under a period it was not counted with.
         int16_t period = 0;
         bool countsFit = true;
         const bool ok =
@@ -196,22 +202,19 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
                 std::memcpy(&m_numCache[static_cast<size_t>(index - m_cacheStart) * entry],
                             words + m_layout->Num, 2 * entry);
                 if (index == m_recordCount - 1) {
-                    period = words[m_layout->Period];
-                    countsFit = CountsOfPeriod(*m_layout, words, index, m_customStat);
+                    const int16_t stored = words[m_layout->Period];
+                    period = stored == 0 ? m_customStat : stored;
+                    countsFit = period >= CLottorHead::kMinCustomStat &&
+                                period <= CLottorHead::kMaxCustomStat &&
+                                CountsOfPeriod(*m_layout, words, index, period);
                 }
                 return true;
             });
-        // The view goes on counting with the period its records were
-        // counted with. Records that do not say (written before the period
-        // was kept) are taken for the definition's period when their counts
-        // are those of it, and are otherwise refused and rebuilt, never
-        // continued under another period.
-        if (period > 0)
-            m_customStat = period;
-        if (!ok || (period <= 0 && !countsFit)) {
+        if (!ok || !countsFit) {
             StatClose();
             return 0;
         }
+        m_customStat = period;
     }
     m_head->msg.DoEvents();
     m_path = sPath;

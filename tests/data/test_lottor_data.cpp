@@ -423,6 +423,50 @@ TEST_F(LottorDataTest, ANewCustomPeriodWaitsForTheRebuildAndNeverMixes)
     EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first(82), 30));
 }
 
+// A statistics file whose custom-period word was damaged (no period a game
+// can have, or one its counts are not those of) is rebuilt when the game
+// opens, at the definition's period, and draws added later are counted
+// with that period too.
+TEST_F(LottorDataTest, AStatisticsFileWithABadPeriodWordIsRebuiltOnOpen)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    ASSERT_GE(draws.size(), 41u);
+    const std::vector<Draw> first40(draws.begin(), draws.begin() + 40);
+    const std::vector<Draw> first41(draws.begin(), draws.begin() + 41);
+    const QString expected = Path(QStringLiteral("Expected"));
+    MakeGame(first40);
+    int32_t recLen = 0;
+    qint64 periodAt = 0;
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        recLen = game.StatView(0)->Layout()->RecLen();
+        periodAt = 2 * game.StatView(0)->Layout()->Period;
+    }
+    for (const int16_t word : {int16_t(77), int16_t(-5), int16_t(32767), int16_t(20)}) {
+        const QString view = CLottorData::StatPath(m_file, 3);
+        QFile f(view);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (int32_t i = 0; i <= 40; ++i) {
+            ASSERT_TRUE(f.seek(37 + qint64(i) * recLen + periodAt));
+            ASSERT_EQ(f.write(reinterpret_cast<const char*>(&word), 2), 2);
+        }
+        f.close();
+        {
+            CLottorData game;
+            ASSERT_FALSE(game.OpenData(8, m_file)) << word;
+            EXPECT_EQ(game.StatView(3)->CustomStat(), 10) << word;
+            EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first40, 10)) << word;
+        }
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    ASSERT_EQ(game.Add(first41), 41);
+    ASSERT_FALSE(game.UpData());
+    EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first41, 10));
+}
+
 // A data file the game must leave as it is: neither an update of the draws
 // nor the release of the game writes it.
 struct KeptFileCase {

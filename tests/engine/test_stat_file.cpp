@@ -201,21 +201,25 @@ TEST_F(StatFileTest, OpenRefusesForeignFiles)
 // after the reserved cycle set, and an open view counts with that period
 // whatever the definition says now. A file that does not say it (written
 // before the period was kept) is read as counted with the definition's
-// period only when its counts are those of that period; otherwise it is
-// refused, to be rebuilt.
+// period only when its counts are those of that period. A word that is no
+// period a game can have, or whose counts are not those of it, is refused,
+// to be rebuilt.
 TEST_F(StatFileTest, AViewKeepsTheCustomPeriodItsFileWasCountedWith)
 {
+    constexpr int kAsBuilt = -1000;
     struct Case {
         int Built;
-        bool Kept;
+        int Stored; // the word every record holds (kAsBuilt: as written)
         int Now;
         int32_t Records; // what the open answers
         int16_t Period;  // and the period the view counts with
     };
     const History history = RandomHistory(game, 40, 4);
     int k = 0;
-    for (const Case c : {Case{10, true, 30, 41, 10}, Case{10, false, 10, 41, 10}, Case{10, false, 30, 0, 0},
-                         Case{50, false, 60, 41, 60}}) { // 50 and 60 both count every draw of the 40
+    for (const Case c : {Case{10, kAsBuilt, 30, 41, 10}, Case{10, 0, 10, 41, 10}, Case{10, 0, 30, 0, 0},
+                         Case{50, 0, 60, 41, 60}, // 50 and 60 both count every draw of the 40
+                         Case{10, 77, 10, 0, 0}, Case{10, -5, 10, 0, 0}, Case{10, 32767, 10, 0, 0},
+                         Case{10, 500, 10, 0, 0}, Case{50, 499, 10, 41, 499}, Case{10, 20, 10, 0, 0}}) {
         CLottorHead built;
         AcceptGame(built, Game{9, 3, 0, 0, c.Built});
         ViewSet set;
@@ -226,16 +230,16 @@ TEST_F(StatFileTest, AViewKeepsTheCustomPeriodItsFileWasCountedWith)
         const QByteArray bytes = FileBytes(set.PathOf(0));
         for (int32_t i = 0; i <= 40; ++i) {
             ASSERT_EQ(Word(bytes, 37 + i * recLen + periodAt), c.Built) << i;
-            if (!c.Kept)
-                WriteLong(set.PathOf(0), 37 + i * recLen + periodAt, 0); // and the reserved word after it
+            if (c.Stored != kAsBuilt)
+                WriteLong(set.PathOf(0), 37 + i * recLen + periodAt, c.Stored & 0xffff); // and the word after
         }
         CLottorHead now;
         AcceptGame(now, Game{9, 3, 0, 0, c.Now});
         CStat view;
         EXPECT_EQ(view.StatOpen(now, set.PathOf(0), 0), c.Records)
-            << c.Built << " " << c.Kept << " " << c.Now;
+            << c.Built << " " << c.Stored << " " << c.Now;
         if (c.Records > 0) {
-            EXPECT_EQ(view.CustomStat(), c.Period) << c.Built << " " << c.Kept << " " << c.Now;
+            EXPECT_EQ(view.CustomStat(), c.Period) << c.Built << " " << c.Stored << " " << c.Now;
         }
     }
 }
