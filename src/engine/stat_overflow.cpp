@@ -28,7 +28,8 @@ QString StatOverflowText(const StatOverflow& overflow, int16_t view, int32_t iss
         return QString();
     }
     return QStringLiteral("“%1”中%2计到第%3期时超过了分析数据的上限%4")
-        .arg(ViewName(view), count, QString::number(issue), QString::number(std::numeric_limits<int16_t>::max()));
+        .arg(ViewName(view), count, QString::number(issue),
+             QString::number(std::numeric_limits<int16_t>::max()));
 }
 
 } // namespace kelton
