@@ -145,7 +145,7 @@ void CombinedRankingCells(const CStat& stat, const CLottorData& game, const Seco
     for (int k = 0; k < 8; ++k)
         out({RankTableRankRow(head.ListAsc, k),
              0,
-             RankTitle(static_cast<int16_t>(k), head.CustomStat),
+             RankTitle(static_cast<int16_t>(k), stat.CustomStat()),
              {},
              {}});
 

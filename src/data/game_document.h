@@ -48,8 +48,9 @@ public:
     // list without a draw line empties the history), writes them, brings
     // the statistics views up to date and announces drawsReplaced.
     // Refused, with nothing changed or announced, when no line reads as a
-    // draw or the list holds more draws than a game keeps, and without a
-    // game. WriteFailed when the files could not be written (the game's
+    // draw, the list holds more draws than a game keeps or the statistics
+    // cannot take the draws (the game's StatsRefusal() says why, and
+    // nothing was written), and without a game. WriteFailed when the files could not be written (the game's
     // Fault() says which and why); the draws in memory are the new ones
     // then, and that is announced too.
     DrawsOutcome ReplaceDraws(const QString& drawList);

@@ -159,6 +159,7 @@ void CLottorData::Clear()
     m_numCount = 0;
     m_upFrom = 0;
     m_viewCount = 0;
+    m_statsRefusal.clear();
     m_selBc.clear();
     m_selMr.clear();
 }
@@ -370,10 +371,16 @@ bool CLottorData::OpenData(int16_t sRegCount, const QString& sFile)
             rebuild = true;
         }
     }
+    // Draws the statistics cannot take (a count would pass its limit) still
+    // open, with views that hold no draw: the user sees why and can edit
+    // them.
     if (rebuild && CreatStat()) {
-        Clear();
-        m_openFailure = OpenFailure::StatsNotWritten;
-        return true;
+        const QString reason = OverflowText(m_numName);
+        if (reason.isEmpty() || !EmptyViews(reason)) {
+            Clear();
+            m_openFailure = OpenFailure::StatsNotWritten;
+            return true;
+        }
     }
 
     SizeChooser();
@@ -639,6 +646,21 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     }
     if (same < k)
         upFrom = std::min(upFrom, static_cast<int32_t>(same));
+    // A history the open views cannot take is refused before anything is
+    // written: its records are worked out from where they change, and
+    // thrown away.
+    if (m_viewCount > 0) {
+        int32_t start = std::min(upFrom, static_cast<int32_t>(k));
+        for (int16_t v = 0; v < m_viewCount; ++v) {
+            if (const CStat* view = m_views[static_cast<size_t>(v)].get())
+                start = std::min(start, std::max(0, view->RecordCount() - 1));
+        }
+        if (QString refusal = CheckViews(names, nums, start); !refusal.isEmpty()) {
+            m_statsRefusal = std::move(refusal);
+            return 0;
+        }
+    }
+    m_statsRefusal.clear();
     m_numName = std::move(names);
     m_num = std::move(nums);
     m_numCount = static_cast<int16_t>(k);
@@ -688,6 +710,55 @@ bool CLottorData::BuildViews(int32_t sStart)
     }
 }
 
+QString CLottorData::CheckViews(std::span<const int32_t> names, std::span<const int16_t> nums, int32_t sStart)
+{
+    std::array<CStat*, kMaxViews> views{};
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        views[static_cast<size_t>(v)] = m_views[static_cast<size_t>(v)].get();
+        if (!views[static_cast<size_t>(v)])
+            return QString();
+    }
+    try {
+        if (!BuildStatViews(std::span<CStat* const>(views.data(), static_cast<size_t>(m_viewCount)), names,
+                            nums, sStart, StatBuildMode::CheckOnly))
+            return QString();
+    } catch (const std::system_error&) {
+        return QString(); // the build itself says why
+    }
+    return OverflowText(names);
+}
+
+QString CLottorData::OverflowText(std::span<const int32_t> names) const
+{
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        const CStat* view = m_views[static_cast<size_t>(v)].get();
+        if (!view || !view->Overflow().Any())
+            continue;
+        // Record i counts the draws before it: draw i - 1 took the count
+        // past its limit.
+        const int32_t draw = view->Overflow().Record - 1;
+        const int32_t issue =
+            draw >= 0 && static_cast<size_t>(draw) < names.size() ? names[static_cast<size_t>(draw)] : 0;
+        return StatOverflowText(view->Overflow(), v, issue);
+    }
+    return QString();
+}
+
+bool CLottorData::EmptyViews(QString reason)
+{
+    m_statsRefusal = std::move(reason);
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        auto& view = m_views[static_cast<size_t>(v)];
+        if (!view)
+            view = std::make_unique<CStat>();
+        if (!view->StatCreate(HeadData, StatPath(m_filePath, v), v)) {
+            m_fault = {StatPath(m_filePath, v), view->FileError()};
+            return false;
+        }
+    }
+    return true;
+}
+
 void CLottorData::NoteViewFault()
 {
     for (int16_t v = 0; v < m_viewCount; ++v) {
@@ -704,6 +775,7 @@ void CLottorData::NoteViewFault()
 bool CLottorData::UpData()
 {
     m_fault = {};
+    m_statsRefusal.clear();
     if (!HeadData.Enable() || m_viewCount < 1)
         return true;
     if (m_upFrom > m_numCount || m_upFrom < 0)
@@ -746,12 +818,19 @@ bool CLottorData::UpData()
             return true;
         start = std::min(start, std::max(0, view->RecordCount() - 1));
     }
-    return BuildViews(start);
+    if (!BuildViews(start))
+        return false;
+    // Draws the statistics cannot take (a rebuild of a game opened with
+    // them) leave views without a draw, and the reason.
+    if (const QString reason = OverflowText(m_numName); !reason.isEmpty())
+        EmptyViews(reason);
+    return true;
 }
 
 bool CLottorData::CreatStat()
 {
     m_fault = {};
+    m_statsRefusal.clear();
     if (!HeadData.Enable() || m_viewCount < 1)
         return true;
     for (int16_t v = 0; v < m_viewCount; ++v) {

@@ -144,6 +144,13 @@ public:
     // empty after a success and after a failure no file caused (a damaged
     // file, a definition refused).
     const FileFault& Fault() const { return m_fault; }
+    // Why the statistics cannot take the draws, which count of which view
+    // would pass its limit and at which issue: set when Add refused a
+    // history for it (the views are worked out first, written nowhere),
+    // when OpenData opened a game whose stored draws they cannot take (its
+    // views then hold no draw, and the draws can be edited) and when UpData
+    // could not build them for it; empty otherwise.
+    const QString& StatsRefusal() const { return m_statsRefusal; }
 
     // Writes the draws and brings every view up to date from UpFrom. Fails
     // when the game is not loaded, the draws cannot be written (the file then
@@ -162,7 +169,8 @@ public:
     // reading order (LineToNum's form). Rows with an issue <= 0 or a number
     // out of range are dropped. Returns the count of draws kept. A call whose
     // rows do not fit the game, or that keeps no row, changes nothing and
-    // returns 0; only an empty list empties the history.
+    // returns 0; only an empty list empties the history. So does a history
+    // the open views cannot take (StatsRefusal says why).
     int16_t Add(std::span<const int32_t> sName, std::span<const std::vector<int16_t>> sNum);
     int16_t Add(const std::vector<Draw>& sDraws);
 
@@ -271,9 +279,20 @@ private:
     bool BuildViews(int32_t sStart);
     // The fault of the first view whose file failed.
     void NoteViewFault();
+    // Why the views cannot take the history given from sStart on (worked
+    // out, not written); empty when they can, or cannot be read.
+    QString CheckViews(std::span<const int32_t> names, std::span<const int16_t> nums, int32_t sStart);
+    // The count a view's last build found out of range, in the user's
+    // words; empty when none did.
+    QString OverflowText(std::span<const int32_t> names) const;
+    // After a build the history did not fit: every view made anew without a
+    // draw, so that the game goes on and its draws can be edited. False
+    // when a view cannot be made.
+    bool EmptyViews(QString reason);
 
     QString m_filePath;
     mutable FileFault m_fault;
+    QString m_statsRefusal;
     OpenFailure m_openFailure = OpenFailure::None;
     DataFileHeader m_header = DataFileHeader::Fresh();
     std::vector<int32_t> m_numName;

@@ -82,6 +82,9 @@ public:
     int32_t MrMainColor = 0;
     int16_t InferShowCourse = 0; // draws shown in the analysis windows
     QString DefNumFormat;
+    // The periods of the custom statistic a definition can hold.
+    static constexpr int16_t kMinCustomStat = 1;
+    static constexpr int16_t kMaxCustomStat = 499;
 
     // The definition text: the seven base sections, then the options text.
     // Empty while not accepted. Writing parses and accepts a text; ignored

@@ -63,7 +63,7 @@ bool IsPrimeFlag(int value)
     return value >= 0 && value <= 200 && kPrimeTable[static_cast<size_t>(value)];
 }
 
-bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out)
+bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
 {
     const StatRecordView& state = *in.State;
     const int bcMain = state.IsSized() ? state.Layout().BcMain() : 0;
@@ -170,6 +170,8 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out)
     bool fits = true;
     for (int k = 0; k < kIndicatorCount; ++k) {
         const int64_t value = std::clamp<int64_t>(v[k], INT16_MIN, INT16_MAX);
+        if (fits && value != v[k] && unfit)
+            *unfit = k;
         fits = fits && value == v[k];
         out[static_cast<size_t>(k)] = static_cast<int16_t>(value);
     }

@@ -28,8 +28,9 @@ using IndicatorValues = std::array<int16_t, kIndicatorCount>;
 // The 43 indicators (FilterKind 0..42). The shape (BcMain, BcDataLen) is
 // State's. A number outside 0..BcDataLen reads zero statistics and never
 // indexes an array. Returns false when a value does not fit in 16 bits (the
-// values are then clamped).
-bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out);
+// values are then clamped, and unfit, when given, receives the first such
+// indicator).
+bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit = nullptr);
 
 // The indicators of many candidates against one prepared target, split into
 // what each position's number adds to the summed indicators (worked out once

@@ -189,6 +189,12 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
 
     if (m_header.Count >= 1) {
         const size_t entry = static_cast<size_t>(m_layout->BM() + 1);
+        // The view goes on counting with the period its records were
+        // counted with. Records that do not say (a zero word: written before
+        // the period was kept) are taken for the definition's period. Either
+        // way the period must be one a game can have and the last record's
+        // counts those of it; otherwise the file is refused and rebuilt,
+        // never continued under a period it was not counted with.
         int16_t period = 0;
         bool countsFit = true;
         const bool ok =
@@ -196,22 +202,19 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
                 std::memcpy(&m_numCache[static_cast<size_t>(index - m_cacheStart) * entry],
                             words + m_layout->Num, 2 * entry);
                 if (index == m_recordCount - 1) {
-                    period = words[m_layout->Period];
-                    countsFit = CountsOfPeriod(*m_layout, words, index, m_customStat);
+                    const int16_t stored = words[m_layout->Period];
+                    period = stored == 0 ? m_customStat : stored;
+                    countsFit = period >= CLottorHead::kMinCustomStat &&
+                                period <= CLottorHead::kMaxCustomStat &&
+                                CountsOfPeriod(*m_layout, words, index, period);
                 }
                 return true;
             });
-        // The view goes on counting with the period its records were
-        // counted with. Records that do not say (written before the period
-        // was kept) are taken for the definition's period when their counts
-        // are those of it, and are otherwise refused and rebuilt, never
-        // continued under another period.
-        if (period > 0)
-            m_customStat = period;
-        if (!ok || (period <= 0 && !countsFit)) {
+        if (!ok || !countsFit) {
             StatClose();
             return 0;
         }
+        m_customStat = period;
     }
     m_head->msg.DoEvents();
     m_path = sPath;
@@ -403,9 +406,25 @@ bool CStat::StatEdit(std::span<const int32_t> sNumName, std::span<const int16_t>
                      std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
                      const RecordObserver& onRecord)
 {
+    return Edit(sNumName, sNum, sData, sNumCount, sStart, onRecord, false);
+}
+
+bool CStat::StatCheck(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
+                      std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
+                      const RecordObserver& onRecord)
+{
+    return Edit(sNumName, sNum, sData, sNumCount, sStart, onRecord, true);
+}
+
+bool CStat::Edit(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
+                 std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
+                 const RecordObserver& onRecord, bool dry)
+{
+    m_overflow = StatOverflow();
     if (!CheckEditInput(sNumName, sNum, sData, sNumCount, sStart))
         return true;
     EditRun run;
+    run.Dry = dry;
     run.Names = sNumName;
     run.Nums = sNum;
     run.Keys = sData;
@@ -417,8 +436,9 @@ bool CStat::StatEdit(std::span<const int32_t> sNumName, std::span<const int16_t>
         m_head->msg.prgValue(j);
         m_head->msg.DoEvents();
     };
-    MsgProgressGuard progress(m_head->msg, QStringLiteral("统计") + ViewName(m_dataIndex), sNumCount, 0, 0,
-                              false);
+    MsgProgressGuard progress(m_head->msg,
+                              (dry ? QStringLiteral("检查") : QStringLiteral("统计")) + ViewName(m_dataIndex),
+                              sNumCount, 0, 0, false);
     m_head->msg.DoEvents();
     const bool built = BeginEdit(run) && BuildRecords(run);
     return !EndEdit(run, built);
@@ -455,9 +475,7 @@ bool CStat::CheckEditInput(std::span<const int32_t> sNumName, std::span<const in
 bool CStat::BeginEdit(EditRun& run)
 {
     const StatLayout& L = *m_layout;
-    run.KeepTable = m_numTableRevision == m_revision && m_numTableRecords == m_recordCount;
-    m_revision = NewRevision();
-    m_current = m_blank;
+    m_overflow = StatOverflow();
     // A build from the first record counts with the period the definition
     // holds now; records added to a view count with the period of the
     // records before them, so that a file never mixes two periods.
@@ -466,23 +484,28 @@ bool CStat::BeginEdit(EditRun& run)
     run.Prev = m_blank;
     StatRecordBuilder& builder = *run.Builder;
     const int32_t sStart = run.Start;
-    m_file.ForgetFailure();
+    if (!run.Dry) {
+        run.KeepTable = m_numTableRevision == m_revision && m_numTableRecords == m_recordCount;
+        m_revision = NewRevision();
+        m_current = m_blank;
+        m_file.ForgetFailure();
 
-    // From here on the file is being rewritten: a zero count makes every
-    // later open refuse it until the last record is out (a view marked
-    // stale has that header on disk already).
-    const bool onDisk = m_markedStale && m_header.RecLen == L.RecLen();
-    m_header.RecLen = L.RecLen();
-    m_header.Count = 0;
-    if (!onDisk && !m_file.WriteHeader(m_header))
-        return false;
-    m_markedStale = true;
-    // Records of a new period are no longer those of the file byte for
-    // byte: the zero count reaches the disk itself first, so that a power
-    // cut during the build leaves a file that is rebuilt, not one of two
-    // periods.
-    if (run.Period != m_customStat && !m_file.Sync())
-        return false;
+        // From here on the file is being rewritten: a zero count makes every
+        // later open refuse it until the last record is out (a view marked
+        // stale has that header on disk already).
+        const bool onDisk = m_markedStale && m_header.RecLen == L.RecLen();
+        m_header.RecLen = L.RecLen();
+        m_header.Count = 0;
+        if (!onDisk && !m_file.WriteHeader(m_header))
+            return false;
+        m_markedStale = true;
+        // Records of a new period are no longer those of the file byte for
+        // byte: the zero count reaches the disk itself first, so that a
+        // power cut during the build leaves a file that is rebuilt, not one
+        // of two periods.
+        if (run.Period != m_customStat && !m_file.Sync())
+            return false;
+    }
 
     // The numbers of the records before sStart that the look-backs and the
     // new numbers cache reach: from the cache where it holds them, else only
@@ -516,6 +539,10 @@ bool CStat::BeginEdit(EditRun& run)
             !NumbersInRange(L, run.Prev.Words()))
             return false;
     }
+    if (run.Dry) {
+        run.Scratch.assign(2 * static_cast<size_t>(L.Words()), 0);
+        return true;
+    }
     return m_file.Seek(m_headerLen + int64_t(sStart) * L.RecLen());
 }
 
@@ -536,24 +563,35 @@ bool CStat::BuildRecords(EditRun& run)
         const bool drawn = j < run.Count - 1;
         const int16_t* raw = drawn ? run.Nums.data() + static_cast<size_t>(j) * stride : nullptr;
         const int16_t* keys = run.Keys.empty() ? nullptr : run.Keys.data() + static_cast<size_t>(j) * n;
-        auto* words = static_cast<int16_t*>(m_file.Reserve(recLen, j > 0 ? recLen : 0));
-        if (!words)
-            return false;
-        if (j > 0)
-            prev = words - L.Words();
+        int16_t* words = nullptr;
+        if (run.Dry) {
+            words = run.Scratch.data() + static_cast<size_t>(j % 2) * static_cast<size_t>(L.Words());
+            if (j > 0)
+                prev = run.Scratch.data() + static_cast<size_t>((j + 1) % 2) * static_cast<size_t>(L.Words());
+        } else {
+            words = static_cast<int16_t*>(m_file.Reserve(recLen, j > 0 ? recLen : 0));
+            if (!words)
+                return false;
+            if (j > 0)
+                prev = words - L.Words();
+        }
         if (!builder.Build(i, drawn, run.Names[static_cast<size_t>(j)], raw, keys, prev, words))
             return false;
-        if (!m_file.Commit(recLen))
+        if (!run.Dry && !m_file.Commit(recLen))
             return false;
         if (run.AfterRecord)
             run.AfterRecord(j, StatRecordView(&L, words));
     }
-    return m_file.Flush();
+    return run.Dry || m_file.Flush();
 }
 
 bool CStat::EndEdit(EditRun& run, bool built)
 {
     const StatLayout& L = *m_layout;
+    if (!built && run.Builder)
+        m_overflow = run.Builder->Overflow();
+    if (run.Dry)
+        return built;
     const int32_t newCount = run.Start + run.Count;
     // Records a longer history left behind are cut off; then the count makes
     // the file valid again.

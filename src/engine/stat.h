@@ -12,11 +12,13 @@
 #include "data/value_set.h"
 #include "engine/indicators.h"
 #include "engine/stat_file.h"
+#include "engine/stat_overflow.h"
 #include "engine/stat_record.h"
 
 namespace kelton {
 
 class CLottorHead;
+enum class StatBuildMode : uint8_t; // engine/stat_views.h
 
 // The statistics of one data view (0 raw numbers, 1..7 transformed): one
 // record per draw plus one for the next issue, kept in the view's statistics
@@ -79,6 +81,17 @@ public:
     [[nodiscard]] bool StatEdit(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
                                 std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
                                 const RecordObserver& onRecord);
+    // The records StatEdit would write, worked out without writing (progress
+    // "检查" and the view's name): whether the view can take the history.
+    // The error flag: true when a record cannot be built, Overflow() then
+    // saying which count does not fit, or when the records before sStart
+    // cannot be read. Neither the file nor the view changes.
+    [[nodiscard]] bool StatCheck(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
+                                 std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
+                                 const RecordObserver& onRecord = {});
+    // The count that did not fit in the last StatEdit or StatCheck; none
+    // when every count did, or the edit failed for another reason.
+    const StatOverflow& Overflow() const { return m_overflow; }
 
     // The key rows of a transformed view: row r (records sStart + r up to
     // the last) holds StatAll(sKind, 0, v) for every value, less the row's
@@ -273,7 +286,11 @@ private:
     bool BuildRecords(EditRun& run);
     bool EndEdit(EditRun& run, bool built);
     friend bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
-                               std::span<const int16_t> numbers, int32_t sStart, int workers);
+                               std::span<const int16_t> numbers, int32_t sStart, int workers,
+                               StatBuildMode mode);
+    bool Edit(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
+              std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
+              const RecordObserver& onRecord, bool dry);
 
     CLottorHead* m_head = nullptr;
     QString m_path;
@@ -292,6 +309,7 @@ private:
     int32_t m_recordCount = 0;
     bool m_isOpen = false;
     bool m_markedStale = false; // the header on disk holds count 0
+    StatOverflow m_overflow;
     int32_t m_headerLen = kStatHeaderLen;
 
     std::shared_ptr<const StatLayout> m_layout;

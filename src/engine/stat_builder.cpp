@@ -103,6 +103,7 @@ void StatRecordBuilder::StartHistory(int32_t base, int32_t expected)
 {
     m_base = base;
     m_lastBuilt = -1;
+    m_overflow = StatOverflow();
     m_count = 0;
     m_num.clear();
     m_sorted.clear();
@@ -172,7 +173,11 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     in.Prev2Sorted = SortedOf(i - 2);
     in.Index = i;
     IndicatorValues values;
-    ok = ComputeIndicators(in, values) && ok;
+    int unfit = -1;
+    if (!ComputeIndicators(in, values, &unfit)) {
+        NoteOverflow(StatOverflow::Count::Indicator, 0, i, unfit);
+        ok = false;
+    }
     std::memcpy(words + L.Filter, values.data(), sizeof(values));
 
     AddNumbers(num, sorted);
@@ -217,6 +222,8 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
         std::memcpy(trans, prevTrans, sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
         const int from = NumOf(i - 2)[p];
         ok = AddTo(trans[from + n * x], 1);
+        if (!ok)
+            NoteOverflow(StatOverflow::Count::Transition, p, i);
     }
 
     if (i > 0) {
@@ -261,8 +268,12 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
                     sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
         const int16_t* prev2Sorted = SortedOf(i - 2);
         for (int a = 1; a <= b; ++a) {
-            for (int c = 1; c <= b; ++c)
-                ok = AddTo(transAll[prev2Sorted[a] + n * prevSorted[c]], 1) && ok;
+            for (int c = 1; c <= b; ++c) {
+                if (!AddTo(transAll[prev2Sorted[a] + n * prevSorted[c]], 1)) {
+                    NoteOverflow(StatOverflow::Count::Transition, 0, i);
+                    ok = false;
+                }
+            }
         }
     }
 
@@ -273,6 +284,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
             for (int p = 1; p <= b; ++p)
                 sum += transAll[prevSorted[p] + n * v];
             if (sum > std::numeric_limits<int16_t>::max()) {
+                NoteOverflow(StatOverflow::Count::TransitionSum, 0, i);
                 ok = false;
                 sum = std::numeric_limits<int16_t>::max();
             }
@@ -282,8 +294,12 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
             const int x = prevSorted[p];
             stat[S0(StatKind::Miss, x)] = 0;
             stat[S0(StatKind::Interval, x)] = prevStat[S0(StatKind::Miss, x)];
-            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
-                ok = AddTo(stat[S0(k, x)], 1) && ok;
+            for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k) {
+                if (!AddTo(stat[S0(k, x)], 1)) {
+                    NoteOverflow(StatOverflow::Count::Occurrence, 0, i);
+                    ok = false;
+                }
+            }
         }
         for (int p = 1; p <= b; ++p)
             CarryDrawnMaxima(stat, prevStat, prevSorted[p]);
@@ -298,6 +314,16 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     }
     RankKinds(stat, prevStat, fromPrev);
     return ok;
+}
+
+void StatRecordBuilder::NoteOverflow(StatOverflow::Count what, int position, int32_t i, int indicator)
+{
+    if (m_overflow.Any())
+        return;
+    m_overflow.What = what;
+    m_overflow.Position = position;
+    m_overflow.Indicator = indicator;
+    m_overflow.Record = i;
 }
 
 // Every value's statistics as if it was not drawn: the counts and interval

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/stat_overflow.h"
 #include "engine/stat_record.h"
 
 namespace kelton {
@@ -41,9 +42,11 @@ public:
     // position 0..BM (ignored for the next-issue record, drawn false); keys
     // the key of every value 0..BcDataLen, or nullptr for the identity. The
     // caller makes sure every raw number lies in 0..BcDataLen. Returns false
-    // when a count no longer fits in 16 bits.
+    // when a count no longer fits in 16 bits; Overflow() then says which.
     bool Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
                const int16_t* prev, int16_t* words);
+    // The first count that did not fit since StartHistory; none while all did.
+    const StatOverflow& Overflow() const { return m_overflow; }
 
 private:
     const int16_t* KeptOf(const std::vector<int16_t>& kept, int32_t k) const
@@ -66,6 +69,8 @@ private:
     void RankKindsByCounting(int16_t* stat, const int16_t* prevStat, bool fromPrev) const;
     void RankKind(int16_t* stat, const int16_t* prevStat, int kind, bool fromPrev);
     void SortOrder(const int32_t* key);
+    // Keeps the first count that did not fit.
+    void NoteOverflow(StatOverflow::Count what, int position, int32_t i, int indicator = 0);
 
     std::shared_ptr<const StatLayout> m_layout;
     int32_t m_custom;
@@ -85,6 +90,7 @@ private:
     std::vector<std::pair<int, int>> m_blankRuns;
     int32_t m_lastBuilt = -1;     // the record Build made last
     std::vector<int16_t> m_order; // scratch for the rankings
+    StatOverflow m_overflow;
     std::vector<int32_t> m_keys;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/stat.h"
 #include "engine/stat_builder.h"
@@ -25,6 +26,11 @@ struct CStat::EditRun {
     // Called with each record once it is handed to the file; the record lies
     // in the file's write buffer and is read there before the next is built.
     std::function<void(int32_t j, const StatRecordView& rec)> AfterRecord;
+
+    // The records are worked out in Scratch (two records, built in turn)
+    // and never written: the view and its file stay as they were.
+    bool Dry = false;
+    std::vector<int16_t> Scratch;
 
     std::optional<StatRecordBuilder> Builder;
     StatRecord Prev;        // the record before Start, read from the file (blank for 0)

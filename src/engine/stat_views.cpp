@@ -57,17 +57,23 @@ void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j, K
     }
 }
 
-// One view after the other on the calling thread, through StatEdit.
+// One view after the other on the calling thread, through StatEdit (or
+// StatCheck).
 bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, std::span<const int16_t> nums,
-                 int32_t count, int32_t sStart, size_t n)
+                 int32_t count, int32_t sStart, size_t n, StatBuildMode mode)
 {
     KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     int32_t j = 0;
     auto capture = [&](const StatRecordView& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
-    if (views[0]->StatEdit(names, nums, {}, count, sStart, capture))
+    const bool check = mode == StatBuildMode::CheckOnly;
+    auto edit = [&](CStat& view, std::span<const int16_t> rows, const CStat::RecordObserver& onRecord) {
+        return check ? view.StatCheck(names, nums, rows, count, sStart, onRecord)
+                     : view.StatEdit(names, nums, rows, count, sStart, onRecord);
+    };
+    if (edit(*views[0], {}, capture))
         return true;
     for (size_t v = 1; v < views.size(); ++v) {
-        if (views[v]->StatEdit(names, nums, keys.Rows(v), count, sStart))
+        if (edit(*views[v], keys.Rows(v), {}))
             return true;
     }
     return false;
@@ -76,17 +82,17 @@ bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, 
 } // namespace
 
 bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
-                    std::span<const int16_t> numbers, int32_t sStart)
+                    std::span<const int16_t> numbers, int32_t sStart, StatBuildMode mode)
 {
     // The core count is read from the system each time: only asked for when
     // there are records enough.
     const bool worth = static_cast<int64_t>(issues.size()) - sStart + 1 >= kRecordsWorthThreads &&
                        std::thread::hardware_concurrency() > 1;
-    return BuildStatViews(views, issues, numbers, sStart, worth ? CStat::kViewCount : 1);
+    return BuildStatViews(views, issues, numbers, sStart, worth ? CStat::kViewCount : 1, mode);
 }
 
 bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
-                    std::span<const int16_t> numbers, int32_t sStart, int workers)
+                    std::span<const int16_t> numbers, int32_t sStart, int workers, StatBuildMode mode)
 {
     if (views.empty() || views.size() > static_cast<size_t>(CStat::kViewCount) || !views[0] ||
         !views[0]->Layout())
@@ -116,7 +122,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     const std::span<const int16_t> nums =
         numbers.subspan(static_cast<size_t>(sStart) * stride, static_cast<size_t>(draws - sStart) * stride);
     if (workers <= 1 || views.size() == 1)
-        return BuildInTurn(views, names, nums, count, sStart, n);
+        return BuildInTurn(views, names, nums, count, sStart, n, mode);
 
     KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     const std::span<const int16_t> none;
@@ -172,6 +178,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.Keys = begun == 0 ? none : keys.Rows(begun);
         run.Count = count;
         run.Start = sStart;
+        run.Dry = mode == StatBuildMode::CheckOnly;
         run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
         run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
@@ -209,8 +216,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat& view = *views[ended];
         Lane& lane = lanes[ended];
         CMsg& msg = view.m_head->msg;
-        MsgProgressGuard progress(msg, QStringLiteral("统计") + CStat::ViewName(view.DataIndex()), count, 0,
-                                  0, false);
+        const QString step =
+            mode == StatBuildMode::CheckOnly ? QStringLiteral("检查") : QStringLiteral("统计");
+        MsgProgressGuard progress(msg, step + CStat::ViewName(view.DataIndex()), count, 0, 0, false);
         msg.DoEvents();
         for (int32_t j = 0; j < count;) {
             int32_t built = 0;

@@ -7,6 +7,10 @@ namespace kelton {
 
 class CStat;
 
+// Whether a build writes the views' records or only works them out, to
+// learn whether the views can take the history (CStat::StatCheck).
+enum class StatBuildMode : uint8_t { Write, CheckOnly };
+
 // Brings the statistics views of a draw history up to date from draw sStart
 // on: view 0, and each transformed view 1.. keyed by view 0's all-position
 // statistic of its kind (ViewStatKind) in the records just built. views[v]
@@ -29,9 +33,16 @@ class CStat;
 // input does not fit the views (then no view is touched). A failure stops
 // every view not yet complete; each is left empty and its file refused by
 // a later open, as a failed StatEdit leaves it.
+//
+// CheckOnly works every record out as the build would and writes nothing:
+// neither the files nor the views change. It fails when a view cannot take
+// the history (that view's Overflow() says which count does not fit) or
+// its records before sStart cannot be read.
 [[nodiscard]] bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
-                                  std::span<const int16_t> numbers, int32_t sStart, int workers);
+                                  std::span<const int16_t> numbers, int32_t sStart, int workers,
+                                  StatBuildMode mode = StatBuildMode::Write);
 [[nodiscard]] bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
-                                  std::span<const int16_t> numbers, int32_t sStart);
+                                  std::span<const int16_t> numbers, int32_t sStart,
+                                  StatBuildMode mode = StatBuildMode::Write);
 
 } // namespace kelton

@@ -23,6 +23,7 @@ std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews)
     loaded.BM = head.BM;
     loaded.MrMain = head.MrMain;
     loaded.MrDataName = head.MrDataName;
+    loaded.StatsRefusal = data->StatsRefusal();
     return loaded;
 }
 
@@ -58,14 +59,29 @@ QString WriteFailureText(const QString& failed, const FileFault& fault)
     return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
 }
 
-QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr)
+QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr,
+                         const QString& statsRefusal)
 {
+    if (!statsRefusal.isEmpty())
+        return QStringLiteral("更新开奖号码失败，") + statsRefusal +
+               QStringLiteral("，原有的开奖号码未作改动。");
     std::vector<Draw> draws;
     if (StrToNum(head, sFormat, sNumStr, draws, false) > CLottorData::kMaxDraws)
         return QString::fromUtf16(
                    u"更新开奖号码失败，开奖号码超过了一种彩票最多可保存的%1期，原有的开奖号码未作改动。")
             .arg(CLottorData::kMaxDraws);
     return QString::fromUtf16(u"更新开奖号码失败，没有读出任何开奖号码，原有的开奖号码未作改动。");
+}
+
+QString StatsRefusedOpenText(const QString& sName, const QString& reason)
+{
+    return QStringLiteral("彩票“") + sName + QStringLiteral("”的分析数据无法生成，") + reason +
+           QStringLiteral("。\n开奖号码未作改动，可以在“开奖号码”中修改，分析数据随之生成。");
+}
+
+QString StatsRefusedRebuildText(const QString& reason)
+{
+    return QStringLiteral("重新生成分析数据失败，") + reason + QStringLiteral("。");
 }
 
 } // namespace kelton

@@ -23,6 +23,9 @@ struct LoadedLottor {
     // system's words where a file failed.
     OpenFailure Failure = OpenFailure::None;
     QString FailureReason;
+    // Why the game's statistics could not be built from its draws (it opens
+    // with views that hold no draw); empty when they were.
+    QString StatsRefusal;
 };
 
 // Opens a game's data file with nViews data views (reads the draws, opens
@@ -52,7 +55,16 @@ QString WriteFailureText(const QString& failed, const FileFault& fault);
 
 // The message telling the user why an edited draw list (sNumStr, read with
 // the game's format sFormat) was refused, the draws staying as they were:
-// it holds more draws than a game keeps, or none could be read from it.
-QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr);
+// the statistics cannot take them (statsRefusal, the game's StatsRefusal,
+// says why), it holds more draws than a game keeps, or none could be read
+// from it.
+QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr,
+                         const QString& statsRefusal = QString());
+
+// The messages of a game whose statistics cannot take its draws (reason,
+// the game's StatsRefusal): opened with views that hold no draw, and a
+// rebuild of its statistics that failed.
+QString StatsRefusedOpenText(const QString& sName, const QString& reason);
+QString StatsRefusedRebuildText(const QString& reason);
 
 } // namespace kelton

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include <QDir>
@@ -26,6 +27,7 @@
 namespace kelton {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::Draws;
 using test::ProgramFolderTest;
 
@@ -423,6 +425,111 @@ TEST_F(LottorDataTest, ANewCustomPeriodWaitsForTheRebuildAndNeverMixes)
     EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first(82), 30));
 }
 
+// A statistics file whose custom-period word was damaged (no period a game
+// can have, or one its counts are not those of) is rebuilt when the game
+// opens, at the definition's period, and draws added later are counted
+// with that period too.
+TEST_F(LottorDataTest, AStatisticsFileWithABadPeriodWordIsRebuiltOnOpen)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    ASSERT_GE(draws.size(), 41u);
+    const std::vector<Draw> first40(draws.begin(), draws.begin() + 40);
+    const std::vector<Draw> first41(draws.begin(), draws.begin() + 41);
+    const QString expected = Path(QStringLiteral("Expected"));
+    MakeGame(first40);
+    int32_t recLen = 0;
+    qint64 periodAt = 0;
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        recLen = game.StatView(0)->Layout()->RecLen();
+        periodAt = 2 * game.StatView(0)->Layout()->Period;
+    }
+    for (const int16_t word : {int16_t(77), int16_t(-5), int16_t(32767), int16_t(20)}) {
+        const QString view = CLottorData::StatPath(m_file, 3);
+        QFile f(view);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (int32_t i = 0; i <= 40; ++i) {
+            ASSERT_TRUE(f.seek(37 + qint64(i) * recLen + periodAt));
+            ASSERT_EQ(f.write(reinterpret_cast<const char*>(&word), 2), 2);
+        }
+        f.close();
+        {
+            CLottorData game;
+            ASSERT_FALSE(game.OpenData(8, m_file)) << word;
+            EXPECT_EQ(game.StatView(3)->CustomStat(), 10) << word;
+            EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first40, 10)) << word;
+        }
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    ASSERT_EQ(game.Add(first41), 41);
+    ASSERT_FALSE(game.UpData());
+    EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first41, 10));
+}
+
+// A history whose digits cycle: units i mod 10, tens i / 10 mod 10,
+// hundreds i / 100 mod 10. A count over all positions passes its 16 bits at
+// the 8,223rd draw.
+std::vector<Draw> CyclingDraws(int n)
+{
+    std::vector<Draw> draws;
+    for (int i = 0; i < n; ++i)
+        draws.push_back(Draw{2000001 + i, {0, int16_t(i / 100 % 10), int16_t(i / 10 % 10), int16_t(i % 10)}});
+    return draws;
+}
+
+// Draws the statistics cannot take are refused before anything is written,
+// saying which count passes its limit and where. A file that holds such
+// draws all the same (written where nothing checked them) opens with views
+// that hold no draw and says why; its draws can be edited back to a history
+// the statistics take, which then opens as any other.
+TEST_F(LottorDataTest, DrawsTheStatisticsCannotTakeAreRefusedBeforeTheyAreWritten)
+{
+    const std::vector<Draw> fits = CyclingDraws(8222);
+    const std::vector<Draw> passes = CyclingDraws(8223);
+    const QString reason = u"“转换数据七”中各位合计的概率数计到第2008223期时超过了分析数据的上限32767"_s;
+    MakeGame(fits);
+    const QByteArray data = Bytes(m_file);
+    const std::vector<QByteArray> views = Statistics(m_file);
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        EXPECT_EQ(game.Add(passes), 0);
+        EXPECT_EQ(game.StatsRefusal(), reason);
+        EXPECT_EQ(game.NumCount(), 8222);
+        EXPECT_EQ(Bytes(m_file), data);
+        EXPECT_TRUE(Statistics(m_file) == views);
+    }
+    EXPECT_EQ(Bytes(m_file), data);
+
+    const QString held = Path(QStringLiteral("Lottor/lottor1001"));
+    {
+        CLottorData created;
+        ASSERT_FALSE(created.CreateData(kThreeDigits, held, 1001, passes));
+    }
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, held));
+        EXPECT_EQ(game.NumCount(), 8223);
+        EXPECT_EQ(game.StatsRefusal(), reason);
+        EXPECT_EQ(game.StatView(7)->RecordCount(), 1);
+        EXPECT_TRUE(game.ReStat());
+        EXPECT_EQ(game.StatsRefusal(), reason);
+        EXPECT_EQ(game.StatView(0)->RecordCount(), 1);
+
+        ASSERT_EQ(game.Add(fits), 8222);
+        ASSERT_FALSE(game.UpData());
+        EXPECT_TRUE(game.StatsRefusal().isEmpty());
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, held));
+    EXPECT_TRUE(game.StatsRefusal().isEmpty());
+    EXPECT_EQ(game.NumCount(), 8222);
+    EXPECT_TRUE(Statistics(held) == views);
+}
+
 // A data file the game must leave as it is: neither an update of the draws
 // nor the release of the game writes it.
 struct KeptFileCase {
@@ -584,10 +691,16 @@ TEST_F(LottorDataTest, MoreDrawsThanSixteenBitsHoldAreRefused)
     MakeGame(kFive);
     CLottorData game;
     ASSERT_FALSE(game.OpenData(1, m_file));
+    // Varied draws: the same draw 32,766 times is a history the statistics
+    // cannot take (its transition counts pass their 16 bits).
     std::vector<int32_t> names(32767);
-    std::vector<std::vector<int16_t>> nums(32767, std::vector<int16_t>{0, 1, 2, 3});
-    for (size_t i = 0; i < names.size(); ++i)
+    std::vector<std::vector<int16_t>> nums;
+    std::minstd_rand random(7);
+    const auto digit = [&random] { return static_cast<int16_t>(random() % 10); };
+    for (size_t i = 0; i < names.size(); ++i) {
         names[i] = static_cast<int32_t>(i + 1);
+        nums.push_back({0, digit(), digit(), digit()});
+    }
     EXPECT_EQ(game.Add(names, nums), 0);
     EXPECT_EQ(game.NumCount(), 5);
     names.pop_back();

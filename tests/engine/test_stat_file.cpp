@@ -201,21 +201,25 @@ TEST_F(StatFileTest, OpenRefusesForeignFiles)
 // after the reserved cycle set, and an open view counts with that period
 // whatever the definition says now. A file that does not say it (written
 // before the period was kept) is read as counted with the definition's
-// period only when its counts are those of that period; otherwise it is
-// refused, to be rebuilt.
+// period only when its counts are those of that period. A word that is no
+// period a game can have, or whose counts are not those of it, is refused,
+// to be rebuilt.
 TEST_F(StatFileTest, AViewKeepsTheCustomPeriodItsFileWasCountedWith)
 {
+    constexpr int kAsBuilt = -1000;
     struct Case {
         int Built;
-        bool Kept;
+        int Stored; // the word every record holds (kAsBuilt: as written)
         int Now;
         int32_t Records; // what the open answers
         int16_t Period;  // and the period the view counts with
     };
     const History history = RandomHistory(game, 40, 4);
     int k = 0;
-    for (const Case c : {Case{10, true, 30, 41, 10}, Case{10, false, 10, 41, 10}, Case{10, false, 30, 0, 0},
-                         Case{50, false, 60, 41, 60}}) { // 50 and 60 both count every draw of the 40
+    for (const Case c : {Case{10, kAsBuilt, 30, 41, 10}, Case{10, 0, 10, 41, 10}, Case{10, 0, 30, 0, 0},
+                         Case{50, 0, 60, 41, 60}, // 50 and 60 both count every draw of the 40
+                         Case{10, 77, 10, 0, 0}, Case{10, -5, 10, 0, 0}, Case{10, 32767, 10, 0, 0},
+                         Case{10, 500, 10, 0, 0}, Case{50, 499, 10, 41, 499}, Case{10, 20, 10, 0, 0}}) {
         CLottorHead built;
         AcceptGame(built, Game{9, 3, 0, 0, c.Built});
         ViewSet set;
@@ -226,16 +230,16 @@ TEST_F(StatFileTest, AViewKeepsTheCustomPeriodItsFileWasCountedWith)
         const QByteArray bytes = FileBytes(set.PathOf(0));
         for (int32_t i = 0; i <= 40; ++i) {
             ASSERT_EQ(Word(bytes, 37 + i * recLen + periodAt), c.Built) << i;
-            if (!c.Kept)
-                WriteLong(set.PathOf(0), 37 + i * recLen + periodAt, 0); // and the reserved word after it
+            if (c.Stored != kAsBuilt)
+                WriteLong(set.PathOf(0), 37 + i * recLen + periodAt, c.Stored & 0xffff); // and the word after
         }
         CLottorHead now;
         AcceptGame(now, Game{9, 3, 0, 0, c.Now});
         CStat view;
         EXPECT_EQ(view.StatOpen(now, set.PathOf(0), 0), c.Records)
-            << c.Built << " " << c.Kept << " " << c.Now;
+            << c.Built << " " << c.Stored << " " << c.Now;
         if (c.Records > 0) {
-            EXPECT_EQ(view.CustomStat(), c.Period) << c.Built << " " << c.Kept << " " << c.Now;
+            EXPECT_EQ(view.CustomStat(), c.Period) << c.Built << " " << c.Stored << " " << c.Now;
         }
     }
 }
@@ -438,39 +442,47 @@ TEST_F(StatFileTest, AppendsAcrossTheBufferSizesLandInPlace)
 // where they were meant to, past the small first buffer and past the full
 // one; the record before each room is the one committed last, also where
 // the buffer starts anew; and a read (which flushes) between a Reserve and
-// its Commit writes nothing of the room.
+// its Commit writes nothing of the room. Records of the largest game take
+// the buffer past its full size, the record kept and the room together.
 TEST_F(StatFileTest, RecordsBuiltInTheBufferLandInPlace)
 {
-    constexpr int64_t kRecord = 6040;
-    constexpr int64_t kRecords = 400; // about 2.3 MB
+    struct Case {
+        int64_t Record;
+        int64_t Records;
+        int64_t ProbeAt[2]; // the records a read comes before
+    };
     constexpr int64_t kFrom = 37;
-    std::vector<char> bytes(kRecord * kRecords);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>((i * 13 + i / 509) & 0xff);
-    StatFile file;
-    ASSERT_TRUE(file.Create(Path("built")));
-    ASSERT_TRUE(file.Seek(kFrom));
-    EXPECT_EQ(file.Reserve(kRecord, kRecord), nullptr); // nothing appended yet to keep
-    for (int64_t k = 0; k < kRecords; ++k) {
-        auto* room = static_cast<char*>(file.Reserve(kRecord, k > 0 ? kRecord : 0));
-        ASSERT_NE(room, nullptr) << k;
-        if (k > 0) {
-            ASSERT_EQ(std::memcmp(room - kRecord, bytes.data() + (k - 1) * kRecord, kRecord), 0) << k;
+    for (const Case c : {Case{6040, 400, {5, 200}}, Case{StatLayout::kMaxRecordBytes, 6, {1, 3}}}) {
+        const auto& probeAt = c.ProbeAt;
+        std::vector<char> bytes(static_cast<size_t>(c.Record * c.Records));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 13 + i / 509) & 0xff);
+        StatFile file;
+        ASSERT_TRUE(file.Create(Path("built")));
+        ASSERT_TRUE(file.Seek(kFrom));
+        EXPECT_EQ(file.Reserve(c.Record, c.Record), nullptr); // nothing appended yet to keep
+        for (int64_t k = 0; k < c.Records; ++k) {
+            auto* room = static_cast<char*>(file.Reserve(c.Record, k > 0 ? c.Record : 0));
+            ASSERT_NE(room, nullptr) << c.Record << " " << k;
+            if (k > 0) {
+                ASSERT_EQ(std::memcmp(room - c.Record, bytes.data() + (k - 1) * c.Record, c.Record), 0)
+                    << c.Record << " " << k;
+            }
+            std::memcpy(room, bytes.data() + k * c.Record, c.Record);
+            if (k == probeAt[0] || k == probeAt[1]) {
+                char probe = 0;
+                ASSERT_TRUE(file.ReadAt(kFrom, &probe, 1));
+                EXPECT_EQ(probe, bytes[0]);
+                EXPECT_EQ(file.Size(), kFrom + k * c.Record) << c.Record << " " << k;
+            }
+            ASSERT_TRUE(file.Commit(c.Record)) << c.Record << " " << k;
         }
-        std::memcpy(room, bytes.data() + k * kRecord, kRecord);
-        if (k == 5 || k == 200) {
-            char probe = 0;
-            ASSERT_TRUE(file.ReadAt(kFrom, &probe, 1));
-            EXPECT_EQ(probe, bytes[0]);
-            EXPECT_EQ(file.Size(), kFrom + k * kRecord) << k;
-        }
-        ASSERT_TRUE(file.Commit(kRecord)) << k;
+        ASSERT_TRUE(file.Flush());
+        ASSERT_EQ(file.Size(), kFrom + c.Record * c.Records);
+        std::vector<char> back(bytes.size());
+        ASSERT_TRUE(file.ReadAt(kFrom, back.data(), c.Record * c.Records));
+        EXPECT_TRUE(back == bytes) << c.Record;
     }
-    ASSERT_TRUE(file.Flush());
-    ASSERT_EQ(file.Size(), kFrom + kRecord * kRecords);
-    std::vector<char> back(bytes.size());
-    ASSERT_TRUE(file.ReadAt(kFrom, back.data(), kRecord * kRecords));
-    EXPECT_TRUE(back == bytes);
 }
 
 } // namespace

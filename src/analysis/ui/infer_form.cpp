@@ -1,6 +1,8 @@
 #include "analysis/ui/infer_form.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -390,9 +392,7 @@ bool FInfer::InitInferForm()
     {
         MsgProgressGuard progress(head->msg, u"加载"_s + windowTitle(), ConstructionProgressMax(draws, g), 0,
                                   0, false);
-        const int16_t custom = head->CustomStat > 0 ? head->CustomStat : 10;
-        m_ui.OptStat[4]->setText(OptStatCaption(4, custom));
-        m_ui.OptList[4]->setText(OptListCaption(4, custom));
+        NameCustomViews();
         progress.Step(2);
         for (int k = 0; k <= 42; ++k)
             m_ui.OptFilter[static_cast<size_t>(k)]->setText(IndicatorName(k));
@@ -501,11 +501,39 @@ void FInfer::SelectDefaultPeriods()
     m_ui.cboPTStart->setCurrentIndex(c.Start);
 }
 
+// The custom-period views are named for the period their counts were
+// counted with, which stays the view's own until the statistics are rebuilt
+// (a new period in the game options waits for that). A view shown or
+// remembered under the old caption keeps its place under the new one.
+void FInfer::NameCustomViews()
+{
+    const int16_t custom = m_stat.CustomStat() > 0 ? m_stat.CustomStat() : int16_t(10);
+    const std::array<std::pair<QRadioButton*, QString>, 2> named = {{
+        {m_ui.OptStat[4], OptStatCaption(4, custom)},
+        {m_ui.OptList[4], OptListCaption(4, custom)},
+    }};
+    for (const auto& [option, caption] : named) {
+        const QString before = option->text();
+        if (before == caption)
+            continue;
+        option->setText(caption);
+        if (before.isEmpty())
+            continue;
+        if (m_currentViewName == before)
+            m_currentViewName = caption;
+        for (QString& name : m_tabViewName) {
+            if (name == before)
+                name = caption;
+        }
+    }
+}
+
 void FInfer::RefreshForm()
 {
     if (!m_loaded)
         return;
     const bool wasBusy = std::exchange(m_isBusy, true);
+    NameCustomViews();
     std::vector<QString> names;
     const int32_t count = m_stat.BallCount();
     names.reserve(static_cast<size_t>(std::max(0, count)));

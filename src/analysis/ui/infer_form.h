@@ -131,6 +131,7 @@ private:
 
     void Form_Load();
     bool InitInferForm();
+    void NameCustomViews();
     void BuildControls();
     void BuildTopBar();
     void BuildPages();

@@ -49,7 +49,7 @@ void FInfer::OptStat_Click(int16_t index)
         RankChart(m_stat, Secondary(), index, m_range.StatPeriod, area, m_ui.chkPTSort->isChecked(),
                   u"号码:"_s + m_ui.cboPTSubarea2->currentText());
     m_ui.chMain->StatData(data, 0, static_cast<int16_t>(m_memory.RankChartKind + 1),
-                          RankTitle(index, head.CustomStat));
+                          RankTitle(index, m_stat.CustomStat()));
     if (m_memory.RankChartKind == 0)
         m_memory.RankChartKind = -2;
     m_ui.chMain->show();

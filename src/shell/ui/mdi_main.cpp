@@ -632,7 +632,11 @@ bool MDIMain::LoadLottor(const QString& sFile, const std::function<void()>& befo
 {
     if (!m_games.Load(sFile, kViewCount, beforeChange))
         return false;
-    setWindowTitle(Caption() + QStringLiteral(" - [") + m_games.Loaded().LottorName + QLatin1Char(']'));
+    const LoadedLottor& game = m_games.Loaded();
+    setWindowTitle(Caption() + QStringLiteral(" - [") + game.LottorName + QLatin1Char(']'));
+    // Opened all the same: the user learns why the analysis is empty.
+    if (!game.StatsRefusal.isEmpty())
+        ReportError(StatsRefusedOpenText(game.LottorName, game.StatsRefusal));
     return true;
 }
 

@@ -308,7 +308,8 @@ void MDIMain::mnuSysDataEdit_Click()
     if (outcome != GameDocument::DrawsOutcome::Replaced) {
         if (const std::shared_ptr<CLottorData> game = app.Document.Game()) {
             ReportError(outcome == GameDocument::DrawsOutcome::Refused
-                            ? RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), *edited)
+                            ? RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), *edited,
+                                               game->StatsRefusal())
                             : WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
         }
     }
@@ -385,7 +386,9 @@ void MDIMain::mnuDataRefresh_Click()
     // refill their lists on the document's word.
     UnloadChildForms();
     if (doc.RebuildStatistics())
-        ReportError(WriteFailureText(u"重新生成分析数据失败"_s, game->Fault()));
+        ReportError(game->StatsRefusal().isEmpty()
+                        ? WriteFailureText(u"重新生成分析数据失败"_s, game->Fault())
+                        : StatsRefusedRebuildText(game->StatsRefusal()));
     ShowFilterForm();
 }
 

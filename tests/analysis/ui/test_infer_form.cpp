@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/number_tables.h"
+#include "analysis/ranking.h"
 #include "analysis/ui/infer_windows.h"
 #include "chart/ui/qvx_chart.h"
 #include "core/infer_form_factory.h"
@@ -418,6 +419,36 @@ TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)
     form.ShowForm();
     agree(10);
     EXPECT_EQ(form.CurrentViewName(), u"遗漏分布"_s);
+}
+
+// A new custom period in the game options reaches the counts at the next
+// rebuild; until then the custom views, their chart and their row of the
+// combined ranking are named for the period the counts were counted with,
+// and the view shown stays shown under its new name after the rebuild.
+TEST_F(InferFormTest, TheCustomViewsAreNamedForThePeriodOfTheirCounts)
+{
+    MDIMain& main = OpenSmall({"507", "123", "388"});
+    m_context.State.CurLottorData->HeadData.CustomStat = 30; // as 彩票选项 writes it
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    const int rankRow = RankTableRankRow(m_context.State.CurLottorData->HeadData.ListAsc, 4);
+    const auto named = [&](const QString& period) {
+        EXPECT_EQ(form.Controls().OptList[4]->text(), period + u"期出数分布"_s);
+        EXPECT_EQ(form.Controls().OptStat[4]->text(), period + u"期出数排行"_s);
+        form.ShowLay(u"综合排行"_s);
+        EXPECT_EQ(form.Grid()->TextMatrix(rankRow, 0), period + u"出现次数排行"_s);
+        form.ShowLay(period + u"期出数排行"_s);
+        EXPECT_EQ(form.CurrentView(), (ViewId{ViewFamily::Stat, 4}));
+        EXPECT_EQ(form.chMain()->Model().ChartTitle(), period + u"出现次数排行"_s);
+    };
+    named(u"10"_s);
+
+    main.Entry(MainCommand::DataRefresh)->trigger();
+    form.ShowForm();
+    ASSERT_EQ(m_context.State.CurLottorData->StatView(0)->CustomStat(), 30);
+    EXPECT_EQ(form.CurrentView(), (ViewId{ViewFamily::Stat, 4}));
+    EXPECT_EQ(form.CurrentViewName(), u"30期出数排行"_s);
+    named(u"30"_s);
 }
 
 TEST_F(InferFormTest, TopBarPlacesKindZeroAfterKindFive)

@@ -586,6 +586,61 @@ TEST_F(CommandsTest, AGameWhoseViewsWereRebuiltGetsItsWindows)
         EXPECT_EQ(Windows().InferForms[static_cast<size_t>(v)], factory.Made[v].data());
 }
 
+// A data file holding draws the statistics cannot take (digits that cycle
+// through 8,223 draws) opens, says why its analysis is empty, and keeps its
+// draws editable; the same draws confirmed again are refused before
+// anything is written, saying which count is out of range; one draw fewer
+// is stored and counted.
+TEST_F(CommandsTest, DrawsTheStatisticsCannotTakeOpenSayWhyAndCanBeEdited)
+{
+    FakeFactory factory(State().Document);
+    const ScopedService<IInferFormFactory> installed(&factory);
+    FakeDataSet editor;
+    Windows().DataSetForm = [&editor] { return &editor; };
+    std::vector<Draw> draws;
+    QString list; // the same draws as the editor hands them back
+    for (int i = 0; i < 8223; ++i) {
+        const int16_t h = int16_t(i / 100 % 10), t = int16_t(i / 10 % 10), u = int16_t(i % 10);
+        draws.push_back(Draw{2000001 + i, {0, h, t, u}});
+        list += QStringLiteral("%1: %2 %3 %4\r\n").arg(2000001 + i).arg(h).arg(t).arg(u);
+    }
+    {
+        CLottorData created;
+        ASSERT_FALSE(created.CreateData(kThreeDigits, QStringLiteral("Lottor/game"), 1000, draws));
+    }
+    const QString file = ProgramPath(QStringLiteral("Lottor/game"));
+    const auto stored = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = stored();
+    WriteSettings(false, {{QStringLiteral("三位数"), QStringLiteral("Lottor/game")}});
+    m_loader.emplace(&OpenLottorFile);
+    Start();
+    const QString reason =
+        QStringLiteral("“转换数据七”中各位合计的概率数计到第2008223期时超过了分析数据的上限32767");
+    ASSERT_TRUE(State().CurLottorData);
+    EXPECT_EQ(State().CurLottorData->NumCount(), 8223);
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].contains(reason)) << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
+
+    editor.Chang = true;
+    editor.Text = list;
+    Entry(MainCommand::SysDataEdit)->trigger();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(m_boxes.Texts[1],
+              QStringLiteral("更新开奖号码失败，") + reason + QStringLiteral("，原有的开奖号码未作改动。"));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(State().CurLottorData->NumCount(), 8223);
+
+    editor.Text = list.left(list.lastIndexOf(QStringLiteral("2008223")));
+    Entry(MainCommand::SysDataEdit)->trigger();
+    EXPECT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(State().CurLottorData->NumCount(), 8222);
+    EXPECT_EQ(State().CurLottorData->StatView(7)->RecordCount(), 8223);
+}
+
 TEST_F(DrawCommitTest, AnEditorClosedWithoutConfirmingChangesNothing)
 {
     m_editor.Text = QString();
