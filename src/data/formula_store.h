@@ -15,6 +15,16 @@ struct Way {
     QString Formula;      // kind 2: selection formula, may hold CR LF
     QString ConsultIndex; // kind 3: decimal; BM + 44 = the row's own consult formula
     QString Consult;      // kind 4: the row's own consult formula
+    bool operator==(const Way&) const = default;
+};
+
+// A formula as it is added to a group: name, selection formula, consult
+// index and own consult formula.
+struct FormulaRecord {
+    QString Name;
+    QString Formula;
+    int16_t ConsultIndex = 0;
+    QString Consult;
 };
 
 // The user's formulas of one game: groups, rows and the consult table of
@@ -86,6 +96,24 @@ private:
     std::vector<ConsultRow> m_consult;
     int16_t m_bm = 0;
 };
+
+// Adds a group named sName to store (a FormulaStore or a game definition),
+// then formulas into it in order; false, with nothing added, when the store
+// refuses the group. A formula the store refuses is left out; added, when
+// given, receives the rows added.
+template <class Store>
+bool AddWayGroupWith(Store& store, const QString& sName, const std::vector<FormulaRecord>& formulas,
+                     std::vector<int16_t>* added)
+{
+    if (!store.WayGroupAdd(sName))
+        return false;
+    const auto group = static_cast<int16_t>(store.WayGroupCount() - 1);
+    for (const FormulaRecord& r : formulas) {
+        if (store.WayAdd(group, r.Name, r.Formula, r.ConsultIndex, r.Consult) && added)
+            added->push_back(static_cast<int16_t>(store.WayCount() - 1));
+    }
+    return true;
+}
 
 // A formula text as it is stored: line ends of any kind (CR LF, a bare LF
 // as text boxes give them, a bare CR) made CR LF, and control characters

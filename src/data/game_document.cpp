@@ -2,6 +2,7 @@
 
 #include "data/draw_text.h"
 #include "data/lottor_data.h"
+#include "data/lottor_head.h"
 
 namespace kelton {
 
@@ -149,6 +150,82 @@ void GameDocument::SetPrize(int16_t x, Currency value)
     game->HeadData.SetWinMod(x, 0, 1, value);
     if (game->HeadData.WinMod(x, 0, 1) != before)
         Q_EMIT prizeChanged(x);
+}
+
+bool GameDocument::AddFormulaGroup(const QString& name, const std::vector<FormulaRecord>& formulas,
+                                   std::vector<int16_t>* added)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game || !AddWayGroupWith(game->HeadData, name, formulas, added))
+        return false;
+    Q_EMIT formulaGroupChanged(static_cast<int16_t>(game->HeadData.WayGroupCount() - 1));
+    return true;
+}
+
+void GameDocument::RenameFormulaGroup(int16_t group, const QString& name)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    CLottorHead& head = game->HeadData;
+    const QString before = head.WayGroupGet(group);
+    head.WayGroupSet(group, name);
+    if (head.WayGroupGet(group) != before)
+        Q_EMIT formulaGroupChanged(group);
+}
+
+bool GameDocument::DeleteFormulaGroup(int16_t group)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return false;
+    CLottorHead& head = game->HeadData;
+    const bool named = !head.WayGroupGet(group).isEmpty();
+    if (!head.WayGroupDel(group))
+        return false;
+    if (named)
+        Q_EMIT formulaGroupChanged(group);
+    return true;
+}
+
+bool GameDocument::AddFormula(int16_t group, const FormulaRecord& formula)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return false;
+    CLottorHead& head = game->HeadData;
+    if (group < 0 || group >= head.WayGroupCount() ||
+        !head.WayAdd(group, formula.Name, formula.Formula, formula.ConsultIndex, formula.Consult))
+        return false;
+    Q_EMIT formulaChanged(static_cast<int16_t>(head.WayCount() - 1));
+    return true;
+}
+
+void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& text)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game || row < 0 || row >= game->HeadData.WayCount())
+        return;
+    CLottorHead& head = game->HeadData;
+    const Way before = head.Ways().Ways()[static_cast<size_t>(row)];
+    head.WaySet(row, kind, text);
+    if (head.Ways().Ways()[static_cast<size_t>(row)] != before)
+        Q_EMIT formulaChanged(row);
+}
+
+bool GameDocument::DeleteFormula(int16_t row)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return false;
+    CLottorHead& head = game->HeadData;
+    const bool live =
+        row >= 0 && row < head.WayCount() && head.Ways().Ways()[static_cast<size_t>(row)] != Way{};
+    if (!head.WayDel(row))
+        return false;
+    if (live)
+        Q_EMIT formulaChanged(row);
+    return true;
 }
 
 void GameDocument::SetBetType(BetType type)

@@ -11,6 +11,7 @@
 
 #include "core/bet_list.h"
 #include "data/currency.h"
+#include "data/formula_store.h"
 #include "data/game_options.h"
 
 namespace kelton {
@@ -110,6 +111,36 @@ public:
     // have, a negative prize or without a game.
     void SetPrize(int16_t x, Currency value);
 
+    // ---- formulas ------------------------------------------------------------
+    // The open game's formula store (CLottorHead::Ways) changes here only.
+    // A group is announced by formulaGroupChanged(group), a row by
+    // formulaChanged(row), once per operation that changed it and never for
+    // one that changed nothing; a refused operation (the store refuses, an
+    // index out of range, no game) changes and announces nothing. Whether
+    // the game's data file can hold the change is the caller's question
+    // (WayChangeFits) before it asks.
+
+    // Adds a group named name holding formulas in order (an empty group
+    // without them) and announces the group. False when the store refuses
+    // the group; a formula the store refuses is left out. added, when
+    // given, receives the rows added.
+    bool AddFormulaGroup(const QString& name, const std::vector<FormulaRecord>& formulas = {},
+                         std::vector<int16_t>* added = nullptr);
+    // Renames group (FormulaStore::WayGroupSet: blanks trimmed, an empty
+    // name refused).
+    void RenameFormulaGroup(int16_t group, const QString& name);
+    // Deletes group (its name emptied, its index kept). True for a group
+    // in range, as the store answers, even one deleted before.
+    bool DeleteFormulaGroup(int16_t group);
+    // Adds a formula row to group, with the row as the store keeps it. The
+    // group must be one the store has. True when it was added.
+    bool AddFormula(int16_t group, const FormulaRecord& formula);
+    // Stores text as field kind (FormulaStore::WaySet) of row.
+    void SetFormulaField(int16_t row, int16_t kind, const QString& text);
+    // Deletes row (its fields emptied, its index kept). True for a row in
+    // range, as the store answers, even one deleted before.
+    bool DeleteFormula(int16_t row);
+
     // ---- conditions and tolerances ------------------------------------------
     // Runs change over the open game (its own tolerances and other filters,
     // and the conditions of its views), then announces the conditions and
@@ -162,6 +193,11 @@ Q_SIGNALS:
     void prizeChanged(int16_t x);
     // The open game's display options changed.
     void optionsChanged();
+    // Group group of the open game's formulas was added (with the rows it
+    // was added with), renamed or deleted.
+    void formulaGroupChanged(int16_t group);
+    // Row row of the open game's formulas was added, edited or deleted.
+    void formulaChanged(int16_t row);
     // A condition, a tolerance or an other filter of the open game changed.
     void conditionsChanged();
     // The bet list changed (bets, steps or type).

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "data/formula_store.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/numeric_text.h"
@@ -230,7 +231,13 @@ QString WayGroupNameOfFile(const QString& sPath)
     return TrimBlanksView(cut).isEmpty() ? name : cut;
 }
 
-WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const WayFileRead& read)
+namespace {
+
+// The import's rules around `add`, which puts the group named sGroupName
+// with the records read into the game whose definition head is, filling the
+// rows it added.
+template <class Add>
+WayImport ImportWith(const CLottorHead& head, const QString& sGroupName, const WayFileRead& read, Add&& add)
 {
     WayImport import;
     import.Skipped = read.Skipped;
@@ -239,25 +246,37 @@ WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const W
     // Tried on a copy of the store first: what the data file cannot hold is
     // never added.
     FormulaStore tried = head.Ways();
-    if (tried.WayGroupAdd(sGroupName)) {
-        const auto group = static_cast<int16_t>(tried.WayGroupCount() - 1);
-        for (const WayFileRecord& r : read.Records)
-            tried.WayAdd(group, r.Name, r.Formula, r.ConsultIndex, r.Consult);
-        if (!WaysFitDefinition(head, tried)) {
-            import.TooLarge = true;
-            return import;
-        }
+    if (AddWayGroupWith(tried, sGroupName, read.Records, nullptr) && !WaysFitDefinition(head, tried)) {
+        import.TooLarge = true;
+        return import;
     }
-    if (!head.WayGroupAdd(sGroupName))
+    if (!add(import.Formulas))
         return import;
     import.Group = static_cast<int16_t>(head.WayGroupCount() - 1);
-    for (const WayFileRecord& r : read.Records) {
-        if (head.WayAdd(import.Group, r.Name, r.Formula, r.ConsultIndex, r.Consult))
-            import.Formulas.push_back(static_cast<int16_t>(head.WayCount() - 1));
-        else
-            ++import.Skipped;
-    }
+    import.Skipped += static_cast<int32_t>(read.Records.size() - import.Formulas.size());
     return import;
+}
+
+} // namespace
+
+WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const WayFileRead& read)
+{
+    return ImportWith(head, sGroupName, read, [&](std::vector<int16_t>& added) {
+        return AddWayGroupWith(head, sGroupName, read.Records, &added);
+    });
+}
+
+WayImport ImportWayRecords(GameDocument& doc, const QString& sGroupName, const WayFileRead& read)
+{
+    const std::shared_ptr<const CLottorData> game = doc.Game();
+    if (!game) {
+        WayImport none;
+        none.Skipped = read.Skipped;
+        return none;
+    }
+    return ImportWith(game->HeadData, sGroupName, read, [&](std::vector<int16_t>& added) {
+        return doc.AddFormulaGroup(sGroupName, read.Records, &added);
+    });
 }
 
 QString WayImportMessage(const WayFileRead& read, const WayImport& import)

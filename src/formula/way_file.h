@@ -9,12 +9,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "data/formula_store.h"
 #include "platform/save_file.h"
 
 namespace kelton {
 
 class CLottorHead;
-class FormulaStore;
+class GameDocument;
 
 // Formula files (".way"): one group of formulas as GBK text with CR LF line
 // ends. As written: an empty first line, then one line per formula: name,
@@ -33,12 +34,7 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup);
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
 
 // One formula read from a file.
-struct WayFileRecord {
-    QString Name;
-    QString Formula;
-    int16_t ConsultIndex = 0;
-    QString Consult;
-};
+using WayFileRecord = FormulaRecord;
 
 enum class WayFileLayout : uint8_t {
     None,    // no formula file: no text (a NUL byte, bytes its encoding
@@ -117,6 +113,9 @@ struct WayImport {
 // the group, or when the game's definition would no longer fit its data
 // file (WaysFitDefinition).
 WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const WayFileRead& read);
+// The same import into the document's open game, which announces the
+// group added.
+WayImport ImportWayRecords(GameDocument& doc, const QString& sGroupName, const WayFileRead& read);
 
 // The message that reports an import to the user: success when a group
 // was added, with the counts of formulas added and lines skipped; else why

@@ -38,6 +38,14 @@ public:
         QObject::connect(&doc, &GameDocument::optionsChanged, [this] { Kinds += 'O'; });
         QObject::connect(&doc, &GameDocument::numberFormatsChanged, [this] { Kinds += 'F'; });
         QObject::connect(&doc, &GameDocument::drawSourcesChanged, [this] { Kinds += 'W'; });
+        QObject::connect(&doc, &GameDocument::formulaGroupChanged, [this](int16_t group) {
+            Kinds += 'G';
+            Marks.push_back({group, 0});
+        });
+        QObject::connect(&doc, &GameDocument::formulaChanged, [this](int16_t row) {
+            Kinds += 'R';
+            Marks.push_back({row, 0});
+        });
         QObject::connect(&doc, &GameDocument::prizeChanged, [this](int16_t x) {
             Kinds += 'P';
             Marks.push_back({x, 0});
@@ -306,6 +314,144 @@ TEST_F(GameDocumentTest, FormatsAndSourcesAreAnnouncedWhenTheyChange)
     m_doc.SetDrawSources(sources);
     EXPECT_EQ(m_doc.DrawSources(), sources);
     EXPECT_EQ(m_log.Kinds, "W");
+}
+
+// Each formula operation announces the group or row it changed, once; one
+// that changes nothing announces nothing, and one the store refuses (or
+// made without a game) leaves the formulas as they were.
+TEST_F(GameDocumentTest, FormulaChangesAreAnnouncedOnceWithWhatChanged)
+{
+    using Op = bool (*)(GameDocument&);
+    struct Case {
+        const char* what;
+        Op op;
+        bool answer;
+        const char* kinds; // empty: the formulas stay as they were
+        int index;
+    };
+    const Case cases[] = {
+        {"add a group", [](GameDocument& d) { return d.AddFormulaGroup(QStringLiteral("新")); }, true, "G",
+         2},
+        {"add a group with formulas",
+         [](GameDocument& d) {
+             std::vector<int16_t> added;
+             const bool done = d.AddFormulaGroup(QStringLiteral("新"),
+                                                 {{QStringLiteral("a"), QStringLiteral("1"), 0, QString()},
+                                                  {QStringLiteral("b"), QStringLiteral("2"), 0, QString()}},
+                                                 &added);
+             return done && added == std::vector<int16_t>{2, 3};
+         },
+         true, "G", 2},
+        {"rename a group",
+         [](GameDocument& d) {
+             d.RenameFormulaGroup(0, QStringLiteral("h"));
+             return true;
+         },
+         true, "G", 0},
+        {"rename a group as it is",
+         [](GameDocument& d) {
+             d.RenameFormulaGroup(0, QStringLiteral(" g "));
+             return true;
+         },
+         true, "", 0},
+        {"rename a group blank",
+         [](GameDocument& d) {
+             d.RenameFormulaGroup(0, QStringLiteral("  "));
+             return true;
+         },
+         true, "", 0},
+        {"rename a group out of range",
+         [](GameDocument& d) {
+             d.RenameFormulaGroup(5, QStringLiteral("h"));
+             return true;
+         },
+         true, "", 0},
+        {"delete a group", [](GameDocument& d) { return d.DeleteFormulaGroup(0); }, true, "G", 0},
+        {"delete a deleted group", [](GameDocument& d) { return d.DeleteFormulaGroup(1); }, true, "", 0},
+        {"delete a group out of range", [](GameDocument& d) { return d.DeleteFormulaGroup(2); }, false, "",
+         0},
+        {"add a formula",
+         [](GameDocument& d) {
+             return d.AddFormula(0, {QStringLiteral("n"), {}, 0, {}});
+         },
+         true, "R", 2},
+        {"add a formula to no group",
+         [](GameDocument& d) {
+             return d.AddFormula(2, {QStringLiteral("n"), {}, 0, {}});
+         },
+         false, "", 0},
+        {"add a formula to group -1",
+         [](GameDocument& d) {
+             return d.AddFormula(-1, {QStringLiteral("n"), {}, 0, {}});
+         },
+         false, "", 0},
+        {"edit a formula",
+         [](GameDocument& d) {
+             d.SetFormulaField(0, 2, QStringLiteral("Num(1,3,1)"));
+             return true;
+         },
+         true, "R", 0},
+        {"choose a consult row",
+         [](GameDocument& d) {
+             d.SetFormulaField(0, 3, QStringLiteral("2"));
+             return true;
+         },
+         true, "R", 0},
+        {"rename a formula as it is",
+         [](GameDocument& d) {
+             d.SetFormulaField(0, 1, QStringLiteral("f"));
+             return true;
+         },
+         true, "", 0},
+        {"rename a formula blank",
+         [](GameDocument& d) {
+             d.SetFormulaField(0, 1, QStringLiteral(" "));
+             return true;
+         },
+         true, "", 0},
+        {"edit a formula out of range",
+         [](GameDocument& d) {
+             d.SetFormulaField(2, 2, QStringLiteral("1"));
+             return true;
+         },
+         true, "", 0},
+        {"delete a formula", [](GameDocument& d) { return d.DeleteFormula(0); }, true, "R", 0},
+        {"delete a deleted formula", [](GameDocument& d) { return d.DeleteFormula(1); }, true, "", 0},
+        {"delete a formula out of range", [](GameDocument& d) { return d.DeleteFormula(2); }, false, "", 0},
+    };
+    CLottorHead& head = m_game->HeadData;
+    const CLottorHead fresh = head;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        head = fresh;
+        head.WayGroupAdd(QStringLiteral("g"));
+        head.WayGroupAdd(QStringLiteral("gone"));
+        head.WayGroupDel(1);
+        head.WayAdd(0, QStringLiteral("f"), QStringLiteral("1"), 0, QString());
+        head.WayAdd(0, QStringLiteral("x"), QStringLiteral("2"), 0, QString());
+        head.WayDel(1);
+        const FormulaStore before = head.Ways();
+        m_log.Clear();
+        EXPECT_EQ(c.op(m_doc), c.answer);
+        EXPECT_EQ(m_log.Kinds, c.kinds);
+        if (*c.kinds) {
+            EXPECT_EQ(m_log.Marks, (std::vector<std::array<int, 2>>{{c.index, 0}}));
+        } else {
+            EXPECT_EQ(head.Ways().Ways(), before.Ways());
+            EXPECT_EQ(head.Ways().Groups(), before.Groups());
+        }
+    }
+
+    // Without a game nothing is written or announced.
+    m_doc.Open(nullptr, 3);
+    m_log.Clear();
+    EXPECT_FALSE(m_doc.AddFormulaGroup(QStringLiteral("新")));
+    EXPECT_FALSE(m_doc.AddFormula(0, {}));
+    EXPECT_FALSE(m_doc.DeleteFormula(0));
+    EXPECT_FALSE(m_doc.DeleteFormulaGroup(0));
+    m_doc.RenameFormulaGroup(0, QStringLiteral("h"));
+    m_doc.SetFormulaField(0, 2, QStringLiteral("1"));
+    EXPECT_TRUE(m_log.Kinds.empty());
 }
 
 TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)

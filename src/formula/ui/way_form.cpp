@@ -211,6 +211,11 @@ void FWay::BuildControls()
     connect(m_ui.cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(m_ui.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(m_ui.cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+    // The tree shows the formulas as the document announces their changes,
+    // whoever made them.
+    connect(&m_doc, &GameDocument::formulaGroupChanged, this,
+            [this](int16_t group) { FormulaGroupChanged(group); });
+    connect(&m_doc, &GameDocument::formulaChanged, this, [this](int16_t row) { FormulaChanged(row); });
 
     m_lblStat = MakeLabel(u"统计期数："_s, "LblStat", panel);
     m_ui.cboCount = new QComboBox(panel);
@@ -309,6 +314,81 @@ void FWay::LoadWayTree()
         }
         AddFormulaNode(under, head.WayGet(i, 1), i);
     }
+}
+
+QTreeWidgetItem* FWay::GroupNode(int16_t group) const
+{
+    for (int k = 0; k < m_ui.TreWay->topLevelItemCount(); ++k) {
+        if (Tag(m_ui.TreWay->topLevelItem(k)) == group)
+            return m_ui.TreWay->topLevelItem(k);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* FWay::FormulaNode(int16_t row) const
+{
+    for (int k = 0; k < m_ui.TreWay->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* group = m_ui.TreWay->topLevelItem(k);
+        for (int i = 0; i < group->childCount(); ++i) {
+            if (Tag(group->child(i)) == row)
+                return group->child(i);
+        }
+    }
+    return nullptr;
+}
+
+void FWay::FormulaGroupChanged(int16_t group)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const CLottorHead& head = game->HeadData;
+    const QString name = head.WayGroupGet(group);
+    QTreeWidgetItem* node = GroupNode(group);
+    if (name.isEmpty()) {
+        if (node)
+            RemoveNode(node);
+        return;
+    }
+    if (node) {
+        if (node->text(0) != name)
+            node->setText(0, name);
+        return;
+    }
+    // A new group, with the formulas it was added with.
+    node = AddGroupNode(name, group);
+    for (int16_t i = 0; i < head.WayCount(); ++i) {
+        if (NumberTextToInt16(head.WayGet(i, 0)) == group)
+            AddFormulaNode(node, head.WayGet(i, 1), i);
+    }
+}
+
+void FWay::FormulaChanged(int16_t row)
+{
+    const std::shared_ptr<CLottorData> game = Game();
+    if (!game)
+        return;
+    const CLottorHead& head = game->HeadData;
+    const QString name = head.WayGet(row, 1);
+    QTreeWidgetItem* node = FormulaNode(row);
+    if (head.WayGet(row, 0).isEmpty()) {
+        if (node)
+            RemoveNode(node);
+        return;
+    }
+    if (node) {
+        if (node->text(0) != name)
+            node->setText(0, name);
+        return;
+    }
+    // As the tree is loaded: a row whose group has no node goes under the
+    // last group.
+    const std::optional<int16_t> group = NumberTextToInt16(head.WayGet(row, 0));
+    QTreeWidgetItem* under = group ? GroupNode(*group) : nullptr;
+    if (!under && m_ui.TreWay->topLevelItemCount() > 0)
+        under = m_ui.TreWay->topLevelItem(m_ui.TreWay->topLevelItemCount() - 1);
+    if (under)
+        AddFormulaNode(under, name, row);
 }
 
 QTreeWidgetItem* FWay::AddGroupNode(const QString& name, int16_t tag)
@@ -440,11 +520,8 @@ void FWay::cmdGroupAdd_Click()
         Message(u"无法增加新类别："_s + WayDefinitionFullText());
         return;
     }
-    if (!game || !game->HeadData.WayGroupAdd(name)) {
+    if (!m_doc.AddFormulaGroup(name))
         Message(u"无法增加新类别!"_s);
-        return;
-    }
-    AddGroupNode(name, static_cast<int16_t>(game->HeadData.WayGroupCount() - 1));
 }
 
 void FWay::CmdWayAdd_Click()
@@ -466,12 +543,8 @@ void FWay::CmdWayAdd_Click()
         Message(u"无法增加新公式："_s + WayDefinitionFullText());
         return;
     }
-    if (game && target && group >= 0 && group < game->HeadData.WayGroupCount() &&
-        game->HeadData.WayAdd(group, name, QString(), 0, QString())) {
-        AddFormulaNode(target, name, static_cast<int16_t>(game->HeadData.WayCount() - 1));
-        return;
-    }
-    Message(u"无法增加新公式!"_s);
+    if (!target || !m_doc.AddFormula(group, {name, QString(), 0, QString()}))
+        Message(u"无法增加新公式!"_s);
 }
 
 void FWay::cmdChangName_Click()
@@ -489,7 +562,7 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
     const std::shared_ptr<CLottorData> game = Game();
     const int16_t tag = Tag(node);
     if (game && tag >= 0) {
-        CLottorHead& head = game->HeadData;
+        const CLottorHead& head = game->HeadData;
         const bool fits =
             IsGroupNode(node)
                 ? WayChangeFits(head, [&](FormulaStore& ways) { ways.WayGroupSet(tag, newText); })
@@ -499,11 +572,11 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
             return false;
         }
         if (IsGroupNode(node) && tag < head.WayGroupCount()) {
-            head.WayGroupSet(tag, newText);
+            m_doc.RenameFormulaGroup(tag, newText);
             return true;
         }
         if (!IsGroupNode(node) && tag < head.WayCount()) {
-            head.WaySet(tag, 1, newText);
+            m_doc.SetFormulaField(tag, 1, newText);
             return true;
         }
     }
@@ -522,14 +595,14 @@ void FWay::cmdDel_Click()
         Message(u"该类别下还有公式,不能删除该项!"_s);
         return;
     }
-    const std::shared_ptr<CLottorData> game = Game();
     const int16_t tag = Tag(node);
-    const bool deleted =
-        game && (IsGroupNode(node) ? game->HeadData.WayGroupDel(tag) : game->HeadData.WayDel(tag));
-    if (!deleted) {
+    const bool deleted = IsGroupNode(node) ? m_doc.DeleteFormulaGroup(tag) : m_doc.DeleteFormula(tag);
+    if (!deleted)
         Message(u"无法删除!"_s);
-        return;
-    }
+}
+
+void FWay::RemoveNode(QTreeWidgetItem* node)
+{
     QTreeWidgetItem* parent = node->parent();
     const int at = parent ? parent->indexOfChild(node) : m_ui.TreWay->indexOfTopLevelItem(node);
     const auto sibling = [&](int i) -> QTreeWidgetItem* {
@@ -583,10 +656,9 @@ void FWay::cboConsult_Click(int index)
     if (m_isBusy)
         return;
     const BusyGuard choosing(m_isBusy);
-    const std::shared_ptr<CLottorData> game = Game();
     const int16_t formula = SelectedFormula();
-    if (game && formula >= 0)
-        game->HeadData.WaySet(formula, 3, QString::number(index));
+    if (formula >= 0)
+        m_doc.SetFormulaField(formula, 3, QString::number(index));
     RefreshWayEditor();
 }
 
@@ -598,7 +670,7 @@ void FWay::txtWay_Change()
     const std::shared_ptr<CLottorData> game = Game();
     const int16_t formula = SelectedFormula();
     if (game && formula >= 0) {
-        CLottorHead& head = game->HeadData;
+        const CLottorHead& head = game->HeadData;
         const int16_t kind = CurrentTab() == 1 ? 2 : 4;
         if (!WayEditFits(head, formula, kind, text)) {
             // Refused: the editor goes back to what is stored, and says why.
@@ -614,7 +686,7 @@ void FWay::txtWay_Change()
             m_ui.TxtMsg->setPlainText(u"公式太长，这次修改没有保存：修改后"_s + WayDefinitionFullText());
             return;
         }
-        head.WaySet(formula, kind, text);
+        m_doc.SetFormulaField(formula, kind, text);
     }
     ShowHelp(WayHelpAt(m_way, QStringView(text).left(m_ui.txtWay->textCursor().selectionStart())));
 }
@@ -878,14 +950,8 @@ void FWay::cmdOpen_Click()
     std::optional<MsgBusyGuard> busy;
     busy.emplace(msg, u"正在导入公式"_s);
     msg.DoEvents();
-    CLottorHead& head = game->HeadData;
-    const WayFileRead read = ReadWayFile(path, head.Ways().OwnConsultIndex());
-    const WayImport import = ImportWayRecords(head, WayGroupNameOfFile(path), read);
-    if (import.Group >= 0) {
-        QTreeWidgetItem* group = AddGroupNode(head.WayGroupGet(import.Group), import.Group);
-        for (const int16_t row : import.Formulas)
-            AddFormulaNode(group, head.WayGet(row, 1), row);
-    }
+    const WayFileRead read = ReadWayFile(path, game->HeadData.Ways().OwnConsultIndex());
+    const WayImport import = ImportWayRecords(m_doc, WayGroupNameOfFile(path), read);
     busy.reset();
     Message(WayImportMessage(read, import), kOperationPrompt);
 }

@@ -152,6 +152,17 @@ private:
     void LoadWayTree();
     void ApplyLayout();
     void SelectionMoved(QTreeWidgetItem* node);
+    // The tree's node of a group / of a formula row; nullptr when it shows
+    // none.
+    QTreeWidgetItem* GroupNode(int16_t group) const;
+    QTreeWidgetItem* FormulaNode(int16_t row) const;
+    // Repaints the node of a group / a row the document announced: added
+    // (a group with its formulas), renamed, or deleted.
+    void FormulaGroupChanged(int16_t group);
+    void FormulaChanged(int16_t row);
+    // Takes a deleted node from the tree; the selection moves to the node
+    // before it (or after, or its group) first.
+    void RemoveNode(QTreeWidgetItem* node);
     QTreeWidgetItem* AddGroupNode(const QString& name, int16_t tag);
     QTreeWidgetItem* AddFormulaNode(QTreeWidgetItem* group, const QString& name, int16_t tag);
     void SetIcon(QTreeWidgetItem* node, Icon icon);

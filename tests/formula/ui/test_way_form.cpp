@@ -23,6 +23,7 @@
 
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "formula/game_way_history.h"
 #include "formula/ui/way_form.h"
@@ -157,6 +158,38 @@ TEST_F(WayFormTest, LoadsGroupsFormulasAndLists)
     // Nothing selected: nothing to edit or run.
     EXPECT_FALSE(form.Controls().txtWay->isEnabled());
     EXPECT_FALSE(form.Controls().cmdView->isEnabled());
+}
+
+// The tree follows the document's formulas, whoever changes them: a group
+// added with its formulas, names changed, a formula and a group deleted.
+TEST_F(WayFormTest, TreeFollowsTheDocumentsFormulas)
+{
+    CLottorHead& head = Load(20);
+    head.WayGroupAdd(u"甲"_s);
+    head.WayAdd(0, u"甲一"_s, u"1"_s, 0, QString());
+    FWay& form = Open();
+    GameDocument& doc = State().Document;
+
+    ASSERT_TRUE(
+        doc.AddFormulaGroup(u"乙"_s, {{u"乙一"_s, u"2"_s, 0, QString()}, {u"乙二"_s, u"3"_s, 0, QString()}}));
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 2);
+    EXPECT_EQ(Group(1)->text(0), u"乙"_s);
+    EXPECT_EQ(Names(Group(1)), QStringList({u"乙一"_s, u"乙二"_s}));
+
+    ASSERT_TRUE(doc.AddFormula(0, {u"甲二"_s, QString(), 0, QString()}));
+    doc.RenameFormulaGroup(0, u"丙"_s);
+    doc.SetFormulaField(0, 1, u"丙一"_s);
+    EXPECT_EQ(Group(0)->text(0), u"丙"_s);
+    EXPECT_EQ(Names(Group(0)), QStringList({u"丙一"_s, u"甲二"_s}));
+
+    ASSERT_TRUE(doc.DeleteFormula(0));
+    EXPECT_EQ(Names(Group(0)), QStringList({u"甲二"_s}));
+    ASSERT_TRUE(doc.DeleteFormula(3));
+    ASSERT_TRUE(doc.DeleteFormula(1));
+    ASSERT_TRUE(doc.DeleteFormula(2));
+    ASSERT_TRUE(doc.DeleteFormulaGroup(1));
+    ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 1);
+    EXPECT_EQ(Group(0)->childCount(), 0);
 }
 
 TEST_F(WayFormTest, PeriodListFollowsTheDraws)
