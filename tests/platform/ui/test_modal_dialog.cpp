@@ -62,8 +62,9 @@ TEST(ModalDialog, TheFocusReturnsToTheWindowTheUserWasIn)
                 ASSERT_NE(box, nullptr);
                 box->button(QMessageBox::Ok)->click();
             });
-            const QMessageBox::StandardButton answer = MsgBox(
-                editor, QMessageBox::Question, u"系统提示！"_s, u"你真的要放弃吗?"_s, QMessageBox::Ok | QMessageBox::Cancel);
+            const QMessageBox::StandardButton answer =
+                MsgBox(editor, QMessageBox::Question, u"系统提示！"_s, u"你真的要放弃吗?"_s,
+                       QMessageBox::Ok | QMessageBox::Cancel);
             // Back in the window that asked.
             EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }, 500));
             if (answer == QMessageBox::Ok)
