@@ -264,30 +264,44 @@ int32_t StrToNum(CLottorHead& head, const QString& sFormat, QStringView sStrNum,
     return static_cast<int32_t>(oDraws.size());
 }
 
+namespace {
+
+// The position and the padded width of the next number a format writes:
+// its X letters the main numbers from the highest position down, then any
+// further ones; its Y letters the secondary numbers. x and y count the
+// letters written so far.
+struct NumberField {
+    int Position = 0;
+    int Width = 0;
+};
+
+NumberField NextNumberField(const CLottorHead& head, bool main, int& x, int& y)
+{
+    const int bcMain = head.BcMain;
+    if (main) {
+        ++x;
+        return {x <= bcMain ? bcMain - x + 1 : x, x <= bcMain ? head.BcNumMaxLen : head.MrNumMaxLen};
+    }
+    ++y;
+    return {bcMain + y, head.MrNumMaxLen};
+}
+
+} // namespace
+
 bool AppendNumLine(const CLottorHead& head, const FormatTokens& tokens, const Draw& draw, int issueWidth,
                    QString& oLine)
 {
-    const int bcMain = head.BcMain;
     const int bm = head.BM;
     int x = 0;
     int y = 0;
     for (size_t t = 1; t < tokens.size(); ++t) {
         const QChar c = tokens[t];
         if (c == QLatin1Char('X') || c == QLatin1Char('Y')) {
-            int position;
-            int width;
-            if (c == QLatin1Char('X')) {
-                ++x;
-                position = x <= bcMain ? bcMain - x + 1 : x;
-                width = x <= bcMain ? head.BcNumMaxLen : head.MrNumMaxLen;
-            } else {
-                ++y;
-                position = bcMain + y;
-                width = head.MrNumMaxLen;
-            }
-            if (position < 1 || position > bm || position >= static_cast<int>(draw.Num.size()))
+            const NumberField field = NextNumberField(head, c == QLatin1Char('X'), x, y);
+            if (field.Position < 1 || field.Position > bm ||
+                field.Position >= static_cast<int>(draw.Num.size()))
                 return false;
-            oLine += Padded(draw.Num[static_cast<size_t>(position)], width);
+            oLine += Padded(draw.Num[static_cast<size_t>(field.Position)], field.Width);
         } else if (c == QLatin1Char('N')) {
             oLine += Padded(draw.Issue, issueWidth);
         } else if (c != QLatin1Char('T')) {
@@ -330,7 +344,6 @@ qsizetype AsciiNumLineBound(const FormatTokens& tokens, int issueWidth)
 char* WriteAsciiNumLine(const CLottorHead& head, const FormatTokens& tokens, int32_t issue,
                         std::span<const int16_t> num, int issueWidth, char* out)
 {
-    const int bcMain = head.BcMain;
     const int bm = head.BM;
     char* const begin = out;
     int x = 0;
@@ -338,20 +351,10 @@ char* WriteAsciiNumLine(const CLottorHead& head, const FormatTokens& tokens, int
     for (size_t t = 1; t < tokens.size(); ++t) {
         const char16_t c = tokens[t].unicode();
         if (c == u'X' || c == u'Y') {
-            int position;
-            int width;
-            if (c == u'X') {
-                ++x;
-                position = x <= bcMain ? bcMain - x + 1 : x;
-                width = x <= bcMain ? head.BcNumMaxLen : head.MrNumMaxLen;
-            } else {
-                ++y;
-                position = bcMain + y;
-                width = head.MrNumMaxLen;
-            }
-            if (position < 1 || position > bm || position >= static_cast<int>(num.size()))
+            const NumberField field = NextNumberField(head, c == u'X', x, y);
+            if (field.Position < 1 || field.Position > bm || field.Position >= static_cast<int>(num.size()))
                 return nullptr;
-            out = WritePadded(num[static_cast<size_t>(position)], width, out);
+            out = WritePadded(num[static_cast<size_t>(field.Position)], field.Width, out);
         } else if (c == u'N') {
             out = WritePadded(issue, issueWidth, out);
         } else if (c != u'T') {

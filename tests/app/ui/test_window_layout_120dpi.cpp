@@ -82,6 +82,19 @@ protected:
         Settle();
         return main;
     }
+
+    // The filter window opened from the toolbar, maximised, with the direct
+    // bets of every digit made.
+    fFilter& MaximisedFilterWithBets(MDIMain& main)
+    {
+        main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+        Settle();
+        auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+        EXPECT_NE(filter, nullptr);
+        filter->SubWindow()->showMaximized();
+        MakeDirectBets(*filter);
+        return *filter;
+    }
 };
 
 // Every cell's text is drawn within its cell: no dark pixel of the box lies
@@ -176,12 +189,7 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
 {
     InstallOtherFilterWindows(Windows(), m_context.State);
     MDIMain& main = StartFillingTheScreen();
-    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
-    ASSERT_NE(filter, nullptr);
-    filter->SubWindow()->showMaximized();
-    MakeDirectBets(*filter);
+    fFilter* const filter = &MaximisedFilterWithBets(main);
     const auto resultsInSight = [&](const QString& state) {
         Check(*filter, state);
         Check(main, state);
@@ -227,12 +235,7 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
 TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgress)
 {
     MDIMain& main = StartFillingTheScreen();
-    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
-    ASSERT_NE(filter, nullptr);
-    filter->SubWindow()->showMaximized();
-    MakeDirectBets(*filter);
+    fFilter* const filter = &MaximisedFilterWithBets(main);
     const FilterControls& c = filter->Controls();
     const std::vector<QWidget*> controls{c.cmdSingle, c.optSel[4], c.lblCount, c.cmdGetFilter,
                                          c.cmdPrintFilter};
