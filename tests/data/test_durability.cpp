@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -71,6 +75,40 @@ TEST_F(DurabilityTest, TheStaleMarkIsOnDiskBeforeTheDrawsAndTheNewNameAfterThem)
         EXPECT_LT(marked, data) << "view " << v;
     }
     EXPECT_GT(log.Paths.indexOf(QFileInfo(game.FilePath()).absolutePath(), data), data);
+}
+
+// A view whose stale mark cannot be written leaves the draws unwritten, and
+// the failure names the view's file and why.
+TEST_F(DurabilityTest, AStaleMarkThatCannotBeWrittenSaysWhichFileAndWhy)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    draws.resize(200);
+    CLottorData game;
+    ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
+    const QByteArray before = Bytes(game.FilePath());
+
+    // The open handle of view 3's file now takes no writes, as on a disk
+    // that went read-only under the program.
+    const QString stat = QFileInfo(CLottorData::StatPath(game.FilePath(), 3)).canonicalFilePath();
+    int handle = -1;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() == stat)
+            handle = fd.fileName().toInt();
+    }
+    ASSERT_GE(handle, 0);
+    const int readOnly = ::open(QFile::encodeName(stat).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(readOnly, 0);
+    ASSERT_EQ(::dup2(readOnly, handle), handle);
+    ::close(readOnly);
+
+    draws.back().Num[1] = static_cast<int16_t>((draws.back().Num[1] + 1) % 10);
+    ASSERT_GT(game.Add(draws), 0);
+    EXPECT_TRUE(game.UpData());
+    EXPECT_EQ(QFileInfo(game.Fault().File).canonicalFilePath(), stat);
+    EXPECT_FALSE(game.Fault().Reason.isEmpty());
+    EXPECT_EQ(Bytes(game.FilePath()), before);
 }
 
 // A rebuild of the statistics leaves the draws as they are on disk: the
