@@ -501,12 +501,6 @@ void CGridData::SetColSel(int col)
         m_colSel = col;
 }
 
-bool CGridData::InSelection(int row, int col) const
-{
-    return row >= std::min(m_row, m_rowSel) && row <= std::max(m_row, m_rowSel) &&
-           col >= std::min(m_col, m_colSel) && col <= std::max(m_col, m_colSel);
-}
-
 void CGridData::ClampCursor()
 {
     const int lastRow = std::max(m_rows - 1, 0);

@@ -170,8 +170,6 @@ public:
     void SetCol(int col);
     void SetRowSel(int row);
     void SetColSel(int col);
-    // Inside the selected block (fixed cells included).
-    bool InSelection(int row, int col) const;
 
 private:
     // A cell per row and column: a big table's cells come on large pages,
