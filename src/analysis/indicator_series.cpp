@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "data/condition_slots.h"
 #include "data/lottor_head.h"
 #include "engine/stat.h"
 #include "filter/filter_form_rules.h"
@@ -16,8 +17,6 @@ namespace kelton {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kIndicators = 43;
 
 // A point's value: the empty text on the next issue, which has none.
 QVariant SeriesCell(const CStat& stat, int32_t r, int16_t value)
@@ -31,9 +30,9 @@ QVariant SeriesCell(const CStat& stat, int32_t r, int16_t value)
 
 QString KindName(const CLottorHead& head, int16_t kind)
 {
-    if (kind >= 0 && kind <= 42 + head.BcMain)
+    if (kind >= 0 && kind <= Slot::Position(head.BcMain))
         return ConditionName(kind);
-    const int pos = kind - 42;
+    const int pos = Slot::PositionOf(kind);
     if (pos > head.BcMain && pos <= head.BcMain + head.MrMain)
         return head.MrDataName + u"号码"_s + QString::number(pos - head.BcMain);
     return QString();
@@ -41,14 +40,15 @@ QString KindName(const CLottorHead& head, int16_t kind)
 
 int16_t KindValue(const CStat& stat, int32_t r, int16_t kind)
 {
-    return kind < kIndicators ? stat.Filter(r, kind) : stat.Num(r, static_cast<int16_t>(kind - 42), 0);
+    return Slot::IsIndicator(kind) ? stat.Filter(r, kind)
+                                   : stat.Num(r, static_cast<int16_t>(Slot::PositionOf(kind)), 0);
 }
 
 int16_t KindValue(const CStat& stat, const SecondaryDraws& secondary, int32_t r, int16_t kind)
 {
     const int16_t bcMain = stat.HeadData() ? stat.HeadData()->BcMain : 0;
-    if (kind > 42 + bcMain)
-        return secondary.Num(r, static_cast<int16_t>(kind - 42 - bcMain));
+    if (kind > Slot::Position(bcMain))
+        return secondary.Num(r, static_cast<int16_t>(Slot::PositionOf(kind) - bcMain));
     return KindValue(stat, r, kind);
 }
 
@@ -58,7 +58,7 @@ bool GetFilterArray(const CStat& stat, const SecondaryDraws& secondary, std::spa
     const CLottorHead* head = stat.HeadData();
     if (sStart > sEnd || !head || sKind.empty())
         return true;
-    const int last = 42 + head->BcMain + head->MrMain;
+    const int last = Slot::Position(head->BcMain + head->MrMain);
     for (const int16_t k : sKind) {
         if (k < 0 || k > last)
             return true;
@@ -119,14 +119,14 @@ ChartData OneEmptyPoint(const QString& name)
 
 QString TrendTitle(const CLottorHead& head, int16_t kind, const ChartData& series)
 {
-    if (kind >= 37 && kind <= 42)
-        return FeatureLegend(kind - 37) + u' ' + head.LottorName;
+    if (kind >= Slot::HotWarmCold && kind <= Slot::BigMidSmall)
+        return FeatureLegend(kind - Slot::HotWarmCold) + u' ' + head.LottorName;
     return ChartCellText(series.At(0, 1)) + u' ' + head.LottorName;
 }
 
 int IndicatorTableCols(const CLottorHead& head)
 {
-    return head.BcMain + head.MrMain + kIndicators + 1;
+    return head.BcMain + head.MrMain + Slot::kIndicators + 1;
 }
 
 QString IndicatorTableCaption(const CLottorHead& head, int col)
@@ -142,7 +142,7 @@ QString IndicatorTableCaption(const CLottorHead& head, int col)
     if (col > b && col <= b + r)
         return head.MrDataName.left(1) + QString::number(col - b);
     const int k = col - b - r - 1;
-    if (k >= 0 && k < kIndicators)
+    if (Slot::IsIndicator(k))
         return IndicatorName(k);
     return QString();
 }
@@ -166,7 +166,7 @@ std::optional<int16_t> IndicatorTableValue(const CStat& stat, const SecondaryDra
     if (col > b && col <= b + r)
         return secondary.Num(p, static_cast<int16_t>(col - b));
     const int k = col - b - r - 1;
-    if (k >= 0 && k < kIndicators)
+    if (Slot::IsIndicator(k))
         return stat.Filter(p, static_cast<int16_t>(k));
     return std::nullopt;
 }
@@ -198,7 +198,7 @@ void IndicatorRowValues(const CStat& stat, const SecondaryDraws& secondary, int3
         for (size_t i = 0; i < static_cast<size_t>(b) && i < values.size(); ++i)
             values[i] = record.Data(sort, *values[i]);
     }
-    for (int k = 0; k < kIndicators && at < values.size(); ++k)
+    for (int k = 0; k < Slot::kIndicators && at < values.size(); ++k)
         values[at++] = record.Filter(k);
     std::fill(values.begin() + static_cast<std::ptrdiff_t>(at), values.end(), std::nullopt);
 }

@@ -26,6 +26,7 @@
 #include "analysis/number_tables.h"
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
+#include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -324,7 +325,7 @@ void FInfer::BuildPages()
     m_ui.Separators[0] = separator(sort, 4560);
 
     // Indicator options 0..42 on their pages.
-    for (int16_t k = 0; k <= 42; ++k) {
+    for (int16_t k = 0; k < Slot::kIndicators; ++k) {
         const int tab = TabOf(ViewFamily::Filter, k);
         auto* option = MakeOption(m_ui.Page(tab), IndicatorName(k),
                                   QRect(0, 120, 1215, tab == 2 ? kDataOptionHeight : kOptionHeight));
@@ -394,11 +395,11 @@ bool FInfer::InitInferForm()
                                   0, false);
         NameCustomViews();
         progress.Step(2);
-        for (int k = 0; k <= 42; ++k)
+        for (int k = 0; k < Slot::kIndicators; ++k)
             m_ui.OptFilter[static_cast<size_t>(k)]->setText(IndicatorName(k));
         // The positions and secondary numbers of this game.
         for (int n = 1; n <= bm; ++n) {
-            const int k = 42 + n;
+            const int k = Slot::Position(n);
             if (static_cast<int>(m_ui.OptFilter.size()) <= k) {
                 auto* option =
                     MakeOption(m_ui.Page(5), RunTimeOptionCaption(static_cast<int16_t>(k), g, names),
@@ -702,8 +703,8 @@ void FInfer::LayoutPage(int tab, int width)
     case 5: {
         const int bm = Sizes().B + Sizes().R;
         const std::vector<QPoint> p = PosPage(width, bm);
-        for (size_t n = 0; n < p.size() && 37 + n < m_ui.OptFilter.size(); ++n)
-            put(m_ui.OptFilter[37 + n], p[n]);
+        for (size_t n = 0; n < p.size() && Slot::HotWarmCold + n < m_ui.OptFilter.size(); ++n)
+            put(m_ui.OptFilter[Slot::HotWarmCold + n], p[n]);
         return;
     }
     case 7: {

@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include "core/msg_service.h"
+#include "data/condition_slots.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "filter/bet_commands.h"
@@ -526,7 +527,7 @@ void fFilter::BuildFilterWindow()
     m_ui.PicChipInOther->hide();
     progress.Step(50);
 
-    for (int16_t i = 0; i <= m_bcMain + 42; ++i) {
+    for (int16_t i = 0; i <= Slot::Position(m_bcMain); ++i) {
         BuildConditionRow(i);
         progress.Step(i * 5 + 50);
     }
