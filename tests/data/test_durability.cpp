@@ -35,6 +35,13 @@ public:
 
 class DurabilityTest : public test::ProgramFolderTest {
 protected:
+    // The first n draws of the sample history.
+    static void SampleDraws(std::vector<Draw>& draws, size_t n)
+    {
+        ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+        draws.resize(n);
+    }
+
     // A 3D game of the given draws, its eight views built.
     void MakeGame(CLottorData& game, const std::vector<Draw>& draws)
     {
@@ -56,8 +63,7 @@ QByteArray Bytes(const QString& path)
 TEST_F(DurabilityTest, TheStaleMarkIsOnDiskBeforeTheDrawsAndTheNewNameAfterThem)
 {
     std::vector<Draw> draws;
-    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(200);
+    ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     CLottorData game;
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
 
@@ -82,8 +88,7 @@ TEST_F(DurabilityTest, TheStaleMarkIsOnDiskBeforeTheDrawsAndTheNewNameAfterThem)
 TEST_F(DurabilityTest, AStaleMarkThatCannotBeWrittenSaysWhichFileAndWhy)
 {
     std::vector<Draw> draws;
-    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(200);
+    ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     CLottorData game;
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
     const QByteArray before = Bytes(game.FilePath());
@@ -117,8 +122,7 @@ TEST_F(DurabilityTest, AStaleMarkThatCannotBeWrittenSaysWhichFileAndWhy)
 TEST_F(DurabilityTest, ARebuildOfUnchangedDrawsSyncsNothing)
 {
     std::vector<Draw> draws;
-    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(200);
+    ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     CLottorData game;
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
     const QByteArray before = Bytes(CLottorData::StatPath(game.FilePath(), 5));
@@ -139,8 +143,7 @@ TEST_F(DurabilityTest, ARebuildOfUnchangedDrawsSyncsNothing)
 TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
 {
     std::vector<Draw> draws;
-    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(200);
+    ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     {
         CLottorData first;
         ASSERT_NO_FATAL_FAILURE(MakeGame(first, draws));
@@ -188,8 +191,7 @@ TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
 TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
 {
     std::vector<Draw> draws;
-    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(201);
+    ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 201));
     const Draw last = draws.back();
     draws.pop_back();
     CLottorData game;

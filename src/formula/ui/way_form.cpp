@@ -344,19 +344,10 @@ void FWay::FormulaGroupChanged(int16_t group)
         return;
     const CLottorHead& head = game->HeadData;
     const QString name = head.WayGroupGet(group);
-    QTreeWidgetItem* node = GroupNode(group);
-    if (name.isEmpty()) {
-        if (node)
-            RemoveNode(node);
+    if (FollowNode(GroupNode(group), name, name.isEmpty()))
         return;
-    }
-    if (node) {
-        if (node->text(0) != name)
-            node->setText(0, name);
-        return;
-    }
     // A new group, with the formulas it was added with.
-    node = AddGroupNode(name, group);
+    QTreeWidgetItem* node = AddGroupNode(name, group);
     for (int16_t i = 0; i < head.WayCount(); ++i) {
         if (NumberTextToInt16(head.WayGet(i, 0)) == group)
             AddFormulaNode(node, head.WayGet(i, 1), i);
@@ -370,17 +361,8 @@ void FWay::FormulaChanged(int16_t row)
         return;
     const CLottorHead& head = game->HeadData;
     const QString name = head.WayGet(row, 1);
-    QTreeWidgetItem* node = FormulaNode(row);
-    if (head.WayGet(row, 0).isEmpty()) {
-        if (node)
-            RemoveNode(node);
+    if (FollowNode(FormulaNode(row), name, head.WayGet(row, 0).isEmpty()))
         return;
-    }
-    if (node) {
-        if (node->text(0) != name)
-            node->setText(0, name);
-        return;
-    }
     // As the tree is loaded: a row whose group has no node goes under the
     // last group.
     const std::optional<int16_t> group = NumberTextToInt16(head.WayGet(row, 0));
@@ -389,6 +371,20 @@ void FWay::FormulaChanged(int16_t row)
         under = m_ui.TreWay->topLevelItem(m_ui.TreWay->topLevelItemCount() - 1);
     if (under)
         AddFormulaNode(under, name, row);
+}
+
+bool FWay::FollowNode(QTreeWidgetItem* node, const QString& name, bool gone)
+{
+    if (gone) {
+        if (node)
+            RemoveNode(node);
+        return true;
+    }
+    if (!node)
+        return false;
+    if (node->text(0) != name)
+        node->setText(0, name);
+    return true;
 }
 
 QTreeWidgetItem* FWay::AddGroupNode(const QString& name, int16_t tag)

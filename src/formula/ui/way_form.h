@@ -163,6 +163,10 @@ private:
     // Takes a deleted node from the tree; the selection moves to the node
     // before it (or after, or its group) first.
     void RemoveNode(QTreeWidgetItem* node);
+    // The node of a group or formula brought to what the document holds:
+    // renamed to name, or taken away when the document holds it no more
+    // (gone). False when there is no node and the entry is to be added.
+    bool FollowNode(QTreeWidgetItem* node, const QString& name, bool gone);
     QTreeWidgetItem* AddGroupNode(const QString& name, int16_t tag);
     QTreeWidgetItem* AddFormulaNode(QTreeWidgetItem* group, const QString& name, int16_t tag);
     void SetIcon(QTreeWidgetItem* node, Icon icon);
