@@ -82,7 +82,7 @@ int64_t Replay(const CLottorData& game, const std::vector<Read>& reads)
     int64_t sum = 0;
     std::array<int16_t, kCycleSlots> periods{}, runs{};
     for (const Read& r : reads) {
-        CStat& view = *game.StatView(r.View);
+        const CStat& view = *game.StatView(r.View);
         switch (r.What) {
         case Read::Num:
             sum += view.Num(r.Index, r.A, 0);

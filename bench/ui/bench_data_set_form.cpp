@@ -76,7 +76,7 @@ void BM_StrToNumOfTheEditorsText(benchmark::State& state)
     FDataSet form(app->Document, app->SettingRecord, app->SysInfo);
     form.Form_Load();
     const QString text = form.GridToNumStr();
-    CLottorHead& head = app->Document.Game()->HeadData;
+    const CLottorHead& head = app->Document.Game()->HeadData;
     const QString format = head.GetDefFormat();
     int32_t count = 0;
     for (auto _ : state) {

@@ -63,10 +63,9 @@ void BM_InferDistributionWholeHistory(benchmark::State& state)
     const std::shared_ptr<CLottorData> game = OpenCurrentSample(state, app);
     if (!game)
         return;
-    CStat& stat = *game->StatView(0);
     int rows = 0;
     for (auto _ : state) {
-        auto form = std::make_unique<FInfer>(app.Document, 0, stat);
+        auto form = std::make_unique<FInfer>(app.Document, 0);
         form->resize(1000, 700);
         form->FindClick(); // builds the window on "历史分布图"
         form->Controls().cboPTStart->setCurrentIndex(0);
@@ -122,7 +121,7 @@ struct ShownWindow {
         w->Game = OpenCurrentSample(state, w->App);
         if (!w->Game)
             return nullptr;
-        w->Form = std::make_unique<FInfer>(w->App.Document, 0, *w->Game->StatView(0));
+        w->Form = std::make_unique<FInfer>(w->App.Document, 0);
         w->Form->resize(1000, 700);
         w->Form->FindClick(); // built, on "历史分布图"
         w->Form->show();

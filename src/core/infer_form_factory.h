@@ -6,7 +6,6 @@
 
 namespace kelton {
 
-class CStat;
 class IInferForm;
 
 // Makes the analysis windows of a freshly opened game: one per data view,
@@ -17,9 +16,9 @@ class IInferFormFactory {
 public:
     virtual ~IInferFormFactory() = default;
 
-    // A new analysis window for data view sView (0..7), bound to sStat;
+    // A new analysis window for data view sView (0..7) of the open game;
     // nullptr when none can be made. The window side owns it.
-    virtual IInferForm* CreateInferForm(int16_t sView, CStat& sStat) = 0;
+    virtual IInferForm* CreateInferForm(int16_t sView) = 0;
 };
 
 } // namespace kelton

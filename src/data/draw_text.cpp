@@ -238,8 +238,8 @@ bool IsEmptyDrawList(QStringView text)
     return true;
 }
 
-int32_t StrToNum(CLottorHead& head, const QString& sFormat, QStringView sStrNum, std::vector<Draw>& oDraws,
-                 bool sShowPrg)
+int32_t StrToNum(const CLottorHead& head, const QString& sFormat, QStringView sStrNum,
+                 std::vector<Draw>& oDraws, bool sShowPrg)
 {
     FormatTokens tokens;
     if (!head.StrToFormat(sFormat, tokens))

@@ -64,8 +64,8 @@ bool IsEmptyDrawList(QStringView text);
 // text order. With no line read (or a refused format) the result is 0 and
 // oDraws is untouched. sShowPrg shows the progress of head.msg, one step per
 // line, without a stop.
-int32_t StrToNum(CLottorHead& head, const QString& sFormat, QStringView sStrNum, std::vector<Draw>& oDraws,
-                 bool sShowPrg);
+int32_t StrToNum(const CLottorHead& head, const QString& sFormat, QStringView sStrNum,
+                 std::vector<Draw>& oDraws, bool sShowPrg);
 
 // Appends one draw in stored form to oLine as NumToStr writes its line,
 // without the leading blank, the "N" field padded with zeros to issueWidth

@@ -3,6 +3,7 @@
 #include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
+#include "engine/stat.h"
 
 namespace kelton {
 
@@ -25,7 +26,7 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const QString& drawList)
 {
     // The game stays alive through the replacement, whatever happens meanwhile.
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return DrawsOutcome::Refused;
     if (IsEmptyDrawList(drawList)) {
@@ -43,7 +44,7 @@ GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const QString& drawList)
 
 bool GameDocument::RebuildStatistics()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return false;
     const bool failed = game->ReStat();
@@ -53,31 +54,33 @@ bool GameDocument::RebuildStatistics()
 
 int16_t GameDocument::Mark(int16_t pos, int16_t ball) const
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     return game ? game->SelectBall(pos, ball) : int16_t(0);
 }
 
 void GameDocument::SetMark(int16_t pos, int16_t ball, int16_t flag)
 {
-    if (const std::shared_ptr<CLottorData> game = Game(); game && game->SelectBall(pos, ball, flag))
+    // A cell the game does not have reads 0 and refuses the flag.
+    const std::shared_ptr<CLottorData> game = MutableGame();
+    if (game && std::as_const(*game).SelectBall(pos, ball) != flag && game->SelectBall(pos, ball, flag))
         Q_EMIT markChanged(pos, ball);
 }
 
 void GameDocument::ToggleMark(int16_t pos, int16_t ball)
 {
-    if (const std::shared_ptr<CLottorData> game = Game(); game && game->AutoSelectBall(pos, ball))
+    if (const std::shared_ptr<CLottorData> game = MutableGame(); game && game->AutoSelectBall(pos, ball))
         Q_EMIT markChanged(pos, ball);
 }
 
 GameOptions GameDocument::Options() const
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     return game ? ReadGameOptions(game->HeadData) : DefaultGameOptions();
 }
 
 void GameDocument::SetOptions(const GameOptions& options)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     const GameOptions before = ReadGameOptions(game->HeadData);
@@ -88,7 +91,7 @@ void GameDocument::SetOptions(const GameOptions& options)
 
 void GameDocument::RepairPeriods()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     const GameOptions before = ReadGameOptions(game->HeadData);
@@ -99,7 +102,7 @@ void GameDocument::RepairPeriods()
 
 void GameDocument::SetNumberFormats(const QStringList& formats)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     CLottorHead& head = game->HeadData;
@@ -116,7 +119,7 @@ void GameDocument::SetNumberFormats(const QStringList& formats)
 std::vector<GameDocument::DrawSource> GameDocument::DrawSources() const
 {
     std::vector<DrawSource> sources;
-    if (const std::shared_ptr<CLottorData> game = Game()) {
+    if (const std::shared_ptr<const CLottorData> game = Game()) {
         const CLottorHead& head = game->HeadData;
         for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i)
             sources.push_back({head.WwwNumCaption(i), head.WwwNumLink(i), head.WwwNumFormat(i)});
@@ -126,7 +129,7 @@ std::vector<GameDocument::DrawSource> GameDocument::DrawSources() const
 
 void GameDocument::SetDrawSources(const std::vector<DrawSource>& sources)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     const std::vector<DrawSource> before = DrawSources();
@@ -143,7 +146,7 @@ void GameDocument::SetDrawSources(const std::vector<DrawSource>& sources)
 
 void GameDocument::SetPrize(int16_t x, Currency value)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     const Currency before = game->HeadData.WinMod(x, 0, 1);
@@ -155,7 +158,7 @@ void GameDocument::SetPrize(int16_t x, Currency value)
 bool GameDocument::AddFormulaGroup(const QString& name, const std::vector<FormulaRecord>& formulas,
                                    std::vector<int16_t>* added)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game || !AddWayGroupWith(game->HeadData, name, formulas, added))
         return false;
     Q_EMIT formulaGroupChanged(static_cast<int16_t>(game->HeadData.WayGroupCount() - 1));
@@ -164,7 +167,7 @@ bool GameDocument::AddFormulaGroup(const QString& name, const std::vector<Formul
 
 void GameDocument::RenameFormulaGroup(int16_t group, const QString& name)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return;
     CLottorHead& head = game->HeadData;
@@ -176,7 +179,7 @@ void GameDocument::RenameFormulaGroup(int16_t group, const QString& name)
 
 bool GameDocument::DeleteFormulaGroup(int16_t group)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return false;
     CLottorHead& head = game->HeadData;
@@ -190,7 +193,7 @@ bool GameDocument::DeleteFormulaGroup(int16_t group)
 
 bool GameDocument::AddFormula(int16_t group, const FormulaRecord& formula)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return false;
     CLottorHead& head = game->HeadData;
@@ -203,7 +206,7 @@ bool GameDocument::AddFormula(int16_t group, const FormulaRecord& formula)
 
 void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& text)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game || row < 0 || row >= game->HeadData.WayCount())
         return;
     CLottorHead& head = game->HeadData;
@@ -215,7 +218,7 @@ void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& tex
 
 bool GameDocument::DeleteFormula(int16_t row)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return false;
     CLottorHead& head = game->HeadData;
@@ -246,8 +249,118 @@ void GameDocument::SetTargetIssue(int32_t index, const QString& text)
     Q_EMIT targetChanged();
 }
 
+template <class Differs, class Change>
+void GameDocument::ChangeConditionIf(Differs&& differs, Change&& change)
+{
+    const std::shared_ptr<CLottorData> game = MutableGame();
+    if (!game || !std::forward<Differs>(differs)(std::as_const(*game)))
+        return;
+    const ConditionsNotice notice(*this);
+    std::forward<Change>(change)(notice.Game());
+}
+
+namespace {
+
+// The stored condition slot of a view, or nullptr when the game has no such
+// view or slot.
+const CStat* ConditionView(const CLottorData& game, int16_t view, int16_t slot)
+{
+    const CStat* stat = game.StatView(view);
+    return stat && slot >= 0 && slot < stat->ConditionCount() ? stat : nullptr;
+}
+
+// The switch of a tolerance, as the game (const or not) holds it.
+template <class Game> auto& ToleranceSwitch(Game& game, GameDocument::Tolerance which)
+{
+    return which == GameDocument::Tolerance::Total ? game.ShrinkAllErrSel : game.ShrinkOtherErrSel;
+}
+
+// The switch of an other filter: whether it takes part, or whether its
+// failure is tolerated.
+template <class Game> auto& OtherFilterSwitch(Game& game, GameDocument::OtherFilter which, bool tolerated)
+{
+    switch (which) {
+    case GameDocument::OtherFilter::Match:
+        return tolerated ? game.FilterMatch.ErrSel : game.FilterMatch.Sel;
+    case GameDocument::OtherFilter::History:
+        return tolerated ? game.FilterHistory.ErrSel : game.FilterHistory.Sel;
+    case GameDocument::OtherFilter::Gather:
+        break;
+    }
+    return tolerated ? game.FilterGather.ErrSel : game.FilterGather.Sel;
+}
+
+} // namespace
+
+void GameDocument::SetConditionOn(int16_t view, int16_t slot, int16_t on)
+{
+    ChangeConditionIf(
+        [&](const CLottorData& game) {
+            const CStat* stat = ConditionView(game, view, slot);
+            return stat && stat->ShrinkSel(slot) != on;
+        },
+        [&](CLottorData& game) { game.StatView(view)->SetShrinkSel(slot, on); });
+}
+
+void GameDocument::SetConditionTolerated(int16_t view, int16_t slot, int16_t tolerated)
+{
+    ChangeConditionIf(
+        [&](const CLottorData& game) {
+            const CStat* stat = ConditionView(game, view, slot);
+            return stat && stat->ShrinkErr(slot) != tolerated;
+        },
+        [&](CLottorData& game) { game.StatView(view)->SetShrinkErr(slot, tolerated); });
+}
+
+void GameDocument::SetConditionValues(int16_t view, int16_t slot, const ValueSet& values)
+{
+    ChangeConditionIf(
+        [&](const CLottorData& game) {
+            const CStat* stat = ConditionView(game, view, slot);
+            return stat && (stat->ShrinkVal(slot) != values || stat->ShrinkValUbound(slot) != values.Count());
+        },
+        [&](CLottorData& game) { game.StatView(view)->SetShrinkVal(slot, values); });
+}
+
+void GameDocument::SetToleranceOn(Tolerance which, int16_t on)
+{
+    ChangeConditionIf([&](const CLottorData& game) { return ToleranceSwitch(game, which) != on; },
+                      [&](CLottorData& game) { ToleranceSwitch(game, which) = on; });
+}
+
+void GameDocument::SetToleranceValues(Tolerance which, const ValueSet& values)
+{
+    const auto set = [which](auto& game) -> auto&
+    {
+        return which == Tolerance::Total ? game.ShrinkAllErrVal : game.ShrinkOtherErrVal;
+    };
+    const auto count = [which](auto& game) -> auto&
+    {
+        return which == Tolerance::Total ? game.ShrinkAllErrValUbound : game.ShrinkOtherErrValUbound;
+    };
+    ChangeConditionIf(
+        [&](const CLottorData& game) { return set(game) != values || count(game) != values.Count(); },
+        [&](CLottorData& game) {
+            set(game) = values;
+            count(game) = static_cast<int16_t>(values.Count());
+        });
+}
+
+void GameDocument::SetOtherFilterOn(OtherFilter which, int16_t on)
+{
+    ChangeConditionIf([&](const CLottorData& game) { return OtherFilterSwitch(game, which, false) != on; },
+                      [&](CLottorData& game) { OtherFilterSwitch(game, which, false) = on; });
+}
+
+void GameDocument::SetOtherFilterTolerated(OtherFilter which, int16_t tolerated)
+{
+    ChangeConditionIf(
+        [&](const CLottorData& game) { return OtherFilterSwitch(game, which, true) != tolerated; },
+        [&](CLottorData& game) { OtherFilterSwitch(game, which, true) = tolerated; });
+}
+
 GameDocument::ConditionsNotice::ConditionsNotice(GameDocument& doc)
-    : m_doc(doc), m_game(doc.Game()), m_main(m_game->SelBc()), m_secondary(m_game->SelMr())
+    : m_doc(doc), m_game(doc.MutableGame()), m_main(m_game->SelBc()), m_secondary(m_game->SelMr())
 {
 }
 

@@ -13,6 +13,7 @@
 #include "data/currency.h"
 #include "data/formula_store.h"
 #include "data/game_options.h"
+#include "data/value_set.h"
 
 namespace kelton {
 
@@ -35,7 +36,7 @@ public:
     // ---- the game ---------------------------------------------------------
     // The open game; nullptr when none is open. The application state
     // owns the game: the document follows it and lets it go with it.
-    std::shared_ptr<CLottorData> Game() const { return m_game.lock(); }
+    std::shared_ptr<const CLottorData> Game() const { return m_game.lock(); }
     // Makes game the open game (nullptr: none). The filter session starts
     // afresh: an empty bet list for positions 0..bm, direct bets offered,
     // no target issue. Announces the bets, the bet type and the target.
@@ -142,6 +143,29 @@ public:
     bool DeleteFormula(int16_t row);
 
     // ---- conditions and tolerances ------------------------------------------
+    // Each setter below stores one switch or value set of the open game's
+    // filter conditions and announces conditionsChanged (and the marks it
+    // moved) when the stored value differs; an unchanged value, a view or
+    // slot the game does not have, or no game changes and announces nothing.
+    // A switch is stored as given (1 on, 0 off); a value set with its range
+    // count.
+
+    // Condition slot (condition_slots.h) of statistics view view: whether
+    // it takes part in a run, whether a miss is tolerated, its values. The
+    // view's own tolerance is its slot Slot::Tolerance(BcMain).
+    void SetConditionOn(int16_t view, int16_t slot, int16_t on);
+    void SetConditionTolerated(int16_t view, int16_t slot, int16_t tolerated);
+    void SetConditionValues(int16_t view, int16_t slot, const ValueSet& values);
+    // The total tolerance over all views, and the other filters' tolerance.
+    enum class Tolerance { Total, OtherFilters };
+    void SetToleranceOn(Tolerance which, int16_t on);
+    void SetToleranceValues(Tolerance which, const ValueSet& values);
+    // Whether an other filter takes part in a run, and whether its failure
+    // counts as one tolerated miss.
+    enum class OtherFilter { Match, History, Gather };
+    void SetOtherFilterOn(OtherFilter which, int16_t on);
+    void SetOtherFilterTolerated(OtherFilter which, int16_t tolerated);
+
     // Runs change over the open game (its own tolerances and other filters,
     // and the conditions of its views), then announces the conditions and
     // every mark change made meanwhile. Answers what change answers. Only
@@ -208,6 +232,12 @@ Q_SIGNALS:
     void targetChanged();
 
 private:
+    // The open game to change, for the operations above only.
+    std::shared_ptr<CLottorData> MutableGame() const { return m_game.lock(); }
+    // Runs change under a ConditionsNotice when differs(game) says the
+    // stored value is not the one change stores (game_document.cpp).
+    template <class Differs, class Change> void ChangeConditionIf(Differs&& differs, Change&& change);
+
     // Notes the marks before a change and announces the conditions and the
     // marks that differ after it, on every way out.
     class ConditionsNotice {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -235,7 +236,12 @@ QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName)
     return QString();
 }
 
-CStat* CLottorData::StatView(int16_t v) const
+CStat* CLottorData::StatView(int16_t v)
+{
+    return const_cast<CStat*>(std::as_const(*this).StatView(v));
+}
+
+const CStat* CLottorData::StatView(int16_t v) const
 {
     if (v < 0 || v >= m_viewCount)
         return nullptr;

@@ -192,7 +192,8 @@ public:
     int16_t ViewCount() const { return m_viewCount; }
     const DataFileHeader& Header() const { return m_header; }
     // The statistics of view v (0..ViewCount()-1); nullptr otherwise.
-    CStat* StatView(int16_t v) const;
+    CStat* StatView(int16_t v);
+    const CStat* StatView(int16_t v) const;
 
     // Number-chooser grids: SelBc rows 0..BcMain by values 0..BcDataLen,
     // SelMr rows 0..MrMain by values 0..MrDataLen; 0 off, -1 on.
@@ -242,20 +243,20 @@ public:
     // tolerances. The Vail counts: how many active items of one list the
     // numbers fail, ignoring every switch and tolerance; oStr receives
     // "第n项；" per failing item. 0, oStr unchanged, when they cannot evaluate.
-    bool FilterOther(std::span<const int16_t> sNum, int32_t sIndex);
-    int16_t VailOtherMatch(std::span<const int16_t> sNum, QString& oStr);
-    int16_t VailOtherHistory(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr);
-    int16_t VailOtherGather(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr);
+    bool FilterOther(std::span<const int16_t> sNum, int32_t sIndex) const;
+    int16_t VailOtherMatch(std::span<const int16_t> sNum, QString& oStr) const;
+    int16_t VailOtherHistory(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr) const;
+    int16_t VailOtherGather(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr) const;
 
 private:
-    bool MatchFilterTest(std::span<const int16_t> sNum);
-    bool HistoryFilterTest(std::span<const int16_t> sNum, int32_t sIndex);
-    bool GatherFilterTest(std::span<const int16_t> sNum, int32_t sIndex);
-    void LoadHistoryViews(int32_t sIndex);
+    bool MatchFilterTest(std::span<const int16_t> sNum) const;
+    bool HistoryFilterTest(std::span<const int16_t> sNum, int32_t sIndex) const;
+    bool GatherFilterTest(std::span<const int16_t> sNum, int32_t sIndex) const;
+    void LoadHistoryViews(int32_t sIndex) const;
     int16_t* ChooserFlag(int16_t sPos, int16_t sBall);
     // Tables the other filters derive from the views, kept between calls.
-    OtherFilterCache& OtherCache();
-    std::shared_ptr<OtherFilterCache> m_otherCache;
+    OtherFilterCache& OtherCache() const;
+    mutable std::shared_ptr<OtherFilterCache> m_otherCache;
 
 private:
     template <class IssueOf, class RowOf> int16_t AddRows(size_t n, IssueOf issueOf, RowOf rowOf);

@@ -336,7 +336,8 @@ Outcome GatherRule(const GatherItem& item, const int16_t* c, int count)
 
 // The rank of every raw value at target issue sIndex in view v: Data(sIndex,
 // value, 2), read once per view and target.
-const std::vector<int16_t>& RankMapOf(OtherFilterCache& cache, int16_t v, CStat& view, int32_t sIndex, int n)
+const std::vector<int16_t>& RankMapOf(OtherFilterCache& cache, int16_t v, const CStat& view, int32_t sIndex,
+                                      int n)
 {
     OtherFilterCache::RankMap* slot = nullptr;
     for (auto& m : cache.Ranks) {
@@ -363,7 +364,7 @@ const std::vector<int16_t>& RankMapOf(OtherFilterCache& cache, int16_t v, CStat&
 }
 
 // The count table of a history span, built on first use.
-OtherFilterCache::HistoryTable& TableOf(OtherFilterCache& cache, int16_t v, CStat& view, int32_t first,
+OtherFilterCache::HistoryTable& TableOf(OtherFilterCache& cache, int16_t v, const CStat& view, int32_t first,
                                         int32_t last, const Shape& shape)
 {
     for (auto& t : cache.Tables) {
@@ -415,11 +416,11 @@ struct HistoryContext {
 
 // The history-draw rule for one item: the number of earlier issues of its
 // span that match the candidate in the item's view, held against Counts.
-Outcome HistoryRule(const HistoryItem& item, HistoryContext& ctx, CLottorData& game)
+Outcome HistoryRule(const HistoryItem& item, HistoryContext& ctx, const CLottorData& game)
 {
     if (item.View >= ctx.ViewCount)
         return Outcome::Skip;
-    CStat* view = item.View >= 0 ? game.StatView(item.View) : nullptr;
+    const CStat* view = item.View >= 0 ? game.StatView(item.View) : nullptr;
     if (!view)
         return Outcome::Error;
     const Shape& shape = *ctx.Form;
@@ -478,9 +479,9 @@ Outcome HistoryRule(const HistoryItem& item, HistoryContext& ctx, CLottorData& g
     return Decide(item.Counts.Contains(matches), item.Remove);
 }
 
-Outcome GatherItemRule(const GatherItem& item, HistoryContext& ctx, CLottorData& game)
+Outcome GatherItemRule(const GatherItem& item, HistoryContext& ctx, const CLottorData& game)
 {
-    CStat* view = item.View >= 0 && item.View < ctx.ViewCount ? game.StatView(item.View) : nullptr;
+    const CStat* view = item.View >= 0 && item.View < ctx.ViewCount ? game.StatView(item.View) : nullptr;
     if (!view)
         return Outcome::Error;
     const Shape& shape = *ctx.Form;
@@ -493,14 +494,14 @@ Outcome GatherItemRule(const GatherItem& item, HistoryContext& ctx, CLottorData&
 
 } // namespace
 
-OtherFilterCache& CLottorData::OtherCache()
+OtherFilterCache& CLottorData::OtherCache() const
 {
     if (!m_otherCache)
         m_otherCache = std::make_shared<OtherFilterCache>();
     return *m_otherCache;
 }
 
-bool CLottorData::FilterOther(std::span<const int16_t> sNum, int32_t sIndex)
+bool CLottorData::FilterOther(std::span<const int16_t> sNum, int32_t sIndex) const
 {
     const bool tolerate = ShrinkOtherErrSel == 1;
     const int ranges = std::max<int>(0, ShrinkOtherErrValUbound);
@@ -533,7 +534,7 @@ bool CLottorData::FilterOther(std::span<const int16_t> sNum, int32_t sIndex)
     return !tolerate || ShrinkOtherErrVal.ContainsInFirst(ranges, count);
 }
 
-bool CLottorData::MatchFilterTest(std::span<const int16_t> sNum)
+bool CLottorData::MatchFilterTest(std::span<const int16_t> sNum) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))
@@ -541,7 +542,7 @@ bool CLottorData::MatchFilterTest(std::span<const int16_t> sNum)
     return ListTest(FilterMatch, [&](const MatchItem& item) { return MatchRule(item, sNum, shape); });
 }
 
-int16_t CLottorData::VailOtherMatch(std::span<const int16_t> sNum, QString& oStr)
+int16_t CLottorData::VailOtherMatch(std::span<const int16_t> sNum, QString& oStr) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))
@@ -552,7 +553,7 @@ int16_t CLottorData::VailOtherMatch(std::span<const int16_t> sNum, QString& oStr
 
 // The views the active history items read, their number tables read at
 // once (on first use after an open they come from the files).
-void CLottorData::LoadHistoryViews(int32_t sIndex)
+void CLottorData::LoadHistoryViews(int32_t sIndex) const
 {
     // Per view, the earliest record the active items look back to.
     std::array<CStat::NumTableNeed, kMaxViews> needs{};
@@ -563,7 +564,7 @@ void CLottorData::LoadHistoryViews(int32_t sIndex)
         const int16_t v = item.View;
         if (item.Active != 1 || v < 0 || v >= m_viewCount)
             continue;
-        CStat* view = StatView(v);
+        const CStat* view = StatView(v);
         if (!view)
             continue;
         const int32_t from = item.Issues > 0 ? std::max<int32_t>(0, sIndex - item.Issues) : 0;
@@ -578,7 +579,7 @@ void CLottorData::LoadHistoryViews(int32_t sIndex)
         // Every view numbers the draws by ranks worked out from the draws
         // themselves (view 0's are the draws as they are): far less than
         // reading a column out of each view's file.
-        CStat* view = needs[i].View;
+        const CStat* view = needs[i].View;
         if (view->HoldsNumTable(needs[i].From) || view->RecordCount() != m_numCount + 1)
             continue;
         std::vector<int16_t> table =
@@ -591,7 +592,7 @@ void CLottorData::LoadHistoryViews(int32_t sIndex)
         CStat::LoadNumTables(std::span<const CStat::NumTableNeed>(needs.data(), count));
 }
 
-bool CLottorData::HistoryFilterTest(std::span<const int16_t> sNum, int32_t sIndex)
+bool CLottorData::HistoryFilterTest(std::span<const int16_t> sNum, int32_t sIndex) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))
@@ -601,7 +602,7 @@ bool CLottorData::HistoryFilterTest(std::span<const int16_t> sNum, int32_t sInde
     return ListTest(FilterHistory, [&](const HistoryItem& item) { return HistoryRule(item, ctx, *this); });
 }
 
-int16_t CLottorData::VailOtherHistory(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr)
+int16_t CLottorData::VailOtherHistory(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))
@@ -612,7 +613,7 @@ int16_t CLottorData::VailOtherHistory(std::span<const int16_t> sNum, int32_t sIn
         FilterHistory, [&](const HistoryItem& item) { return HistoryRule(item, ctx, *this); }, oStr);
 }
 
-bool CLottorData::GatherFilterTest(std::span<const int16_t> sNum, int32_t sIndex)
+bool CLottorData::GatherFilterTest(std::span<const int16_t> sNum, int32_t sIndex) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))
@@ -621,7 +622,7 @@ bool CLottorData::GatherFilterTest(std::span<const int16_t> sNum, int32_t sIndex
     return ListTest(FilterGather, [&](const GatherItem& item) { return GatherItemRule(item, ctx, *this); });
 }
 
-int16_t CLottorData::VailOtherGather(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr)
+int16_t CLottorData::VailOtherGather(std::span<const int16_t> sNum, int32_t sIndex, QString& oStr) const
 {
     const Shape shape = ShapeOf(HeadData);
     if (!HeadData.Enable() || !RawOk(shape, sNum))

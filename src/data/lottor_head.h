@@ -62,7 +62,9 @@ public:
     CLottorHead();
 
     // The progress and message service of every long operation on this game.
-    CMsg msg;
+    // Reporting progress changes nothing of the game, so a reader of a
+    // const game may report it too.
+    mutable CMsg msg;
 
     // The shape of the draw (fixed once accepted) and the display options.
     QString LottorName;

@@ -109,7 +109,8 @@ public:
 
     // The game definition given to StatOpen or StatCreate; not owned, it
     // must outlive the view (its owner, the game, holds both).
-    CLottorHead* HeadData() const { return m_head; }
+    CLottorHead* HeadData() { return m_head; }
+    const CLottorHead* HeadData() const { return m_head; }
     const QString& Path() const { return m_path; }
     // Why the view's file failed, in the system's words (a full disk, no
     // permission); empty while nothing failed since it was opened.
@@ -254,11 +255,11 @@ public:
     // their own; returns once all are read. Nothing else may touch those
     // views meanwhile.
     struct NumTableNeed {
-        CStat* View = nullptr;
+        const CStat* View = nullptr;
         int32_t From = 0;
     };
     static void LoadNumTables(std::span<const NumTableNeed> needs);
-    static void LoadNumTables(std::span<CStat* const> views);
+    static void LoadNumTables(std::span<const CStat* const> views);
     // Changes whenever the records may have changed (open, create, close,
     // rebuild), so that tables derived from them can tell they are stale.
     // Unique across all views of the process: no two states share one.

@@ -412,10 +412,10 @@ void CStat::LoadNumTables(std::span<const NumTableNeed> needs)
     missing[0].View->NumTable(missing[0].From);
 }
 
-void CStat::LoadNumTables(std::span<CStat* const> views)
+void CStat::LoadNumTables(std::span<const CStat* const> views)
 {
     std::vector<NumTableNeed> needs;
-    for (CStat* view : views)
+    for (const CStat* view : views)
         needs.push_back({view, 0});
     LoadNumTables(needs);
 }

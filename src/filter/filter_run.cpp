@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/condition_slots.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -135,6 +136,17 @@ RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CM
         return game.FilterOther(digits, issue);
     };
     return RunFilter(list, views, total, other, issue, msg, ask, GameBetForms(game));
+}
+
+RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask)
+{
+    if (!doc.Game())
+        return {BetList::StepResult::NoBets};
+    const int32_t issue = doc.TargetIssue();
+    return doc.ChangeBets([&](BetList& bets) {
+        return doc.ChangeConditions(
+            [&](CLottorData& game) { return RunGameFilter(game, bets, issue, msg, ask); });
+    });
 }
 
 QString DrawnIssueQuestion(const QString& t)

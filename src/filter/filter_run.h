@@ -17,6 +17,7 @@
 namespace kelton {
 
 class CLottorData;
+class GameDocument;
 class CStat;
 class ValueSet;
 
@@ -90,6 +91,12 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
 // RunFilter.
 RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
                              const StopQuestion& ask);
+
+// The filter run of the open game of doc over its bet list, for its
+// target issue: RunGameFilter as one change of the bets (announced, and
+// undoable as one step) and of the conditions (the run stores them
+// normalised, and announces them). Without a game nothing is run (NoBets).
+RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask);
 
 // The question put when a drawn issue (its text T) is the target instead of
 // "下期".

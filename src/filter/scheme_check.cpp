@@ -46,7 +46,7 @@ QString ViewTag(int16_t v, const QString& name)
 
 } // namespace
 
-PanelContent VerifyScheme(CLottorData& game, int32_t issue, int32_t itemCount, const QString& issueText)
+PanelContent VerifyScheme(const CLottorData& game, int32_t issue, int32_t itemCount, const QString& issueText)
 {
     PanelContent out;
     if (issue < 0 || issue >= itemCount - 1 || issue >= game.NumCount()) {

@@ -50,7 +50,8 @@ QString OtherFilterTip(); // "点击查看具体情况"
 // view whose value set does not hold the view's value at that issue, then
 // the items of the three other filters the drawn numbers fail. An issue
 // that is not drawn gives the refusal row.
-PanelContent VerifyScheme(CLottorData& game, int32_t issue, int32_t itemCount, const QString& issueText);
+PanelContent VerifyScheme(const CLottorData& game, int32_t issue, int32_t itemCount,
+                          const QString& issueText);
 
 // The settings check's rows from its findings (filter_run.h).
 PanelContent SettingsCheckPanel(const SettingsFindings& findings);

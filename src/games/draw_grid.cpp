@@ -339,7 +339,7 @@ DrawLineFault DrawFault(const CLottorHead& head, const Draw& draw)
 // Reads the lines of a text into the new draws that are not among the
 // known issues (ascending), at most room of them; fills the counts of
 // result. False when a stop was asked for.
-bool ReadNewDraws(CLottorHead& head, const FormatTokens& tokens, QStringView text,
+bool ReadNewDraws(const CLottorHead& head, const FormatTokens& tokens, QStringView text,
                   const std::vector<int64_t>& known, int room, const std::function<void()>& onBusy,
                   NewDraws& fresh, DrawTextRead& result)
 {
@@ -438,8 +438,8 @@ void InsertNewDraws(IDrawRows& rows, const std::vector<int64_t>& known, NewDraws
 
 } // namespace
 
-DrawTextRead ParseDrawText(IDrawRows& rows, CLottorHead& head, const QString& sText, const QString& sFormat,
-                           const std::function<void()>& onBusy)
+DrawTextRead ParseDrawText(IDrawRows& rows, const CLottorHead& head, const QString& sText,
+                           const QString& sFormat, const std::function<void()>& onBusy)
 {
     DrawTextRead result;
     FormatTokens tokens;

@@ -185,8 +185,8 @@ inline constexpr int kDrawTextProgressLines = 10000;
 // more than kDrawTextProgressLines lines shows the progress of head.msg
 // with a stop allowed; onBusy runs once the busy state began, so that a
 // window can keep its own stop control usable.
-DrawTextRead ParseDrawText(IDrawRows& rows, CLottorHead& head, const QString& sText, const QString& sFormat,
-                           const std::function<void()>& onBusy = {});
+DrawTextRead ParseDrawText(IDrawRows& rows, const CLottorHead& head, const QString& sText,
+                           const QString& sFormat, const std::function<void()>& onBusy = {});
 
 // "第5行“0:1 1 1”：期号必须大于零。": the first skipped line and why; empty
 // when no line was skipped. Long lines are cut with an ellipsis.

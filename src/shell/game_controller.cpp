@@ -37,8 +37,8 @@ bool GameController::Load(const QString& sFile, int16_t nViews, const std::funct
     // The previous lottery's windows go before its views do.
     ReleaseInferForms();
     m_app.CurLottorData = std::move(game->Lottor); // the previous lottery is released here
-    MakeInferForms();
     m_app.Document.Open(m_app.CurLottorData, game->BM);
+    MakeInferForms();
     m_loaded = std::move(*game);
     m_loaded.Lottor.reset();
     m_lottorPath = sFile;
@@ -77,8 +77,8 @@ void GameController::MakeInferForms()
     IInferFormFactory* factory = Service<IInferFormFactory>();
     if (!factory)
         factory = m_factory.get();
-    // The game just made current: the document opens it afterwards.
-    const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
+    // The game the document has open: the windows show its views.
+    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
     if (!factory || !game)
         return;
     const int16_t views = std::min<int16_t>(game->ViewCount(), AppState::InferCount);
@@ -86,8 +86,8 @@ void GameController::MakeInferForms()
         InferFormPtr& form = m_forms[static_cast<size_t>(i)];
         if (form)
             continue;
-        if (CStat* stat = game->StatView(i)) {
-            form = factory->CreateInferForm(i, *stat);
+        if (game->StatView(i)) {
+            form = factory->CreateInferForm(i);
             if (auto* window = dynamic_cast<QObject*>(form.get())) {
                 m_made.removeIf([](const QPointer<QObject>& gone) { return gone.isNull(); });
                 m_made << window;

@@ -59,7 +59,7 @@ QString WriteFailureText(const QString& failed, const FileFault& fault)
     return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
 }
 
-QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr,
+QString RefusedDrawsText(const CLottorHead& head, const QString& sFormat, const QString& sNumStr,
                          const QString& statsRefusal)
 {
     if (!statsRefusal.isEmpty())

@@ -58,7 +58,7 @@ QString WriteFailureText(const QString& failed, const FileFault& fault);
 // the statistics cannot take them (statsRefusal, the game's StatsRefusal,
 // says why), it holds more draws than a game keeps, or none could be read
 // from it.
-QString RefusedDrawsText(CLottorHead& head, const QString& sFormat, const QString& sNumStr,
+QString RefusedDrawsText(const CLottorHead& head, const QString& sFormat, const QString& sNumStr,
                          const QString& statsRefusal = QString());
 
 // The messages of a game whose statistics cannot take its draws (reason,

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/condition_slots.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
+#include "data/value_set.h"
 #include "engine/stat.h"
 #include "support/test_support.h"
 
@@ -452,6 +454,103 @@ TEST_F(GameDocumentTest, FormulaChangesAreAnnouncedOnceWithWhatChanged)
     m_doc.RenameFormulaGroup(0, QStringLiteral("h"));
     m_doc.SetFormulaField(0, 2, QStringLiteral("1"));
     EXPECT_TRUE(m_log.Kinds.empty());
+}
+
+// Every operation of the document in one table: a change is announced by
+// its signal once, the same change again announces nothing, and one the game cannot take (a view, slot
+// or row it does not have) changes and announces nothing.
+TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
+{
+    using Match = GameDocument::OtherFilter;
+    using Tolerance = GameDocument::Tolerance;
+    const ValueSet fives = StrToRange(u"5", 0, 100);
+    const int16_t units = Slot::Position(1);
+    const auto addGroup = [](GameDocument& d) { d.AddFormulaGroup(QStringLiteral("组")); };
+    struct Case {
+        const char* what;
+        std::function<void(GameDocument&)> op;
+        const char* kinds;
+        const char* again; // the same operation once more
+    };
+    GameOptions options = DefaultGameOptions();
+    options.CustomStat = 40;
+    std::vector<GameDocument::DrawSource> sources(CLottorHead::kSourceCount);
+    sources[0] = {QStringLiteral("官网"), QStringLiteral("http://example.org"), QString()};
+    const Case cases[] = {
+        {"open", [this](GameDocument& d) { d.Open(m_game, 3); }, "BTI", "BTI"},
+        {"set a mark", [](GameDocument& d) { d.SetMark(1, 2, -1); }, "M", ""},
+        {"toggle a mark", [](GameDocument& d) { d.ToggleMark(1, 2); }, "M", "M"},
+        {"set options", [&](GameDocument& d) { d.SetOptions(options); }, "O", ""},
+        {"repair periods", [](GameDocument& d) { d.RepairPeriods(); }, "", ""},
+        {"set number formats", [](GameDocument& d) { d.SetNumberFormats({QStringLiteral("X-X-X Y")}); }, "F",
+         ""},
+        {"set draw sources", [&](GameDocument& d) { d.SetDrawSources(sources); }, "W", ""},
+        {"set a prize", [](GameDocument& d) { d.SetPrize(3, Currency::FromUnits(1000)); }, "P", ""},
+        {"add a formula group", addGroup, "G", "G"},
+        {"rename a formula group", [](GameDocument& d) { d.RenameFormulaGroup(1, QStringLiteral("改")); },
+         "G", ""},
+        {"add a formula",
+         [](GameDocument& d) {
+             d.AddFormula(1, {QStringLiteral("f"), QStringLiteral("1"), 0, QString()});
+         },
+         "R", "R"},
+        {"set a formula field", [](GameDocument& d) { d.SetFormulaField(1, 1, QStringLiteral("2")); }, "R",
+         ""},
+        {"delete a formula", [](GameDocument& d) { d.DeleteFormula(1); }, "R", ""},
+        {"delete a formula group", [](GameDocument& d) { d.DeleteFormulaGroup(1); }, "G", ""},
+        {"switch a condition on", [](GameDocument& d) { d.SetConditionOn(0, 1, 1); }, "C", ""},
+        {"tolerate a condition", [](GameDocument& d) { d.SetConditionTolerated(0, 1, 1); }, "C", ""},
+        {"set a condition's values", [&](GameDocument& d) { d.SetConditionValues(0, 1, fives); }, "C", ""},
+        {"set a position's values", [&](GameDocument& d) { d.SetConditionValues(0, units, fives); }, "C", ""},
+        {"switch the total tolerance", [](GameDocument& d) { d.SetToleranceOn(Tolerance::Total, 1); }, "C",
+         ""},
+        {"set the total tolerance", [&](GameDocument& d) { d.SetToleranceValues(Tolerance::Total, fives); },
+         "C", ""},
+        {"switch the other tolerance", [](GameDocument& d) { d.SetToleranceOn(Tolerance::OtherFilters, 1); },
+         "C", ""},
+        {"set the other tolerance",
+         [&](GameDocument& d) { d.SetToleranceValues(Tolerance::OtherFilters, fives); }, "C", ""},
+        {"switch an other filter", [](GameDocument& d) { d.SetOtherFilterOn(Match::History, 1); }, "C", ""},
+        {"tolerate an other filter", [](GameDocument& d) { d.SetOtherFilterTolerated(Match::Gather, 1); },
+         "C", ""},
+        {"change conditions", [](GameDocument& d) { d.ChangeConditions([](CLottorData&) {}); }, "C", "C"},
+        {"change bets", [](GameDocument& d) { d.ChangeBets([](BetList&) {}); }, "B", "B"},
+        {"set the bet type", [](GameDocument& d) { d.SetBetType(BetType::Group6); }, "T", ""},
+        {"set the target", [](GameDocument& d) { d.SetTargetIssue(0, QStringLiteral("下期")); }, "I", ""},
+        {"rebuild statistics", [](GameDocument& d) { (void)d.RebuildStatistics(); }, "S", "S"},
+        {"replace draws", [](GameDocument& d) { d.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n")); }, "D",
+         "D"},
+        {"note the bets saved", [](GameDocument& d) { d.BetsSaved(); }, "", ""},
+        // What the game does not have.
+        {"a view it lacks", [](GameDocument& d) { d.SetConditionOn(CStat::kViewCount, 1, 1); }, "", ""},
+        {"a slot it lacks", [&](GameDocument& d) { d.SetConditionValues(0, 999, fives); }, "", ""},
+        {"a negative slot", [](GameDocument& d) { d.SetConditionTolerated(0, -1, 1); }, "", ""},
+        {"a prize row it lacks", [](GameDocument& d) { d.SetPrize(9, Currency::FromUnits(1)); }, "", ""},
+        {"a formula row it lacks", [](GameDocument& d) { d.SetFormulaField(99, 1, QStringLiteral("x")); }, "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.Clear();
+        c.op(m_doc);
+        EXPECT_EQ(m_log.Kinds, c.kinds);
+        m_log.Clear();
+        c.op(m_doc);
+        EXPECT_EQ(m_log.Kinds, c.again);
+    }
+    // The stored values are the ones set.
+    const CStat& view = *m_game->StatView(0);
+    EXPECT_EQ(view.ShrinkSel(1), 1);
+    EXPECT_EQ(view.ShrinkErr(1), 1);
+    EXPECT_EQ(view.ShrinkVal(1), fives);
+    EXPECT_EQ(view.ShrinkValUbound(1), 1);
+    EXPECT_EQ(m_game->ShrinkAllErrSel, 1);
+    EXPECT_EQ(m_game->ShrinkAllErrVal, fives);
+    EXPECT_EQ(m_game->ShrinkOtherErrSel, 1);
+    EXPECT_EQ(m_game->ShrinkOtherErrValUbound, 1);
+    EXPECT_EQ(m_game->FilterHistory.Sel, 1);
+    EXPECT_EQ(m_game->FilterGather.ErrSel, 1);
+    EXPECT_EQ(m_game->FilterMatch.Sel, 0);
 }
 
 TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)

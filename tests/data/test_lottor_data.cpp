@@ -64,18 +64,17 @@ const std::vector<Draw> kFive = Draws({{101, "073"}, {102, "237"}, {103, "071"},
 // An analysis window that only counts how it was made.
 class FakeInferForm : public test::QuietInferForm {
 public:
-    FakeInferForm(int16_t view, CStat& stat) : View(view), Stat(&stat) {}
+    explicit FakeInferForm(int16_t view) : View(view) {}
     QString Caption() const override { return CStat::ViewName(View); }
 
     int16_t View;
-    CStat* Stat;
 };
 
 class FakeFactory : public IInferFormFactory {
 public:
-    IInferForm* CreateInferForm(int16_t sView, CStat& sStat) override
+    IInferForm* CreateInferForm(int16_t sView) override
     {
-        Forms.push_back(std::make_unique<FakeInferForm>(sView, sStat));
+        Forms.push_back(std::make_unique<FakeInferForm>(sView));
         return Forms.back().get();
     }
     std::vector<std::unique_ptr<FakeInferForm>> Forms;

@@ -28,7 +28,7 @@ namespace {
 // A run of the same entry (one per view) is noted once.
 class EventLog {
 public:
-    void Note(const std::string& what, const std::shared_ptr<CLottorData>& game)
+    void Note(const std::string& what, const std::shared_ptr<const CLottorData>& game)
     {
         Note(what + ':' + (game ? NameOf(*game) : std::string("-")));
     }
@@ -69,10 +69,11 @@ private:
 class NotedFactory : public IInferFormFactory {
 public:
     NotedFactory(EventLog& log, const AppState& app) : m_log(log), m_app(app) {}
-    IInferForm* CreateInferForm(int16_t sView, CStat& sStat) override
+    IInferForm* CreateInferForm(int16_t sView) override
     {
+        // A window is made for a view of the game the document has open.
         const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
-        EXPECT_TRUE(game && game->StatView(sView) == &sStat) << sView;
+        EXPECT_TRUE(game && game->StatView(sView) && m_app.Document.Game() == game) << sView;
         m_log.Note("make", game);
         Made.push_back(std::make_unique<NotedForm>(m_log, game));
         return Made.back().get();
@@ -158,7 +159,7 @@ using Log = std::vector<std::string>;
 TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
 {
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    EXPECT_EQ(m_log.Take(), (Log{"make:a", "open:a"}));
+    EXPECT_EQ(m_log.Take(), (Log{"open:a", "make:a"}));
     EXPECT_EQ(MadeWindows(), 8);
     EXPECT_EQ(m_games.LottorPath(), File("a"));
     EXPECT_EQ(m_games.Loaded().LottorName, QStringLiteral("T"));
@@ -173,7 +174,7 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     m_log.Take();
     // What the caller closes of the previous game goes first.
     ASSERT_TRUE(m_games.Load(File("b"), 8, [this] { m_log.Note("close", m_app.CurLottorData); }));
-    EXPECT_EQ(m_log.Take(), (Log{"close:a", "unload:a", "release:a", "make:b", "open:b"}));
+    EXPECT_EQ(m_log.Take(), (Log{"close:a", "unload:a", "release:a", "open:b", "make:b"}));
     ASSERT_NE(m_app.Document.Game(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 1);
     EXPECT_EQ(m_app.Document.Bets().BetCount(), 0);
@@ -185,7 +186,7 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
 
     // And back: game a opens afresh, with windows of its own.
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    EXPECT_EQ(m_log.Take(), (Log{"unload:b", "release:b", "make:a", "open:a"}));
+    EXPECT_EQ(m_log.Take(), (Log{"unload:b", "release:b", "open:a", "make:a"}));
     ASSERT_NE(m_app.Document.Game(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 2);
     EXPECT_EQ(m_forms[7], m_made.Made[23].get());
@@ -201,7 +202,7 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
 TEST_F(GameControllerTest, AFailedLoadLeavesTheOpenGameAndSaysWhy)
 {
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    const std::shared_ptr<CLottorData> game = m_app.Document.Game();
+    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
     const InferFormSet windows = m_forms;
     m_log.Take();
 
@@ -249,7 +250,7 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
 {
     using Outcome = GameDocument::DrawsOutcome;
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    const std::shared_ptr<CLottorData> game = m_app.Document.Game();
+    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
     m_log.Take();
 
     UnloadChildWindows();

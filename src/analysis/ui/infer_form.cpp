@@ -62,8 +62,8 @@ QRadioButton* MakeOption(QWidget* page, const QString& caption, const QRect& twi
 
 } // namespace
 
-FInfer::FInfer(GameDocument& doc, int16_t view, CStat& stat, QWidget* parent)
-    : CChildForm(u"FInfer"_s, CStat::ViewName(view), parent), m_doc(doc), m_stat(stat), m_view(view)
+FInfer::FInfer(GameDocument& doc, int16_t view, QWidget* parent)
+    : CChildForm(u"FInfer"_s, CStat::ViewName(view), parent), m_doc(doc), m_view(view)
 {
     if (const QString name = ViewName(view); !name.isEmpty())
         setWindowTitle(name);
@@ -78,8 +78,9 @@ FInfer::FInfer(GameDocument& doc, int16_t view, CStat& stat, QWidget* parent)
         if (FormOpen())
             RefreshForm();
     };
+    // Rebuilt statistics repaint a window that stays; a replacement of the
+    // draws unloads the windows and makes them anew.
     connect(&m_doc, &GameDocument::statisticsRebuilt, this, refreshForm);
-    connect(&m_doc, &GameDocument::drawsReplaced, this, refreshForm);
 }
 
 FInfer::~FInfer()
@@ -88,22 +89,31 @@ FInfer::~FInfer()
         m_ui.msgMain->SetTextSource({});
 }
 
+const CStat& FInfer::Stat() const
+{
+    static const CStat blank;
+    // The game outlives its windows: the application holds it.
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const CStat* stat = game ? game->StatView(m_view) : nullptr;
+    return stat ? *stat : blank;
+}
+
 AreaNames FInfer::Names() const
 {
-    const CLottorHead* head = m_stat.HeadData();
+    const CLottorHead* head = Stat().HeadData();
     return AreaNames{head ? head->MrDataName : QString()};
 }
 
 GameSizes FInfer::Sizes() const
 {
-    const CLottorHead* head = m_stat.HeadData();
+    const CLottorHead* head = Stat().HeadData();
     return head ? SizesOf(*head) : GameSizes{};
 }
 
 SecondaryDraws FInfer::Secondary() const
 {
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
-    return game ? SecondaryDraws(*game, m_stat.CustomStat()) : SecondaryDraws();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    return game ? SecondaryDraws(*game, Stat().CustomStat()) : SecondaryDraws();
 }
 
 // ---------------------------------------------------------------------------
@@ -131,7 +141,7 @@ void FInfer::Form_Load()
     BuildControls();
     if (InitInferForm()) {
         FindClick();
-    } else if (m_stat.HeadData()) {
+    } else if (Stat().HeadData()) {
         MsgBox(this, QMessageBox::Warning, LoadResString(Res::OperationPrompt),
                u"分析窗口“%1”无法建立：分析数据不可读。"_s.arg(windowTitle()));
     }
@@ -377,11 +387,11 @@ void FInfer::BuildPages()
 
 bool FInfer::InitInferForm()
 {
-    CLottorHead* head = m_stat.HeadData();
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const CLottorHead* head = Stat().HeadData();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
     // Nothing to show without a game; a view without records (not even the
     // next issue) cannot be read.
-    if (!head || m_stat.BallCount() < 1) {
+    if (!head || Stat().BallCount() < 1) {
         m_isBusy = false;
         return false;
     }
@@ -389,7 +399,7 @@ bool FInfer::InitInferForm()
     const GameSizes g = SizesOf(*head);
     const AreaNames names = Names();
     const int bm = g.B + g.R;
-    const int32_t draws = std::max<int32_t>(0, m_stat.BallCount() - 1);
+    const int32_t draws = std::max<int32_t>(0, Stat().BallCount() - 1);
     {
         MsgProgressGuard progress(head->msg, u"加载"_s + windowTitle(), ConstructionProgressMax(draws, g), 0,
                                   0, false);
@@ -422,7 +432,7 @@ bool FInfer::InitInferForm()
         periods.reserve(static_cast<size_t>(draws) + 1);
         for (int32_t i = 0; i < draws; ++i) {
             periods.push_back(game && i < game->NumCount() ? QString::number(game->NumName(i))
-                                                           : m_stat.NumName(i));
+                                                           : Stat().NumName(i));
             progress.Step(5 * bm + 2 + i);
         }
         periods.push_back(u"下期"_s);
@@ -494,7 +504,7 @@ void FInfer::FillPeriodLists(const std::vector<QString>& names)
 
 void FInfer::SelectDefaultPeriods()
 {
-    const CLottorHead* head = m_stat.HeadData();
+    const CLottorHead* head = Stat().HeadData();
     m_showCourse = head ? head->InferShowCourse : 0;
     const PeriodChoice c = DefaultPeriods(m_periods ? m_periods->rowCount() : 0, m_showCourse);
     m_ui.cboPTIndex->setCurrentIndex(c.Index);
@@ -508,7 +518,7 @@ void FInfer::SelectDefaultPeriods()
 // remembered under the old caption keeps its place under the new one.
 void FInfer::NameCustomViews()
 {
-    const int16_t custom = m_stat.CustomStat() > 0 ? m_stat.CustomStat() : int16_t(10);
+    const int16_t custom = Stat().CustomStat() > 0 ? Stat().CustomStat() : int16_t(10);
     const std::array<std::pair<QRadioButton*, QString>, 2> named = {{
         {m_ui.OptStat[4], OptStatCaption(4, custom)},
         {m_ui.OptList[4], OptListCaption(4, custom)},
@@ -536,10 +546,10 @@ void FInfer::RefreshForm()
     const bool wasBusy = std::exchange(m_isBusy, true);
     NameCustomViews();
     std::vector<QString> names;
-    const int32_t count = m_stat.BallCount();
+    const int32_t count = Stat().BallCount();
     names.reserve(static_cast<size_t>(std::max(0, count)));
     for (int32_t i = 0; i < count; ++i)
-        names.push_back(m_stat.NumName(i));
+        names.push_back(Stat().NumName(i));
     FillPeriodLists(names);
     m_isBusy = wasBusy;
     // The view shown follows the lists at once: the top bar and the table

@@ -58,7 +58,7 @@ class FInfer : public CChildForm, public IInferForm, public IGridCopySource {
     Q_OBJECT
 
 public:
-    FInfer(GameDocument& doc, int16_t view, CStat& stat, QWidget* parent = nullptr);
+    FInfer(GameDocument& doc, int16_t view, QWidget* parent = nullptr);
     ~FInfer() override;
 
     // --- Child-window protocol and what other windows call -----------------
@@ -77,7 +77,9 @@ public:
     void TopBarChanged();
 
     // --- State ----------------------------------------------------------------
-    CStat& Stat() const { return m_stat; }
+    // The statistics view shown, as the document's open game holds it (a
+    // blank view while no game is open).
+    const CStat& Stat() const;
     bool Loaded() const { return m_loaded; }
     bool IsBusy() const { return m_isBusy; }
     QString CurrentViewName() const { return m_currentViewName; }
@@ -188,7 +190,6 @@ private:
     void cboPTFilter_Click(int which);
 
     GameDocument& m_doc;
-    CStat& m_stat;
     int16_t m_view = 0;
     bool m_loaded = false;
     bool m_isBusy = false;

@@ -146,10 +146,10 @@ void FInfer::OptStatAll_Click()
     const ViewRun run(*this, true);
     SetupTopBar(2);
     NameView(m_ui.OptStatAll->text());
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
     if (!game)
         return;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     DropNumberTable();
     RankTableSetup setup;
     setup.Period = m_range.StatPeriod;
@@ -165,7 +165,7 @@ void FInfer::OptStatAll_Click()
     ResetNumberGrid(11, layout.Cols);
     NumberCaptions(grid, layout);
     grid->SetColWidth(0, 2000);
-    CombinedRankingCells(m_stat, *game, Secondary(), Sizes(), Names(), setup, Into(grid));
+    CombinedRankingCells(Stat(), *game, Secondary(), Sizes(), Names(), setup, Into(grid));
     const int r0 = RankTablePeriodRow(head.ListAsc);
     for (int row = 2; row < 11; ++row)
         SeparatorCells(grid, layout, row);
@@ -187,7 +187,7 @@ void FInfer::OptAll_Click()
     const ViewRun run(*this, true);
     SetupTopBar(6);
     NameView(m_ui.OptAll->text());
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     DropNumberTable();
     CFlexGrid* grid = m_ui.msgMain;
     grid->SetRedraw(false);
@@ -210,7 +210,7 @@ void FInfer::OptAll_Click()
     setup.Mode = DisplayMode();
     setup.UpDown = m_ui.chkPTColorUpDown->isChecked();
     setup.RowColours = m_ui.chkPTColor->isChecked();
-    const auto table = std::make_shared<const CIndicatorTable>(m_stat, Secondary(), head, setup);
+    const auto table = std::make_shared<const CIndicatorTable>(Stat(), Secondary(), head, setup);
     grid->SetRows(table->Rows());
     // The label column alone is fixed, whatever an earlier view left.
     grid->SetFixedCols(1);
@@ -262,10 +262,10 @@ void FInfer::OptCycle_Click()
     const ViewRun run(*this, true);
     SetupTopBar(5);
     NameView(m_ui.OptCycle->text());
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
     if (!game)
         return;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     DropNumberTable();
     const NumberGridLayout layout = NumberGrid(Sizes(), 2, Names());
     CFlexGrid* grid = m_ui.msgMain;
@@ -282,7 +282,7 @@ void FInfer::OptCycle_Click()
     setup.Mode = DisplayMode();
     setup.ShowHit = m_ui.chkPTShowHit->isChecked();
     setup.CycleColour = m_ui.chkPTColor->isChecked();
-    const auto table = std::make_shared<const CCycleTable>(m_stat, *game, Sizes(), Names(), setup);
+    const auto table = std::make_shared<const CCycleTable>(Stat(), *game, Sizes(), Names(), setup);
     grid->SetTextMatrix(0, 0, table->Text(0, 0));
     grid->SetTextMatrix(1, 0, table->Text(1, 0));
     // The colours cell by cell, the separators on the fixed colour; the
@@ -321,7 +321,7 @@ void FInfer::RemoveCycleHighlight()
     CycleHighlight& h = m_memory.Highlight;
     if (h.AnchorRow == 0)
         return;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     const int32_t mainColour = ColorRgb(head.BcMainColor);
     const int col = CycleColumn(head, h.Block, h.Digit);
     const bool colour = m_ui.chkPTColor->isChecked();
@@ -332,7 +332,7 @@ void FInfer::RemoveCycleHighlight()
                 m_ui.msgMain->SetCellForeColor(row, col, ToQColor(off));
             m_ui.msgMain->SetCellBackColor(
                 row, col,
-                ToQColor(CycleCellBack(m_stat, m_ui.msgMain->RowData(row),
+                ToQColor(CycleCellBack(Stat(), m_ui.msgMain->RowData(row),
                                        static_cast<int16_t>(head.BcMain - h.Block + 1), h.Digit, colour)));
         }
     }
@@ -343,7 +343,7 @@ void FInfer::msgMain_Click()
 {
     if (!CycleViewShown())
         return;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     const int r0 = m_ui.msgMain->Row();
     const int c0 = m_ui.msgMain->Col();
     m_ui.txtCycle->clear();
@@ -358,7 +358,7 @@ void FInfer::msgMain_Click()
         m_memory.CycleRowTag = QString::number(r0);
         m_memory.CycleCellTag = QString::number(click->Block) + u'|' + QString::number(click->Digit);
         const std::vector<CycleEntry> entries =
-            CycleEntries(m_stat, m_ui.msgMain->RowData(r0),
+            CycleEntries(Stat(), m_ui.msgMain->RowData(r0),
                          static_cast<int16_t>(head.BcMain - click->Block + 1), click->Digit);
         {
             const QSignalBlocker quiet(m_ui.LstCycle);
@@ -389,7 +389,7 @@ void FInfer::LstCycle_Click()
         item
             ? HighlightFromTags(m_memory.CycleRowTag, m_memory.CycleCellTag, item->data(Qt::UserRole).toInt())
             : std::nullopt;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     if (h) {
         const int at = CycleColumn(head, h->Block, h->Digit);
         if (at > 0 && at < m_ui.msgMain->Cols()) {
@@ -424,11 +424,11 @@ void FInfer::ShowRelate(int16_t index)
     const ViewRun run(*this, true);
     NameView(m_ui.OptGather[static_cast<size_t>(index)]->text());
     SetupTopBar(3);
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     const bool asGrid = m_ui.LstRelate->currentRow() < 1;
     (asGrid ? m_ui.chkPTSort : m_ui.chkPTColor)->hide();
     DropNumberTable();
-    const PairMatrix& matrix = m_memory.Relation.Matrix(m_stat, m_range.RangeStart, m_range.RangeEnd, index);
+    const PairMatrix& matrix = m_memory.Relation.Matrix(Stat(), m_range.RangeStart, m_range.RangeEnd, index);
     const int n = head.BcDataLen;
     if (!asGrid) {
         const ChartData data =

@@ -38,7 +38,7 @@ void FInfer::ConnectViewControls()
         connect(box, &QComboBox::activated, this, [this, which](int) { cboPTFilter_Click(which); });
     }
     // Relations between positions a game does not have are not offered.
-    const int16_t bcMain = m_stat.HeadData() ? m_stat.HeadData()->BcMain : 0;
+    const int16_t bcMain = Stat().HeadData() ? Stat().HeadData()->BcMain : 0;
     for (int16_t k = 0; k < kRelationKinds; ++k)
         m_ui.OptGather[static_cast<size_t>(k)]->setEnabled(RelationKindAvailable(k, bcMain));
 }
@@ -52,7 +52,7 @@ void FInfer::msgMain_DblClick()
     const int16_t choice = m_currentViewName == m_ui.OptCycle->text()
                                ? 2
                                : static_cast<int16_t>(m_ui.cboPTSubarea->currentIndex());
-    const std::optional<BallMark> mark = NextRowMark(m_stat, NumberGrid(Sizes(), choice, Names()), col);
+    const std::optional<BallMark> mark = NextRowMark(Stat(), NumberGrid(Sizes(), choice, Names()), col);
     if (mark)
         m_doc.ToggleMark(mark->Pos, mark->Ball);
 }
@@ -63,8 +63,8 @@ void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
     // minimized window keeps its table and shows the mark when it is back.
     if (!FormOpen() || !m_ui.msgMain || !m_ui.msgMain->isVisibleTo(this))
         return;
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
-    const CLottorHead* head = m_stat.HeadData();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const CLottorHead* head = Stat().HeadData();
     if (!game || !head)
         return;
     CFlexGrid* grid = m_ui.msgMain;
@@ -92,9 +92,9 @@ void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
         }
         const int16_t choice =
             table == NextTable::Cycle ? 2 : static_cast<int16_t>(m_ui.cboPTSubarea->currentIndex());
-        const int32_t last = m_stat.BallCount() - 1;
+        const int32_t last = Stat().BallCount() - 1;
         // A secondary number is never ranked: its column is its value.
-        const int16_t d = sPos > head->BcMain ? sBall : m_stat.Data(last, sBall, 2);
+        const int16_t d = sPos > head->BcMain ? sBall : Stat().Data(last, sBall, 2);
         const int col = DigitColumn(NumberGrid(Sizes(), choice, Names()), sPos, d);
         const bool known = table != NextTable::Distribution || rankKind >= 0;
         if (known && col > 0 && col < grid->Cols()) {
@@ -113,7 +113,7 @@ void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
             const bool lazy = table == NextTable::History || table == NextTable::Distribution;
             grid->SetText(lazy || !paint.WithText
                               ? QString()
-                              : NextCellText(m_stat, Secondary(), table, rankKind, sPos, d, mode));
+                              : NextCellText(Stat(), Secondary(), table, rankKind, sPos, d, mode));
         }
     }
     grid->SetRedraw(true);

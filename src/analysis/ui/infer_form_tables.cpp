@@ -83,7 +83,7 @@ void FInfer::DropNumberTable()
 void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
 {
     (void)caption;
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     CNumberTable::Setup setup;
     setup.Kind = kind;
     setup.Mode = CellModeOf(DisplayMode());
@@ -100,7 +100,7 @@ void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
     CFlexGrid* grid = m_ui.msgMain;
     grid->SetRedraw(false);
     DropNumberTable();
-    m_table = std::make_unique<CNumberTable>(m_stat, Secondary(), Sizes(), Names(), setup, std::move(marked));
+    m_table = std::make_unique<CNumberTable>(Stat(), Secondary(), Sizes(), Names(), setup, std::move(marked));
     const CNumberTable& table = *m_table;
     const NumberGridLayout& layout = table.Layout();
 

@@ -43,13 +43,13 @@ void FInfer::OptStat_Click(int16_t index)
     const ViewRun run(*this, false);
     SetupTopBar(1);
     NameView(m_ui.OptStat[static_cast<size_t>(index)]->text());
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     const RankArea area = RankChartArea(head, m_ui.cboPTSubarea2->currentIndex());
     const ChartData data =
-        RankChart(m_stat, Secondary(), index, m_range.StatPeriod, area, m_ui.chkPTSort->isChecked(),
+        RankChart(Stat(), Secondary(), index, m_range.StatPeriod, area, m_ui.chkPTSort->isChecked(),
                   u"号码:"_s + m_ui.cboPTSubarea2->currentText());
     m_ui.chMain->StatData(data, 0, static_cast<int16_t>(m_memory.RankChartKind + 1),
-                          RankTitle(index, m_stat.CustomStat()));
+                          RankTitle(index, Stat().CustomStat()));
     if (m_memory.RankChartKind == 0)
         m_memory.RankChartKind = -2;
     m_ui.chMain->show();
@@ -65,19 +65,19 @@ void FInfer::OptFilter_Click(int16_t index)
     const ViewRun run(*this, true);
     SetupTopBar(4);
     NameView(m_ui.OptFilter[static_cast<size_t>(index)]->text());
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     if (index <= Slot::Position(head.BcMain)) {
         m_ui.TxtFilter->show();
-        m_ui.TxtFilter->setText(RangeToStr(m_stat.ShrinkVal(index)));
-        const bool on = m_stat.ShrinkSel(index) != 0;
+        m_ui.TxtFilter->setText(RangeToStr(Stat().ShrinkVal(index)));
+        const bool on = Stat().ShrinkSel(index) != 0;
         m_ui.chkFilter->setChecked(on);
         m_ui.TxtFilter->setEnabled(on);
         m_ui.chkFilter->setEnabled(ConditionBoxEnabled(index, head.BcMain, m_doc.DirectBets()));
     }
     ChartData series;
     const int16_t kinds[] = {index};
-    const bool failed = index == 19 ? GetCycleArray(m_stat, m_range.RangeStart, m_range.RangeEnd, series)
-                                    : GetFilterArray(m_stat, Secondary(), kinds, m_range.RangeStart,
+    const bool failed = index == 19 ? GetCycleArray(Stat(), m_range.RangeStart, m_range.RangeEnd, series)
+                                    : GetFilterArray(Stat(), Secondary(), kinds, m_range.RangeStart,
                                                      m_range.RangeEnd, series);
     if (failed)
         series = HeaderOnlySeries(index == 19 ? IndicatorName(19) : KindName(head, index));
@@ -92,7 +92,7 @@ void FInfer::OptFilter_Click(int16_t index)
 
 int16_t FInfer::ShownConditionKind() const
 {
-    const int16_t bcMain = m_stat.HeadData() ? m_stat.HeadData()->BcMain : 0;
+    const int16_t bcMain = Stat().HeadData() ? Stat().HeadData()->BcMain : 0;
     std::vector<QString> captions;
     for (int k = 0; k <= Slot::Position(bcMain) && k < static_cast<int>(m_ui.OptFilter.size()); ++k)
         captions.push_back(m_ui.OptFilter[static_cast<size_t>(k)]->text());
@@ -107,27 +107,26 @@ void FInfer::chkFilter_Click()
     m_ui.TxtFilter->setEnabled(on);
     const int16_t k = ShownConditionKind();
     if (k >= 0)
-        m_doc.ChangeConditions([&](CLottorData&) { m_stat.SetShrinkSel(k, on ? 1 : 0); });
+        m_doc.SetConditionOn(m_view, k, on ? 1 : 0);
 }
 
 void FInfer::TxtFilter_Change()
 {
     const int16_t k = ShownConditionKind();
     if (k >= 0)
-        m_ui.TxtFilter->setText(RangeToStr(m_stat.ShrinkVal(k)));
+        m_ui.TxtFilter->setText(RangeToStr(Stat().ShrinkVal(k)));
 }
 
 void FInfer::TxtFilter_Click()
 {
     const int16_t k = ShownConditionKind();
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
     if (k < 0 || !game)
         return;
     const ValuePickText text =
-        ConditionPickText(*game, m_stat, k, m_doc.TargetIssue(), m_doc.TargetIssueText());
+        ConditionPickText(*game, Stat(), k, m_doc.TargetIssue(), m_doc.TargetIssueText());
     const QString answer = ShowSelVal(m_ui.TxtFilter->text(), text.Low, text.High, text.Names, text.Hint);
-    m_doc.ChangeConditions(
-        [&](CLottorData&) { m_stat.SetShrinkVal(k, StrToRange(answer, 0, kConditionValueHigh)); });
+    m_doc.SetConditionValues(m_view, k, StrToRange(answer, 0, kConditionValueHigh));
     TxtFilter_Change();
 }
 
@@ -138,10 +137,10 @@ void FInfer::RefreshFilter()
         return;
     {
         const QScopedValueRollback busy(m_isBusy, true);
-        m_ui.chkFilter->setChecked(m_stat.ShrinkSel(k) != 0);
-        m_ui.TxtFilter->setText(RangeToStr(m_stat.ShrinkVal(k)));
+        m_ui.chkFilter->setChecked(Stat().ShrinkSel(k) != 0);
+        m_ui.TxtFilter->setText(RangeToStr(Stat().ShrinkVal(k)));
     }
-    m_ui.chkFilter->setEnabled(ConditionBoxEnabled(k, m_stat.HeadData()->BcMain, m_doc.DirectBets()));
+    m_ui.chkFilter->setEnabled(ConditionBoxEnabled(k, Stat().HeadData()->BcMain, m_doc.DirectBets()));
     m_ui.TxtFilter->setEnabled(m_ui.chkFilter->isChecked());
 }
 
@@ -166,7 +165,7 @@ void FInfer::ShowMiss(int16_t index, bool pair)
     SetupTopBar(pair ? 8 : 7);
     NameView(pair ? m_ui.optFilterMiss2[static_cast<size_t>(index)]->text()
                   : m_ui.optFilterMiss[static_cast<size_t>(index)]->text());
-    const CLottorHead& head = *m_stat.HeadData();
+    const CLottorHead& head = *Stat().HeadData();
     const auto kindA = static_cast<int16_t>(std::max(0, m_ui.cboPTFilter->currentIndex()));
     const auto kindB = static_cast<int16_t>(std::max(0, m_ui.cboPTFilter2->currentIndex()));
     const MissRange a = KindRange(head, kindA);
@@ -178,8 +177,8 @@ void FInfer::ShowMiss(int16_t index, bool pair)
         return;
     }
     const std::vector<int32_t> recordSlots =
-        pair ? PairSlots(m_stat, kindA, a, kindB, b, m_range.RangeStart, m_range.RangeEnd)
-             : KindSlots(m_stat, kindA, a, m_range.RangeStart, m_range.RangeEnd);
+        pair ? PairSlots(Stat(), kindA, a, kindB, b, m_range.RangeStart, m_range.RangeEnd)
+             : KindSlots(Stat(), kindA, a, m_range.RangeStart, m_range.RangeEnd);
     const auto stat = static_cast<MissStat>(index);
     const QString name =
         pair ? PairSeriesName(m_ui.cboPTFilter->currentText(), a, m_ui.cboPTFilter2->currentText(), b)
@@ -188,7 +187,7 @@ void FInfer::ShowMiss(int16_t index, bool pair)
         MissChart(MissValues(CountMisses(recordSlots, slots), stat), stat, pair ? 0 : a.Low, name);
     if (data.PointCount() < 1)
         data = OneEmptyPoint(name); // a kind without values: nothing of the chart before stays
-    const std::shared_ptr<CLottorData> game = m_doc.Game();
+    const std::shared_ptr<const CLottorData> game = m_doc.Game();
     const QString lottor = game ? game->HeadData.LottorName : head.LottorName;
     int16_t& chartKind = pair ? m_memory.PairMissChartKind : m_memory.MissChartKind;
     if (kindA >= Slot::HotWarmCold && kindA <= Slot::BigMidSmall) {

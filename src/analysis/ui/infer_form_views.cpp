@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 FInfer::ViewRun::ViewRun(FInfer& form, bool bWait) : m_form(form)
 {
     if (bWait) {
-        if (CLottorHead* head = form.m_stat.HeadData()) {
+        if (const CLottorHead* head = form.Stat().HeadData()) {
             m_msg = &head->msg;
             m_msg->MainWait(true);
         }
@@ -92,7 +92,7 @@ void FInfer::FindClick()
         Form_Load(); // the load dispatches CurrentViewName itself
         return;
     }
-    if (!m_stat.HeadData())
+    if (!Stat().HeadData())
         return;
     const ViewOption hit = FindView(Captions(), m_currentViewName);
     m_isBusy = true;
@@ -216,7 +216,7 @@ void FInfer::SetupTopBar(int kind)
         m_ui.chMain->show();
     // A new default course (彩票选项) takes effect at the next view, as the
     // game's colours and list order do, lists and table together.
-    const CLottorHead* head = m_stat.HeadData();
+    const CLottorHead* head = Stat().HeadData();
     if (head && head->InferShowCourse != m_showCourse)
         SelectDefaultPeriods();
     m_range = StoreRange(m_ui.cboPTStart->currentIndex(), m_ui.cboPTEnd->currentIndex(),

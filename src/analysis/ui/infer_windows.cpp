@@ -14,10 +14,7 @@ namespace {
 class CInferFormFactory : public IInferFormFactory {
 public:
     explicit CInferFormFactory(GameDocument& doc) : m_doc(doc) {}
-    IInferForm* CreateInferForm(int16_t sView, CStat& sStat) override
-    {
-        return new FInfer(m_doc, sView, sStat);
-    }
+    IInferForm* CreateInferForm(int16_t sView) override { return new FInfer(m_doc, sView); }
 
 private:
     GameDocument& m_doc;

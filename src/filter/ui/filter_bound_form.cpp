@@ -157,7 +157,7 @@ FFilterBound::FFilterBound(GameDocument& doc, QWidget* parent)
 
 FFilterBound::~FFilterBound() = default;
 
-std::shared_ptr<CLottorData> FFilterBound::Game() const
+std::shared_ptr<const CLottorData> FFilterBound::Game() const
 {
     return m_doc.Game();
 }
@@ -167,12 +167,17 @@ int FFilterBound::SelectedTab() const
     return m_ui.Tab1->currentIndex() + 1;
 }
 
-CStat* FFilterBound::ShownView() const
+int16_t FFilterBound::ShownViewIndex() const
 {
-    const std::shared_ptr<CLottorData> game = Game();
     const int tab = SelectedTab();
-    return game && tab >= 1 && tab <= CStat::kViewCount ? game->StatView(static_cast<int16_t>(tab - 1))
-                                                        : nullptr;
+    return tab >= 1 && tab <= CStat::kViewCount ? static_cast<int16_t>(tab - 1) : int16_t(-1);
+}
+
+const CStat* FFilterBound::ShownView() const
+{
+    const std::shared_ptr<const CLottorData> game = Game();
+    const int16_t view = ShownViewIndex();
+    return game && view >= 0 ? game->StatView(view) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -202,7 +207,7 @@ void FFilterBound::FillIssueLists()
 {
     m_ui.cboStart->clear();
     m_ui.cboEnd->clear();
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game)
         return;
     QStringList issues;
@@ -223,7 +228,7 @@ void FFilterBound::RefreshForm()
 
 void FFilterBound::RefreshFilter()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
@@ -271,9 +276,9 @@ void FFilterBound::sdrLay_Change()
 
 void FFilterBound::cmdSetShk_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
-    CStat* stat = ShownView();
-    if (!game || !stat)
+    const std::shared_ptr<const CLottorData> game = Game();
+    const int16_t view = ShownViewIndex();
+    if (!game || !ShownView())
         return;
     if (game->NumCount() < 1) {
         MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"还没有开奖数据，不能设置极值范围！"_s);
@@ -282,7 +287,7 @@ void FFilterBound::cmdSetShk_Click()
     const int32_t start = std::max(m_ui.cboStart->currentIndex(), 0);
     const int32_t end = std::max(m_ui.cboEnd->currentIndex(), 0);
     const bool set = m_doc.ChangeConditions([&](CLottorData& changed) {
-        return SetConditionsToExtremes(*stat, changed.HeadData.BcMain, start, end);
+        return SetConditionsToExtremes(*changed.StatView(view), changed.HeadData.BcMain, start, end);
     });
     if (!set)
         return;
@@ -293,7 +298,7 @@ void FFilterBound::cmdSetShk_Click()
 
 void FFilterBound::DrawChart(bool allViews)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game)
         return;
     std::vector<const CStat*> views;
@@ -323,22 +328,19 @@ void FFilterBound::cmdViewAll_Click()
 
 void FFilterBound::chkErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !game)
         return;
     const int16_t on = m_ui.chkErr->isChecked() ? 1 : 0;
-    CStat* stat = ShownView();
-    m_doc.ChangeConditions([&](CLottorData& changed) {
-        if (AllViews())
-            changed.ShrinkAllErrSel = on;
-        else if (stat)
-            stat->SetShrinkSel(Slot::Tolerance(changed.HeadData.BcMain), on);
-    });
+    if (AllViews())
+        m_doc.SetToleranceOn(GameDocument::Tolerance::Total, on);
+    else if (ShownView())
+        m_doc.SetConditionOn(ShownViewIndex(), Slot::Tolerance(game->HeadData.BcMain), on);
 }
 
 void FFilterBound::TxtErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game || !m_ui.TxtErr->isEnabled())
         return;
     // The picker starts from the stored set, whatever the box shows. The
@@ -346,23 +348,19 @@ void FFilterBound::TxtErr_Click()
     GameDocument& doc = m_doc;
     if (AllViews()) {
         const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
-        doc.ChangeConditions([&picked](CLottorData& changed) {
-            changed.ShrinkAllErrVal = StrToRange(picked, 0, kConditionValueHigh);
-            changed.ShrinkAllErrValUbound = static_cast<int16_t>(changed.ShrinkAllErrVal.Count());
-        });
-    } else if (CStat* stat = ShownView()) {
+        doc.SetToleranceValues(GameDocument::Tolerance::Total, StrToRange(picked, 0, kConditionValueHigh));
+    } else if (const CStat* stat = ShownView()) {
         const auto own = Slot::Tolerance(game->HeadData.BcMain);
         const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(own)), game->HeadData.ShrinkHL(own, 0),
                                           game->HeadData.ShrinkHL(own, 1), QString(), QString());
-        doc.ChangeConditions(
-            [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kConditionValueHigh)); });
+        doc.SetConditionValues(ShownViewIndex(), own, StrToRange(picked, 0, kConditionValueHigh));
     }
     TxtErr_Change();
 }
 
 void FFilterBound::TxtErr_Change()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game)
         return;
     QString text;

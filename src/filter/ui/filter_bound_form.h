@@ -103,8 +103,10 @@ private:
     // The selected tab counted from 1; 9 is all views.
     int SelectedTab() const;
     bool AllViews() const { return SelectedTab() == 9; }
-    CStat* ShownView() const;
-    std::shared_ptr<CLottorData> Game() const;
+    // The statistics view of the page in front (its index, -1 for none).
+    int16_t ShownViewIndex() const;
+    const CStat* ShownView() const;
+    std::shared_ptr<const CLottorData> Game() const;
     void FillIssueLists();
     void DrawChart(bool allViews);
 

@@ -148,8 +148,9 @@ void fFilter::SubscribeToDocument()
         if (FormOpen())
             RefreshForm();
     };
+    // Rebuilt statistics repaint the window, which stays; a replacement of
+    // the draws unloads it and makes it anew.
     connect(&doc, &GameDocument::statisticsRebuilt, this, refreshForm);
-    connect(&doc, &GameDocument::drawsReplaced, this, refreshForm);
     connect(&doc, &GameDocument::betsChanged, this, [this] {
         if (!FormOpen())
             return;
@@ -482,14 +483,14 @@ void fFilter::ConnectControls()
 // ---------------------------------------------------------------------------
 // Build
 
-std::shared_ptr<CLottorData> fFilter::Game() const
+std::shared_ptr<const CLottorData> fFilter::Game() const
 {
     return m_doc.Game();
 }
 
 void fFilter::BuildFilterWindow()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     const QScopedValueRollback busy(m_isBusy, true);
     const CLottorHead& head = game->HeadData;
     m_bcMain = head.BcMain;
@@ -691,7 +692,7 @@ bool fFilter::EnsureLoaded()
 {
     if (m_loaded)
         return true;
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game)
         return false;
     if (!FilterWindowFits(game->HeadData.BcMain)) {

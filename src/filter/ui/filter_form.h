@@ -254,7 +254,9 @@ private:
 
     // Conditions (filter_form_chip.cpp).
     void ShowOtherPage(bool other);
-    CStat* ShownView() const;
+    // The statistics view of the page in front (its index, -1 for none).
+    int16_t ShownViewIndex() const;
+    const CStat* ShownView() const;
 
     // Results (filter_form_result.cpp).
     void MakeResultShortcuts();
@@ -267,7 +269,7 @@ private:
     // The popup's entries that act on the current bet, enabled for it.
     void EnableBetRowEntries();
     void RunPopupEntry(MainCommand command);
-    std::shared_ptr<CLottorData> Game() const;
+    std::shared_ptr<const CLottorData> Game() const;
     // The settings check before a run: true when it passes; its findings go
     // to the side panel, which it hides when there are none.
     bool CheckFilterSettings();

@@ -37,10 +37,15 @@ void fFilter::tspChipIn_Click()
     RefreshFilter();
 }
 
-CStat* fFilter::ShownView() const
+int16_t fFilter::ShownViewIndex() const
 {
-    const std::shared_ptr<CLottorData> game = Game();
-    const int16_t view = TabView(SelectedTab());
+    return TabView(SelectedTab());
+}
+
+const CStat* fFilter::ShownView() const
+{
+    const std::shared_ptr<const CLottorData> game = Game();
+    const int16_t view = ShownViewIndex();
     return game && view >= 0 ? game->StatView(view) : nullptr;
 }
 
@@ -59,7 +64,7 @@ void fFilter::ShowOtherPage(bool other)
 
 void fFilter::RefreshFilter()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !m_loaded || !game)
         return;
     QScopedValueRollback busy(m_isBusy, true);
@@ -106,13 +111,13 @@ void fFilter::RefreshFilter()
 
 void fFilter::TxtErr_Change()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     m_ui.TxtErr->setText(game ? RangeToStr(game->ShrinkAllErrVal) : QString());
 }
 
 void fFilter::TxtOtherErr_Change()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     m_ui.TxtOtherErr->setText(game ? RangeToStr(game->ShrinkOtherErrVal) : QString());
 }
 

@@ -44,45 +44,39 @@ int16_t Ticked(const QCheckBox* box)
 
 void fFilter::chkFilter_Click(int index)
 {
-    CStat* stat = ShownView();
-    if (m_isBusy || !stat || index < 0 || index >= ConditionRows())
+    if (m_isBusy || !ShownView() || index < 0 || index >= ConditionRows())
         return;
     const QScopedValueRollback busy(m_isBusy, true);
     const auto i = static_cast<size_t>(index);
     m_ui.TxtFilter[i]->setEnabled(m_ui.chkFilter[i]->isChecked());
     m_ui.chkFilter2[i]->setEnabled(m_ui.chkFilter[i]->isChecked());
-    m_doc.ChangeConditions(
-        [&](CLottorData&) { stat->SetShrinkSel(static_cast<int16_t>(index), Ticked(m_ui.chkFilter[i])); });
+    m_doc.SetConditionOn(ShownViewIndex(), static_cast<int16_t>(index), Ticked(m_ui.chkFilter[i]));
 }
 
 void fFilter::chkFilter2_Click(int index)
 {
-    CStat* stat = ShownView();
-    if (m_isBusy || !stat || index < 0 || index >= ConditionRows())
+    if (m_isBusy || !ShownView() || index < 0 || index >= ConditionRows())
         return;
     const QScopedValueRollback busy(m_isBusy, true);
-    m_doc.ChangeConditions([&](CLottorData&) {
-        stat->SetShrinkErr(static_cast<int16_t>(index), Ticked(m_ui.chkFilter2[static_cast<size_t>(index)]));
-    });
+    m_doc.SetConditionTolerated(ShownViewIndex(), static_cast<int16_t>(index),
+                                Ticked(m_ui.chkFilter2[static_cast<size_t>(index)]));
 }
 
 void fFilter::chkFilterErr_Click()
 {
-    CStat* stat = ShownView();
-    if (m_isBusy || !stat)
+    if (m_isBusy || !ShownView())
         return;
     {
         const QScopedValueRollback busy(m_isBusy, true);
         m_ui.TxtFilterErr->setEnabled(m_ui.chkFilterErr->isChecked());
     }
     // Every window showing tolerances follows, this one too.
-    m_doc.ChangeConditions(
-        [&](CLottorData&) { stat->SetShrinkSel(Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr)); });
+    m_doc.SetConditionOn(ShownViewIndex(), Slot::Tolerance(m_bcMain), Ticked(m_ui.chkFilterErr));
 }
 
 void fFilter::ChkErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !game)
         return;
     {
@@ -90,46 +84,39 @@ void fFilter::ChkErr_Click()
         m_ui.TxtErr->setEnabled(m_ui.ChkErr->isChecked());
     }
     // Every window showing tolerances follows, this one too.
-    m_doc.ChangeConditions([this](CLottorData& changed) { changed.ShrinkAllErrSel = Ticked(m_ui.ChkErr); });
+    m_doc.SetToleranceOn(GameDocument::Tolerance::Total, Ticked(m_ui.ChkErr));
 }
 
 void fFilter::chkOtherErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !game)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
     m_ui.TxtOtherErr->setEnabled(m_ui.chkOtherErr->isChecked());
-    m_doc.ChangeConditions(
-        [this](CLottorData& changed) { changed.ShrinkOtherErrSel = Ticked(m_ui.chkOtherErr); });
+    m_doc.SetToleranceOn(GameDocument::Tolerance::OtherFilters, Ticked(m_ui.chkOtherErr));
 }
 
 void fFilter::chkOther_Click(int index)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !game || index < 0 || index > 2)
         return;
     const auto i = static_cast<size_t>(index);
     const QScopedValueRollback busy(m_isBusy, true);
     const OtherRow row = OtherFilterRow(i);
     row.ErrSwitch->setEnabled(row.Switch->isChecked());
-    m_doc.ChangeConditions([&](CLottorData& changed) {
-        int16_t* sel[3] = {&changed.FilterMatch.Sel, &changed.FilterHistory.Sel, &changed.FilterGather.Sel};
-        *sel[i] = Ticked(row.Switch);
-    });
+    m_doc.SetOtherFilterOn(static_cast<GameDocument::OtherFilter>(index), Ticked(row.Switch));
 }
 
 void fFilter::chkOtherErr_Click(int index)
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (m_isBusy || !game || index < 0 || index > 2)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
-    m_doc.ChangeConditions([&](CLottorData& changed) {
-        int16_t* errSel[3] = {&changed.FilterMatch.ErrSel, &changed.FilterHistory.ErrSel,
-                              &changed.FilterGather.ErrSel};
-        *errSel[static_cast<size_t>(index)] = Ticked(OtherFilterRow(static_cast<size_t>(index)).ErrSwitch);
-    });
+    m_doc.SetOtherFilterTolerated(static_cast<GameDocument::OtherFilter>(index),
+                                  Ticked(OtherFilterRow(static_cast<size_t>(index)).ErrSwitch));
 }
 
 // One click switches a whole column on when all of it is off, and off as
@@ -180,8 +167,8 @@ void fFilter::cmdSelErrOther_Click()
 
 void fFilter::TxtFilter_Click(int index)
 {
-    const std::shared_ptr<CLottorData> game = Game();
-    CStat* stat = ShownView();
+    const std::shared_ptr<const CLottorData> game = Game();
+    const CStat* stat = ShownView();
     if (!game || !stat || index < 0 || index >= ConditionRows() ||
         !m_ui.TxtFilter[static_cast<size_t>(index)]->isEnabled())
         return;
@@ -192,8 +179,7 @@ void fFilter::TxtFilter_Click(int index)
     const QString picked =
         ShowSelVal(RangeToStr(stat->ShrinkVal(k)), text.Low, text.High, text.Names, text.Hint);
     const QScopedValueRollback busy(m_isBusy, true);
-    doc.ChangeConditions(
-        [&](CLottorData&) { stat->SetShrinkVal(k, StrToRange(picked, 0, kConditionValueHigh)); });
+    doc.SetConditionValues(ShownViewIndex(), k, StrToRange(picked, 0, kConditionValueHigh));
     TxtFilter_Change(index);
 }
 
@@ -219,42 +205,36 @@ void fFilter::TxtFilter_Change(int index)
 
 void fFilter::TxtFilterErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
-    CStat* stat = ShownView();
+    const std::shared_ptr<const CLottorData> game = Game();
+    const CStat* stat = ShownView();
     if (!game || !stat || !m_ui.TxtFilterErr->isEnabled())
         return;
     const auto own = Slot::Tolerance(m_bcMain);
     const QString picked = ShowSelVal(RangeToStr(stat->ShrinkVal(own)), game->HeadData.ShrinkHL(own, 0),
                                       game->HeadData.ShrinkHL(own, 1), QString(), QString());
-    m_doc.ChangeConditions(
-        [&](CLottorData&) { stat->SetShrinkVal(own, StrToRange(picked, 0, kConditionValueHigh)); });
+    m_doc.SetConditionValues(ShownViewIndex(), own, StrToRange(picked, 0, kConditionValueHigh));
     m_ui.TxtFilterErr->setText(RangeToStr(stat->ShrinkVal(own)));
 }
 
 void fFilter::TxtErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game || !m_ui.TxtErr->isEnabled())
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
-    m_doc.ChangeConditions([&picked](CLottorData& changed) {
-        changed.ShrinkAllErrVal = StrToRange(picked, 0, kConditionValueHigh);
-        changed.ShrinkAllErrValUbound = static_cast<int16_t>(changed.ShrinkAllErrVal.Count());
-    });
+    m_doc.SetToleranceValues(GameDocument::Tolerance::Total, StrToRange(picked, 0, kConditionValueHigh));
     TxtErr_Change();
 }
 
 void fFilter::TxtOtherErr_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!game || !m_ui.TxtOtherErr->isEnabled())
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkOtherErrVal), 0, 3, QString(), QString());
     const QScopedValueRollback busy(m_isBusy, true);
-    m_doc.ChangeConditions([&picked](CLottorData& changed) {
-        changed.ShrinkOtherErrVal = StrToRange(picked, 0, kConditionValueHigh);
-        changed.ShrinkOtherErrValUbound = static_cast<int16_t>(changed.ShrinkOtherErrVal.Count());
-    });
+    m_doc.SetToleranceValues(GameDocument::Tolerance::OtherFilters,
+                             StrToRange(picked, 0, kConditionValueHigh));
     TxtOtherErr_Change();
 }
 
@@ -263,7 +243,7 @@ void fFilter::TxtOtherErr_Click()
 
 void fFilter::cmdGetFilter_Click()
 {
-    const std::shared_ptr<CLottorData> game = Game();
+    const std::shared_ptr<const CLottorData> game = Game();
     if (!m_loaded || !game || m_isBusy)
         return;
     // The other filters run with the items the panel shows.
@@ -287,8 +267,7 @@ void fFilter::cmdGetFilter_Click()
         return;
 
     CMsg msg;
-    const RemovalOutcome outcome = doc.ChangeBets(
-        [&](BetList& bets) { return RunGameFilter(*game, bets, issue, msg, AskToStop(this)); });
+    const RemovalOutcome outcome = RunDocumentFilter(doc, msg, AskToStop(this));
     ReportStepRefusal(outcome);
 }
 

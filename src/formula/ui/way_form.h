@@ -192,7 +192,7 @@ private:
     void SelectInEditor(const QString& text, int32_t start, int32_t count);
     void FocusEditor();
     void Message(const QString& text, const QString& title = QString());
-    std::shared_ptr<CLottorData> Game() const;
+    std::shared_ptr<const CLottorData> Game() const;
     QString FileFilter() const;
 
     bool m_isBusy = false;

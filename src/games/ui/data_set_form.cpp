@@ -212,9 +212,16 @@ QPushButton* FDataSet::MakeButton(const QString& text, const QString& name, QWid
     return button;
 }
 
-CLottorHead* FDataSet::Head() const
+std::shared_ptr<const CLottorData> FDataSet::Game() const
 {
-    return m_game ? &m_game->HeadData : nullptr;
+    return m_closed ? nullptr : m_doc.Game();
+}
+
+const CLottorHead* FDataSet::Head() const
+{
+    // The game outlives the window: the application holds it.
+    const std::shared_ptr<const CLottorData> game = Game();
+    return game ? &game->HeadData : nullptr;
 }
 
 int FDataSet::CurrentTab() const
@@ -259,17 +266,19 @@ void FDataSet::SetUpGrid()
 
 void FDataSet::Form_Load()
 {
-    m_game = m_doc.Game();
-    if (!m_game)
-        return;
-    const QScopedValueRollback busy(m_busy, true);
     m_closed = false;
+    const std::shared_ptr<const CLottorData> game = Game();
+    if (!game) {
+        m_closed = true;
+        return;
+    }
+    const QScopedValueRollback busy(m_busy, true);
     m_confirmed.reset();
     m_ui.TxtFormat->hide();
     m_ui.TxtDown->hide();
 
     SetUpGrid();
-    FillDrawRows(*m_rows, *m_game);
+    FillDrawRows(*m_rows, *game);
     FillSources();
 
     m_ui.OptDelete2->setChecked(true);
@@ -528,9 +537,8 @@ void FDataSet::keyPressEvent(QKeyEvent* event)
 void FDataSet::done(int r)
 {
     if (!m_closed) {
-        m_closed = true;
         WriteBackLists();
-        m_game.reset();
+        m_closed = true;
         if (m_waiting && m_downloader)
             m_downloader->CancelDown(m_downId);
         else

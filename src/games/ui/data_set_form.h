@@ -144,7 +144,10 @@ private:
     void SelectAllDataRows();
     void ScrollRowIntoView(int row);
     bool AskDiscard();
-    CLottorHead* Head() const;
+    // The game shown, from the opening until the window closes (the
+    // document's open game; nullptr before and after).
+    std::shared_ptr<const CLottorData> Game() const;
+    const CLottorHead* Head() const;
     int16_t FetchInto(const QString& sUrl, QByteArray& oData);
     void EndDownload();
     void StopReading();
@@ -153,8 +156,6 @@ private:
     std::optional<QString> m_confirmed;
     bool m_gridChanged = false;
     bool m_busy = false;
-    // The game shown, from the opening until the window closes.
-    std::shared_ptr<CLottorData> m_game;
 
     std::unique_ptr<IDrawRows> m_rows;
     DataSetControls m_ui;

@@ -255,10 +255,10 @@ void FDataSet::cmdImprot_Click()
 
 DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sFormat)
 {
-    if (!m_game || m_reading)
+    const std::shared_ptr<const CLottorData> game = Game();
+    if (!game || m_reading)
         return {};
     const QPointer<FDataSet> self(this);
-    const std::shared_ptr<CLottorData> game = m_game;
     m_reading = true;
     bool controlsOff = false;
     m_ui.Grid->SetRedraw(false);
@@ -373,7 +373,7 @@ int16_t FDataSet::FetchInto(const QString& sUrl, QByteArray& oData)
 
 void FDataSet::CmdDownLoad_Click()
 {
-    if (m_waiting || m_reading || !m_downloader || !m_game)
+    if (m_waiting || m_reading || !m_downloader || !Game())
         return;
     // An address the user never set cannot be fetched from any server.
     if (TrimBlanks(m_ui.msgDown->TextMatrix(m_ui.msgDown->Row(), kLinkCol)).isEmpty()) {

@@ -96,7 +96,7 @@ fHitQuery::fHitQuery(GameDocument& doc, QWidget* parent) : QDialog(parent), m_do
     connect(&m_doc, &GameDocument::prizeChanged, this, &fHitQuery::ShowPrize);
 }
 
-std::shared_ptr<CLottorData> fHitQuery::CurrentGame() const
+std::shared_ptr<const CLottorData> fHitQuery::CurrentGame() const
 {
     return m_doc.Game();
 }
@@ -113,7 +113,7 @@ QLabel* fHitQuery::LblNum(int index) const
 
 void fHitQuery::Form_Load()
 {
-    const std::shared_ptr<CLottorData> game = CurrentGame();
+    const std::shared_ptr<const CLottorData> game = CurrentGame();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -223,7 +223,7 @@ void fHitQuery::Form_Load()
 
 void fHitQuery::cboName_Click()
 {
-    const std::shared_ptr<CLottorData> game = CurrentGame();
+    const std::shared_ptr<const CLottorData> game = CurrentGame();
     if (!game)
         return;
     const int32_t i = m_cboName->currentIndex();
@@ -243,10 +243,10 @@ void fHitQuery::cboName_Click()
 
 void fHitQuery::CmdQuery_Click()
 {
-    const std::shared_ptr<CLottorData> game = CurrentGame();
+    const std::shared_ptr<const CLottorData> game = CurrentGame();
     if (!game)
         return;
-    CLottorHead& head = game->HeadData;
+    const CLottorHead& head = game->HeadData;
     {
         MsgBusyGuard busy(head.msg, u"查询中奖情况"_s);
         head.msg.DoEvents();
@@ -307,7 +307,7 @@ void fHitQuery::msgHitMod_Click()
 
 void fHitQuery::TxtMsg_Change(const QString& text)
 {
-    const std::shared_ptr<CLottorData> game = CurrentGame();
+    const std::shared_ptr<const CLottorData> game = CurrentGame();
     if (!game || m_editRow < 1)
         return;
     const PrizeEntry entry = ReadPrizeText(text);

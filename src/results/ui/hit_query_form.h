@@ -67,7 +67,7 @@ private:
     void ApplyLayout();
     // Repaints the prize of row x from the game.
     void ShowPrize(int16_t x);
-    std::shared_ptr<CLottorData> CurrentGame() const;
+    std::shared_ptr<const CLottorData> CurrentGame() const;
 
     GameDocument& m_doc;
 

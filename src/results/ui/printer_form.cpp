@@ -260,7 +260,7 @@ void fPrinter::FillPrintGrid()
     m_stbPanel->setText(u"正在加载....."_s);
 
     BetNumberFormat format;
-    if (const std::shared_ptr<CLottorData> game = m_doc.Game()) {
+    if (const std::shared_ptr<const CLottorData> game = m_doc.Game()) {
         const CLottorHead& head = game->HeadData;
         format = {head.BcMain, head.MrMain, head.BcNumMaxLen, head.MrNumMaxLen};
         m_texts.Title = PrintTitleText(head.LottorName);

@@ -229,7 +229,7 @@ TEST_F(InferFormTest, ViewsNeverWriteAConditionAndAlwaysReleaseTheBusyState)
     OpenSmall({"507", "123", "888", "123"});
     FInfer& form = *Window(0);
     form.ShowForm();
-    CStat& stat = form.Stat();
+    CStat& stat = *m_context.State.CurLottorData->StatView(0);
     stat.SetShrinkSel(1, 1);
     const int16_t slots = stat.ConditionCount();
     std::vector<int16_t> before;
@@ -527,18 +527,23 @@ TEST_F(InferFormTest, PeriodListsAndTheNumberTable)
 TEST_F(InferFormTest, AWindowThatCannotBeBuiltDrawsNothing)
 {
     OpenSmall({"507"});
-    CStat closed;
-    FInfer form(m_context.State.Document, 0, closed);
-    form.FindClick(); // loads the window without showing it
-    EXPECT_TRUE(form.Loaded());
-    EXPECT_EQ(form.ViewRuns(), 0);
-    EXPECT_FALSE(form.IsBusy());
-    EXPECT_TRUE(m_boxes.Texts.isEmpty()); // no game definition: nothing to report
+    {
+        // While no game is open the window shows a blank view.
+        GameDocument& doc = m_context.State.Document;
+        doc.Open(nullptr, 3);
+        FInfer form(doc, 0);
+        form.FindClick(); // loads the window without showing it
+        EXPECT_TRUE(form.Loaded());
+        EXPECT_EQ(form.ViewRuns(), 0);
+        EXPECT_FALSE(form.IsBusy());
+        EXPECT_TRUE(m_boxes.Texts.isEmpty()); // no game definition: nothing to report
+        doc.Open(m_context.State.CurLottorData, 3);
+    }
 
     // A view that cannot be read is reported, and no view is drawn.
     CStat& unread = *m_context.State.CurLottorData->StatView(7);
     unread.StatClose();
-    FInfer broken(m_context.State.Document, 7, unread);
+    FInfer broken(m_context.State.Document, 7);
     broken.FindClick();
     EXPECT_EQ(broken.ViewRuns(), 0);
     EXPECT_FALSE(broken.IsBusy());

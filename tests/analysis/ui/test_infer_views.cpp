@@ -259,7 +259,7 @@ TEST_F(InferViewsTest, TickingAConditionInATrendTicksItInTheFilterWindow)
     EXPECT_TRUE(filter.Controls().chkFilter[1]->isChecked());
 
     // And back: the filter window's change shows in the trend's box.
-    form.Stat().SetShrinkVal(1, StrToRange(u"10-12", 0, 100));
+    Game().StatView(0)->SetShrinkVal(1, StrToRange(u"10-12", 0, 100));
     filter.Controls().chkFilter[1]->click();
     EXPECT_FALSE(form.Controls().chkFilter->isChecked());
     EXPECT_FALSE(form.Controls().TxtFilter->isEnabled());
@@ -270,7 +270,8 @@ TEST_F(InferViewsTest, TickingAConditionInATrendTicksItInTheFilterWindow)
     EXPECT_EQ(form.Controls().TxtFilter->text(), u"10-12"_s);
 
     // A change neither window made shows in both.
-    m_context.State.Document.ChangeConditions([&form](CLottorData&) { form.Stat().SetShrinkSel(1, 1); });
+    m_context.State.Document.ChangeConditions(
+        [](CLottorData& game) { game.StatView(0)->SetShrinkSel(1, 1); });
     EXPECT_TRUE(form.Controls().chkFilter->isChecked());
     EXPECT_TRUE(form.Controls().TxtFilter->isEnabled());
     EXPECT_TRUE(filter.Controls().chkFilter[1]->isChecked());
@@ -307,7 +308,7 @@ TEST_F(InferViewsTest, TheValueBoxPicksWithTheFilterWindowsHint)
     NotingPicker picker;
     const ScopedService<IPickerService> installed(&picker);
     // The hot, warm and cold pattern (37), its condition on.
-    form.Stat().SetShrinkSel(37, 1);
+    Game().StatView(0)->SetShrinkSel(37, 1);
     form.ShowLay(IndicatorName(37));
     ASSERT_TRUE(form.Controls().TxtFilter->isEnabled());
     picker.Answer = u"3 5-7"_s;

@@ -125,6 +125,17 @@ private:
     QWidget* m_widget = nullptr;
 };
 
+// The draw editor as a user leaves it: the given list confirmed.
+class ConfirmingEditor : public IDataSetForm {
+public:
+    explicit ConfirmingEditor(QString drawList) : m_drawList(std::move(drawList)) {}
+    void SetSelTsp(const QString&) override {}
+    std::optional<QString> ShowModal(QWidget*) override { return m_drawList; }
+
+private:
+    QString m_drawList;
+};
+
 class FilterFormTest : public test::MainWindowTest {
 protected:
     void SetUp() override
@@ -297,23 +308,35 @@ TEST_F(FilterFormTest, BuildsFromTheCurrentGameAndOnlyHidesWhenClosed)
     EXPECT_EQ(form.Controls().cboNumName->count(), 4);
     EXPECT_EQ(form.Controls().cboNumName->currentText(), u"下期"_s);
     EXPECT_EQ(State().Document.TargetIssue(), 3);
-    // So do replaced draws, a draw added.
+    // Draws confirmed in the editor (a draw added) come back in a window
+    // built anew: the editor's list goes through the main window's command.
     QString drawList;
     for (int32_t i = 0; i < Game().NumCount(); ++i)
         drawList += QString::number(Game().NumName(i)) + u':' + QString::number(Game().Num(3, i)) + u' ' +
                     QString::number(Game().Num(2, i)) + u' ' + QString::number(Game().Num(1, i)) + u"\r\n"_s;
     drawList += u"2024009:1 2 3\r\n"_s;
-    ASSERT_EQ(State().Document.ReplaceDraws(drawList), GameDocument::DrawsOutcome::Replaced);
-    EXPECT_EQ(form.Controls().cboNumName->count(), 5);
-    EXPECT_EQ(form.Controls().cboNumName->itemText(3), u"2024009"_s);
-    EXPECT_EQ(form.Controls().cboNumName->currentText(), u"下期"_s);
+    ConfirmingEditor editor(drawList);
+    Windows().DataSetForm = [&editor] { return &editor; };
+    m_main->EnableLottoCommands(); // the command needs an editor
+    ASSERT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
+    Entry(MainCommand::SysDataEdit)->trigger();
+    Settle();
+    FlushDeletes();
+    EXPECT_TRUE(m_form.isNull()); // the window of the old draws is gone
+    m_form = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(m_form.data(), nullptr);
+    EXPECT_TRUE(m_form->Visible());
+    EXPECT_EQ(m_form->Controls().cboNumName->count(), 5);
+    EXPECT_EQ(m_form->Controls().cboNumName->itemText(3), u"2024009"_s);
+    EXPECT_EQ(m_form->Controls().cboNumName->currentText(), u"下期"_s);
     EXPECT_EQ(State().Document.TargetIssue(), 4);
+    fFilter& rebuilt = *m_form;
 
     // Unloaded for real, it is built anew from the game of that moment,
     // showing the digits chosen and the bets made before.
     Game().SelectBall(3, 2, -1);
     m_pickers.Answer = std::vector<int16_t>{0, 1, 2, 3};
-    form.AddFilter();
+    rebuilt.AddFilter();
     State().FormsClosing = kTrue;
     m_main->UnloadChildForms();
     State().FormsClosing = kFalse;

@@ -718,7 +718,7 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    const std::shared_ptr<CLottorData> game = State().Document.Game();
+    const std::shared_ptr<CLottorData> game = State().CurLottorData;
     ASSERT_TRUE(game);
     CLottorHead& head = game->HeadData;
     head.WayGroupAdd(u"g"_s);

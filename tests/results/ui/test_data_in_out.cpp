@@ -294,11 +294,8 @@ TEST_F(DataInOutTest, LoadedBetsAreOfTheTypeTheFilterWindowOffers)
     QTest::mouseClick(form.Controls().cmdSingle, Qt::LeftButton);
     ASSERT_EQ(bets.BetCount(), 120);
     // The hundreds 0 only: a position, which group bets leave out.
-    CStat& view0 = *m_context.State.Document.Game()->StatView(0);
-    doc.ChangeConditions([&view0](CLottorData&) {
-        view0.SetShrinkSel(45, 1);
-        view0.SetShrinkVal(45, StrToRange(u"0", 0, 9));
-    });
+    doc.SetConditionOn(0, 45, 1);
+    doc.SetConditionValues(0, 45, StrToRange(u"0", 0, 9));
     const QString scheme = form.ChinInToSetStr(); // 组６ and the hundreds
     const auto run = [&] {
         QTest::mouseClick(form.Controls().cmdGetFilter, Qt::LeftButton);
@@ -439,7 +436,7 @@ TEST_F(DataInOutTest, ClosingIsRefusedWhileBusyAndCancelStopsTheExport)
     std::vector<Draw> draws;
     for (int i = 0; i < 15; ++i)
         draws.push_back(Draw{2024001 + i, {0, 1, 2, 3}});
-    ASSERT_EQ(m_context.State.Document.Game()->Add(draws), 15);
+    ASSERT_EQ(m_context.State.CurLottorData->Add(draws), 15);
 
     Run(MainCommand::ChipInSaveData, [&](FDataInOut& dialog) {
         open = &dialog;

@@ -500,7 +500,7 @@ TEST_F(HitQueryHistoryTest, TheThousandDirectBetsAgainstTheLatestDraws)
             const bool differ = a != b && b != c && a != c;
             EXPECT_EQ(Summary(form), u"%1注"_s.arg(differ ? SameDigits(game, i) : 0)) << i;
         }
-        m_context.State.Document.Game()->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
+        m_context.State.CurLottorData->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
     });
     Entry(MainCommand::ChipInQuery)->trigger();
     EXPECT_FALSE(CMsg().IsBusy());

@@ -90,7 +90,7 @@ public:
 // made for.
 class FakeInferForm : public CChildForm, public IInferForm, public IGridCopySource {
 public:
-    FakeInferForm(GameDocument& document, int16_t view, CStat* stat = nullptr)
+    FakeInferForm(GameDocument& document, int16_t view, const CStat* stat = nullptr)
         : CChildForm(QStringLiteral("FInfer"), ViewName(view)), View(view), Stat(stat)
     {
         connect(&document, &GameDocument::statisticsRebuilt, this, [this] {
@@ -102,15 +102,16 @@ public:
     int Refreshed = 0;
     FakeGrid Grid;
     int16_t View;
-    CStat* Stat;
+    const CStat* Stat;
 };
 
 class FakeFactory : public IInferFormFactory {
 public:
     explicit FakeFactory(GameDocument& document) : m_document(document) {}
-    IInferForm* CreateInferForm(int16_t sView, CStat& sStat) override
+    IInferForm* CreateInferForm(int16_t sView) override
     {
-        auto* form = new FakeInferForm(m_document, sView, &sStat);
+        const std::shared_ptr<const CLottorData> game = m_document.Game();
+        auto* form = new FakeInferForm(m_document, sView, game ? game->StatView(sView) : nullptr);
         Made << form;
         return form;
     }
