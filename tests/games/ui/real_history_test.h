@@ -74,6 +74,7 @@ protected:
             CopyFolder(m_dir.path(), part);
             if (!QDir().rename(part, seeded))
                 QDir(part).removeRecursively();
+            RemoveOlderSeeds(seeded);
         }
         return main;
     }
@@ -84,6 +85,20 @@ protected:
         const QFileInfo program(QCoreApplication::applicationFilePath());
         return QStringLiteral(KELTON_TEST_SEED_DIR "/") + program.fileName() + u'-' +
                QString::number(program.lastModified().toMSecsSinceEpoch());
+    }
+    // The seeds of earlier builds of this test program go: each holds the
+    // sample's statistics (hundreds of megabytes), and only the newest is
+    // ever copied.
+    static void RemoveOlderSeeds(const QString& seeded)
+    {
+        const QFileInfo current(seeded);
+        const QString program = current.fileName().section(u'-', 0, -2);
+        const QDir dir = current.dir();
+        for (const QFileInfo& seed :
+             dir.entryInfoList({program + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (seed.fileName() != current.fileName() && !seed.fileName().contains(QStringLiteral(".part")))
+                QDir(seed.filePath()).removeRecursively();
+        }
     }
     // The files of from and its folders, copied into to (the instance lock
     // left behind).
