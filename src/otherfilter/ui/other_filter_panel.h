@@ -135,11 +135,8 @@ public:
     COtherFilterPage* Page(OtherPage page) const { return m_pages[static_cast<size_t>(page)]; }
     QLabel* LblCaption() const { return m_lblCaption; }
     QPushButton* CmdClose() const { return m_cmdClose; }
-    QWidget* Splitter() const { return m_splitter; }
     // The panel's width in twips.
     int WidthTwips() const { return m_widthTwips; }
-    // A pointer move over the splitter (x in the splitter's pixels).
-    void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
 
     // Hiding or showing the panel hides or shows the dock that holds it.
     void setVisible(bool visible) override;
@@ -154,6 +151,8 @@ protected:
 
 private:
     GameDocument& m_doc;
+    // A pointer move over the splitter (x in the splitter's pixels).
+    void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
     void SetWidthTwips(int twips);
     void ClosePage(OtherPage page);
     // The import buttons (replacing, appending) and the export button

@@ -119,6 +119,16 @@ protected:
     QListWidget* List(const QString& name) const { return Find<QListWidget>(name); }
     // A click on a button or a check box, as the user's mouse gives it.
     void Click(const QString& name) const { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    // A pointer move over the panel's splitter "PicOtherFilterSize" with
+    // the buttons held, x in the splitter's pixels.
+    void MoveOverSplitter(Qt::MouseButtons held, int x) const
+    {
+        QWidget* splitter = Find<QWidget>(u"PicOtherFilterSize"_s);
+        const QPoint at(x, splitter->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(splitter->mapToGlobal(at)), Qt::NoButton,
+                         held, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &move);
+    }
     // A key on a grid, where its cells take the keys.
     static void Key(CFlexGrid* grid, Qt::Key key) { QTest::keyClick(grid->focusProxy(), key); }
 
@@ -274,7 +284,7 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     for (int i = 0; i < 3; ++i)
         Click(u"CmdGatherAdd"_s);
     // Widened, as a user would, to see every column.
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
     Settle();
 
     // A click toggles a mark; a double-click on the header flips the column
@@ -415,7 +425,7 @@ TEST_F(OtherFilterPanelTest, AMasterNumberListOpensOnTheCellsNumberAndClosesWith
     m_filter->Controls().cmdGather->click();
     CFlexGrid* grid = Grid(OtherPage::Gather);
     Click(u"CmdGatherAdd"_s);
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
     Settle();
     ASSERT_EQ(Game().HeadData.BcDataLen, 9);
     QListWidget* masters = List(u"LstGatherBall"_s);
@@ -437,12 +447,12 @@ TEST_F(OtherFilterPanelTest, SplitterKeepsThreeHundredTwipsOnEitherSide)
     m_filter->Controls().cmdMatch->click();
     const int width = m_panel->WidthTwips();
     EXPECT_EQ(width, kPanelInitialWidth);
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(600, m_panel));
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(600, m_panel));
     EXPECT_NEAR(m_panel->WidthTwips(), width + 600, 20);
-    m_panel->Splitter_MouseMove(Qt::LeftButton | Qt::RightButton, -TwipsToScreenPixels(600, m_panel));
+    MoveOverSplitter(Qt::LeftButton | Qt::RightButton, -TwipsToScreenPixels(600, m_panel));
     EXPECT_NEAR(m_panel->WidthTwips(), width + 600, 20);
     const int before = m_panel->WidthTwips();
-    m_panel->Splitter_MouseMove(Qt::LeftButton, m_panel->Splitter()->width() + m_panel->width());
+    MoveOverSplitter(Qt::LeftButton, Find<QWidget>(u"PicOtherFilterSize"_s)->width() + m_panel->width());
     EXPECT_EQ(m_panel->WidthTwips(), before);
 }
 
