@@ -26,6 +26,8 @@ class GameDocument;
 // One page of the other-filter panel: the item grid of one filter list,
 // its buttons, its tolerance switch and value box and its pick lists. The
 // grid is a working copy of the list: Pull fills it, Push writes it back.
+// The controls answer the user through the page's own handlers; the panel
+// drives the page through Pull, Push and the import alone.
 class COtherFilterPage : public QWidget {
     Q_OBJECT
 
@@ -38,11 +40,6 @@ public:
     COtherFilterPage(OtherPage page, GameDocument& doc, QWidget* parent);
 
     OtherPage Page() const { return m_page; }
-    CFlexGrid* Grid() const { return m_grid; }
-    QPushButton* Cmd(Button button) const { return m_cmd[static_cast<size_t>(button)]; }
-    QCheckBox* ChkErr() const { return m_chkErr; }
-    QLineEdit* TxtErr() const { return m_txtErr; }
-    QListWidget* PickList(int list) const { return m_lists[static_cast<size_t>(list)]; }
     // Set by opening the page, cleared by closing it; decides the push.
     bool IsOpen() const { return m_open; }
     void SetOpen(bool open) { m_open = open; }
@@ -61,17 +58,6 @@ public:
     OtherPageState State() const;
     void TakeImport(const OtherPageState& state, bool append, qsizetype before);
 
-    // The handlers, also called by code.
-    void Grid_Click();
-    void Grid_DblClick();
-    void CmdAdd_Click();
-    void CmdDel_Click();
-    void CmdDelAll_Click();
-    void CmdHelp_Click();
-    void ChkErr_Click();
-    void TxtErr_Click();
-    void PickList_Click(int list);
-
 Q_SIGNALS:
     // The page's close button; the panel pushes, then hides.
     void CloseRequested();
@@ -84,6 +70,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    CFlexGrid* Grid() const { return m_grid; }
+    QPushButton* Cmd(Button button) const { return m_cmd[static_cast<size_t>(button)]; }
+    QCheckBox* ChkErr() const { return m_chkErr; }
+    QLineEdit* TxtErr() const { return m_txtErr; }
+
+    // The handlers of the page's controls, connected to them by the page.
+    void Grid_Click();
+    void Grid_DblClick();
+    void CmdAdd_Click();
+    void CmdDel_Click();
+    void CmdDelAll_Click();
+    void CmdHelp_Click();
+    void ChkErr_Click();
+    void TxtErr_Click();
+    void PickList_Click(int list);
+
     void LayOut();
     void FitColumns();
     void ApplyHighlight();
@@ -133,11 +135,8 @@ public:
     COtherFilterPage* Page(OtherPage page) const { return m_pages[static_cast<size_t>(page)]; }
     QLabel* LblCaption() const { return m_lblCaption; }
     QPushButton* CmdClose() const { return m_cmdClose; }
-    QWidget* Splitter() const { return m_splitter; }
     // The panel's width in twips.
     int WidthTwips() const { return m_widthTwips; }
-    // A pointer move over the splitter (x in the splitter's pixels).
-    void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
 
     // Hiding or showing the panel hides or shows the dock that holds it.
     void setVisible(bool visible) override;
@@ -152,6 +151,8 @@ protected:
 
 private:
     GameDocument& m_doc;
+    // A pointer move over the splitter (x in the splitter's pixels).
+    void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
     void SetWidthTwips(int twips);
     void ClosePage(OtherPage page);
     // The import buttons (replacing, appending) and the export button

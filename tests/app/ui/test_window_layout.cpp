@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -130,6 +131,20 @@ protected:
     }
     static constexpr int kTitleBar = 24;
 
+    // A click on a cell of a grid, sent to the view drawn there.
+    static void ClickCell(CFlexGrid* grid, int row, int col)
+    {
+        const QPoint at = grid->CellRect(row, col).center();
+        QWidget* target = grid->childAt(at);
+        ASSERT_NE(target, nullptr) << row << "," << col;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(target->mapFrom(grid, at)), QPointF(grid->mapToGlobal(at)),
+                              Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+
     // The screen of the case: the offscreen platform's first or second one.
     // Under QT_FONT_DPI Qt scales the screens, so they are not found by
     // their size in pixels.
@@ -211,23 +226,32 @@ TEST_P(WindowLayout, MainWindowAndItsPanels)
     // every pick list open.
     auto* panel = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
     ASSERT_NE(panel, nullptr);
+    static const char* const adds[] = {"cmdMatchAdd", "CmdHistoryAdd", "CmdGatherAdd"};
     for (const OtherPage which : kOtherPages) {
         panel->ShowPage(which);
         COtherFilterPage* page = panel->Page(which);
-        page->CmdAdd_Click();
+        auto* add = page->findChild<QPushButton*>(QLatin1String(adds[static_cast<size_t>(which)]));
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
         Check(main, panel->LblCaption()->text());
-        CFlexGrid* grid = page->Grid();
+        auto* grid = page->findChild<CFlexGrid*>();
+        ASSERT_NE(grid, nullptr);
         for (int col = 1; col < grid->Cols(); ++col) {
             if (OtherPageTraits(which).Columns[static_cast<size_t>(col)].Kind != PageCellKind::PickList)
                 continue;
-            grid->SetRow(1);
-            grid->SetCol(col);
-            page->Grid_Click();
+            // The arrows bring the item's cell into view; a click drops its
+            // list.
+            QTest::keyClick(grid->focusProxy(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(grid->focusProxy(), Qt::Key_Down);
+            QTest::keyClick(grid->focusProxy(), Qt::Key_Home);
+            for (int c = 0; c < col; ++c)
+                QTest::keyClick(grid->focusProxy(), Qt::Key_Right);
+            ClickCell(grid, 1, col);
             const QString state = panel->LblCaption()->text() + u" list of "_s + grid->TextMatrix(0, col);
             Check(main, state);
-            QListWidget* list =
-                page->PickList(OtherPageTraits(which).Columns[static_cast<size_t>(col)].PickList);
-            ASSERT_TRUE(list->isVisible()) << state.toStdString();
+            auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+            ASSERT_NE(list, nullptr) << state.toStdString();
+            EXPECT_EQ(list->accessibleName(), grid->TextMatrix(0, col));
             Check(*list, state);
             list->hide();
         }
@@ -405,10 +429,12 @@ TEST_P(WindowLayout, EveryDialog)
     ASSERT_NE(panel, nullptr);
     panel->ShowPage(OtherPage::Match);
     COtherFilterPage* match = panel->Page(OtherPage::Match);
-    match->CmdAdd_Click();
-    match->Grid()->SetRow(1);
-    match->Grid()->SetCol(2);
-    match->Grid_Click(); // the number-list picker
+    auto* add = match->findChild<QPushButton*>(u"cmdMatchAdd"_s);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* grid = match->findChild<CFlexGrid*>(u"msgMatch"_s);
+    ASSERT_NE(grid, nullptr);
+    ClickCell(grid, 1, 2); // the number-list picker
 
     // The batch replacement of secondary numbers, whatever the game.
     FMrReplace replace(m_context.State.Document, m_main);

@@ -72,6 +72,8 @@ public:
         Balls.pop_front();
         return true;
     }
+    // What the last picker offered; nothing when none was opened.
+    QString LastOffered() const { return Offered.isEmpty() ? QString() : Offered.last(); }
     std::deque<QString> Values;
     std::deque<QString> Balls;
     QStringList Offered;
@@ -101,7 +103,34 @@ protected:
         return m_filter->findChild<QPushButton*>(QLatin1String(names[index]));
     }
     COtherFilterPage* Page(OtherPage page) const { return m_panel->Page(page); }
-    CFlexGrid* Grid(OtherPage page) const { return Page(page)->Grid(); }
+
+    // A control of the panel's pages, found by its name.
+    template <typename Control> Control* Find(const QString& name) const
+    {
+        auto* control = m_panel->findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    CFlexGrid* Grid(OtherPage page) const
+    {
+        static const char* const names[] = {"msgMatch", "MsgHistory", "msgGather"};
+        return Find<CFlexGrid>(QLatin1String(names[static_cast<size_t>(page)]));
+    }
+    QListWidget* List(const QString& name) const { return Find<QListWidget>(name); }
+    // A click on a button or a check box, as the user's mouse gives it.
+    void Click(const QString& name) const { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    // A pointer move over the panel's splitter "PicOtherFilterSize" with
+    // the buttons held, x in the splitter's pixels.
+    void MoveOverSplitter(Qt::MouseButtons held, int x) const
+    {
+        QWidget* splitter = Find<QWidget>(u"PicOtherFilterSize"_s);
+        const QPoint at(x, splitter->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(splitter->mapToGlobal(at)), Qt::NoButton,
+                         held, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &move);
+    }
+    // A key on a grid, where its cells take the keys.
+    static void Key(CFlexGrid* grid, Qt::Key key) { QTest::keyClick(grid->focusProxy(), key); }
 
     // A mouse event at a cell of a grid, sent to the view drawn there.
     static void Mouse(CFlexGrid* grid, QEvent::Type type, int row, int col)
@@ -174,21 +203,21 @@ TEST_F(OtherFilterPanelTest, TheFilterWindowOpensOnePageAtATime)
     CFlexGrid* history = Grid(OtherPage::History);
     EXPECT_EQ(Line(history, 0), u"序号\t选择\t转换数据\t期数范围\t出号次数\t过滤项目\t滤除\t容错"_s);
     EXPECT_EQ(history->HighLight(), GridHighLight::Never);
-    EXPECT_FALSE(Page(OtherPage::History)->TxtErr()->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(u"TxtHistoryErr"_s)->isEnabled());
 
-    Page(OtherPage::History)->Cmd(COtherFilterPage::Help)->click();
+    Click(u"CmdHistoryHelp"_s);
     EXPECT_EQ(m_help, QStringList({u"OtherHistory.htm"_s}));
 
     // A row made complete through the value picker, then "设置" of the match
     // filter: the history grid is stored first, and only the match page shows.
-    Page(OtherPage::History)->Cmd(COtherFilterPage::Add)->click();
+    Click(u"CmdHistoryAdd"_s);
     EXPECT_EQ(history->HighLight(), GridHighLight::Always);
     EXPECT_EQ(Line(history, 1), u"1\tХ\t0\t5\t\t0\tХ\tХ"_s);
     m_pickers.Values.push_back(u"0-1"_s);
     ClickCell(history, 1, 4);
-    EXPECT_EQ(m_pickers.Offered.last(), u" 0..50"_s);
+    EXPECT_EQ(m_pickers.LastOffered(), u" 0..50"_s);
     EXPECT_EQ(history->TextMatrix(1, 4), u"0-1"_s);
-    Page(OtherPage::History)->Cmd(COtherFilterPage::Add)->click(); // left empty: not stored
+    Click(u"CmdHistoryAdd"_s); // left empty: not stored
     Settings(0)->click();
     EXPECT_FALSE(Page(OtherPage::History)->isVisible());
     EXPECT_TRUE(Page(OtherPage::Match)->isVisible());
@@ -218,8 +247,7 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
     };
     const std::vector<Way> ways{
         {"the panel's close button", [this] { m_panel->CmdClose()->click(); }},
-        {"the page's close button",
-         [this] { Page(OtherPage::History)->Cmd(COtherFilterPage::Close)->click(); }},
+        {"the page's close button", [this] { Click(u"CmdHistoryClose"_s); }},
         {"another page opened", [this] { m_filter->Controls().cmdMatch->click(); }},
         {"the filter run", [this] { m_filter->Controls().cmdGetFilter->click(); }},
     };
@@ -233,7 +261,7 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
         m_panel->CmdOtherFilterClose_Click(); // a closed page: nothing stored
         m_filter->Controls().cmdHistory->click();
         ASSERT_TRUE(Page(OtherPage::History)->IsOpen());
-        Page(OtherPage::History)->Cmd(COtherFilterPage::Add)->click();
+        Click(u"CmdHistoryAdd"_s);
         m_pickers.Values.push_back(u"0-1"_s);
         ClickCell(history, history->Rows() - 1, 4);
         heard = 0;
@@ -252,12 +280,11 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
 TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
 {
     m_filter->Controls().cmdGather->click();
-    COtherFilterPage* page = Page(OtherPage::Gather);
-    CFlexGrid* grid = page->Grid();
+    CFlexGrid* grid = Grid(OtherPage::Gather);
     for (int i = 0; i < 3; ++i)
-        page->Cmd(COtherFilterPage::Add)->click();
+        Click(u"CmdGatherAdd"_s);
     // Widened, as a user would, to see every column.
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
     Settle();
 
     // A click toggles a mark; a double-click on the header flips the column
@@ -273,9 +300,9 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     // cell's entry; a pick writes the entry's index.
     grid->SetTextMatrix(1, 3, u"2"_s);
     ClickCell(grid, 1, 3);
-    QListWidget* places = page->PickList(1);
+    QListWidget* places = List(u"LstGatherPos"_s);
     ASSERT_TRUE(places->isVisible());
-    EXPECT_EQ(places->objectName(), u"LstGatherPos"_s);
+    EXPECT_EQ(QApplication::activePopupWidget(), places);
     EXPECT_EQ(places->currentRow(), 2);
     // The cell holds the entry's index and shows its name.
     EXPECT_EQ(grid->ShownTextOf(1, 3), u"十位与个位"_s);
@@ -287,32 +314,35 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     EXPECT_EQ(places->x(), std::min(below.x(), screen.right() + 1 - places->width())); // kept on the screen
     EXPECT_GE(places->width(), TwipsToScreenPixels(1500, places));
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
-    places->setCurrentRow(3);
-    page->PickList_Click(1);
+    QTest::keyClick(places, Qt::Key_Down);
+    QTest::keyClick(places, Qt::Key_Return);
     EXPECT_FALSE(places->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 3), u"3"_s);
     // A master number above 9 opens its list on "0", as wide as the cell.
     grid->SetTextMatrix(2, 4, u"12"_s);
     ClickCell(grid, 2, 4);
-    EXPECT_EQ(page->PickList(2)->currentRow(), 0);
-    EXPECT_EQ(page->PickList(2)->width(), grid->CellRect(2, 4).width());
+    QListWidget* masters = List(u"LstGatherBall"_s);
+    ASSERT_TRUE(masters->isVisible());
+    EXPECT_EQ(masters->currentRow(), 0);
+    EXPECT_EQ(masters->width(), grid->CellRect(2, 4).width());
     EXPECT_EQ(grid->TextMatrix(2, 4), u"12"_s); // opening alone changes nothing
 
     // The tolerance box follows its switch and picks over 0..item rows.
-    EXPECT_FALSE(page->TxtErr()->isEnabled());
-    page->ChkErr()->click();
-    EXPECT_TRUE(page->TxtErr()->isEnabled());
+    QLineEdit* values = Find<QLineEdit>(u"TxtGatherErr"_s);
+    EXPECT_FALSE(values->isEnabled());
+    Click(u"ChkGatherErr"_s);
+    EXPECT_TRUE(values->isEnabled());
     m_pickers.Values.push_back(u"0-5"_s);
-    QTest::mouseClick(page->TxtErr(), Qt::LeftButton);
-    EXPECT_EQ(m_pickers.Offered.last(), u" 0..3"_s);
-    EXPECT_EQ(page->TxtErr()->text(), u"0-5"_s);
+    QTest::mouseClick(values, Qt::LeftButton);
+    EXPECT_EQ(m_pickers.LastOffered(), u" 0..3"_s);
+    EXPECT_EQ(values->text(), u"0-5"_s);
 
     // Two complete rows: the stored tolerance is clamped to 0-2.
     m_pickers.Values.push_back(u"0-4"_s);
     ClickCell(grid, 1, 5);
-    EXPECT_EQ(m_pickers.Offered.last(), u" 0..9"_s);
+    EXPECT_EQ(m_pickers.LastOffered(), u" 0..9"_s);
     grid->SetTextMatrix(3, 5, u"0-30"_s);
-    page->Cmd(COtherFilterPage::Close)->click();
+    Click(u"CmdGatherClose"_s);
     EXPECT_FALSE(m_panel->isVisible());
     ASSERT_EQ(Game().FilterGather.ItemCount(), 2);
     EXPECT_EQ(Game().FilterGather.PerVal(2), u"Х\t0\t0\t0\t0-20\tХ\tХ"_s);
@@ -322,12 +352,17 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     // Delete-all asks; Cancel keeps the rows.
     m_filter->Controls().cmdGather->click();
     m_boxes.Answer = QMessageBox::Cancel;
-    page->Cmd(COtherFilterPage::DelAll)->click();
+    Click(u"CmdGatherDelAll"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"你确定要删除全部相生相克过滤吗？"_s);
     EXPECT_EQ(m_boxes.Titles.last(), u"系统提示！"_s);
     EXPECT_EQ(grid->Rows(), 3);
+    // Delete takes the row the user clicked, and numbers stay as they were.
+    ClickCell(grid, 1, 0);
+    Click(u"CmdGatherDel"_s);
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), u"2"_s);
     m_boxes.Answer = QMessageBox::Ok;
-    page->Cmd(COtherFilterPage::DelAll)->click();
+    Click(u"CmdGatherDelAll"_s);
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(grid->HighLight(), GridHighLight::Never);
 }
@@ -339,12 +374,11 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
 TEST_F(OtherFilterPanelTest, APickListClosesOnEscapeAndOnAClickOutside)
 {
     m_filter->Controls().cmdHistory->click();
-    COtherFilterPage* page = Page(OtherPage::History);
-    CFlexGrid* grid = page->Grid();
-    page->Cmd(COtherFilterPage::Add)->click();
+    CFlexGrid* grid = Grid(OtherPage::History);
+    Click(u"CmdHistoryAdd"_s);
     Settle();
     ASSERT_EQ(grid->TextMatrix(1, 3), u"5"_s);
-    QListWidget* periods = page->PickList(1);
+    QListWidget* periods = List(u"LstHistoryIssue"_s);
     QWindow* window = m_main->windowHandle();
     ASSERT_NE(window, nullptr);
     const auto at = [this](QWidget* widget) { return widget->mapTo(m_main, widget->rect().center()); };
@@ -368,7 +402,7 @@ TEST_F(OtherFilterPanelTest, APickListClosesOnEscapeAndOnAClickOutside)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(grid->TextMatrix(1, 3), u"5"_s);
 
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(page->Cmd(COtherFilterPage::Add)));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(Find<QPushButton>(u"CmdHistoryAdd"_s)));
     Settle();
     EXPECT_EQ(grid->Rows(), 3);
 
@@ -389,13 +423,12 @@ TEST_F(OtherFilterPanelTest, APickListClosesOnEscapeAndOnAClickOutside)
 TEST_F(OtherFilterPanelTest, AMasterNumberListOpensOnTheCellsNumberAndClosesWithTheFocus)
 {
     m_filter->Controls().cmdGather->click();
-    COtherFilterPage* page = Page(OtherPage::Gather);
-    CFlexGrid* grid = page->Grid();
-    page->Cmd(COtherFilterPage::Add)->click();
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
+    CFlexGrid* grid = Grid(OtherPage::Gather);
+    Click(u"CmdGatherAdd"_s);
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(2000, m_panel));
     Settle();
     ASSERT_EQ(Game().HeadData.BcDataLen, 9);
-    QListWidget* masters = page->PickList(2);
+    QListWidget* masters = List(u"LstGatherBall"_s);
     grid->SetTextMatrix(1, 4, u"9"_s);
     ClickCell(grid, 1, 4);
     ASSERT_TRUE(masters->isVisible());
@@ -414,12 +447,12 @@ TEST_F(OtherFilterPanelTest, SplitterKeepsThreeHundredTwipsOnEitherSide)
     m_filter->Controls().cmdMatch->click();
     const int width = m_panel->WidthTwips();
     EXPECT_EQ(width, kPanelInitialWidth);
-    m_panel->Splitter_MouseMove(Qt::LeftButton, -TwipsToScreenPixels(600, m_panel));
+    MoveOverSplitter(Qt::LeftButton, -TwipsToScreenPixels(600, m_panel));
     EXPECT_NEAR(m_panel->WidthTwips(), width + 600, 20);
-    m_panel->Splitter_MouseMove(Qt::LeftButton | Qt::RightButton, -TwipsToScreenPixels(600, m_panel));
+    MoveOverSplitter(Qt::LeftButton | Qt::RightButton, -TwipsToScreenPixels(600, m_panel));
     EXPECT_NEAR(m_panel->WidthTwips(), width + 600, 20);
     const int before = m_panel->WidthTwips();
-    m_panel->Splitter_MouseMove(Qt::LeftButton, m_panel->Splitter()->width() + m_panel->width());
+    MoveOverSplitter(Qt::LeftButton, Find<QWidget>(u"PicOtherFilterSize"_s)->width() + m_panel->width());
     EXPECT_EQ(m_panel->WidthTwips(), before);
 }
 
@@ -452,26 +485,28 @@ TEST_F(OtherFilterPanelTest, DraggingTheDocksEdgeWidensThePanel)
     drag(50);
     EXPECT_EQ(m_panel->width(), TwipsToScreenPixels(m_panel->MinimumWidthTwips(), m_panel));
     COtherFilterPage* page = Page(OtherPage::History);
-    for (int b = 0; b < COtherFilterPage::kButtonCount; ++b)
-        EXPECT_TRUE(page->rect().contains(page->Cmd(static_cast<COtherFilterPage::Button>(b))->geometry()))
-            << b;
-    EXPECT_TRUE(page->rect().contains(page->TxtErr()->geometry()));
+    const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
+    EXPECT_EQ(buttons.size(), COtherFilterPage::kButtonCount);
+    for (const QPushButton* button : buttons)
+        EXPECT_TRUE(page->rect().contains(button->geometry())) << button->objectName().toStdString();
+    EXPECT_TRUE(page->rect().contains(Find<QLineEdit>(u"TxtHistoryErr"_s)->geometry()));
 }
 
 TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
 {
     m_filter->Controls().cmdMatch->click();
-    COtherFilterPage* page = Page(OtherPage::Match);
-    CFlexGrid* grid = page->Grid();
+    CFlexGrid* grid = Grid(OtherPage::Match);
+    QCheckBox* tolerance = Find<QCheckBox>(u"chkMatchErr"_s);
+    QLineEdit* values = Find<QLineEdit>(u"TxtMatchErr"_s);
     grid->AddItem(u"1\t√\t1 2 3\t1-3\tХ\t√"_s);
     grid->AddItem(u"2\tХ\t4\t\tХ\tХ"_s); // incomplete rows go to the file too
-    page->ChkErr()->click();
-    page->TxtErr()->setText(u"0-1"_s);
+    Click(u"chkMatchErr"_s);
+    values->setText(u"0-1"_s);
     Game().FilterMatch.Sel = 1;
 
     const QString path = ProgramPath(u"items.mth"_s);
     m_files.Paths.push_back(path);
-    page->Cmd(COtherFilterPage::Save)->click();
+    Click(u"cmdMatchSave"_s);
     EXPECT_EQ(m_files.Titles.last(), u"导出匹配过滤设置"_s);
     EXPECT_EQ(m_files.Filters.last(), AppTitle() + u"匹配过滤(*.mth)|*.mth|文本文件(*.txt)|*.txt"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"恭喜，成功导出匹配过滤设置！"_s);
@@ -485,29 +520,29 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
 
     // Replacing brings back the rows and the tolerance controls.
     m_boxes.Answer = QMessageBox::Ok;
-    page->Cmd(COtherFilterPage::DelAll)->click();
-    page->ChkErr()->click();
-    page->TxtErr()->setText(u"2"_s);
+    Click(u"cmdMatchDelAll"_s);
+    Click(u"chkMatchErr"_s);
+    values->setText(u"2"_s);
     m_files.Paths.push_back(path);
-    page->Cmd(COtherFilterPage::Open)->click();
+    Click(u"cmdMatchOpen"_s);
     EXPECT_EQ(m_files.Titles.last(), u"导入匹配过滤"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"恭喜，成功导入匹配过滤！"_s);
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(Line(grid, 1), u"1\t√\t1 2 3\t1-3\tХ\t√"_s);
     EXPECT_EQ(Line(grid, 2), u"2\tХ\t4\t\tХ\tХ"_s);
-    EXPECT_TRUE(page->ChkErr()->isChecked());
-    EXPECT_TRUE(page->TxtErr()->isEnabled());
-    EXPECT_EQ(page->TxtErr()->text(), u"0-1"_s);
+    EXPECT_TRUE(tolerance->isChecked());
+    EXPECT_TRUE(values->isEnabled());
+    EXPECT_EQ(values->text(), u"0-1"_s);
     EXPECT_EQ(grid->HighLight(), GridHighLight::Always);
 
     // Appending numbers on from the row count and keeps the controls.
-    page->TxtErr()->setText(u"1"_s);
+    values->setText(u"1"_s);
     m_files.Paths.push_back(path);
-    page->Cmd(COtherFilterPage::OpenAdd)->click();
+    Click(u"CmdMatchOpenAdd"_s);
     ASSERT_EQ(grid->Rows(), 5);
     EXPECT_EQ(Line(grid, 3), u"3\t√\t1 2 3\t1-3\tХ\t√"_s);
     EXPECT_EQ(grid->TextMatrix(4, 0), u"4"_s);
-    EXPECT_EQ(page->TxtErr()->text(), u"1"_s);
+    EXPECT_EQ(values->text(), u"1"_s);
 
     // A file without the page's section changes nothing and says so; a
     // cancelled dialog says nothing.
@@ -517,11 +552,11 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
     other.write("[FilterHistory]\nVal=True\t0\t5\t1\t0\tFalse\tFalse\n");
     other.close();
     m_files.Paths.push_back(wrong);
-    page->Cmd(COtherFilterPage::Open)->click();
+    Click(u"cmdMatchOpen"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"导入失败，请检查文件是否合法！"_s);
     EXPECT_EQ(grid->Rows(), 5);
     const qsizetype told = m_boxes.Texts.size();
-    page->Cmd(COtherFilterPage::Open)->click();
+    Click(u"cmdMatchOpen"_s);
     EXPECT_EQ(m_boxes.Texts.size(), told);
 
     // Section text read into another page, and nothing stored until a push.
@@ -531,7 +566,7 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
               OtherImportOutcome::Imported);
     EXPECT_EQ(Line(Grid(OtherPage::Gather), 1), u"1\t√\t0\t1\t5\t0-4\tХ\tХ"_s);
     EXPECT_EQ(Game().FilterMatch.ItemCount(), 0);
-    page->Cmd(COtherFilterPage::Close)->click();
+    Click(u"cmdMatchClose"_s);
     EXPECT_EQ(Game().FilterMatch.ItemCount(), 2); // the complete rows
 }
 
@@ -540,8 +575,7 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
 TEST_F(OtherFilterPanelTest, PagesAtTheirLimitAndFailedFilesSaySo)
 {
     m_filter->Controls().cmdMatch->click();
-    COtherFilterPage* page = Page(OtherPage::Match);
-    CFlexGrid* grid = page->Grid();
+    CFlexGrid* grid = Grid(OtherPage::Match);
 
     const QString many = ProgramPath(u"many.mth"_s);
     {
@@ -552,22 +586,22 @@ TEST_F(OtherFilterPanelTest, PagesAtTheirLimitAndFailedFilesSaySo)
             file.write("Val=True\t1\t1\tFalse\tFalse\r\n");
     }
     m_files.Paths.push_back(many);
-    page->Cmd(COtherFilterPage::Open)->click();
+    Click(u"cmdMatchOpen"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"导入失败，导入后将超过每页最多 32767 项！"_s);
     EXPECT_EQ(grid->Rows(), 1);
 
-    page->Cmd(COtherFilterPage::Close)->click();
+    Click(u"cmdMatchClose"_s);
     for (int i = 0; i < kMaxFilterItems; ++i)
         ASSERT_TRUE(Game().FilterMatch.AddPerVal(u"√\t1\t1\tХ\tХ"_s));
     m_filter->Controls().cmdMatch->click();
     ASSERT_EQ(grid->Rows(), kMaxFilterItems + 1);
-    page->Cmd(COtherFilterPage::Add)->click();
+    Click(u"cmdMatchAdd"_s);
     EXPECT_EQ(m_boxes.Texts.last(), u"每页最多 32767 项，不能再增加！"_s);
     EXPECT_EQ(grid->Rows(), kMaxFilterItems + 1);
 
     const QString nowhere = ProgramPath(u"no/such/folder/a.mth"_s);
     m_files.Paths.push_back(nowhere);
-    page->Cmd(COtherFilterPage::Save)->click();
+    Click(u"cmdMatchSave"_s);
     EXPECT_TRUE(m_boxes.Texts.last().startsWith(u"导出失败，无法写入文件："_s + nowhere + u'\n'))
         << m_boxes.Texts.last().toStdString();
 }
@@ -613,36 +647,42 @@ TEST_F(OtherFilterPanelTest, FiltersSetInThePanelsRemoveWhatTheOtherFilterTestRe
 
     // A match item: one or two of 1 4 7 among the numbers.
     m_filter->Controls().cmdMatch->click();
-    COtherFilterPage* match = Page(OtherPage::Match);
-    match->Cmd(COtherFilterPage::Add)->click();
+    CFlexGrid* match = Grid(OtherPage::Match);
+    Click(u"cmdMatchAdd"_s);
     Settle();
-    ClickCell(match->Grid(), 1, 1);
+    ClickCell(match, 1, 1);
     m_pickers.Balls.push_back(u"1 4 7"_s);
-    ClickCell(match->Grid(), 1, 2);
+    ClickCell(match, 1, 2);
     m_pickers.Values.push_back(u"1-2"_s);
-    ClickCell(match->Grid(), 1, 3);
-    EXPECT_EQ(m_pickers.Offered.last(), u" 0..3"_s);
-    EXPECT_EQ(Line(match->Grid(), 1), u"1\t√\t1 4 7\t1-2\tХ\tХ"_s);
+    ClickCell(match, 1, 3);
+    EXPECT_EQ(m_pickers.LastOffered(), u" 0..3"_s);
+    EXPECT_EQ(Line(match, 1), u"1\t√\t1 4 7\t1-2\tХ\tХ"_s);
 
     // A history item: the group number drawn at most once in the last 300
     // draws (the 设置 button stores the match page).
     Settings(1)->click();
     ASSERT_EQ(Game().FilterMatch.ItemCount(), 1);
-    COtherFilterPage* history = Page(OtherPage::History);
-    history->Cmd(COtherFilterPage::Add)->click();
+    Click(u"CmdHistoryAdd"_s);
     Settle();
-    CFlexGrid* grid = history->Grid();
+    CFlexGrid* grid = Grid(OtherPage::History);
     ClickCell(grid, 1, 1);
     ClickCell(grid, 1, 3);
-    history->PickList(1)->setCurrentRow(history->PickList(1)->count() - 1);
-    history->PickList_Click(1);
+    QListWidget* periods = List(u"LstHistoryIssue"_s);
+    ASSERT_TRUE(periods->isVisible());
+    QTest::keyClick(periods, Qt::Key_End);
+    QTest::keyClick(periods, Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 3), u"300"_s);
-    // The kind column lies right of the narrow panel's view.
-    grid->SetRow(1);
-    grid->SetCol(5);
-    history->Grid_Click();
-    history->PickList(2)->setCurrentRow(1);
-    history->PickList_Click(2);
+    // The kind column lies right of the narrow panel's view: the arrows
+    // bring it in.
+    ASSERT_FALSE(grid->rect().contains(grid->CellRect(1, 5).center()));
+    Key(grid, Qt::Key_Right);
+    Key(grid, Qt::Key_Right);
+    ClickCell(grid, 1, 5);
+    QListWidget* kinds = List(u"LstHistoryType"_s);
+    ASSERT_TRUE(kinds->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Home);
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QTest::keyClick(kinds, Qt::Key_Return);
     m_pickers.Values.push_back(u"0-1"_s);
     ClickCell(grid, 1, 4);
     EXPECT_EQ(Line(grid, 1), u"1\t√\t0\t300\t0-1\t1\tХ\tХ"_s);
