@@ -5,8 +5,8 @@
 // was in.
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -158,6 +158,18 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     const int before = pages->currentIndex();
     Press(before == 0 ? Qt::Key_Right : Qt::Key_Left);
     EXPECT_EQ(pages->currentIndex(), before == 0 ? 1 : before - 1);
+
+    // Ctrl+L shows the game chooser again; Escape leaves the game as it is
+    // and the keyboard in the analysis window.
+    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
+        ShowModal(chooser);
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(chooser.isVisible());
+    });
+    Press(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Game().NumCount(), 8374);
+    EXPECT_TRUE(KeysIn(analysis)) << FocusName();
+    EXPECT_EQ(QApplication::focusWidget(), pages);
 
     // 投注操作 › 缩水过滤 (Alt+C, F) brings the filter window to the front.
     Press(Qt::Key_C, Qt::AltModifier);
