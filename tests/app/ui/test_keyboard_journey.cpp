@@ -29,6 +29,7 @@
 #include "games/ui/lotto_logo.h"
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
+#include "otherfilter/ui/other_filter_panel.h"
 #include "pickers/ui/sel_val_box.h"
 #include "pickers/ui/sel_val_dialog.h"
 #include "results/ui/data_in_out.h"
@@ -47,6 +48,7 @@ protected:
         RealHistoryTest::SetUp();
         InstallAnalysisWindows(Windows(), m_context.State);
         InstallResultsWindows(Windows(), m_context.State);
+        InstallOtherFilterWindows(Windows(), m_context.State);
     }
 
     // Where a key goes: an open menu, else the control with the focus.
@@ -257,6 +259,23 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     ASSERT_TRUE(TabTo(redo)) << FocusName();
     Press(Qt::Key_Space);
     EXPECT_EQ(ui.lblCount->text(), filtered);
+
+    // 其它过滤 › 设置 of the match filter opens its docked page with the
+    // keyboard in its list; Tab reaches the page's 关闭, which gives the
+    // keyboard back to 设置.
+    while (ui.tspChipIn->currentIndex() != 0)
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_TRUE(TabTo(ui.cmdMatch)) << FocusName();
+    Press(Qt::Key_Space);
+    auto* panel = main.findChild<PicOtherFilter*>();
+    ASSERT_TRUE(panel && panel->isVisible());
+    COtherFilterPage& match = *panel->Page(OtherPage::Match);
+    ASSERT_TRUE(match.isVisible());
+    EXPECT_TRUE(KeysIn(&match)) << FocusName();
+    ASSERT_TRUE(TabTo(match.Cmd(COtherFilterPage::Close))) << FocusName();
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ui.cmdMatch) << FocusName();
 
     // Ctrl+S saves the list: the path typed into its box, Enter, Escape
     // closes the window.
