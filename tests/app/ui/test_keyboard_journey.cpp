@@ -189,9 +189,8 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
         Press(Qt::Key_Down); // 全选
         EXPECT_EQ(ui.CboBc[static_cast<size_t>(position)]->currentIndex(), 1);
     }
-    ASSERT_TRUE(TabTo(ui.optSel[0]) || TabTo(ui.optSel[1]) || TabTo(ui.optSel[2])) << FocusName();
-    while (!ui.optSel[0]->hasFocus() && !ui.optSel[0]->isChecked())
-        Press(Qt::Key_Up);
+    // Tab stops on the checked bet type, the direct bets.
+    ASSERT_TRUE(TabTo(ui.optSel[0])) << FocusName();
     ASSERT_TRUE(ui.optSel[0]->isChecked());
     ASSERT_TRUE(TabTo(ui.cmdSingle)) << FocusName();
     Press(Qt::Key_Space);
