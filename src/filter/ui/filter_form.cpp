@@ -407,6 +407,12 @@ void fFilter::MakeResultPanel()
     m_ui.tbrResult->AddButton(u"Prev"_s, u"撤消"_s, u"撤消"_s, ToolIcon(u"Prev"_s));
     m_ui.tbrResult->AddButton(u"Next"_s, u"重复"_s, u"重复"_s, ToolIcon(u"Next"_s));
     m_ui.tbrResult->AddButton(u"Refresh"_s, u"刷新"_s, u"刷新"_s, ToolIcon(u"Refresh"_s));
+    // Undo and redo have no menu entry: Tab stops on the buttons, Space
+    // presses them.
+    for (QAction* button : m_ui.tbrResult->actions()) {
+        if (QWidget* control = m_ui.tbrResult->widgetForAction(button))
+            control->setFocusPolicy(Qt::TabFocus);
+    }
     Place(m_ui.tbrResult, D::tbrResult);
     m_lineResult3 = MakeEtchedLine(m_ui.picResult, u"LineResult3"_s);
 

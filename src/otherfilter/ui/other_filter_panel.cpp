@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QEvent>
@@ -531,12 +532,27 @@ void PicOtherFilter::UpDateOtherFilter()
 
 void PicOtherFilter::CmdOtherFilterClose_Click()
 {
+    const bool hadKeys = HasKeys();
     UpDateOtherFilter();
     for (COtherFilterPage* page : m_pages) {
         page->hide();
         page->SetOpen(false);
     }
     hide();
+    GiveKeysBack(hadKeys);
+}
+
+bool PicOtherFilter::HasKeys() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
+void PicOtherFilter::GiveKeysBack(bool hadKeys)
+{
+    QWidget* opener = m_opener.data();
+    if (hadKeys && opener && opener->isVisible() && opener->isEnabled())
+        opener->setFocus(Qt::OtherFocusReason);
 }
 
 void PicOtherFilter::ShowPage(OtherPage page)
@@ -561,14 +577,22 @@ void PicOtherFilter::ShowPage(OtherPage page)
         shown->raise();
         show();
     }
+    // The page is opened to be worked on: the keyboard goes to its list
+    // (the panel lies outside the windows Tab moves through), and comes
+    // back when the panel closes.
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        m_opener = focus;
+    shown->Grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void PicOtherFilter::ClosePage(OtherPage page)
 {
+    const bool hadKeys = HasKeys();
     UpDateFilter(page);
     hide();
     Page(page)->hide();
     Page(page)->SetOpen(false);
+    GiveKeysBack(hadKeys);
 }
 
 void PicOtherFilter::Splitter_MouseMove(Qt::MouseButtons buttons, int x)

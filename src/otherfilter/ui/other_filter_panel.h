@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -155,6 +156,11 @@ private:
     void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
     void SetWidthTwips(int twips);
     void ClosePage(OtherPage page);
+    // True while the keyboard is in the panel.
+    bool HasKeys() const;
+    // The keyboard back where it was when a page opened, after the panel
+    // closed with the keyboard in it.
+    void GiveKeysBack(bool hadKeys);
     // The import buttons (replacing, appending) and the export button
     // (other_filter_files.cpp).
     void OpenFile(OtherPage page, bool append);
@@ -166,6 +172,8 @@ private:
     QPushButton* m_cmdClose = nullptr;
     std::array<COtherFilterPage*, kOtherPageCount> m_pages{};
     int m_widthTwips = kPanelInitialWidth;
+    // The control the keyboard was in when a page opened.
+    QPointer<QWidget> m_opener;
 };
 
 // Installs the panel over app's game document (app outlives the set) in the

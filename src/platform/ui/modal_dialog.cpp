@@ -9,6 +9,9 @@ namespace kelton {
 
 int ExecModal(QDialog& dialog)
 {
+    // When the dialog closes the keyboard is back where the user was,
+    // whoever ran the dialog.
+    const ScopedFocusReturn back;
     // A copy: the runner may install another one while it works.
     const ModalRunner* installed = Service<ModalRunner>();
     if (const ModalRunner runner = installed ? *installed : ModalRunner()) {
@@ -23,8 +26,6 @@ int ExecModal(QDialog& dialog)
             dialog.reject();
         return dialog.result();
     }
-    // When the dialog closes the keyboard is back where the user was.
-    const ScopedFocusReturn back;
     return dialog.exec();
 }
 
