@@ -2,21 +2,27 @@
 // inch in a Chinese locale: the value picker, the new-game dialog and the
 // extreme-range window on a 1024 x 700 screen, checked as a user sees them.
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "analysis/ui/infer_form.h"
+#include "analysis/ui/infer_windows.h"
 #include "core/msg_service.h"
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
@@ -26,6 +32,7 @@
 #include "otherfilter/ui/other_filter_panel.h"
 #include "pickers/ui/sel_val_box.h"
 #include "pickers/ui/sel_val_dialog.h"
+#include "platform/ui/flex_grid.h"
 #include "support/layout_check.h"
 
 namespace kelton {
@@ -58,12 +65,21 @@ const bool g_environmentSet = [] {
     return true;
 }();
 
+// The screen as the windows see it: at 120 dots per inch Qt scales every
+// window by 1.25, so the 1024 x 700 pixels hold 819 x 560 of the windows'
+// pixels.
+QRect Screen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : kScreen;
+}
+
 class WindowLayout120Dpi : public test::RealHistoryTest {
 protected:
     static void Check(const QWidget& window, const QString& state = {})
     {
         Settle();
-        for (const QString& fault : test::CheckLayout(window, {.Screen = kScreen}))
+        for (const QString& fault : test::CheckLayout(window, {.Screen = Screen()}))
             ADD_FAILURE() << fault.toStdString() << (state.isEmpty() ? "" : "  — " + state.toStdString());
     }
 
@@ -75,10 +91,10 @@ protected:
         main.show();
         Settle();
         main.setGeometry(
-            kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
-                                            main.geometry().top() - main.frameGeometry().top(),
-                                            main.frameGeometry().right() - main.geometry().right(),
-                                            main.frameGeometry().bottom() - main.geometry().bottom())));
+            Screen().marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
+                                             main.geometry().top() - main.frameGeometry().top(),
+                                             main.frameGeometry().right() - main.geometry().right(),
+                                             main.frameGeometry().bottom() - main.geometry().bottom())));
         Settle();
         return main;
     }
@@ -199,7 +215,7 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
             const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
             const QWidget* area = main.Controls().MdiArea->viewport();
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-            EXPECT_TRUE(kScreen.contains(onScreen) &&
+            EXPECT_TRUE(Screen().contains(onScreen) &&
                         QRect(area->mapToGlobal(QPoint(0, 0)), area->size()).contains(onScreen))
                 << control->objectName().toStdString() << " lies off the screen or the work area, "
                 << state.toStdString();
@@ -255,6 +271,54 @@ TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgr
         EXPECT_EQ(during[k], before[k]) << controls[k]->objectName().toStdString();
     }
     EXPECT_EQ(places(), before);
+}
+
+// The analysis window as it first opens, fitted to the work area, on the
+// view with the widest values (four-digit counts over the whole history):
+// the next issue's row at the bottom of the table is whole above the
+// table's own scroll bar, and stays whole at every size down to the
+// window's least.
+TEST_F(WindowLayout120Dpi, TheNextIssuesRowIsWholeAboveTheTablesScrollBar)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    main.Controls().mnuDataInfer[0]->trigger();
+    Settle();
+    auto* form = dynamic_cast<FInfer*>(Windows().InferForms[0].get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(form->Controls().OptPTKind[0], Qt::LeftButton); // 号码数值
+    QTest::mouseClick(form->Controls().OptList[0], Qt::LeftButton);   // 历史出数分布
+    Settle();
+    const CFlexGrid& grid = *form->Grid();
+    ASSERT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), u"下期"_s);
+    const auto* cells = grid.findChild<QAbstractScrollArea*>(u"cells"_s);
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(cells->horizontalScrollBar()->isVisible());
+    const auto nextRowWhole = [&](const QString& state) {
+        Check(*form, state);
+        const QRect shown(cells->viewport()->mapTo(&grid, QPoint(0, 0)), cells->viewport()->size());
+        for (const int col : {0, 1}) { // the fixed column and the first scrolling one
+            const QRect cell = grid.CellRect(grid.Rows() - 1, col);
+            EXPECT_TRUE(!cell.isEmpty() && cell.top() >= shown.top() && cell.bottom() <= shown.bottom() + 1)
+                << "下期 y " << cell.top() << " to " << cell.bottom() << ", the cells end at "
+                << shown.bottom() << ", column " << col << ", " << state.toStdString();
+        }
+    };
+    nextRowWhole(u"as it opens"_s);
+    QMdiSubWindow* frame = form->SubWindow();
+    const QSize start = frame->size();
+    const QSize least = start - form->size() + form->minimumSize();
+    for (const int width : {start.width(), (start.width() + least.width()) / 2, least.width()}) {
+        for (int height = start.height(); height >= least.height(); height -= 3) {
+            frame->resize(width, height);
+            Settle();
+            nextRowWhole(u"%1 x %2"_s.arg(width).arg(height));
+        }
+    }
 }
 
 } // namespace
