@@ -2,6 +2,9 @@
 // inch in a Chinese locale: the value picker, the new-game dialog and the
 // extreme-range window on a 1024 x 700 screen, checked as a user sees them.
 
+#include <functional>
+#include <utility>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -271,6 +274,93 @@ TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgr
         EXPECT_EQ(during[k], before[k]) << controls[k]->objectName().toStdString();
     }
     EXPECT_EQ(places(), before);
+}
+
+// Runs a step each time a widget receives an event of a type.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> step)
+        : m_type(type), m_step(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_step();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_step;
+};
+
+// The maximised filter window's bet types and its lower row (投注 >>, 过滤,
+// 打印, the count line) stay where they are while the user works: before
+// and after 投注, after a filter run and after its undo.
+TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutAsTheListChanges)
+{
+    MDIMain& main = StartFillingTheScreen();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    filter->SubWindow()->showMaximized();
+    const FilterControls& c = filter->Controls();
+    std::vector<QWidget*> controls{c.cmdSingle, c.lblCount, c.cmdGetFilter, c.cmdPrintFilter};
+    for (QRadioButton* option : c.optSel)
+        controls.push_back(option);
+    const auto placesNow = [&] {
+        std::vector<QRect> at;
+        for (const QWidget* w : controls)
+            at.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return at;
+    };
+    const auto places = [&] {
+        Settle();
+        return placesNow();
+    };
+    // Where they stood while each run showed its progress, as the run
+    // ended.
+    std::vector<std::vector<QRect>> during;
+    EventWatch endOfRun(main.Controls().Prg, QEvent::Hide, [&] { during.push_back(placesNow()); });
+    const auto expectPlaces = [&](const std::vector<QRect>& before, const char* state) {
+        std::vector<std::vector<QRect>> seen = std::exchange(during, {});
+        seen.push_back(places());
+        for (const std::vector<QRect>& now : seen) {
+            for (size_t k = 0; k < controls.size(); ++k) {
+                EXPECT_EQ(now[k], before[k])
+                    << controls[k]->objectName().toStdString() << " " << k << " moved " << state;
+            }
+        }
+    };
+    const std::vector<QRect> before = places();
+
+    MakeDirectBets(*filter); // 投注
+    ASSERT_EQ(c.lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    ASSERT_FALSE(during.empty()) << "投注 showed no progress";
+    expectPlaces(before, "after 投注");
+
+    // The count of odd digits odd, then 过滤 and its undo.
+    filter->SelectTab(2);
+    ASSERT_EQ(c.LblFilter[12]->text(), u"奇数个数"_s);
+    QTest::mouseClick(c.chkFilter[12], Qt::LeftButton);
+    OnModal<FSelVal>([](FSelVal& picker) {
+        picker.CboChoose()->setCurrentIndex(picker.CboChoose()->findText(u"奇数"_s));
+        picker.CboChoose_Click();
+        picker.CmdOk_Click();
+    });
+    QTest::mouseClick(c.TxtFilter[12], Qt::LeftButton);
+    ASSERT_EQ(c.TxtFilter[12]->text(), u"1 3"_s);
+    QTest::mouseClick(c.cmdGetFilter, Qt::LeftButton);
+    ASSERT_EQ(c.lblCount->text(), u"投注数：500 可恢复：500"_s);
+    expectPlaces(before, "after 过滤");
+    filter->tbrResult_ButtonClick(u"Prev"_s);
+    ASSERT_EQ(c.lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    expectPlaces(before, "after the undo");
 }
 
 // The analysis window as it first opens, fitted to the work area, on the
