@@ -363,6 +363,54 @@ TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutAsTheListChanges)
     expectPlaces(before, "after the undo");
 }
 
+// Nine windows tiled on the laptop's screen, in rows and in columns: each
+// shows its title, its top bar whole from top to bottom and its table's
+// first rows, inside the work area; none is told the area is too small.
+TEST_F(WindowLayout120Dpi, NineTiledWindowsEachShowTheirTopBarAndTable)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    for (QAction* open : main.Controls().mnuDataInfer)
+        open->trigger();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : main.Controls().MdiArea->subWindowList()) {
+        if (sub->isVisible())
+            shown << sub;
+    }
+    ASSERT_EQ(shown.size(), 9);
+    // What of a control shows on the screen, in its own pixels.
+    const auto seen = [](const QWidget* w) { return w->visibleRegion().boundingRect(); };
+    for (const MainCommand tile : {MainCommand::WindowTileHorizontal, MainCommand::WindowTileVertical}) {
+        const QString how = tile == MainCommand::WindowTileHorizontal ? u"水平平铺"_s : u"垂直平铺"_s;
+        Entry(tile)->trigger();
+        Settle();
+        EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+        for (QMdiSubWindow* sub : shown) {
+            const std::string name = (how + u" "_s + sub->windowTitle()).toStdString();
+            EXPECT_TRUE(area->rect().contains(sub->geometry())) << name;
+            auto* form = dynamic_cast<FInfer*>(sub->widget()->findChild<FInfer*>());
+            if (!form) {
+                EXPECT_FALSE(seen(sub->widget()).isEmpty()) << name;
+                continue;
+            }
+            const QWidget* top = form->Controls().picTop;
+            EXPECT_EQ(seen(top).height(), top->height()) << name << ": the top bar is cut";
+            const CFlexGrid& grid = *form->Grid();
+            ASSERT_TRUE(grid.isVisible()) << name;
+            const QRect firstRow = grid.CellRect(grid.TopRow(), 0);
+            EXPECT_TRUE(!firstRow.isEmpty() && seen(&grid).contains(firstRow))
+                << name << ": the table shows " << seen(&grid).height() << " px, its first row ends at "
+                << firstRow.bottom();
+        }
+    }
+}
+
 // The analysis window as it first opens, fitted to the work area, on the
 // view with the widest values (four-digit counts over the whole history):
 // the next issue's row at the bottom of the table is whole above the
