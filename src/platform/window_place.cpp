@@ -76,6 +76,39 @@ std::vector<QRect> TilePlaces(int count, QSize area, bool bRows)
     return places;
 }
 
+std::vector<QRect> TilePlaces(int count, QSize area, bool bRows, QSize least)
+{
+    const int n = std::max(count, 0);
+    // Worked out as rows (bRows); columns are the rows of the area turned.
+    const QSize room = bRows ? area : area.transposed();
+    const QSize each = bRows ? least : least.transposed();
+    if (room.width() < each.width())
+        return {};
+    if (n == 0 || room.height() / n >= each.height())
+        return TilePlaces(n, area, bRows);
+    const int rows = std::min(n, room.height() / std::max(each.height(), 1));
+    if (rows <= 0)
+        return {};
+    const int cols = (n + rows - 1) / rows;
+    if (room.width() / cols < each.width())
+        return {};
+    std::vector<QRect> places;
+    places.reserve(static_cast<size_t>(n));
+    for (int col = 0; col < cols; ++col) {
+        const int left = room.width() * col / cols;
+        const int right = room.width() * (col + 1) / cols;
+        // This column's windows, one above the other.
+        const int inCol = n * (col + 1) / cols - n * col / cols;
+        for (int k = 0; k < inCol; ++k) {
+            const int top = room.height() * k / inCol;
+            const int bottom = room.height() * (k + 1) / inCol;
+            const QRect place(left, top, right - left, bottom - top);
+            places.push_back(bRows ? place : QRect(top, left, bottom - top, right - left));
+        }
+    }
+    return places;
+}
+
 std::vector<QPoint> IconPlaces(const std::vector<QSize>& sizes, QSize area)
 {
     std::vector<QPoint> places;

@@ -51,6 +51,14 @@ std::vector<QRect> CascadePlaces(const std::vector<QSize>& sizes, QSize area, in
 // area evenly, the rounding spread over them.
 std::vector<QRect> TilePlaces(int count, QSize area, bool bRows);
 
+// The same, each window no smaller than `least`: where the rows (columns)
+// would be lower (narrower) than that, as many rows (columns) as hold it
+// share the area and the windows stand in several of them side by side (one
+// above the other), the columns (rows) sharing the windows evenly and the
+// windows of each sharing its length. Empty when the area cannot hold
+// `count` windows of that size.
+std::vector<QRect> TilePlaces(int count, QSize area, bool bRows, QSize least);
+
 // Where minimised child windows of the sizes given go, in order (the top
 // left of each): in a row along the bottom of a work area of `area` from
 // the left, a new row above the last once the next one would pass the

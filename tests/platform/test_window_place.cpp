@@ -117,6 +117,46 @@ TEST(TilePlaces, ShareTheAreaInRowsOrColumns)
     EXPECT_TRUE(TilePlaces(0, {100, 50}, false).empty());
 }
 
+TEST(TilePlaces, NoWindowSmallerThanTheLeastThatShowsItsWork)
+{
+    const QSize least(300, 150);
+    // Rows high enough: the plain tile.
+    EXPECT_EQ(TilePlaces(3, {1000, 600}, true, least), TilePlaces(3, {1000, 600}, true));
+    EXPECT_EQ(TilePlaces(3, {1000, 600}, false, least), TilePlaces(3, {1000, 600}, false));
+    // Nine in rows of 66: three columns of three, side by side; in columns
+    // of 111: three rows of three, one above the other.
+    const std::vector<QRect> rows = TilePlaces(9, {1000, 600}, true, least);
+    ASSERT_EQ(rows.size(), 9U);
+    EXPECT_EQ(rows[0], QRect(0, 0, 333, 200));
+    EXPECT_EQ(rows[3], QRect(333, 0, 333, 200));
+    EXPECT_EQ(rows[8], QRect(666, 400, 334, 200));
+    const std::vector<QRect> cols = TilePlaces(9, {1000, 600}, false, least);
+    ASSERT_EQ(cols.size(), 9U);
+    EXPECT_EQ(cols[0], QRect(0, 0, 333, 200));
+    EXPECT_EQ(cols[4], QRect(333, 200, 333, 200));
+    // Ten in three columns of four rows: the windows spread, every place at
+    // least the least size, all of the area covered once.
+    for (const bool bRows : {true, false}) {
+        const std::vector<QRect> places = TilePlaces(10, {1000, 600}, bRows, least);
+        ASSERT_EQ(places.size(), 10U) << bRows;
+        int covered = 0;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_TRUE(QRect(0, 0, 1000, 600).contains(places[i])) << bRows << " " << i;
+            EXPECT_GE(places[i].width(), least.width()) << bRows << " " << i;
+            EXPECT_GE(places[i].height(), least.height()) << bRows << " " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(places[i].intersects(places[j])) << bRows << " " << i << " " << j;
+            covered += places[i].width() * places[i].height();
+        }
+        EXPECT_EQ(covered, 1000 * 600) << bRows;
+    }
+    // Thirteen cannot have 300 x 150 each in 1000 x 600, nor one in an area
+    // narrower than that.
+    EXPECT_TRUE(TilePlaces(13, {1000, 600}, true, least).empty());
+    EXPECT_TRUE(TilePlaces(13, {1000, 600}, false, least).empty());
+    EXPECT_TRUE(TilePlaces(1, {200, 600}, true, least).empty());
+}
+
 TEST(IconPlaces, RowsAlongTheBottomWrappingUpwards)
 {
     // Two fit in the first row; the third starts a row above it, as high as

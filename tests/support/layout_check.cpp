@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -692,11 +693,93 @@ private:
 
     void CheckGrid(const CFlexGrid& grid)
     {
+        // The views of the fixed rows and columns scroll with the cells'.
+        const auto* cells = grid.findChild<const QAbstractScrollArea*>(QStringLiteral("cells"));
         for (const QObject* child : grid.findChildren<QTableView*>()) {
             const auto* view = qobject_cast<const QTableView*>(child);
-            if (view->isVisibleTo(&grid))
+            if (view->isVisibleTo(&grid)) {
                 CheckItemView(*view, true);
+                CheckEnds(*view, cells ? *cells : *view, grid);
+            }
         }
+    }
+
+    // A grid's last row (column) shows whole or not at all: half of it
+    // under the grid's own scroll bar, or under its edge where it has none,
+    // reads as the table's end cut off. scrolled: the view whose scroll
+    // bars move this one.
+    void CheckEnds(const QAbstractItemView& view, const QAbstractScrollArea& scrolled, const QWidget& control)
+    {
+        const QAbstractItemModel* model = view.model();
+        const QWidget* viewport = view.viewport();
+        if (!model || viewport->width() <= 0 || viewport->height() <= 0)
+            return;
+        // A size not yet delivered (a grid resized while hidden) is laid out
+        // before anything is painted: the cells' room is not known yet.
+        for (const QWidget* w : {&control, static_cast<const QWidget*>(&view), viewport}) {
+            if (w->testAttribute(Qt::WA_PendingResizeEvent))
+                return;
+        }
+        const QModelIndex root = view.rootIndex();
+        const int rows = model->rowCount(root);
+        const int cols = model->columnCount(root);
+        if (rows <= 0 || cols <= 0)
+            return;
+        const QRect shown = viewport->rect().adjusted(0, 0, 1, 1); // a cell's grid line may pass it
+        const auto* table = qobject_cast<const QTableView*>(&view);
+        // A cell's own place, not that of a block merged across it.
+        const auto place = [&](const QModelIndex& index) {
+            if (!table)
+                return view.visualRect(index);
+            return QRect(table->columnViewportPosition(index.column()),
+                         table->rowViewportPosition(index.row()), table->columnWidth(index.column()),
+                         table->rowHeight(index.row()));
+        };
+        // The first cell of the last row (column) in sight across.
+        const auto lastCell = [&](bool row) {
+            const int count = row ? cols : rows;
+            for (int k = 0; k < count; ++k) {
+                const QModelIndex index =
+                    row ? model->index(rows - 1, k, root) : model->index(k, cols - 1, root);
+                if (row ? table && table->isColumnHidden(k) : table && table->isRowHidden(k))
+                    continue;
+                const QRect cell = place(index);
+                if (cell.isEmpty())
+                    continue;
+                if (row ? cell.right() >= shown.left() && cell.left() <= shown.right()
+                        : cell.bottom() >= shown.top() && cell.top() <= shown.bottom())
+                    return std::pair{index, cell};
+            }
+            return std::pair{QModelIndex(), QRect()};
+        };
+        // A table at its start may run on past its edge, for its scroll bar
+        // to bring the rest in; one scrolled on, or with no bar to scroll
+        // it, shows the end it was sent to.
+        const auto atStart = [](const QScrollBar* bar) {
+            return bar->isVisibleTo(bar->window()) && bar->maximum() > 0 && bar->value() == bar->minimum();
+        };
+        const auto [rowIndex, rowCell] = lastCell(true);
+        if (!atStart(scrolled.verticalScrollBar()) && rowIndex.isValid() && rowCell.bottom() >= shown.top() &&
+            rowCell.top() <= shown.bottom() &&
+            (rowCell.top() < shown.top() || rowCell.bottom() > shown.bottom())) {
+            const QString text = model->data(model->index(rows - 1, 0, root), Qt::DisplayRole).toString();
+            Fault(control, QStringLiteral("the last row %1lies half under the edge of %2: y %3 to %4, "
+                                          "the view shows y 0 to %5")
+                               .arg(text.isEmpty() ? QString() : Quoted(text) + QLatin1Char(' '), Name(view))
+                               .arg(rowCell.top())
+                               .arg(rowCell.bottom())
+                               .arg(shown.bottom()));
+        }
+        const auto [colIndex, colCell] = lastCell(false);
+        if (!atStart(scrolled.horizontalScrollBar()) && colIndex.isValid() &&
+            colCell.right() >= shown.left() && colCell.left() <= shown.right() &&
+            (colCell.left() < shown.left() || colCell.right() > shown.right()))
+            Fault(control, QStringLiteral("the last column lies half under the edge of %1: x %2 to %3, "
+                                          "the view shows x 0 to %4")
+                               .arg(Name(view))
+                               .arg(colCell.left())
+                               .arg(colCell.right())
+                               .arg(shown.right()));
     }
 
     void CheckLegend(const ChartView& view)

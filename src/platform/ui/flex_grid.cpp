@@ -75,8 +75,10 @@ CFlexGrid::CFlexGrid(QWidget* parent) : QWidget(parent)
 
     connect(body->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowBody(); });
     connect(body->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_applyingTopRow && !m_reshaping)
+        if (!m_applyingTopRow && !m_reshaping) {
             m_pendingTopRow = -1; // the user scrolled
+            m_keepEnd = false;
+        }
         FollowBody();
     });
 }
@@ -523,6 +525,7 @@ void CFlexGrid::SetTopRow(int row)
     if (Rows() <= FixedRows())
         return;
     m_pendingTopRow = std::clamp(row, FixedRows(), Rows() - 1);
+    m_keepEnd = false;
     if (m_redraw && !m_shapeDirty)
         ApplyTopRow();
     else
@@ -608,6 +611,7 @@ bool CFlexGrid::Live() const
 void CFlexGrid::ShapeChanged()
 {
     m_shapeDirty = true;
+    m_keepEnd = false; // rows come and go under the rows shown
     Schedule();
 }
 
@@ -807,7 +811,13 @@ void CFlexGrid::ApplyTopRow()
     m_applyingTopRow = true;
     CRegionView* body = m_views[kBody];
     body->Refit();
-    body->verticalScrollBar()->setValue(m_pendingTopRow - m_shown.fixedRows);
+    QScrollBar* bar = body->verticalScrollBar();
+    const int wanted = m_pendingTopRow - m_shown.fixedRows;
+    bar->setValue(wanted);
+    // Sent past where the table can scroll, it shows its end, and keeps
+    // showing it when the cells' room changes (a scroll bar coming in
+    // under the last row) until the user scrolls or the rows change.
+    m_keepEnd = wanted > bar->maximum();
     m_applyingTopRow = false;
     if (isVisible())
         m_pendingTopRow = -1; // hidden, the view has no size yet: apply again when shown
@@ -870,8 +880,13 @@ void CFlexGrid::BodyLaidOut()
         const QScopedValueRollback reshaping(m_reshaping, true);
         PlaceRegions();
     }
-    if (m_pendingTopRow >= 0)
+    if (m_pendingTopRow >= 0) {
         ApplyTopRow();
+    } else if (m_keepEnd && !m_shapeDirty) {
+        const QScopedValueRollback applying(m_applyingTopRow, true);
+        QScrollBar* bar = m_views[kBody]->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
 }
 
 void CFlexGrid::FollowBody()

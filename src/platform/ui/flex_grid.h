@@ -323,6 +323,8 @@ private:
     bool m_selectionDirty = true;
     bool m_flushPosted = false;
     int m_pendingTopRow = -1;
+    // Sent to its end: the view stays there as its room changes.
+    bool m_keepEnd = false;
     bool m_applyingTopRow = false;
     // The views are being reshaped: a scroll position they clamp to their
     // new rows is no scrolling by the user.

@@ -15,15 +15,24 @@
 #include "host/ui/child_form.h"
 #include "host/ui/shell_windows.h"
 #include "platform/name_tables.h"
+#include "platform/string_table.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen_twips.h"
 #include "platform/window_place.h"
 #include "shell/ui/mdi_main.h"
 
 namespace kelton {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The frame's size as the window was designed, kept for the cascade.
 const char* const kDesignFrameSize = "designFrameSize";
+
+// The least room of a tiled window inside its frame, in twips: its top bar
+// and the first rows of its table.
+constexpr QSize kLeastTileTwips(2250, 2000);
 
 // The view index of an analysis window (its caption is the view's name);
 // -1 for any other window.
@@ -233,8 +242,23 @@ void MDIMain::TileChildren(bool bRows)
     }
     if (shown.isEmpty())
         return;
+    // Each window keeps room for its title, its top bar and some of its
+    // table: where the rows (columns) would be lower (narrower), the tile
+    // takes rows and columns both; where even that cannot give every
+    // window its room, nothing moves and the user is told why.
+    QMdiSubWindow* first = shown.front();
+    const int border = first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const int title = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first);
+    const QSize least(TwipsToScreenPixels(kLeastTileTwips.width(), this) + 2 * border,
+                      TwipsToScreenPixels(kLeastTileTwips.height(), this) + title + border);
     const std::vector<QRect> places =
-        TilePlaces(static_cast<int>(shown.size()), m_mdi->viewport()->size(), bRows);
+        TilePlaces(static_cast<int>(shown.size()), m_mdi->viewport()->size(), bRows, least);
+    if (places.size() != static_cast<size_t>(shown.size())) {
+        MsgBox(this, QMessageBox::Information, LoadResString(Res::OperationPrompt),
+               u"工作区太小，放不下%1个平铺的窗口（每个窗口要能显示它的顶栏和部分表格）。"
+               u"请先最小化或关闭一些窗口，再平铺。"_s.arg(shown.size()));
+        return;
+    }
     for (qsizetype k = 0; k < shown.size(); ++k) {
         QMdiSubWindow* sub = shown[k];
         if (sub->isMaximized())

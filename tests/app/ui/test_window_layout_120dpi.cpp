@@ -2,21 +2,30 @@
 // inch in a Chinese locale: the value picker, the new-game dialog and the
 // extreme-range window on a 1024 x 700 screen, checked as a user sees them.
 
+#include <functional>
+#include <utility>
+
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "analysis/ui/infer_form.h"
+#include "analysis/ui/infer_windows.h"
 #include "core/msg_service.h"
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
@@ -26,6 +35,7 @@
 #include "otherfilter/ui/other_filter_panel.h"
 #include "pickers/ui/sel_val_box.h"
 #include "pickers/ui/sel_val_dialog.h"
+#include "platform/ui/flex_grid.h"
 #include "support/layout_check.h"
 
 namespace kelton {
@@ -58,12 +68,21 @@ const bool g_environmentSet = [] {
     return true;
 }();
 
+// The screen as the windows see it: at 120 dots per inch Qt scales every
+// window by 1.25, so the 1024 x 700 pixels hold 819 x 560 of the windows'
+// pixels.
+QRect Screen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : kScreen;
+}
+
 class WindowLayout120Dpi : public test::RealHistoryTest {
 protected:
     static void Check(const QWidget& window, const QString& state = {})
     {
         Settle();
-        for (const QString& fault : test::CheckLayout(window, {.Screen = kScreen}))
+        for (const QString& fault : test::CheckLayout(window, {.Screen = Screen()}))
             ADD_FAILURE() << fault.toStdString() << (state.isEmpty() ? "" : "  — " + state.toStdString());
     }
 
@@ -75,10 +94,10 @@ protected:
         main.show();
         Settle();
         main.setGeometry(
-            kScreen.marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
-                                            main.geometry().top() - main.frameGeometry().top(),
-                                            main.frameGeometry().right() - main.geometry().right(),
-                                            main.frameGeometry().bottom() - main.geometry().bottom())));
+            Screen().marginsRemoved(QMargins(main.geometry().left() - main.frameGeometry().left(),
+                                             main.geometry().top() - main.frameGeometry().top(),
+                                             main.frameGeometry().right() - main.geometry().right(),
+                                             main.frameGeometry().bottom() - main.geometry().bottom())));
         Settle();
         return main;
     }
@@ -199,7 +218,7 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
             const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
             const QWidget* area = main.Controls().MdiArea->viewport();
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-            EXPECT_TRUE(kScreen.contains(onScreen) &&
+            EXPECT_TRUE(Screen().contains(onScreen) &&
                         QRect(area->mapToGlobal(QPoint(0, 0)), area->size()).contains(onScreen))
                 << control->objectName().toStdString() << " lies off the screen or the work area, "
                 << state.toStdString();
@@ -255,6 +274,189 @@ TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutWhileARunShowsItsProgr
         EXPECT_EQ(during[k], before[k]) << controls[k]->objectName().toStdString();
     }
     EXPECT_EQ(places(), before);
+}
+
+// Runs a step each time a widget receives an event of a type.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> step)
+        : m_type(type), m_step(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_step();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_step;
+};
+
+// The maximised filter window's bet types and its lower row (投注 >>, 过滤,
+// 打印, the count line) stay where they are while the user works: before
+// and after 投注, after a filter run and after its undo.
+TEST_F(WindowLayout120Dpi, TheFilterWindowsControlsStayPutAsTheListChanges)
+{
+    MDIMain& main = StartFillingTheScreen();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    filter->SubWindow()->showMaximized();
+    const FilterControls& c = filter->Controls();
+    std::vector<QWidget*> controls{c.cmdSingle, c.lblCount, c.cmdGetFilter, c.cmdPrintFilter};
+    for (QRadioButton* option : c.optSel)
+        controls.push_back(option);
+    const auto placesNow = [&] {
+        std::vector<QRect> at;
+        for (const QWidget* w : controls)
+            at.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return at;
+    };
+    const auto places = [&] {
+        Settle();
+        return placesNow();
+    };
+    // Where they stood while each run showed its progress, as the run
+    // ended.
+    std::vector<std::vector<QRect>> during;
+    EventWatch endOfRun(main.Controls().Prg, QEvent::Hide, [&] { during.push_back(placesNow()); });
+    const auto expectPlaces = [&](const std::vector<QRect>& before, const char* state) {
+        std::vector<std::vector<QRect>> seen = std::exchange(during, {});
+        seen.push_back(places());
+        for (const std::vector<QRect>& now : seen) {
+            for (size_t k = 0; k < controls.size(); ++k) {
+                EXPECT_EQ(now[k], before[k])
+                    << controls[k]->objectName().toStdString() << " " << k << " moved " << state;
+            }
+        }
+    };
+    const std::vector<QRect> before = places();
+
+    MakeDirectBets(*filter); // 投注
+    ASSERT_EQ(c.lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    ASSERT_FALSE(during.empty()) << "投注 showed no progress";
+    expectPlaces(before, "after 投注");
+
+    // The count of odd digits odd, then 过滤 and its undo.
+    filter->SelectTab(2);
+    ASSERT_EQ(c.LblFilter[12]->text(), u"奇数个数"_s);
+    QTest::mouseClick(c.chkFilter[12], Qt::LeftButton);
+    OnModal<FSelVal>([](FSelVal& picker) {
+        picker.CboChoose()->setCurrentIndex(picker.CboChoose()->findText(u"奇数"_s));
+        picker.CboChoose_Click();
+        picker.CmdOk_Click();
+    });
+    QTest::mouseClick(c.TxtFilter[12], Qt::LeftButton);
+    ASSERT_EQ(c.TxtFilter[12]->text(), u"1 3"_s);
+    QTest::mouseClick(c.cmdGetFilter, Qt::LeftButton);
+    ASSERT_EQ(c.lblCount->text(), u"投注数：500 可恢复：500"_s);
+    expectPlaces(before, "after 过滤");
+    filter->tbrResult_ButtonClick(u"Prev"_s);
+    ASSERT_EQ(c.lblCount->text(), u"投注数：1000 可恢复：0"_s);
+    expectPlaces(before, "after the undo");
+}
+
+// Nine windows tiled on the laptop's screen, in rows and in columns: each
+// shows its title, its top bar whole from top to bottom and its table's
+// first rows, inside the work area; none is told the area is too small.
+TEST_F(WindowLayout120Dpi, NineTiledWindowsEachShowTheirTopBarAndTable)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    for (QAction* open : main.Controls().mnuDataInfer)
+        open->trigger();
+    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : main.Controls().MdiArea->subWindowList()) {
+        if (sub->isVisible())
+            shown << sub;
+    }
+    ASSERT_EQ(shown.size(), 9);
+    // What of a control shows on the screen, in its own pixels.
+    const auto seen = [](const QWidget* w) { return w->visibleRegion().boundingRect(); };
+    for (const MainCommand tile : {MainCommand::WindowTileHorizontal, MainCommand::WindowTileVertical}) {
+        const QString how = tile == MainCommand::WindowTileHorizontal ? u"水平平铺"_s : u"垂直平铺"_s;
+        Entry(tile)->trigger();
+        Settle();
+        EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+        for (QMdiSubWindow* sub : shown) {
+            const std::string name = (how + u" "_s + sub->windowTitle()).toStdString();
+            EXPECT_TRUE(area->rect().contains(sub->geometry())) << name;
+            auto* form = dynamic_cast<FInfer*>(sub->widget()->findChild<FInfer*>());
+            if (!form) {
+                EXPECT_FALSE(seen(sub->widget()).isEmpty()) << name;
+                continue;
+            }
+            const QWidget* top = form->Controls().picTop;
+            EXPECT_EQ(seen(top).height(), top->height()) << name << ": the top bar is cut";
+            const CFlexGrid& grid = *form->Grid();
+            ASSERT_TRUE(grid.isVisible()) << name;
+            const QRect firstRow = grid.CellRect(grid.TopRow(), 0);
+            EXPECT_TRUE(!firstRow.isEmpty() && seen(&grid).contains(firstRow))
+                << name << ": the table shows " << seen(&grid).height() << " px, its first row ends at "
+                << firstRow.bottom();
+        }
+    }
+}
+
+// The analysis window as it first opens, fitted to the work area, on the
+// view with the widest values (four-digit counts over the whole history):
+// the next issue's row at the bottom of the table is whole above the
+// table's own scroll bar, and stays whole at every size down to the
+// window's least.
+TEST_F(WindowLayout120Dpi, TheNextIssuesRowIsWholeAboveTheTablesScrollBar)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    main.Controls().mnuDataInfer[0]->trigger();
+    Settle();
+    auto* form = dynamic_cast<FInfer*>(Windows().InferForms[0].get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(form->Controls().OptPTKind[0], Qt::LeftButton); // 号码数值
+    QTest::mouseClick(form->Controls().OptList[0], Qt::LeftButton);   // 历史出数分布
+    Settle();
+    const CFlexGrid& grid = *form->Grid();
+    ASSERT_EQ(grid.TextMatrix(grid.Rows() - 1, 0), u"下期"_s);
+    const auto* cells = grid.findChild<QAbstractScrollArea*>(u"cells"_s);
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(cells->horizontalScrollBar()->isVisible());
+    const auto nextRowWhole = [&](const QString& state) {
+        Check(*form, state);
+        const QRect shown(cells->viewport()->mapTo(&grid, QPoint(0, 0)), cells->viewport()->size());
+        for (const int col : {0, 1}) { // the fixed column and the first scrolling one
+            const QRect cell = grid.CellRect(grid.Rows() - 1, col);
+            EXPECT_TRUE(!cell.isEmpty() && cell.top() >= shown.top() && cell.bottom() <= shown.bottom() + 1)
+                << "下期 y " << cell.top() << " to " << cell.bottom() << ", the cells end at "
+                << shown.bottom() << ", column " << col << ", " << state.toStdString();
+        }
+    };
+    nextRowWhole(u"as it opens"_s);
+    QMdiSubWindow* frame = form->SubWindow();
+    const QSize start = frame->size();
+    const QSize least = start - form->size() + form->minimumSize();
+    for (const int width : {start.width(), (start.width() + least.width()) / 2, least.width()}) {
+        for (int height = start.height(); height >= least.height(); height -= 3) {
+            frame->resize(width, height);
+            Settle();
+            nextRowWhole(u"%1 x %2"_s.arg(width).arg(height));
+        }
+    }
 }
 
 } // namespace

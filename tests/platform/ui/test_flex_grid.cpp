@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -822,6 +823,41 @@ TEST_F(FlexGridTest, ScrollingToTheEndShowsTheLastRow)
         if (c.top == 2) {
             EXPECT_EQ(cell.top(), m_grid->CellRect(1, 1).bottom() + 1);
         }
+    }
+}
+
+// A table sent to its last row keeps showing it whole when the cells'
+// room changes under it: columns grown wider bring the horizontal scroll
+// bar in, and the last row stays whole above it; until the user scrolls.
+TEST_F(FlexGridTest, ATableSentToItsEndStaysThereAsTheScrollBarComesIn)
+{
+    const int rowPixels = m_grid->CellRect(1, 1).height();
+    for (int height = 200; height < 200 + rowPixels; ++height) {
+        SCOPED_TRACE(height);
+        m_grid->resize(400, height);
+        Fill(40, 6);
+        m_grid->SetFixedRows(2);
+        m_grid->SetFixedCols(1);
+        Show();
+        m_grid->SetTopRow(39);
+        Settle();
+        for (int col = 1; col < 6; ++col)
+            m_grid->SetColWidth(col, 2000); // wider than the grid together
+        Settle();
+        const auto* cells = m_grid->findChild<QAbstractScrollArea*>(u"cells"_s);
+        ASSERT_TRUE(cells->horizontalScrollBar()->isVisible());
+        const QRect shown(cells->viewport()->mapTo(m_grid.get(), QPoint(0, 0)), cells->viewport()->size());
+        for (const int col : {0, 1}) {
+            const QRect last = m_grid->CellRect(39, col);
+            EXPECT_TRUE(last.top() >= shown.top() && last.bottom() <= shown.bottom() + 1)
+                << "column " << col << ": y " << last.top() << " to " << last.bottom()
+                << ", the cells end at " << shown.bottom();
+        }
+        // Scrolled by the user, it stays where the user put it.
+        cells->verticalScrollBar()->setValue(5);
+        m_grid->SetColWidth(1, 2400);
+        Settle();
+        EXPECT_EQ(m_grid->TopRow(), 7);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,21 @@ TEST_F(LayoutCheckTest, NamesEachFault)
              grid->SetTextMatrix(1, 1, u"2529"_s);
          },
          u"[样例] Table/cells: cell (0, 0) \"2529\" needs"_s},
+        {"grid's last row half under its scroll bar",
+         [](LayoutCheckTest& t) {
+             auto* grid = t.Add<CFlexGrid>(u"Table"_s, {10, 10, 300, 205});
+             grid->SetFixedCols(0);
+             grid->SetCols(2);
+             grid->SetRows(40);
+             grid->SetColWidth(1, 6000); // wider than the grid: its scroll bar comes in
+             t.m_window.show();
+             QApplication::processEvents();
+             // One step short of its end, as it stood when the scroll bar came
+             // in after the grid was sent to its last row.
+             QScrollBar* bar = grid->findChild<QAbstractScrollArea*>(u"cells"_s)->verticalScrollBar();
+             bar->setValue(bar->maximum() - 1);
+         },
+         u"[样例] Table: the last row lies half under the edge of Table/cells"_s},
         {"list entry wider than its list",
          [](LayoutCheckTest& t) {
              t.Add<QListWidget>(u"Pick"_s, {10, 10, 40, 100})->addItem(u"0=定位号码"_s);

@@ -962,6 +962,43 @@ TEST_F(MdiMainTest, TilingGivesEachWindowItsShareAndScrollsWhatDoesNotFit)
     EXPECT_EQ(small->size(), Holder(small)->viewport()->size());
 }
 
+TEST_F(MdiMainTest, ATileTooCrowdedForTheAreaSaysWhyAndMovesNothing)
+{
+    MDIMain& main = Start();
+    main.resize(800, 600);
+    Settle();
+    // Thirty: not even in rows and columns does each keep its title, top
+    // bar and table.
+    QList<TestForm*> forms;
+    for (int k = 0; k < 30; ++k)
+        forms << ShownForm(QByteArray::number(k).constData(), {300, 200});
+    main.Entry(MainCommand::WindowCascade)->trigger();
+    Settle();
+    QList<QRect> places;
+    for (TestForm* form : forms)
+        places << form->SubWindow()->geometry();
+    for (const MainCommand tile : {MainCommand::WindowTileHorizontal, MainCommand::WindowTileVertical}) {
+        m_boxes.Texts.clear();
+        main.Entry(tile)->trigger();
+        Settle();
+        ASSERT_EQ(m_boxes.Texts.size(), 1)
+            << main.Controls().MdiArea->viewport()->width() << "x"
+            << main.Controls().MdiArea->viewport()->height() << " "
+            << forms[0]->SubWindow()->geometry().width() << "x" << forms[0]->SubWindow()->geometry().height();
+        EXPECT_TRUE(m_boxes.Texts[0].contains(u"30个"_s)) << m_boxes.Texts[0].toStdString();
+        for (qsizetype k = 0; k < forms.size(); ++k)
+            EXPECT_EQ(forms[k]->SubWindow()->geometry(), places[k]) << forms[k]->Caption().toStdString();
+    }
+    // With some minimised, the rest are tiled.
+    for (qsizetype k = 0; k < 26; ++k)
+        forms[k]->SubWindow()->showMinimized();
+    m_boxes.Texts.clear();
+    main.Entry(MainCommand::WindowTileHorizontal)->trigger();
+    Settle();
+    EXPECT_TRUE(m_boxes.Texts.isEmpty());
+    EXPECT_NE(forms[29]->SubWindow()->geometry(), places[29]);
+}
+
 TEST_F(MdiMainTest, ArrangingLinesTheMinimisedWindowsUpAlongTheBottom)
 {
     MDIMain& main = Start();
