@@ -285,8 +285,8 @@ void Bet(Args args, Eval& ev, WayValue& result)
     for (size_t a = 3; a < args.size(); ++a) {
         const WayValue& set = *args[a];
         if (set.IsList()) {
-            if (set.NoItems() && !set.Braced())
-                continue; // the empty text
+            if (set.NoItems())
+                continue; // nothing to count
             if (!ev.Charge(static_cast<int64_t>(set.Items().size())))
                 return;
             for (const int32_t n : set.Items()) {

@@ -86,8 +86,7 @@ void WayValue::Assign(QString text)
 {
     const QChar* begin = text.constData();
     const QChar* end = begin + text.size();
-    const bool braced =
-        text.size() >= 2 && begin[0] == QLatin1Char('{') && end[-1] == QLatin1Char('}');
+    const bool braced = text.size() >= 2 && begin[0] == QLatin1Char('{') && end[-1] == QLatin1Char('}');
     if (braced) {
         ++begin;
         --end;
