@@ -5,7 +5,7 @@
 // The reference is the statistics reads those evaluations make, alone: they
 // are recorded once and replayed straight on the views in each iteration.
 // Counters: reads_ms, the replay's time per pass, and ratio, the evaluation
-// over the replay (goal: 5 or less).
+// over the replay (goal: 1.5 or less).
 
 #include <array>
 #include <chrono>
