@@ -4,7 +4,9 @@
 // arguments, left to right, on an explicit stack (a chain of thousands of
 // operators needs no call stack). A node's value depends only on the draw,
 // so it is kept for the rest of the call and a node shared by several names
-// is evaluated once; the work and the size of every value are bounded.
+// is evaluated once; the work and the size of every value are bounded, both
+// counted in the characters of the values' texts. A value that is a list of
+// whole numbers is worked on as its numbers (WayValue), any other as text.
 
 #include <algorithm>
 #include <cmath>
