@@ -5,7 +5,7 @@
 // The reference is the statistics reads those evaluations make, alone: they
 // are recorded once and replayed straight on the views in each iteration.
 // Counters: reads_ms, the replay's time per pass, and ratio, the evaluation
-// over the replay (goal: 5 or less).
+// over the replay (goal: 1.5 or less).
 
 #include <array>
 #include <chrono>
@@ -77,7 +77,9 @@ public:
 };
 
 // The reads replayed on the views; returns a sum so that none is skipped.
-int64_t Replay(const CLottorData& game, const std::vector<Read>& reads)
+// Neither this nor the evaluation below is inlined, so that a profiler
+// (valgrind --tool=callgrind --toggle-collect=...) counts each alone.
+[[gnu::noinline]] int64_t Replay(const CLottorData& game, const std::vector<Read>& reads)
 {
     int64_t sum = 0;
     std::array<int16_t, kCycleSlots> periods{}, runs{};
@@ -109,6 +111,13 @@ int64_t Replay(const CLottorData& game, const std::vector<Read>& reads)
     return sum;
 }
 
+// The formula evaluated for every period, as a formula run does.
+[[gnu::noinline]] void EvaluateAll(CWay& way, int32_t periods, IWayHistory& history)
+{
+    for (int32_t p = 0; p < periods; ++p)
+        benchmark::DoNotOptimize(way.GetWayResult(p, &history));
+}
+
 void BM_FormulaOverHistory(benchmark::State& state, const char* formula)
 {
     CLottorData game;
@@ -136,8 +145,7 @@ void BM_FormulaOverHistory(benchmark::State& state, const char* formula)
     double replaySeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int32_t p = 0; p < periods; ++p)
-            benchmark::DoNotOptimize(way.GetWayResult(p, &history));
+        EvaluateAll(way, periods, history);
         const auto t1 = Clock::now();
         state.PauseTiming();
         const auto t2 = Clock::now();

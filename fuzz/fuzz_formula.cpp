@@ -2,7 +2,8 @@
 // (GetWayResult) at the first draw and the next issue of a small real game
 // with all eight views. A refused text names a piece inside it; an
 // evaluation gives a value within the size limit or a failure with its
-// cause; no input takes a second.
+// cause, the same when every value is worked on as its text; no input
+// takes a second.
 #include <QElapsedTimer>
 
 #include "data/lottor_data.h"
@@ -37,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             KELTON_FUZZ_CHECK_TEXT(r.Value.isEmpty() && !r.Cause.isEmpty(), text);
         }
+        // Every value worked on as its text gives the same.
+        way.SetNumbers(false);
+        const WayResult texts = way.GetWayResult(draw, &history);
+        way.SetNumbers(true);
+        KELTON_FUZZ_CHECK_TEXT(
+            texts.Value == r.Value && texts.Fault == r.Fault && texts.FaultOrder == r.FaultOrder, text);
     }
     KELTON_FUZZ_CHECK_TEXT(timer.elapsed() < 1000, text);
     return 0;

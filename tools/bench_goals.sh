@@ -7,7 +7,8 @@
 # its own block write, paired likewise), the analysis views and pages, the
 # filter window and its filter run (with the sample's conditions and with
 # every condition on, up to 1,000,000 bets), scrolling, the print preview
-# and the formula runs; a figure with a goal names it. The window
+# and the formula runs (in the window, and evaluated against the reads they
+# make); a figure with a goal names it. The window
 # benchmarks run offscreen, then again under a real X server when xvfb-run
 # is installed (with openbox as its window manager when that is), their
 # lines marked "xvfb". Build in Release first (a build folder of its own),
@@ -34,6 +35,7 @@ goals() {
         /^BM_InferOpenView\// { $0 = $0 " goal: first_ms <= 50" }
         /^BM_InferSwitchPage\// { $0 = $0 " goal: ms <= 50" }
         /^BM_FilterWindowOpen\// { $0 = $0 " goal: ms <= 50" }
+        /^BM_FormulaOverHistory\/selection/ { $0 = $0 " goal: ratio <= 1.5 floor: reads_ms, the statistics reads replayed" }
         { print }'
 }
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -76,6 +78,21 @@ fi
 echo "bet files, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/kelton_bench" --benchmark_filter='SaveBetFileAgainstPlainWrite|LoadBetFileAgainstPlainRead' \
     2>/dev/null | compact | awk '{ print $0 " goal: ms <= 100" }'
+# The formulas evaluated over the whole history, each against the replay of
+# the statistics reads it makes; under callgrind, the user-space
+# instructions of one pass of each (they do not move with the load).
+echo "formula runs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/kelton_bench" --benchmark_filter='FormulaOverHistory' 2>/dev/null | compact | goals
+if command -v valgrind >/dev/null 2>&1; then
+    for part in EvaluateAll Replay; do
+        cg=$(TMPDIR=$tmpfs mktemp)
+        TMPDIR=$tmpfs valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=*::$part(*" \
+            --callgrind-out-file="$cg" "$build/bench/kelton_bench" \
+            --benchmark_filter='FormulaOverHistory/selection' --benchmark_min_time=0.001 >/dev/null 2>&1 || true
+        echo "formula_selection_${part}_user_instructions=$(awk '/^summary:/ { print $2 }' "$cg") (callgrind, one pass)"
+        rm -f "$cg"
+    done
+fi
 "$build/bench/kelton_ui_bench" \
     --benchmark_filter='FirstStartAgainst|MenuRebuild|InferOpenView|InferSwitchPage|FilterWindowOpen|FilterRun(EveryCondition)?ToCountLine|DrawEditorPageDown|BetListPageDown|PrinterPageChange|FormulaRunInWindow' \
     2>/dev/null | compact | goals

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "formula/way_value.h"
+
 namespace kelton {
 
 class IWayHistory;
@@ -85,9 +87,12 @@ public:
     // The formula's value at draw index sCurIss (NumCount for the next issue)
     // over the history given (none: the history functions find no draws).
     // Each node is evaluated at most once per call; turning that off gives
-    // the plain walk, which re-evaluates shared nodes (for tests).
+    // the plain walk, which re-evaluates shared nodes (for tests). Lists of
+    // whole numbers are worked on as numbers (WayValue); turning that off
+    // works on every value as its text (for tests: the same results).
     WayResult GetWayResult(int32_t sCurIss, IWayHistory* history);
     void SetMemoise(bool on) { m_memoise = on; }
+    void SetNumbers(bool on) { m_numbers = on; }
 
     int32_t NodeCount() const { return static_cast<int32_t>(m_nodes.size()); }
     int32_t DefCount() const { return static_cast<int32_t>(m_defs.size()); }
@@ -104,11 +109,13 @@ private:
         int16_t ParaCount = 0;
         QStringList ParaHelp;
     };
-    // One parameter of a node: a literal's stored text, or the node that
-    // computes it.
+    // One parameter of a node: a literal's stored text with its value (as a
+    // list where it is one, and as the text), or the node that computes it.
     struct Para {
         int32_t Node = -1; // -1: literal
         QString Text;
+        WayValue Value;
+        WayValue Plain;
     };
     struct Node {
         int16_t Order = 0;
@@ -130,6 +137,20 @@ private:
     bool m_parsed = false;
     WayParseFault m_parseFault = WayParseFault::None;
     bool m_memoise = true;
+    bool m_numbers = true;
+
+    // What an evaluation works in, kept from one to the next so that the
+    // buffers of the values are made once: each node's value, whether it is
+    // known, the nodes being evaluated and the arguments gathered.
+    struct Frame {
+        int32_t Node;
+        int32_t Next; // the next parameter to gather
+        size_t Base;  // where its arguments start in m_args
+    };
+    std::vector<WayValue> m_values;
+    std::vector<uint8_t> m_known;
+    std::vector<Frame> m_frames;
+    std::vector<const WayValue*> m_args;
 };
 
 } // namespace kelton

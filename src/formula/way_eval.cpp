@@ -4,7 +4,9 @@
 // arguments, left to right, on an explicit stack (a chain of thousands of
 // operators needs no call stack). A node's value depends only on the draw,
 // so it is kept for the rest of the call and a node shared by several names
-// is evaluated once; the work and the size of every value are bounded.
+// is evaluated once; the work and the size of every value are bounded, both
+// counted in the characters of the values' texts. A value that is a list of
+// whole numbers is worked on as its numbers (WayValue), any other as text.
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,56 @@ bool FirstInteger(QStringView arg, int32_t def, Eval& ev, int32_t& out, int64_t 
         return true;
     }
     const std::optional<int64_t> v = IntegerOf(first, lo, hi);
+    if (!v) {
+        ev.Fail(WayFault::Overflow);
+        return false;
+    }
+    out = static_cast<int32_t>(*v);
+    return true;
+}
+
+bool FirstInteger(const WayValue& arg, int32_t def, Eval& ev, int32_t& out, int64_t lo, int64_t hi)
+{
+    if (!arg.IsList())
+        return FirstInteger(arg.Text(), def, ev, out, lo, hi);
+    if (arg.Items().empty()) {
+        out = def;
+        return true;
+    }
+    const int32_t first = arg.Items().front();
+    if (first < lo || first > hi) {
+        ev.Fail(WayFault::Overflow);
+        return false;
+    }
+    out = first;
+    return true;
+}
+
+bool HasItem(const WayValue& arg)
+{
+    return arg.IsList() ? !arg.Items().empty() : !FirstNum(arg.Text()).isEmpty();
+}
+
+bool WholeInteger(const WayValue& arg, int32_t def, Eval& ev, int32_t& out, int64_t lo, int64_t hi)
+{
+    std::optional<int64_t> v;
+    if (arg.IsList()) {
+        // Only a bare single number is one number item.
+        if (arg.Braced() || arg.Items().size() != 1) {
+            out = def;
+            return true;
+        }
+        const int32_t n = arg.Items().front();
+        if (n >= lo && n <= hi)
+            v = n;
+    } else {
+        WayDecimal d;
+        if (!WayDecimal::Scan(arg.Text(), d)) {
+            out = def;
+            return true;
+        }
+        v = WayIntegerOf(d, lo, hi);
+    }
     if (!v) {
         ev.Fail(WayFault::Overflow);
         return false;
@@ -193,12 +245,135 @@ QString Mod(const QString& left, const QString& right, Eval& ev)
     return JoinIntegers(out);
 }
 
-} // namespace
+// Whether a list holds a number: looked for plainly in a short list, by
+// halving in a sorted copy of a long one.
+class Membership {
+public:
+    explicit Membership(std::span<const int32_t> items) : m_items(items)
+    {
+        if (items.size() > kPlain) {
+            m_sorted.assign(items.begin(), items.end());
+            std::sort(m_sorted.begin(), m_sorted.end());
+        }
+    }
+    bool Has(int32_t n) const
+    {
+        if (m_items.size() <= kPlain)
+            return std::find(m_items.begin(), m_items.end(), n) != m_items.end();
+        return std::binary_search(m_sorted.begin(), m_sorted.end(), n);
+    }
 
-QString Operate(int16_t order, Args args, Eval& ev)
+private:
+    static constexpr size_t kPlain = 16;
+    std::span<const int32_t> m_items;
+    std::vector<int32_t> m_sorted;
+};
+
+// The operators on lists, as on their texts: the items of both operands (a
+// list's items are its numbers, all of them number items, and two are equal
+// as texts exactly when they are equal as numbers); every result is written
+// as JoinNums and JoinIntegers write, braced or the empty text. False when
+// the result would not be a list (a quotient, a number beyond 32 bits):
+// nothing is recorded, and the texts decide.
+bool ListUnion(const WayValue& left, const WayValue& right, WayValue& out)
 {
-    const QString& left = args[0];
-    const QString& right = args[1];
+    std::vector<int32_t>& items = out.StartList();
+    items.insert(items.end(), left.Items().begin(), left.Items().end());
+    items.insert(items.end(), right.Items().begin(), right.Items().end());
+    out.EndList(!items.empty());
+    return true;
+}
+
+bool ListCompare(int16_t order, const WayValue& left, const WayValue& right, WayValue& out)
+{
+    const Membership inRight(right.Items());
+    std::vector<int32_t>& items = out.StartList();
+    for (int32_t n : left.Items()) {
+        if (inRight.Has(n) == (order == kIntersect))
+            items.push_back(n);
+    }
+    if (order == kEither) {
+        const Membership inLeft(left.Items());
+        for (int32_t n : right.Items()) {
+            if (!inLeft.Has(n))
+                items.push_back(n);
+        }
+    }
+    out.EndList(!items.empty());
+    return true;
+}
+
+// + - * \: whole numbers give whole numbers (a quotient truncated in double
+// precision is the quotient truncated: the error of a 32-bit division is far
+// below the distance to the next whole number).
+bool ListArithmetic(int16_t order, const WayValue& left, const WayValue& right, WayValue& out)
+{
+    if (order == kDiv)
+        return false;
+    if (right.Items().empty()) {
+        out.SetEmpty();
+        return true;
+    }
+    const int64_t b = right.Items().front();
+    if (order == kIntDiv && b == 0) {
+        out.SetEmpty(); // a quotient by zero is no number
+        return true;
+    }
+    std::vector<int32_t>& items = out.StartList();
+    for (const int64_t a : left.Items()) {
+        const int64_t r = order == kAdd ? a + b : order == kSub ? a - b : order == kMul ? a * b : a / b;
+        if (r < INT32_MIN || r > INT32_MAX)
+            return false;
+        items.push_back(static_cast<int32_t>(r));
+    }
+    out.EndList(!items.empty());
+    return true;
+}
+
+bool ListMod(const WayValue& left, const WayValue& right, Eval& ev, WayValue& out)
+{
+    if (right.Items().empty()) {
+        out = left;
+        return true;
+    }
+    const int64_t divisor = std::abs(int64_t{right.Items().front()});
+    if (divisor > 32767) {
+        ev.Fail(WayFault::Overflow);
+        return true;
+    }
+    if (divisor == 0) {
+        ev.Fail(WayFault::DivideByZero);
+        return true;
+    }
+    std::vector<int32_t>& items = out.StartList();
+    for (const int64_t a : left.Items()) {
+        int64_t r = a % divisor;
+        if (r < 0)
+            r += divisor;
+        items.push_back(static_cast<int32_t>(r));
+    }
+    out.EndList(!items.empty());
+    return true;
+}
+
+bool OperateOnLists(int16_t order, const WayValue& left, const WayValue& right, Eval& ev, WayValue& out)
+{
+    switch (order) {
+    case kUnion:
+        return ListUnion(left, right, out);
+    case kIntersect:
+    case kExcept:
+    case kEither:
+        return ListCompare(order, left, right, out);
+    case kMod:
+        return ListMod(left, right, ev, out);
+    default:
+        return ListArithmetic(order, left, right, out);
+    }
+}
+
+QString OperateOnTexts(int16_t order, const QString& left, const QString& right, Eval& ev)
+{
     switch (order) {
     case kUnion:
         return Union(left, right);
@@ -213,6 +388,17 @@ QString Operate(int16_t order, Args args, Eval& ev)
     }
 }
 
+} // namespace
+
+void Operate(int16_t order, Args args, Eval& ev, WayValue& out)
+{
+    const WayValue& left = *args[0];
+    const WayValue& right = *args[1];
+    if (left.IsList() && right.IsList() && OperateOnLists(order, left, right, ev, out))
+        return;
+    out.Assign(OperateOnTexts(order, left.Text(), right.Text(), ev));
+}
+
 } // namespace way
 
 WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
@@ -222,70 +408,64 @@ WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
     if (!m_parsed || count == 0 || static_cast<size_t>(m_resultNode) >= count)
         return out;
 
+    static const WayValue kNotWritten;
     way::Eval ev;
     ev.CurIss = sCurIss;
     ev.History = history;
-    std::vector<QString> memo;
-    std::vector<uint8_t> known;
-    if (m_memoise) {
-        memo.resize(count);
-        known.assign(count, 0);
-    }
-    struct Frame {
-        int32_t Node;
-        int32_t Next; // the next parameter to gather
-        size_t Base;  // where its arguments start on the value stack
-    };
-    std::vector<Frame> frames{Frame{m_resultNode, 0, 0}};
-    std::vector<QString> values;
+    // A node's value stays in its place for the rest of the call (and its
+    // buffers for the next): an argument is a pointer to it. Without
+    // keeping values, a node evaluated again puts the same value there.
+    m_values.resize(count);
+    m_known.assign(count, 0);
+    m_frames.assign(1, Frame{m_resultNode, 0, 0});
+    m_args.clear();
     int16_t failedOrder = -1;
-    while (!frames.empty()) {
-        Frame& f = frames.back();
+    while (!m_frames.empty()) {
+        Frame& f = m_frames.back();
         const Node& node = m_nodes[static_cast<size_t>(f.Node)];
         const int32_t paraCount = m_orders[static_cast<size_t>(node.Order)].ParaCount;
         if (f.Next < std::min(node.ParaCount, paraCount)) {
             const Para& p = m_paras[static_cast<size_t>(node.FirstPara + f.Next++)];
             if (p.Node < 0)
-                values.push_back(p.Text);
-            else if (m_memoise && known[static_cast<size_t>(p.Node)])
-                values.push_back(memo[static_cast<size_t>(p.Node)]);
+                m_args.push_back(m_numbers ? &p.Value : &p.Plain);
+            else if (m_memoise && m_known[static_cast<size_t>(p.Node)])
+                m_args.push_back(&m_values[static_cast<size_t>(p.Node)]);
             else
-                frames.push_back(Frame{p.Node, 0, values.size()});
+                m_frames.push_back(Frame{p.Node, 0, m_args.size()});
             continue;
         }
         // Arguments not written are empty.
-        values.resize(f.Base + static_cast<size_t>(paraCount));
-        const way::Args args(values.data() + f.Base, static_cast<size_t>(paraCount));
+        m_args.resize(f.Base + static_cast<size_t>(paraCount), &kNotWritten);
+        const way::Args args(m_args.data() + f.Base, static_cast<size_t>(paraCount));
         int64_t read = 1;
-        for (const QString& a : args)
-            read += a.size();
+        for (const WayValue* a : args)
+            read += a->Size();
         if (!ev.Charge(read))
             break;
-        QString value;
+        WayValue& value = m_values[static_cast<size_t>(f.Node)];
         if (node.Order == way::kIdentity)
-            value = args[0];
+            value = *args[0];
         else if (node.Order <= way::kMod)
-            value = way::Operate(node.Order, args, ev);
+            way::Operate(node.Order, args, ev, value);
         else if (node.Order < way::kInt)
-            value = way::HistoryFunction(node.Order, args, ev);
+            way::HistoryFunction(node.Order, args, ev, value);
         else
-            value = way::ValueFunction(node.Order, args, ev);
-        if (!ev.Failed() && value.size() > kMaxValueChars)
+            way::ValueFunction(node.Order, args, ev, value);
+        if (!m_numbers)
+            value.ToText();
+        if (!ev.Failed() && value.Size() > kMaxValueChars)
             ev.Fail(WayFault::ValueTooLarge);
         if (ev.Failed()) {
             failedOrder = node.Order;
             break;
         }
-        if (!ev.Charge(value.size()))
+        if (!ev.Charge(value.Size()))
             break;
-        values.resize(f.Base);
-        const int32_t done = f.Node;
-        frames.pop_back();
-        if (m_memoise) {
-            memo[static_cast<size_t>(done)] = value;
-            known[static_cast<size_t>(done)] = 1;
-        }
-        values.push_back(std::move(value));
+        m_args.resize(f.Base);
+        const size_t done = static_cast<size_t>(f.Node);
+        m_frames.pop_back();
+        m_known[done] = 1;
+        m_args.push_back(&m_values[done]);
     }
     if (ev.Failed()) {
         out.Fault = ev.Fault;
@@ -293,7 +473,7 @@ WayResult CWay::GetWayResult(int32_t sCurIss, IWayHistory* history)
         out.Cause = FaultText(out.Fault, out.FaultOrder);
         return out;
     }
-    out.Value = std::move(values.back());
+    out.Value = m_args.back()->Text();
     return out;
 }
 

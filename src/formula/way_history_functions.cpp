@@ -36,18 +36,7 @@ public:
     // halves to even, 16-bit), else def. False on an overflow.
     bool Param(size_t i, int32_t def, int32_t& out)
     {
-        WayDecimal d;
-        if (!WayDecimal::Scan(m_args[i], d)) {
-            out = def;
-            return true;
-        }
-        const std::optional<int64_t> v = WayIntegerOf(d, -32768, 32767);
-        if (!v) {
-            m_ev.Fail(WayFault::Overflow);
-            return false;
-        }
-        out = static_cast<int32_t>(*v);
-        return true;
+        return WholeInteger(*m_args[i], def, m_ev, out, -32768, 32767);
     }
     // A place or area as a stored position (0 stays 0).
     int32_t Position(int32_t place) const { return place == 0 ? 0 : BcMain() - place + 1; }
@@ -90,7 +79,7 @@ public:
                         : int16_t(0);
     }
     bool Failed() const { return m_ev.Failed(); }
-    QString Overflow() { return m_ev.Fail(WayFault::Overflow); }
+    void Overflow() { m_ev.Fail(WayFault::Overflow); }
 
 private:
     Args m_args;
@@ -100,92 +89,91 @@ private:
     int16_t m_v = 0;
 };
 
-QString Braced(const std::vector<int32_t>& values)
+void Num(Args args, Eval& ev, WayValue& result)
 {
-    return values.empty() ? QStringLiteral("{}") : JoinIntegers(values);
-}
-
-QString Num(Args args, Eval& ev)
-{
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t from, to, back, view;
     if (!c.Param(0, 1, from) || !c.Param(1, from, to) || !c.Param(2, 1, back) || !c.Param(3, 0, view))
-        return QString();
+        return;
     const int32_t a = c.Position(from);
     const int32_t z = c.Position(to);
     if (a < 1 || a > c.BcMain() || z < 1 || z > a || !c.Locate(back, view))
-        return QString();
-    std::vector<int32_t> out;
+        return;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t p = z; p <= a; ++p) {
         const int16_t n = c.Num(c.Record(), p);
         if (n >= 0)
             out.push_back(n);
     }
-    return c.Failed() ? QString() : JoinIntegers(out);
+    result.EndList(!out.empty());
 }
 
-QString Sor(Args args, Eval& ev)
+void Sor(Args args, Eval& ev, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t area, kind, from, to, back, view;
     if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, from) || !c.Param(3, from, to) ||
         !c.Param(4, 0, back) || !c.Param(5, 0, view))
-        return QString();
+        return;
     const int32_t pos = c.Position(area);
     from = std::max(from, 0);
     to = std::max(to, 0);
     if (pos < 0 || pos > c.BcMain() || kind < 0 || kind >= kStatKinds || from > c.BcDataLen() ||
         to > c.BcDataLen() || from > to || !c.Locate(back, view))
-        return QString();
-    std::vector<int32_t> out;
+        return;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t i = from; i <= to; ++i)
         out.push_back(c.Stat(pos, i, kind, 2));
-    return c.Failed() ? QString() : JoinIntegers(out);
+    result.EndList(!out.empty());
 }
 
-QString Val(Args args, Eval& ev)
+void Val(Args args, Eval& ev, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t area, kind, low, high, back, view;
     if (!c.Param(0, 0, area) || !c.Param(1, 0, kind) || !c.Param(2, 0, low) || !c.Param(3, low, high) ||
         !c.Param(4, 0, back) || !c.Param(5, 0, view))
-        return QString();
+        return;
     const int32_t pos = c.Position(area);
     if (pos < 0 || pos > c.BcMain() || kind < 0 || kind >= kStatKinds || low > high || !c.Locate(back, view))
-        return QString();
-    std::vector<int32_t> out;
+        return;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t j = 0; j <= c.BcDataLen(); ++j) {
         const int16_t s = c.Stat(pos, j, kind, 0);
         if (s >= low && s <= high)
             out.push_back(c.Data(j));
     }
-    return c.Failed() ? QString() : Braced(out);
+    result.EndList(true);
 }
 
 // TiR (step +1), TiL (-1) and Rep (0): for every value j, how many draws in a
 // row, each `drawStep` before the last, held j moved by another number step.
-QString Slant(Args args, Eval& ev, int direction)
+void Slant(Args args, Eval& ev, int direction, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t area, numberStep = 0, drawStep, low, high, back, view;
     size_t i = 0;
     if (!c.Param(i++, 0, area))
-        return QString();
+        return;
     if (direction != 0 && !c.Param(i++, 1, numberStep))
-        return QString();
+        return;
     const int32_t firstRun = direction != 0 ? 0 : 1;
     if (!c.Param(i++, direction != 0 ? numberStep : 1, drawStep) || !c.Param(i++, firstRun, low) ||
         !c.Param(i++, low, high) || !c.Param(i++, 0, back) || !c.Param(i++, 0, view))
-        return QString();
+        return;
     const int32_t pos = c.Position(area);
     const int32_t top = c.BcDataLen();
     if (pos < 0 || pos > c.BcMain() || (direction != 0 && (numberStep < 1 || numberStep > top)) ||
         drawStep < 1 || drawStep > c.NumCount() || low < firstRun || low > top || high < firstRun ||
         high > top || low > high || !c.Locate(back, view))
-        return QString();
+        return;
     const int32_t values = top + 1;
     const int32_t r = c.Record();
-    std::vector<int32_t> out;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t j = 0; j <= top; ++j) {
         int32_t k = 1;
         for (;;) {
@@ -203,7 +191,7 @@ QString Slant(Args args, Eval& ev, int direction)
                     found = c.Num(q, p) == target;
             }
             if (c.Failed())
-                return QString();
+                return;
             if (!found)
                 break;
             ++k;
@@ -214,83 +202,105 @@ QString Slant(Args args, Eval& ev, int direction)
         if (run >= low && run <= high)
             out.push_back(c.Data(j));
     }
-    return c.Failed() ? QString() : Braced(out);
+    result.EndList(true);
 }
 
-QString Cyc(Args args, Eval& ev)
+void Cyc(Args args, Eval& ev, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t area, back, view;
     if (!c.Param(0, 1, area) || !c.Param(1, 0, back) || !c.Param(2, 0, view))
-        return QString();
+        return;
     const int32_t pos = c.Position(area);
     if (pos < 1 || pos > c.BcMain() || !c.Locate(back, view))
-        return QString();
-    std::vector<int32_t> out;
+        return;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t j = 1; j <= c.BcDataLen(); ++j) {
         if (c.Cycle(pos, j) > 0)
             out.push_back(c.Data(j));
     }
-    return c.Failed() ? QString() : Braced(out);
+    result.EndList(true);
 }
 
-QString Fil(Args args, Eval& ev)
+void Fil(Args args, Eval& ev, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t kind, back, view;
     if (!c.Param(0, 0, kind) || !c.Param(1, 1, back) || !c.Param(2, 0, view))
-        return QString();
+        return;
     if (!c.Locate(back, view) || kind < 0 || kind >= kIndicators)
-        return QString();
-    const int16_t value = c.Filter(kind);
-    return c.Failed() ? QString() : QString::number(value);
+        return;
+    result.SetNumber(c.Filter(kind));
 }
 
-QString Bal(Args args, Eval& ev)
+void Bal(Args args, Eval& ev, WayValue& result)
 {
+    result.SetEmpty();
     HistoryCall c(args, ev);
     int32_t from, to, back, view;
     if (!c.Param(0, 1, from) || !c.Param(1, from, to) || !c.Param(2, 0, back) || !c.Param(3, 0, view))
-        return QString();
+        return;
     if (from < 0 || to < 0)
-        return QString();
+        return;
     from = std::min<int32_t>(from, c.BcDataLen());
     to = std::min<int32_t>(to, c.BcDataLen());
     if (from > to || !c.Locate(back, view))
-        return QString();
-    std::vector<int32_t> out;
+        return;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t i = from; i <= to; ++i)
         out.push_back(c.Data(i));
-    return c.Failed() ? QString() : JoinIntegers(out);
+    result.EndList(!out.empty());
 }
 
-QString Btn(Args args)
+void Btn(Args args, WayValue& result)
 {
-    return FirstNum(args[0]).toString();
+    const WayValue& arg = *args[0];
+    if (!arg.IsList())
+        result.Assign(FirstNum(arg.Text()).toString());
+    else if (arg.Items().empty())
+        result.SetEmpty();
+    else
+        result.SetNumber(arg.Items().front());
 }
 
 // Keeps (first argument empty) or drops the values whose count over the
 // number sets lies within the bounds; values beyond -1000..1000 are not
 // counted. A bound that does not fit 16 bits gives the empty text.
-QString Bet(Args args, Eval& ev)
+void Bet(Args args, Eval& ev, WayValue& result)
 {
     constexpr int32_t kRange = 1000;
-    const bool keep = FirstNum(args[0]).isEmpty();
+    result.SetEmpty();
+    const bool keep = !HasItem(*args[0]);
     Eval quiet; // Bet turns its own failures into the empty text
     int32_t low, high;
-    if (!FirstInteger(args[1], 1, quiet, low, -32768, 32767))
-        return QString();
+    if (!FirstInteger(*args[1], 1, quiet, low, -32768, 32767))
+        return;
     low = std::max(low, 1);
-    if (!FirstInteger(args[2], low, quiet, high, -32768, 32767) || high < low)
-        return QString();
+    if (!FirstInteger(*args[2], low, quiet, high, -32768, 32767) || high < low)
+        return;
     std::array<int32_t, 2 * kRange + 1> counts{};
     std::vector<QStringView> items;
     for (size_t a = 3; a < args.size(); ++a) {
-        if (args[a].isEmpty())
+        const WayValue& set = *args[a];
+        if (set.IsList()) {
+            if (set.NoItems())
+                continue; // nothing to count
+            if (!ev.Charge(static_cast<int64_t>(set.Items().size())))
+                return;
+            for (const int32_t n : set.Items()) {
+                if (n >= -kRange && n <= kRange)
+                    ++counts[static_cast<size_t>(n + kRange)];
+            }
             continue;
-        StrToNums(args[a], items);
+        }
+        const QString text = set.Text();
+        if (text.isEmpty())
+            continue;
+        StrToNums(text, items);
         if (!ev.Charge(static_cast<int64_t>(items.size())))
-            return QString();
+            return;
         for (QStringView item : items) {
             WayDecimal d;
             WayDecimal::Scan(item, d);
@@ -300,46 +310,48 @@ QString Bet(Args args, Eval& ev)
             ++counts[static_cast<size_t>(whole + kRange)];
         }
     }
-    std::vector<int32_t> out;
+    std::vector<int32_t>& out = result.StartList();
     for (int32_t v = -kRange; v <= kRange; ++v) {
         const int32_t n = counts[static_cast<size_t>(v + kRange)];
         if (n >= 1 && (n >= low && n <= high) == keep)
             out.push_back(v);
     }
-    return Braced(out);
+    result.EndList(true);
 }
 
 } // namespace
 
-QString HistoryFunction(int16_t order, Args args, Eval& ev)
+void HistoryFunction(int16_t order, Args args, Eval& ev, WayValue& result)
 {
     switch (order) {
     case kNum:
-        return Num(args, ev);
+        return Num(args, ev, result);
     case kSor:
-        return Sor(args, ev);
+        return Sor(args, ev, result);
     case kVal:
-        return Val(args, ev);
+        return Val(args, ev, result);
     case kTiR:
-        return Slant(args, ev, 1);
+        return Slant(args, ev, 1, result);
     case kTiL:
-        return Slant(args, ev, -1);
+        return Slant(args, ev, -1, result);
     case kRep:
-        return Slant(args, ev, 0);
+        return Slant(args, ev, 0, result);
     case kCyc:
-        return Cyc(args, ev);
+        return Cyc(args, ev, result);
     case kBtn:
-        return Btn(args);
+        return Btn(args, result);
     case kFil:
-        return Fil(args, ev);
+        return Fil(args, ev, result);
     case kNtb:
-        return args[0];
+        result = *args[0];
+        return;
     case kBal:
-        return Bal(args, ev);
+        return Bal(args, ev, result);
     case kBet:
-        return Bet(args, ev);
+        return Bet(args, ev, result);
     default:
-        return QString();
+        result.SetEmpty();
+        return;
     }
 }
 

@@ -3,6 +3,7 @@
 // Shared by the parts of the formula engine: order numbers, the state of one
 // evaluation and the readers of arguments.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 
 #include "formula/way.h"
 #include "formula/way_number.h"
+#include "formula/way_value.h"
 
 namespace kelton {
 
@@ -84,14 +86,38 @@ struct Eval {
     }
 };
 
-using Args = std::span<const QString>;
+// The arguments of a node, each written or computed; one not written is the
+// empty text.
+using Args = std::span<const WayValue* const>;
+// The same as texts, for the functions that work on the texts.
+using TextArgs = std::span<const QString>;
+
+// The most parameters an order takes (Bet).
+inline constexpr int kMaxParas = 29;
 
 // Orders 1..10, 11..22 and 23..33. Each takes exactly its order's parameter
-// count of arguments; a failure is recorded in ev and the text is then
-// of no use.
-QString Operate(int16_t order, Args args, Eval& ev);
-QString HistoryFunction(int16_t order, Args args, Eval& ev);
-QString ValueFunction(int16_t order, Args args, Eval& ev);
+// count of arguments and sets out to its value; a failure is recorded in ev
+// and the value is then of no use. Where every argument a function reads as
+// a set is a list it works on the numbers, else on the texts.
+void Operate(int16_t order, Args args, Eval& ev, WayValue& out);
+void HistoryFunction(int16_t order, Args args, Eval& ev, WayValue& out);
+void ValueFunction(int16_t order, Args args, Eval& ev, WayValue& out);
+
+// The texts of arguments, for a function that works on texts.
+class ArgTexts {
+public:
+    explicit ArgTexts(Args args)
+    {
+        for (size_t i = 0; i < args.size(); ++i)
+            m_texts[i] = args[i]->Text();
+        m_count = args.size();
+    }
+    TextArgs Texts() const { return TextArgs(m_texts.data(), m_count); }
+
+private:
+    std::array<QString, kMaxParas> m_texts;
+    size_t m_count = 0;
+};
 
 // The fixed-point value of an item known to be a number item.
 std::optional<WayFixed> FixedOf(QStringView item);
@@ -104,6 +130,15 @@ std::optional<int64_t> IntegerOf(QStringView item, int64_t lo, int64_t hi);
 // fit (a 16-bit range where the caller asks for one).
 bool FirstInteger(QStringView arg, int32_t def, Eval& ev, int32_t& out, int64_t lo = INT32_MIN,
                   int64_t hi = INT32_MAX);
+bool FirstInteger(const WayValue& arg, int32_t def, Eval& ev, int32_t& out, int64_t lo = INT32_MIN,
+                  int64_t hi = INT32_MAX);
+// Whether an argument has a number item.
+bool HasItem(const WayValue& arg);
+
+// The whole argument read as one number item, rounded to a whole number
+// (halves to even) in lo..hi: def when it is no number item (a set, the
+// empty text); false, with an overflow recorded, when it does not fit.
+bool WholeInteger(const WayValue& arg, int32_t def, Eval& ev, int32_t& out, int64_t lo, int64_t hi);
 
 // Integers written as a braced list; the empty text for none.
 QString JoinIntegers(std::span<const int32_t> values);

@@ -221,6 +221,10 @@ void WayParser::SetPara(int32_t node, int32_t slot, int32_t ref, QString text)
         m_way.m_paras[static_cast<size_t>(m_way.m_nodes[static_cast<size_t>(node)].FirstPara + slot)];
     p.Node = ref;
     p.Text = std::move(text);
+    if (ref < 0) {
+        p.Value.Assign(p.Text);
+        p.Plain.SetText(p.Text);
+    }
 }
 
 bool WayParser::MakePara(int32_t node, int32_t slot, qsizetype s, qsizetype e, int depth)

@@ -188,5 +188,111 @@ TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
     EXPECT_GT(compared, 1000);
 }
 
+// Random formulas over the history give the same value, or the same
+// failure at the same order, whether lists of whole numbers are worked on as
+// numbers or every value as its text: leaves and results that are such lists
+// ("{1;2}", "7", "{}", the empty text, the history functions' values) and
+// others ("{05;7}", "0.5", "{ 1; 2}", "1e3"), at the ends of the 32-bit range,
+// through every operator and function, up to the work limit.
+TEST(WayEvalTest, WorkingOnNumbersChangesNoResult)
+{
+    std::mt19937 rng(20261212);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char* const leaves[] = {
+        "1",
+        "{1;2;2}",
+        "{}",
+        "-3",
+        "0.5",
+        "{9;0;05}",
+        "Num(1,3,1)",
+        "Iss()",
+        "Bal(0,9)",
+        "Fil(1)",
+        "Rep()",
+        "TiR(0,1,1,1,1)",
+        "",
+        "{ 1; 2}",
+        "1e3",
+        "{2147483647}",
+        "-2147483648",
+        "{-2147483648;5}",
+        "{0;-1;7}",
+        "Cyc(1)",
+        "Val(0,6,0,9)",
+        "Sor(0,5,0,9)",
+        "Btn(Bal(0,9))",
+        "{7.0;7}",
+        "{40000}",
+        "Num(1,3)",
+        "{-0}",
+        "1;2;3",
+        "+4",
+        "{3;3;1;3}",
+    };
+    const char* const operators = "+-*/|&!#\\";
+    const char* const functions[] = {
+        "Max(%1,2)",    "Min(%1,3)",       "Onl(%1)",         "Abs(%1)",       "Int(%1)",
+        "Dec(%1)",      "App(%1,2,3)",     "App(%1,%2,-7)",   "Des(%1,,4)",    "Des(%1,1,%2)",
+        "Iis(%1,%2)",   "Iis(%1,20,%2)",   "Iis(%1,21,%2)",   "Iis(%1,22,%2)", "Iis(%1,15)",
+        "Iis(%1,5,%2)", "Iis(%1,12)",      "Btn(%1)",         "Ntb(%1)",       "Mod(%1,%2)",
+        "Iif(%1,%2,1)", "Bet(,1,2,%1,%2)", "Bet(%2,1,1,%1)",  "Num(%1,3,%2)",  "Sor(0,%1,0,%2)",
+        "Max(%1,%2)",   "App(%1,1000,1)",  "Val(0,%1,%2,99)", "Fil(%1)",       "Bal(%1,%2)",
+    };
+    std::function<QString(int, const QStringList&)> expr = [&](int depth,
+                                                               const QStringList& names) -> QString {
+        const int kind = depth <= 0 ? 0 : pick(3);
+        if (kind == 0) {
+            if (!names.isEmpty() && pick(2) == 0)
+                return names[pick(static_cast<int>(names.size()))];
+            return QString::fromLatin1(leaves[pick(std::size(leaves))]);
+        }
+        const QString a = expr(depth - 1, names);
+        const QString b = expr(depth - 1, names);
+        if (kind == 1)
+            return QLatin1Char('(') + a + QLatin1Char(operators[pick(9)]) + b + QLatin1Char(')');
+        return QString::fromLatin1(functions[pick(std::size(functions))])
+            .replace(QLatin1String("%1"), a)
+            .replace(QLatin1String("%2"), b);
+    };
+    int compared = 0;
+    int failures = 0;
+    for (int round = 0; round < 600; ++round) {
+        QStringList names;
+        QString formula;
+        const int lines = 1 + pick(5);
+        for (int l = 0; l < lines; ++l) {
+            const QString name = QStringLiteral("v%1").arg(l);
+            // Now and then a name doubled, towards the work limit.
+            formula += name + QLatin1Char('=') +
+                       (l > 0 && pick(3) == 0 ? names.back() + QLatin1Char('|') + names.back()
+                                              : expr(1 + pick(3), names)) +
+                       QStringLiteral("\r\n");
+            names << name;
+        }
+        formula += expr(2, names);
+        CWay way;
+        int32_t start = 0, count = 0;
+        if (way.TestStrWay(formula, start, count))
+            continue;
+        for (int32_t draw : {0, 1, 3, test::kNextIssue}) {
+            test::FakeWayHistory history(test::SixDraws());
+            way.SetNumbers(true);
+            const WayResult numbers = way.GetWayResult(draw, &history);
+            const int32_t numberReads = history.Reads;
+            way.SetNumbers(false);
+            const WayResult texts = way.GetWayResult(draw, &history);
+            EXPECT_EQ(numbers.Value, texts.Value) << formula.toStdString() << " at " << draw;
+            EXPECT_EQ(numbers.Fault, texts.Fault) << formula.toStdString() << " at " << draw;
+            EXPECT_EQ(numbers.FaultOrder, texts.FaultOrder) << formula.toStdString() << " at " << draw;
+            EXPECT_EQ(numberReads * 2, history.Reads) << formula.toStdString() << " at " << draw;
+            failures += !texts.Ok();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1500);
+    EXPECT_GT(failures, 50);
+}
+
 } // namespace
 } // namespace kelton
