@@ -196,14 +196,14 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
 
     // Most draws fit whole: the values are stored, and only when one of
     // them leaves 16 bits are they clamped and the first such one named.
-    int64_t least = 0;
-    int64_t most = 0;
+    // A value fits when, moved up by 32768, it has no bit above the
+    // sixteenth (one below INT16_MIN wraps round to many).
+    uint64_t outside = 0;
     for (int k = 0; k < kIndicatorCount; ++k) {
-        least = std::min(least, v[k]);
-        most = std::max(most, v[k]);
-        out[static_cast<size_t>(k)] = static_cast<int16_t>(v[k]);
+        outside |= static_cast<uint64_t>(v[static_cast<size_t>(k)]) + uint64_t{32768};
+        out[static_cast<size_t>(k)] = static_cast<int16_t>(v[static_cast<size_t>(k)]);
     }
-    if (least >= INT16_MIN && most <= INT16_MAX)
+    if ((outside >> 16) == 0)
         return true;
     bool fits = true;
     for (int k = 0; k < kIndicatorCount; ++k) {

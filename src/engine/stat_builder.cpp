@@ -43,6 +43,16 @@ bool AddTo(int16_t& cell, int delta)
     return true;
 }
 
+// The largest miss and interval of a drawn value, once its miss and
+// interval are set.
+inline void CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x)
+{
+    stat[S0(StatKind::MaxMiss, x)] =
+        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
+    stat[S0(StatKind::MaxInterval, x)] =
+        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
+}
+
 } // namespace
 
 StatRecordBuilder::StatRecordBuilder(std::shared_ptr<const StatLayout> layout, int16_t customStat)
@@ -144,6 +154,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     // The previous record's orders are a fair start for the rankings when
     // this builder made it; a record read from the file is not relied on.
     const bool fromPrev = m_lastBuilt >= 0 && m_lastBuilt == i - 1;
+    FindLookBacks(i);
     int16_t* data = words + L.Data;
     BuildRanking(keys, prevWords + L.Data, fromPrev, data);
     int16_t* num = words + L.Num;
@@ -180,7 +191,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     in.Sorted = sorted;
     in.PrevNum = prevWords + L.Num;
     in.PrevSorted = prevWords + L.Sorted;
-    in.Prev2Sorted = SortedOf(i - 2);
+    in.Prev2Sorted = m_back.Sorted2;
     in.Index = i;
     IndicatorValues values;
     int unfit = -1;
@@ -193,6 +204,20 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     AddNumbers(num, sorted);
     m_lastBuilt = i;
     return ok;
+}
+
+void StatRecordBuilder::FindLookBacks(int32_t i)
+{
+    // The draws leaving the windows of kinds 1..4, none while the window
+    // still reaches back before record 0.
+    const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
+    for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
+        m_back.LeavingNum[k] = i >= leave[k] ? NumOf(i - leave[k]) : nullptr;
+        m_back.LeavingSorted[k] = i >= leave[k] ? SortedOf(i - leave[k]) : nullptr;
+    }
+    m_back.Num1 = NumOf(i - 1);
+    m_back.Num2 = NumOf(i - 2);
+    m_back.Sorted2 = SortedOf(i - 2);
 }
 
 void StatRecordBuilder::BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev,
@@ -235,7 +260,7 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
     bool ok = true;
     if (i > 1) {
         std::memcpy(trans, prevTrans, sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
-        const int from = NumOf(i - 2)[p];
+        const int from = m_back.Num2[p];
         ok = AddTo(trans[from + n * x], 1);
         if (!ok)
             NoteOverflow(StatOverflow::Count::Transition, p, i);
@@ -251,16 +276,15 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
             ++stat[S0(k, x)];
         CarryDrawnMaxima(stat, prevStat, x);
         // The draws leaving the windows of kinds 1..4.
-        const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
-            if (i >= leave[k])
-                --stat[S0(k, NumOf(i - leave[k])[p])];
+            if (const int16_t* gone = m_back.LeavingNum[k])
+                --stat[S0(k, gone[p])];
         }
     }
     RankKinds(stat, prevStat, fromPrev);
 
     int16_t* cycles = words + L.Cycle[p];
-    const int16_t cycleCount = BuildCycles(i, NumOf(i - 1) + p, m_stride, cycles, n);
+    const int16_t cycleCount = BuildCycles(i, m_back.Num1 + p, m_stride, cycles, n);
     words[L.CycleCount[p]] = cycleCount;
     const int16_t number = words[L.Num + p];
     words[L.IsCycle[p]] = cycles[kCycleRecWords * number + 2 * kCycleSlots] > 0 ? 1 : 0;
@@ -281,7 +305,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     if (i > 1) {
         std::memcpy(transAll, prevWords + L.TransAll,
                     sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
-        const int16_t* prev2Sorted = SortedOf(i - 2);
+        const int16_t* prev2Sorted = m_back.Sorted2;
         for (int a = 1; a <= b; ++a) {
             for (int c = 1; c <= b; ++c) {
                 if (!AddTo(transAll[prev2Sorted[a] + n * prevSorted[c]], 1)) {
@@ -318,10 +342,8 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
         }
         for (int p = 1; p <= b; ++p)
             CarryDrawnMaxima(stat, prevStat, prevSorted[p]);
-        const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
-            if (i >= leave[k]) {
-                const int16_t* gone = SortedOf(i - leave[k]);
+            if (const int16_t* gone = m_back.LeavingSorted[k]) {
                 for (int p = 1; p <= b; ++p)
                     --stat[S0(k, gone[p])];
             }
@@ -367,16 +389,6 @@ void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) cons
         maxima = maxima > reached ? maxima : reached;
         std::memcpy(stat + S0(StatKind::MaxMiss, v), &maxima, sizeof(Lanes));
     }
-}
-
-// The largest miss and interval of a drawn value, once its miss and
-// interval are set.
-void StatRecordBuilder::CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const
-{
-    stat[S0(StatKind::MaxMiss, x)] =
-        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
-    stat[S0(StatKind::MaxInterval, x)] =
-        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
 }
 
 void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev)
