@@ -115,21 +115,22 @@ void StatRecordBuilder::StartHistory(int32_t base, int32_t expected)
     m_lastBuilt = -1;
     m_overflow = StatOverflow();
     m_count = 0;
-    m_num.clear();
-    m_sorted.clear();
+    // The room is made once; the records kept are the first m_count rows.
     const size_t room = static_cast<size_t>(std::max(expected, 0)) * static_cast<size_t>(m_stride);
-    m_num.reserve(room);
-    m_sorted.reserve(room);
+    m_num.assign(room, 0);
+    m_sorted.assign(room, 0);
 }
 
 void StatRecordBuilder::AddNumbers(const int16_t* num, const int16_t* sorted)
 {
-    const size_t at = m_num.size();
     const size_t words = static_cast<size_t>(m_stride);
-    m_num.resize(at + words);
-    m_sorted.resize(at + words);
-    std::memcpy(m_num.data() + at, num, sizeof(int16_t) * words);
-    std::memcpy(m_sorted.data() + at, sorted, sizeof(int16_t) * words);
+    const size_t at = static_cast<size_t>(m_count) * words;
+    if (at + words > m_num.size()) {
+        m_num.resize(std::max(2 * m_num.size(), at + words));
+        m_sorted.resize(m_num.size());
+    }
+    std::copy_n(num, words, m_num.data() + at);
+    std::copy_n(sorted, words, m_sorted.data() + at);
     ++m_count;
 }
 
