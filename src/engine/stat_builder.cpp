@@ -59,7 +59,7 @@ StatRecordBuilder::StatRecordBuilder(std::shared_ptr<const StatLayout> layout, i
     : m_layout(std::move(layout)), m_custom(customStat < 0 ? 0 : customStat), m_values(m_layout->Values()),
       m_bcMain(m_layout->BcMain()), m_stride(m_layout->BcMain() + 1),
       m_zeros(static_cast<size_t>(m_stride), 0), m_order(static_cast<size_t>(m_values), 0),
-      m_keys(static_cast<size_t>(m_values), 0)
+      m_keys(static_cast<size_t>(m_values), 0), m_transSums(static_cast<size_t>(m_values), 0)
 {
     const StatLayout& L = *m_layout;
     const int n = m_values;
@@ -268,9 +268,7 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
     }
 
     if (i > 0) {
-        StepUndrawn(stat, prevStat);
-        for (int v = 0; v < n; ++v)
-            stat[S0(StatKind::Trans, v)] = trans[x + n * v];
+        StepUndrawn(stat, prevStat, trans + x, n);
         stat[S0(StatKind::Miss, x)] = 0;
         stat[S0(StatKind::Interval, x)] = prevStat[S0(StatKind::Miss, x)];
         for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
@@ -318,7 +316,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     }
 
     if (i > 0) {
-        StepUndrawn(stat, prevStat);
+        int16_t* sums = m_transSums.data();
         for (int v = 0; v < n; ++v) {
             int sum = 0;
             for (int p = 1; p <= b; ++p)
@@ -328,8 +326,9 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
                 ok = false;
                 sum = std::numeric_limits<int16_t>::max();
             }
-            stat[S0(StatKind::Trans, v)] = static_cast<int16_t>(sum);
+            sums[v] = static_cast<int16_t>(sum);
         }
+        StepUndrawn(stat, prevStat, sums, 1);
         for (int p = 1; p <= b; ++p) {
             const int x = prevSorted[p];
             stat[S0(StatKind::Miss, x)] = 0;
@@ -366,9 +365,10 @@ void StatRecordBuilder::NoteOverflow(StatOverflow::Count what, int position, int
 
 // Every value's statistics as if it was not drawn: the counts and interval
 // of the previous record, its miss one more, and the largest miss and
-// interval so far (the previous record's, or this record's where larger).
-// Trans is left to the caller.
-void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) const
+// interval so far (the previous record's, or this record's where larger);
+// its transitions are trans[v * transStep].
+void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat, const int16_t* trans,
+                                    int transStep) const
 {
     static_assert(StatKind::Miss < kPerVector && StatKind::Interval < kPerVector &&
                   StatKind::MaxMiss == kPerVector && StatKind::MaxInterval == kPerVector + 1);
@@ -382,6 +382,7 @@ void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) cons
         Lanes row;
         std::memcpy(&row, prevStat + S0(0, v), sizeof(Lanes));
         row += step;
+        row[StatKind::Trans] = trans[static_cast<ptrdiff_t>(v) * transStep];
         std::memcpy(stat + S0(0, v), &row, sizeof(Lanes));
         Lanes maxima;
         std::memcpy(&maxima, prevStat + S0(StatKind::MaxMiss, v), sizeof(Lanes));

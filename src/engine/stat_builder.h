@@ -62,7 +62,7 @@ private:
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
-    void StepUndrawn(int16_t* stat, const int16_t* prevStat) const;
+    void StepUndrawn(int16_t* stat, const int16_t* prevStat, const int16_t* trans, int transStep) const;
     // The ranking of every kind of a statistics block: the rank of each
     // value (column 1) and the value at each rank (column 2), ordered by
     // statistic, equal statistics by value.
@@ -104,7 +104,8 @@ private:
         std::array<const int16_t*, StatKind::CountCustom + 1> LeavingNum{};
         std::array<const int16_t*, StatKind::CountCustom + 1> LeavingSorted{};
     };
-    LookBacks m_back; // of the record being built
+    LookBacks m_back;                 // of the record being built
+    std::vector<int16_t> m_transSums; // scratch for the all-position transitions
 };
 
 } // namespace kelton
