@@ -20,10 +20,13 @@ int16_t BuildCycles(int32_t i, const int16_t* previous, int stride, int16_t* cyc
     // Only the value found t draws back can hit at period t, so each period
     // adds at most one cycle, and each value's cycles come out in ascending
     // order of period. A cycle needs the value 2t draws back as well.
-    for (int t = kCycleMinPeriod; t <= lastPeriod && 2 * t <= last; ++t) {
-        const int16_t* back = previous - static_cast<ptrdiff_t>(t - 1) * stride; // draw i - t
-        const int value = back[0];
-        if (back[-static_cast<ptrdiff_t>(t) * stride] != value || value < 0 || value >= values)
+    const int lastT = std::min(lastPeriod, last / 2);
+    const ptrdiff_t step = stride;
+    ptrdiff_t back = -(kCycleMinPeriod - 1) * step;      // draw i - t
+    ptrdiff_t twice = -(2 * kCycleMinPeriod - 1) * step; // draw i - 2t
+    for (int t = kCycleMinPeriod; t <= lastT; ++t, back -= step, twice -= 2 * step) {
+        const int value = previous[back];
+        if (previous[twice] != value || value < 0 || value >= values)
             continue;
         int runs = 2;
         for (int d = 3 * t; d <= last && previous[-static_cast<ptrdiff_t>(d - 1) * stride] == value; d += t)

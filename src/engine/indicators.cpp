@@ -11,7 +11,7 @@ namespace kelton {
 
 namespace {
 
-bool Contains(const int16_t* numbers, int count, int x)
+inline bool Contains(const int16_t* numbers, int count, int x)
 {
     for (int p = count; p >= 1; --p) {
         if (numbers[p] == x)
@@ -22,7 +22,7 @@ bool Contains(const int16_t* numbers, int count, int x)
 
 // neighbour 0, isolated 1, pass 2 against the previous draw. An equal number
 // anywhere wins over a neighbour.
-int NeighbourClass(const int16_t* prevSorted, int count, int x)
+inline int NeighbourClass(const int16_t* prevSorted, int count, int x)
 {
     bool neighbour = false;
     for (int p = count; p >= 1; --p) {
@@ -36,7 +36,7 @@ int NeighbourClass(const int16_t* prevSorted, int count, int x)
 }
 
 // repeat 0, gap 1, middle 2 against the previous two draws.
-int RepeatClass(const IndicatorInput& in, int count, int x)
+inline int RepeatClass(const IndicatorInput& in, int count, int x)
 {
     if (Contains(in.PrevSorted, count, x))
         return 0;
@@ -53,7 +53,8 @@ int RiseClass(int x, int prev)
 
 int Road(int x)
 {
-    return ((x % 3) + 3) % 3;
+    const int road = x % 3;
+    return road < 0 ? road + 3 : road;
 }
 
 } // namespace
@@ -66,8 +67,11 @@ bool IsPrimeFlag(int value)
 bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
 {
     const StatRecordView& state = *in.State;
-    const int bcMain = state.IsSized() ? state.Layout().BcMain() : 0;
-    const int bcDataLen = state.IsSized() ? state.Layout().BcDataLen() : 0;
+    const StatLayout* layout = state.IsSized() ? &state.Layout() : nullptr;
+    const int bcMain = layout ? layout->BcMain() : 0;
+    const int bcDataLen = layout ? layout->BcDataLen() : 0;
+    const int values = bcDataLen + 1;
+    const int16_t* words = state.Words();
     const int16_t* num = in.Num;
     const int16_t* sorted = in.Sorted;
     const bool hasPrev = in.Index > 0;
@@ -77,7 +81,8 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     // 0: distinct differences over all pairs of numbers.
     {
         const size_t pairs = bcMain > 1 ? size_t(bcMain) * size_t(bcMain - 1) / 2 : 0;
-        std::array<int, 64> small{};
+        constexpr size_t kFewPairs = 28;
+        std::array<int, 64> small; // the first n written before read
         std::vector<int> large;
         int* diffs = small.data();
         if (pairs > small.size()) {
@@ -85,23 +90,44 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
             diffs = large.data();
         }
         size_t n = 0;
+        int64_t distinct = 0;
         for (int a = 1; a <= bcMain; ++a) {
-            for (int b = a + 1; b <= bcMain; ++b)
-                diffs[n++] = std::abs(sorted[a] - sorted[b]);
+            for (int b = a + 1; b <= bcMain; ++b) {
+                const int d = std::abs(sorted[a] - sorted[b]);
+                if (pairs <= kFewPairs) {
+                    // Few pairs: each difference against those before it.
+                    bool seen = false;
+                    for (size_t k = 0; k < n && !seen; ++k)
+                        seen = diffs[k] == d;
+                    distinct += seen ? 0 : 1;
+                }
+                diffs[n++] = d;
+            }
         }
-        std::sort(diffs, diffs + n);
-        v[0] = std::unique(diffs, diffs + n) - diffs;
+        if (pairs > kFewPairs) {
+            std::sort(diffs, diffs + n);
+            distinct = std::unique(diffs, diffs + n) - diffs;
+        }
+        v[0] = distinct;
     }
+
+    // The statistics a number reads from the record: zero for a number
+    // outside the game's values.
+    const auto known = [values](int x) { return x >= 0 && x < values; };
 
     int64_t sum = 0;
     for (int p = 1; p <= bcMain; ++p) {
-        sum += num[p];
-        v[4] += int64_t(num[p]) * (bcMain - p + 1);
+        const int x = num[p];
+        sum += x;
+        v[4] += int64_t(x) * (bcMain - p + 1);
+        if (!known(x))
+            continue;
+        const int16_t* stat = words + layout->Stat[p];
         if (hasPrev) {
-            v[2] += state.Stat(p, StatKind::Miss, 0, num[p]);
-            v[3] += state.Stat(p, StatKind::Interval, 0, num[p]);
+            v[2] += stat[StatLayout::StatIndex(StatKind::Miss, 0, x)];
+            v[3] += stat[StatLayout::StatIndex(StatKind::Interval, 0, x)];
         }
-        if (state.CycleCountOf(p, num[p]) > 0)
+        if (words[layout->Cycle[p] + kCycleRecWords * x + 2 * kCycleSlots] > 0)
             ++v[19];
     }
     v[1] = sum;
@@ -133,6 +159,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     // The counts of classes (12..14, 20..36) and 37..42, one base-3 digit
     // per position, the highest position first, from one pass over the
     // positions: a count over the numbers is the same whatever their order.
+    const int16_t* recent7 = layout ? words + layout->Recent7 : nullptr;
     int64_t weight = 1;
     for (int p = 1; p <= bcMain; ++p) {
         const int x = num[p];
@@ -142,7 +169,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
             ++v[13];
         if (IsPrimeFlag(x))
             ++v[14];
-        const int hot = IndicatorClass::HotWarmCold(state.Recent7(x));
+        const int hot = IndicatorClass::HotWarmCold(known(x) ? recent7[x] : 0);
         const int road = Road(x);
         const int big = IndicatorClass::BigMidSmall(x);
         ++v[20 + hot];
@@ -167,6 +194,17 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
             weight *= 3;
     }
 
+    // Most draws fit whole: the values are stored, and only when one of
+    // them leaves 16 bits are they clamped and the first such one named.
+    // A value fits when, moved up by 32768, it has no bit above the
+    // sixteenth (one below INT16_MIN wraps round to many).
+    uint64_t outside = 0;
+    for (int k = 0; k < kIndicatorCount; ++k) {
+        outside |= static_cast<uint64_t>(v[static_cast<size_t>(k)]) + uint64_t{32768};
+        out[static_cast<size_t>(k)] = static_cast<int16_t>(v[static_cast<size_t>(k)]);
+    }
+    if ((outside >> 16) == 0)
+        return true;
     bool fits = true;
     for (int k = 0; k < kIndicatorCount; ++k) {
         const int64_t value = std::clamp<int64_t>(v[k], INT16_MIN, INT16_MAX);

@@ -43,13 +43,23 @@ bool AddTo(int16_t& cell, int delta)
     return true;
 }
 
+// The largest miss and interval of a drawn value, once its miss and
+// interval are set.
+inline void CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x)
+{
+    stat[S0(StatKind::MaxMiss, x)] =
+        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
+    stat[S0(StatKind::MaxInterval, x)] =
+        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
+}
+
 } // namespace
 
 StatRecordBuilder::StatRecordBuilder(std::shared_ptr<const StatLayout> layout, int16_t customStat)
     : m_layout(std::move(layout)), m_custom(customStat < 0 ? 0 : customStat), m_values(m_layout->Values()),
       m_bcMain(m_layout->BcMain()), m_stride(m_layout->BcMain() + 1),
       m_zeros(static_cast<size_t>(m_stride), 0), m_order(static_cast<size_t>(m_values), 0),
-      m_keys(static_cast<size_t>(m_values), 0)
+      m_keys(static_cast<size_t>(m_values), 0), m_transSums(static_cast<size_t>(m_values), 0)
 {
     const StatLayout& L = *m_layout;
     const int n = m_values;
@@ -105,17 +115,22 @@ void StatRecordBuilder::StartHistory(int32_t base, int32_t expected)
     m_lastBuilt = -1;
     m_overflow = StatOverflow();
     m_count = 0;
-    m_num.clear();
-    m_sorted.clear();
+    // The room is made once; the records kept are the first m_count rows.
     const size_t room = static_cast<size_t>(std::max(expected, 0)) * static_cast<size_t>(m_stride);
-    m_num.reserve(room);
-    m_sorted.reserve(room);
+    m_num.assign(room, 0);
+    m_sorted.assign(room, 0);
 }
 
 void StatRecordBuilder::AddNumbers(const int16_t* num, const int16_t* sorted)
 {
-    m_num.insert(m_num.end(), num, num + m_stride);
-    m_sorted.insert(m_sorted.end(), sorted, sorted + m_stride);
+    const size_t words = static_cast<size_t>(m_stride);
+    const size_t at = static_cast<size_t>(m_count) * words;
+    if (at + words > m_num.size()) {
+        m_num.resize(std::max(2 * m_num.size(), at + words));
+        m_sorted.resize(m_num.size());
+    }
+    std::copy_n(num, words, m_num.data() + at);
+    std::copy_n(sorted, words, m_sorted.data() + at);
     ++m_count;
 }
 
@@ -140,6 +155,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     // The previous record's orders are a fair start for the rankings when
     // this builder made it; a record read from the file is not relied on.
     const bool fromPrev = m_lastBuilt >= 0 && m_lastBuilt == i - 1;
+    FindLookBacks(i);
     int16_t* data = words + L.Data;
     BuildRanking(keys, prevWords + L.Data, fromPrev, data);
     int16_t* num = words + L.Num;
@@ -154,8 +170,14 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
 
     int16_t* sorted = words + L.Sorted;
     if (drawn) {
-        std::memcpy(sorted + 1, num + 1, sizeof(int16_t) * static_cast<size_t>(m_bcMain));
-        std::sort(sorted + 1, sorted + 1 + m_bcMain);
+        // A few numbers: sorted by insertion.
+        for (int p = 1; p <= m_bcMain; ++p) {
+            const int16_t x = num[p];
+            int at = p;
+            for (; at > 1 && sorted[at - 1] > x; --at)
+                sorted[at] = sorted[at - 1];
+            sorted[at] = x;
+        }
     }
 
     ok = BuildAllPositions(i, prevWords, fromPrev, words) && ok;
@@ -170,7 +192,7 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     in.Sorted = sorted;
     in.PrevNum = prevWords + L.Num;
     in.PrevSorted = prevWords + L.Sorted;
-    in.Prev2Sorted = SortedOf(i - 2);
+    in.Prev2Sorted = m_back.Sorted2;
     in.Index = i;
     IndicatorValues values;
     int unfit = -1;
@@ -185,10 +207,29 @@ bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_
     return ok;
 }
 
+void StatRecordBuilder::FindLookBacks(int32_t i)
+{
+    // The draws leaving the windows of kinds 1..4, none while the window
+    // still reaches back before record 0.
+    const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
+    for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
+        m_back.LeavingNum[k] = i >= leave[k] ? NumOf(i - leave[k]) : nullptr;
+        m_back.LeavingSorted[k] = i >= leave[k] ? SortedOf(i - leave[k]) : nullptr;
+    }
+    m_back.Num1 = NumOf(i - 1);
+    m_back.Num2 = NumOf(i - 2);
+    m_back.Sorted2 = SortedOf(i - 2);
+}
+
 void StatRecordBuilder::BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev,
                                      int16_t* data)
 {
     const int n = m_values;
+    if (!keys && fromPrev) {
+        // Ranked by value: the table of the record before.
+        std::memcpy(data, prevData, sizeof(int16_t) * 4 * static_cast<size_t>(n));
+        return;
+    }
     int16_t* order = m_order.data();
     int32_t* key = m_keys.data();
     for (int v = 0; v < n; ++v) {
@@ -220,32 +261,29 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
     bool ok = true;
     if (i > 1) {
         std::memcpy(trans, prevTrans, sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
-        const int from = NumOf(i - 2)[p];
+        const int from = m_back.Num2[p];
         ok = AddTo(trans[from + n * x], 1);
         if (!ok)
             NoteOverflow(StatOverflow::Count::Transition, p, i);
     }
 
     if (i > 0) {
-        StepUndrawn(stat, prevStat);
-        for (int v = 0; v < n; ++v)
-            stat[S0(StatKind::Trans, v)] = trans[x + n * v];
+        StepUndrawn(stat, prevStat, trans + x, n);
         stat[S0(StatKind::Miss, x)] = 0;
         stat[S0(StatKind::Interval, x)] = prevStat[S0(StatKind::Miss, x)];
         for (int k = StatKind::Count; k <= StatKind::CountCustom; ++k)
             ++stat[S0(k, x)];
         CarryDrawnMaxima(stat, prevStat, x);
         // The draws leaving the windows of kinds 1..4.
-        const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
-            if (i >= leave[k])
-                --stat[S0(k, NumOf(i - leave[k])[p])];
+            if (const int16_t* gone = m_back.LeavingNum[k])
+                --stat[S0(k, gone[p])];
         }
     }
     RankKinds(stat, prevStat, fromPrev);
 
     int16_t* cycles = words + L.Cycle[p];
-    const int16_t cycleCount = BuildCycles(i, NumOf(i - 1) + p, m_stride, cycles, n);
+    const int16_t cycleCount = BuildCycles(i, m_back.Num1 + p, m_stride, cycles, n);
     words[L.CycleCount[p]] = cycleCount;
     const int16_t number = words[L.Num + p];
     words[L.IsCycle[p]] = cycles[kCycleRecWords * number + 2 * kCycleSlots] > 0 ? 1 : 0;
@@ -266,7 +304,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     if (i > 1) {
         std::memcpy(transAll, prevWords + L.TransAll,
                     sizeof(int16_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
-        const int16_t* prev2Sorted = SortedOf(i - 2);
+        const int16_t* prev2Sorted = m_back.Sorted2;
         for (int a = 1; a <= b; ++a) {
             for (int c = 1; c <= b; ++c) {
                 if (!AddTo(transAll[prev2Sorted[a] + n * prevSorted[c]], 1)) {
@@ -278,7 +316,7 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     }
 
     if (i > 0) {
-        StepUndrawn(stat, prevStat);
+        int16_t* sums = m_transSums.data();
         for (int v = 0; v < n; ++v) {
             int sum = 0;
             for (int p = 1; p <= b; ++p)
@@ -288,8 +326,9 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
                 ok = false;
                 sum = std::numeric_limits<int16_t>::max();
             }
-            stat[S0(StatKind::Trans, v)] = static_cast<int16_t>(sum);
+            sums[v] = static_cast<int16_t>(sum);
         }
+        StepUndrawn(stat, prevStat, sums, 1);
         for (int p = 1; p <= b; ++p) {
             const int x = prevSorted[p];
             stat[S0(StatKind::Miss, x)] = 0;
@@ -303,10 +342,8 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
         }
         for (int p = 1; p <= b; ++p)
             CarryDrawnMaxima(stat, prevStat, prevSorted[p]);
-        const int32_t leave[] = {0, 101, 51, 21, m_custom + 1};
         for (int k = StatKind::Count100; k <= StatKind::CountCustom; ++k) {
-            if (i >= leave[k]) {
-                const int16_t* gone = SortedOf(i - leave[k]);
+            if (const int16_t* gone = m_back.LeavingSorted[k]) {
                 for (int p = 1; p <= b; ++p)
                     --stat[S0(k, gone[p])];
             }
@@ -328,33 +365,32 @@ void StatRecordBuilder::NoteOverflow(StatOverflow::Count what, int position, int
 
 // Every value's statistics as if it was not drawn: the counts and interval
 // of the previous record, its miss one more, and the largest miss and
-// interval so far (the previous record's, or this record's where larger).
-// Trans is left to the caller.
-void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat) const
+// interval so far (the previous record's, or this record's where larger);
+// its transitions are trans[v * transStep].
+void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat, const int16_t* trans,
+                                    int transStep) const
 {
     static_assert(StatKind::Miss < kPerVector && StatKind::Interval < kPerVector &&
-                  StatKind::MaxMiss >= kPerVector && StatKind::MaxInterval >= kPerVector);
+                  StatKind::MaxMiss == kPerVector && StatKind::MaxInterval == kPerVector + 1);
     Lanes step{};
     step[StatKind::Miss] = 1;
+    // The words from the largest miss on: the largest miss and interval in
+    // the first two lanes, the ranks of the first kinds in the others, which
+    // a value's miss and interval leave as they are.
+    const Lanes keep = Lanes{} + std::numeric_limits<int16_t>::min();
     for (int v = 0; v < m_values; ++v) {
         Lanes row;
         std::memcpy(&row, prevStat + S0(0, v), sizeof(Lanes));
         row += step;
+        row[StatKind::Trans] = trans[static_cast<ptrdiff_t>(v) * transStep];
         std::memcpy(stat + S0(0, v), &row, sizeof(Lanes));
-        stat[S0(StatKind::MaxMiss, v)] = std::max(prevStat[S0(StatKind::MaxMiss, v)], row[StatKind::Miss]);
-        stat[S0(StatKind::MaxInterval, v)] =
-            std::max(prevStat[S0(StatKind::MaxInterval, v)], row[StatKind::Interval]);
+        Lanes maxima;
+        std::memcpy(&maxima, prevStat + S0(StatKind::MaxMiss, v), sizeof(Lanes));
+        const Lanes reached =
+            __builtin_shufflevector(row, keep, StatKind::Miss, StatKind::Interval, 8, 8, 8, 8, 8, 8);
+        maxima = maxima > reached ? maxima : reached;
+        std::memcpy(stat + S0(StatKind::MaxMiss, v), &maxima, sizeof(Lanes));
     }
-}
-
-// The largest miss and interval of a drawn value, once its miss and
-// interval are set.
-void StatRecordBuilder::CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const
-{
-    stat[S0(StatKind::MaxMiss, x)] =
-        std::max(prevStat[S0(StatKind::MaxMiss, x)], stat[S0(StatKind::Miss, x)]);
-    stat[S0(StatKind::MaxInterval, x)] =
-        std::max(prevStat[S0(StatKind::MaxInterval, x)], stat[S0(StatKind::Interval, x)]);
 }
 
 void StatRecordBuilder::RankKinds(int16_t* stat, const int16_t* prevStat, bool fromPrev)
@@ -390,6 +426,110 @@ template <int N> void CountRanks(const Lanes* s, Lanes* rank)
     }
 }
 
+// The comparators of Batcher's odd-even merge sort of n elements, in order:
+// a sorting network, so that N values sort with straight-line code.
+constexpr int NetworkSize(int n, std::array<int, 2>* out = nullptr)
+{
+    int count = 0;
+    for (int p = 1; p < n; p *= 2) {
+        for (int k = p; k >= 1; k /= 2) {
+            for (int j = k % p; j + k < n; j += 2 * k) {
+                for (int i = 0; i < std::min(k, n - j - k); ++i) {
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                        if (out)
+                            out[count] = {i + j, i + j + k};
+                        ++count;
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+template <int N> constexpr std::array<std::array<int, 2>, static_cast<size_t>(NetworkSize(N))> Network()
+{
+    std::array<std::array<int, 2>, static_cast<size_t>(NetworkSize(N))> pairs{};
+    NetworkSize(N, pairs.data());
+    return pairs;
+}
+
+// Puts the smaller of each lane in a, the larger in b.
+[[gnu::always_inline]] inline void CompareExchange(Lanes& a, Lanes& b)
+{
+    const Lanes less = a < b ? a : b;
+    b = a < b ? b : a;
+    a = less;
+}
+
+// Sorts N vectors lane by lane, ascending.
+template <int N, size_t... I>
+[[gnu::always_inline]] inline void SortLanes([[maybe_unused]] Lanes* k, std::index_sequence<I...>)
+{
+    [[maybe_unused]] static constexpr auto kPairs = Network<N>();
+    (CompareExchange(k[kPairs[I][0]], k[kPairs[I][1]]), ...);
+}
+
+template <int N> [[gnu::always_inline]] inline void SortLanes(Lanes* k)
+{
+    SortLanes<N>(k, std::make_index_sequence<Network<N>().size()>{});
+}
+
+// The ranking of kinds 0..7 of N values (s[v]: the kinds of value v) by
+// sorting rather than counting, where the statistics of each kind lie
+// within 4,096 of each other: then statistic and value make one 16-bit
+// key, (statistic - least) * 16 + value, whose order is that of the
+// statistic, equal statistics by value. Sorted, the keys give the value at
+// each rank (column 2); the ranks, sorted by their values, give the rank
+// of each value (column 1). False, with nothing written, where a kind's
+// statistics lie further apart.
+template <int N> bool RankLowBySorting(const Lanes* s, int16_t* stat)
+{
+    static_assert(N <= 16);
+    Lanes least = s[0];
+    Lanes most = s[0];
+#pragma GCC unroll 16
+    for (int v = 1; v < N; ++v) {
+        least = s[v] < least ? s[v] : least;
+        most = s[v] > most ? s[v] : most;
+    }
+    // The spread of each kind, 0..65535, and the keys, 0..65535, worked out
+    // without sign; the keys are then moved down by 32768 to compare as
+    // signed.
+    using Unsigned = uint16_t __attribute__((vector_size(16)));
+    const Unsigned base = __builtin_convertvector(least, Unsigned);
+    const Unsigned spread = __builtin_convertvector(most, Unsigned) - base;
+    const Lanes wide = spread >= static_cast<uint16_t>(4096);
+    uint64_t halves[2];
+    std::memcpy(halves, &wide, sizeof(halves));
+    if ((halves[0] | halves[1]) != 0)
+        return false;
+    const Unsigned bias = Unsigned{} + static_cast<uint16_t>(0x8000);
+    std::array<Lanes, N> key;
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const Unsigned rise = __builtin_convertvector(s[v], Unsigned) - base;
+        key[static_cast<size_t>(v)] =
+            __builtin_convertvector(((rise << 4) | static_cast<uint16_t>(v)) ^ bias, Lanes);
+    }
+    SortLanes<N>(key.data());
+#pragma GCC unroll 16
+    for (int r = 0; r < N; ++r) {
+        const Lanes value = key[static_cast<size_t>(r)] & static_cast<int16_t>(15);
+        std::memcpy(stat + S2(0, r), &value, sizeof(Lanes));
+        // value * 16 + r, at most 255: moved down as the keys were.
+        key[static_cast<size_t>(r)] =
+            ((value << 4) | static_cast<int16_t>(r)) + std::numeric_limits<int16_t>::min();
+    }
+    SortLanes<N>(key.data());
+#pragma GCC unroll 16
+    for (int v = 0; v < N; ++v) {
+        const Lanes rank = key[static_cast<size_t>(v)] & static_cast<int16_t>(15);
+        std::memcpy(stat + S1(0, v), &rank, sizeof(Lanes));
+    }
+    return true;
+}
+
 // Every kind of a statistics block of N values at once, one lane per kind.
 // The kinds past the first eight (the largest miss and interval) seldom
 // move: when the previous record, built here, holds the same statistics for
@@ -398,21 +538,32 @@ template <int N> void RankByCounting(int16_t* stat, const int16_t* prevStat, boo
 {
     constexpr int kHigh = StatKind::Kinds - kPerVector; // kinds in the second vector
     static_assert(kHigh > 0 && kHigh <= kPerVector);
+    static_assert(kHigh == 2); // the kinds of the second vector compared as one 32-bit word
     std::array<Lanes, N> low;  // kinds 0..7 of each value
     std::array<Lanes, N> high; // kinds 8.. of each value
-    bool highMoved = !fromPrev;
+    uint32_t moved = 0;
 #pragma GCC unroll 16
     for (int v = 0; v < N; ++v) {
-        const size_t at = static_cast<size_t>(v);
-        std::memcpy(&low[at], stat + S0(0, v), sizeof(Lanes));
-        high[at] = Lanes{};
-        std::memcpy(&high[at], stat + S0(kPerVector, v), sizeof(int16_t) * kHigh);
-        highMoved = highMoved || std::memcmp(stat + S0(kPerVector, v), prevStat + S0(kPerVector, v),
-                                             sizeof(int16_t) * kHigh) != 0;
+        std::memcpy(&low[static_cast<size_t>(v)], stat + S0(0, v), sizeof(Lanes));
+        uint32_t now;
+        uint32_t before;
+        std::memcpy(&now, stat + S0(kPerVector, v), sizeof(now));
+        std::memcpy(&before, prevStat + S0(kPerVector, v), sizeof(before));
+        moved |= now ^ before;
+    }
+    const bool highMoved = !fromPrev || moved != 0;
+    if (highMoved) {
+        for (int v = 0; v < N; ++v) {
+            const size_t at = static_cast<size_t>(v);
+            high[at] = Lanes{};
+            std::memcpy(&high[at], stat + S0(kPerVector, v), sizeof(int16_t) * kHigh);
+        }
     }
     std::array<Lanes, N> rLow;
     std::array<Lanes, N> rHigh;
-    CountRanks<N>(low.data(), rLow.data());
+    const bool lowSorted = RankLowBySorting<N>(low.data(), stat);
+    if (!lowSorted)
+        CountRanks<N>(low.data(), rLow.data());
     if (highMoved)
         CountRanks<N>(high.data(), rHigh.data());
 
@@ -424,13 +575,15 @@ template <int N> void RankByCounting(int16_t* stat, const int16_t* prevStat, boo
 #pragma GCC unroll 16
     for (int v = 0; v < N; ++v) {
         const size_t at = static_cast<size_t>(v);
-        std::memcpy(stat + S1(0, v), &rLow[at], sizeof(Lanes));
-        const Lanes offLow = rLow[at] * static_cast<int16_t>(kStatStride) + lowAt;
-        [&]<int... K>(std::integer_sequence<int, K...>)
-        {
-            ((stat[static_cast<uint16_t>(offLow[K])] = static_cast<int16_t>(v)), ...);
+        if (!lowSorted) {
+            std::memcpy(stat + S1(0, v), &rLow[at], sizeof(Lanes));
+            const Lanes offLow = rLow[at] * static_cast<int16_t>(kStatStride) + lowAt;
+            [&]<int... K>(std::integer_sequence<int, K...>)
+            {
+                ((stat[static_cast<uint16_t>(offLow[K])] = static_cast<int16_t>(v)), ...);
+            }
+            (std::make_integer_sequence<int, kPerVector>{});
         }
-        (std::make_integer_sequence<int, kPerVector>{});
         if (highMoved) {
             std::memcpy(stat + S1(kPerVector, v), &rHigh[at], sizeof(int16_t) * kHigh);
             const Lanes offHigh = rHigh[at] * static_cast<int16_t>(kStatStride) + highAt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -55,11 +56,13 @@ private:
             return m_zeros.data();
         return kept.data() + static_cast<size_t>(k - m_base) * static_cast<size_t>(m_stride);
     }
+    // The kept numbers record i looks back at, found once for all its
+    // positions.
+    void FindLookBacks(int32_t i);
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
-    void StepUndrawn(int16_t* stat, const int16_t* prevStat) const;
-    void CarryDrawnMaxima(int16_t* stat, const int16_t* prevStat, int x) const;
+    void StepUndrawn(int16_t* stat, const int16_t* prevStat, const int16_t* trans, int transStep) const;
     // The ranking of every kind of a statistics block: the rank of each
     // value (column 1) and the value at each rank (column 2), ordered by
     // statistic, equal statistics by value.
@@ -92,6 +95,17 @@ private:
     std::vector<int16_t> m_order; // scratch for the rankings
     StatOverflow m_overflow;
     std::vector<int32_t> m_keys;
+    struct LookBacks {
+        const int16_t* Num1 = nullptr;    // record i-1's numbers
+        const int16_t* Num2 = nullptr;    // record i-2's
+        const int16_t* Sorted2 = nullptr; // and in order
+        // The numbers leaving the window of count kind k (1..4), by
+        // position and in order; null while none leaves.
+        std::array<const int16_t*, StatKind::CountCustom + 1> LeavingNum{};
+        std::array<const int16_t*, StatKind::CountCustom + 1> LeavingSorted{};
+    };
+    LookBacks m_back;                 // of the record being built
+    std::vector<int16_t> m_transSums; // scratch for the all-position transitions
 };
 
 } // namespace kelton

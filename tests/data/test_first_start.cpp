@@ -1,5 +1,6 @@
 #include "data/first_start.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,32 @@ TEST_F(FirstStartTest, SeedsTheSampleGameWithItsStatistics)
     EXPECT_EQ(game.Num(3, 0), 0);
     EXPECT_EQ(game.NumName(kSampleDraws - 1), 2025217);
     EXPECT_EQ(game.StatView(7)->RecordCount(), kSampleDraws + 1);
+}
+
+// The statistics files of the sample game, byte for byte: their SHA-256 as
+// the first start has always written them. A change in how the records are
+// built must leave every byte as it was.
+TEST_F(FirstStartTest, StatisticsFilesHoldTheSameBytesAsEver)
+{
+    static constexpr const char* kDigests[CStat::kViewCount] = {
+        "ae2e316a6e6de42c89f5a163f5a36092b1b19a78f694767a06eabcdbc180fc52",
+        "b6e1fe2c66e5c1947fae2cc19110f57825c7ea16ae04b77f2f2541cd7806cb7c",
+        "2575b96050430158e970723bc1c82884e3931b9c3945d1d63b5d3668fdf54fc8",
+        "474bba145f4265e837f3896442fd289f3a5d244bc75430e68e9cf3bc35df3693",
+        "7b0f3fc5e55fa38f3b5379d2145010c0b47b5e912e560862307996b075be9e0c",
+        "250fa254e6bf0bb0c7b0c01734eb34a5c7007113f807a2110c66134e564c4bf6",
+        "686d49c9aca487ce37a38f13d88714becddd1b84be888afcd8121b5c6132a310",
+        "5c831d73314974fe63a4cade8839115c1575b4774a29fe58728257a9da1bde1f",
+    };
+    CLottoItem items;
+    ASSERT_TRUE(SeedProgramFolder(items, m_state.SetFileState));
+    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
+        const QByteArray bytes = Bytes(CLottorData::StatPath(Path(QStringLiteral("Lottor/lottor1000")), v));
+        EXPECT_EQ(bytes.size(), 37 + int64_t(kSampleDraws + 1) * 6040) << "view " << v;
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+                  kDigests[v])
+            << "view " << v;
+    }
 }
 
 TEST_F(FirstStartTest, LeavesAFolderWithGamesAlone)

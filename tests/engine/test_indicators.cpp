@@ -38,6 +38,14 @@ protected:
     IndicatorValues Compute(const std::vector<int16_t>& num, const std::vector<int16_t>& prev,
                             const std::vector<int16_t>& prev2, int32_t index)
     {
+        IndicatorValues out{};
+        EXPECT_TRUE(ComputeIndicators(Input(num, prev, prev2, index), out));
+        return out;
+    }
+
+    IndicatorInput Input(const std::vector<int16_t>& num, const std::vector<int16_t>& prev,
+                         const std::vector<int16_t>& prev2, int32_t index)
+    {
         num_ = num;
         sorted_ = SortedOf(num);
         prev_ = prev;
@@ -51,9 +59,7 @@ protected:
         in.PrevSorted = prevSorted_.data();
         in.Prev2Sorted = prev2Sorted_.data();
         in.Index = index;
-        IndicatorValues out{};
-        EXPECT_TRUE(ComputeIndicators(in, out));
-        return out;
+        return in;
     }
 
     std::shared_ptr<StatLayout> layout;
@@ -157,6 +163,38 @@ TEST_F(IndicatorTest, NumberOutsideTheRangeIsNoIndex)
     EXPECT_EQ(f[1], 102);
     EXPECT_EQ(f[19], 0);
     EXPECT_EQ(f[22], 3);
+}
+
+// A value that leaves 16 bits, above or below, is clamped to them, and the
+// first such indicator is named; the others are kept as they are.
+TEST_F(IndicatorTest, ValuesBeyondSixteenBitsAreClampedAndTheFirstNamed)
+{
+    struct Case {
+        int16_t Miss;     // of 9 at every position: indicator 2 sums them
+        int16_t Interval; // likewise indicator 3
+        bool Fits;
+        int Unfit;
+        int16_t Sum2, Sum3;
+    };
+    for (const Case& c : {Case{20000, 0, false, 2, INT16_MAX, 0}, Case{0, -20000, false, 3, 0, INT16_MIN},
+                          Case{20000, -20000, false, 2, INT16_MAX, INT16_MIN},
+                          Case{10922, -10922, true, -1, 32766, -32766}}) {
+        for (int p = 1; p <= 3; ++p) {
+            SetStat(p, StatKind::Miss, 9, c.Miss);
+            SetStat(p, StatKind::Interval, 9, c.Interval);
+        }
+        IndicatorValues f{};
+        int unfit = -1;
+        EXPECT_EQ(ComputeIndicators(Input(ByPosition(9, 9, 9), ByPosition(4, 0, 8), ByPosition(2, 5, 9), 5),
+                                    f, &unfit),
+                  c.Fits)
+            << c.Miss << " " << c.Interval;
+        EXPECT_EQ(unfit, c.Unfit) << c.Miss << " " << c.Interval;
+        EXPECT_EQ(f[2], c.Sum2);
+        EXPECT_EQ(f[3], c.Sum3);
+        EXPECT_EQ(f[1], 27);
+        EXPECT_EQ(f[4], 54);
+    }
 }
 
 TEST(PrimeFlag, OneAndThePrimesBelow200)

@@ -105,6 +105,57 @@ TEST(StatArray, RowsStartAtZeroForLargeCounts)
     EXPECT_GT(set.Views[0]->LoadRecord(1500).StatAll(StatKind::Count, 0, 0), 1000);
 }
 
+// Columns 1 and 2 of every kind follow column 0 (ranked by statistic, equal
+// statistics by value) in every record, while the statistics of a kind
+// drift thousands apart: each position draws nearly always the same value,
+// so that its count, and the miss of the values never drawn, run past
+// 4,096.
+TEST(StatRanking, FollowsTheStatisticsHoweverFarApart)
+{
+    QTemporaryDir dir;
+    CLottorHead head;
+    const Game g;
+    AcceptGame(head, g);
+    History h = RandomHistory(g, 4400, 9);
+    for (int d = 0; d < h.Count(); ++d) {
+        for (int p = 1; p <= g.BcMain; ++p) {
+            int16_t& x = h.Draws[static_cast<size_t>(d)][static_cast<size_t>(p)];
+            x = static_cast<int16_t>(d % 7 == 0 ? x % 5 : p - 1);
+        }
+    }
+    ViewSet set;
+    ASSERT_TRUE(set.Create(head, dir.filePath(QStringLiteral("g")), h, 1));
+    CStat& view = *set.Views[0];
+    const auto expectRanked = [&](int32_t i, int p, const StatRecord& rec) {
+        for (int kind = 0; kind < StatKind::Kinds; ++kind) {
+            const auto at = [&](int column, int y) {
+                return p > 0 ? rec.Stat(p, kind, column, y) : rec.StatAll(kind, column, y);
+            };
+            std::vector<int> order(static_cast<size_t>(g.N()));
+            for (int v = 0; v < g.N(); ++v)
+                order[static_cast<size_t>(v)] = v;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return at(0, a) < at(0, b); });
+            for (int r = 0; r < g.N(); ++r) {
+                const int v = order[static_cast<size_t>(r)];
+                ASSERT_EQ(at(2, r), v)
+                    << "record " << i << " position " << p << " kind " << kind << " rank " << r;
+                ASSERT_EQ(at(1, v), r)
+                    << "record " << i << " position " << p << " kind " << kind << " value " << v;
+            }
+        }
+    };
+    int16_t widest = 0;
+    for (int32_t i = 0; i <= h.Count(); ++i) {
+        const StatRecord rec = view.LoadRecord(i);
+        for (int p = 0; p <= g.BcMain; ++p)
+            expectRanked(i, p, rec);
+        if (testing::Test::HasFatalFailure())
+            return;
+        widest = std::max(widest, rec.StatAll(StatKind::Count, 0, 0));
+    }
+    EXPECT_GT(widest, 4096);
+}
+
 struct IncrementalCase {
     int Before;  // draws built first
     int After;   // draws of the final history
