@@ -647,8 +647,9 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     if (same < k)
         upFrom = std::min(upFrom, static_cast<int32_t>(same));
     // A history the open views cannot take is refused before anything is
-    // written: its records are worked out from where they change, and
-    // thrown away.
+    // written: its records are worked out from where they change. The
+    // views keep those of an added draw or two, which UpData then writes
+    // as they are.
     if (m_viewCount > 0) {
         int32_t start = std::min(upFrom, static_cast<int32_t>(k));
         for (int16_t v = 0; v < m_viewCount; ++v) {
