@@ -566,23 +566,17 @@ bool CStat::BeginEdit(EditRun& run)
     builder.StartHistory(base, sStart - base + run.Count);
     const size_t entry = static_cast<size_t>(L.BM() + 1);
     const int32_t fromFile = std::clamp(m_cacheStart, base, sStart);
-    std::vector<int16_t> stored(static_cast<size_t>(fromFile - base) * entry);
-    if (!m_file.ReadStrided(m_headerLen + int64_t(base) * L.RecLen() + 2 * int64_t(L.Num), L.RecLen(),
-                            fromFile - base, 2 * int64_t(entry), stored.data()))
-        return false;
-    std::vector<int16_t> sorted(entry, 0);
-    for (int32_t k = base; k < sStart; ++k) {
-        const int16_t* num =
-            k < fromFile ? stored.data() + static_cast<size_t>(k - base) * entry : CachedNum(k);
-        if (!num)
+    if (fromFile > base) {
+        std::vector<int16_t> stored(static_cast<size_t>(fromFile - base) * entry);
+        if (!m_file.ReadStrided(m_headerLen + int64_t(base) * L.RecLen() + 2 * int64_t(L.Num), L.RecLen(),
+                                fromFile - base, 2 * int64_t(entry), stored.data()) ||
+            !builder.AddStoredNumbers(stored.data(), entry, fromFile - base))
             return false;
-        for (int p = 1; p <= L.BcMain(); ++p) {
-            if (num[p] < 0 || num[p] > L.BcDataLen())
-                return false;
-            sorted[static_cast<size_t>(p)] = num[p];
-        }
-        std::sort(sorted.begin() + 1, sorted.begin() + 1 + L.BcMain());
-        builder.AddNumbers(num, sorted.data());
+    }
+    if (fromFile < sStart) {
+        const int16_t* cached = CachedNum(fromFile);
+        if (!cached || !CachedNum(sStart - 1) || !builder.AddStoredNumbers(cached, entry, sStart - fromFile))
+            return false;
     }
     if (sStart > 0) {
         if (!ReadRecordAt(sStart - 1, run.Prev) || StoredIndex(run.Prev.Words()) != sStart - 1 ||
@@ -590,8 +584,8 @@ bool CStat::BeginEdit(EditRun& run)
             return false;
     }
     if (run.Dry) {
-        run.Scratch.assign(
-            (run.KeepAll ? static_cast<size_t>(run.Count) : 2) * static_cast<size_t>(L.Words()), 0);
+        const size_t records = run.KeepAll ? static_cast<size_t>(run.Count) : 2;
+        run.Scratch.reset(new int16_t[records * static_cast<size_t>(L.Words())]);
         return true;
     }
     return m_file.Seek(m_headerLen + int64_t(sStart) * L.RecLen());
@@ -605,7 +599,7 @@ bool CStat::BuildRecords(EditRun& run)
     const size_t n = static_cast<size_t>(L.Values());
     if (run.Checked) {
         // The records as the check worked them out, in one write.
-        const int16_t* records = run.Checked->Records.data();
+        const int16_t* records = run.Checked->Records.get();
         for (int32_t j = 0; j < run.Count; ++j) {
             if (run.BeforeRecord && !run.BeforeRecord(j))
                 return false;
@@ -633,10 +627,10 @@ bool CStat::BuildRecords(EditRun& run)
         int16_t* words = nullptr;
         if (run.Dry) {
             const size_t at = run.KeepAll ? static_cast<size_t>(j) : static_cast<size_t>(j % 2);
-            words = run.Scratch.data() + at * static_cast<size_t>(L.Words());
+            words = run.Scratch.get() + at * static_cast<size_t>(L.Words());
             if (j > 0)
                 prev = run.KeepAll ? words - L.Words()
-                                   : run.Scratch.data() +
+                                   : run.Scratch.get() +
                                          static_cast<size_t>((j + 1) % 2) * static_cast<size_t>(L.Words());
         } else {
             words = static_cast<int16_t*>(m_file.Reserve(recLen, j > 0 ? recLen : 0));

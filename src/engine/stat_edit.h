@@ -34,7 +34,7 @@ struct CStat::EditRun {
     // follows (CStat::CheckedRecords).
     bool Dry = false;
     bool KeepAll = false;
-    std::vector<int16_t> Scratch;
+    std::unique_ptr<int16_t[]> Scratch; // not cleared: Build writes every word
     // The records a check worked out from the same input, written as they
     // are instead of being worked out again; its builder is the run's.
     std::unique_ptr<CheckedRecords> Checked;
@@ -55,7 +55,7 @@ struct CStat::CheckedRecords {
     std::vector<int32_t> Names;
     std::vector<int16_t> Nums;
     std::vector<int16_t> Keys;
-    std::vector<int16_t> Records; // Count records, word for word as stored
+    std::unique_ptr<int16_t[]> Records; // Count records, word for word as stored
     std::optional<StatRecordBuilder> Builder;
 
     // The inputs of StatEdit given are those the records were worked out

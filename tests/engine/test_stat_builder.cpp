@@ -464,6 +464,47 @@ TEST_F(StatEditProgress, DamagedEarlierRecordFailsTheUpdate)
 
 // Input the builder cannot use is refused before the file is touched and
 // without a progress bracket.
+// A stored number the builder looks back at that lies outside the game's
+// values (a damaged file, read into the numbers cache when the view opens,
+// or read from the file below it) fails the update instead of being used.
+struct DamagedNumberCase {
+    const char* name;
+    int Record; // the record whose first main number is damaged
+    int Start;  // where the update starts
+};
+
+class DamagedNumber : public ::testing::TestWithParam<DamagedNumberCase> {};
+
+TEST_P(DamagedNumber, FailsTheUpdate)
+{
+    const DamagedNumberCase& c = GetParam();
+    QTemporaryDir dir;
+    CLottorHead head;
+    const Game g;
+    AcceptGame(head, g);
+    const History h = RandomHistory(g, 400, 9);
+    ViewSet set;
+    ASSERT_TRUE(set.Create(head, dir.filePath(QStringLiteral("g")), h, 1));
+    const StatLayout& layout = *set.Views[0]->Layout();
+    {
+        QFile f(set.PathOf(0));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(37 + int64_t(c.Record) * layout.RecLen() + 2 * (layout.Num + 1)));
+        const int16_t outside = 99;
+        ASSERT_EQ(f.write(reinterpret_cast<const char*>(&outside), 2), 2);
+    }
+    ASSERT_EQ(set.Views[0]->StatOpen(head, set.PathOf(0), 0), 401);
+    History changed = h;
+    changed.Draws[static_cast<size_t>(c.Start)][1] =
+        static_cast<int16_t>((changed.Draws[static_cast<size_t>(c.Start)][1] + 1) % 10);
+    EXPECT_FALSE(set.Update(changed, c.Start, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DamagedNumber,
+                         ::testing::Values(DamagedNumberCase{"InTheNumbersCache", 390, 399},
+                                           DamagedNumberCase{"BelowTheNumbersCache", 60, 350}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StatEditProgress, BadInputIsRefusedBeforeWriting)
 {
     QTemporaryDir dir;
