@@ -484,9 +484,11 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     }
     out += text;
     // Draws rewritten as they stand (a rebuild of the statistics) leave the
-    // file unwritten.
+    // file unwritten. Another count of draws than the file was last read or
+    // written with (an added draw) is known to change it without reading it.
     QFile file(m_filePath);
-    image.Unchanged = file.open(QIODevice::ReadOnly) && file.size() == out.size() && file.readAll() == out;
+    image.Unchanged = h.DrawCount == m_header.DrawCount && file.open(QIODevice::ReadOnly) &&
+                      file.size() == out.size() && file.readAll() == out;
     return image;
 }
 

@@ -685,9 +685,18 @@ bool CStat::EndEdit(EditRun& run, bool built)
     m_recordCount = newCount;
     m_customStat = run.Period;
     m_cacheStart = std::max(0, newCount - kCacheSize);
-    std::fill(m_numCache.begin(), m_numCache.end(), int16_t(0));
-    for (int32_t k = m_cacheStart; k < newCount; ++k)
-        std::memcpy(&m_numCache[static_cast<size_t>(k - m_cacheStart) * stride], builder.NumOf(k), 2 * kept);
+    const size_t cached = static_cast<size_t>(newCount - m_cacheStart);
+    if (kept == stride && builder.HistoryStart() <= m_cacheStart && builder.HistoryEnd() >= newCount) {
+        // The builder keeps the rows one after the other as the cache does:
+        // one copy.
+        std::memcpy(m_numCache.data(), builder.NumOf(m_cacheStart), 2 * cached * stride);
+        std::fill(m_numCache.begin() + static_cast<ptrdiff_t>(cached * stride), m_numCache.end(), int16_t(0));
+    } else {
+        std::fill(m_numCache.begin(), m_numCache.end(), int16_t(0));
+        for (int32_t k = m_cacheStart; k < newCount; ++k)
+            std::memcpy(&m_numCache[static_cast<size_t>(k - m_cacheStart) * stride], builder.NumOf(k),
+                        2 * kept);
+    }
 
     // The numbers of every record, where the builder holds all it did not
     // take from an up-to-date table.

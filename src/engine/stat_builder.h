@@ -34,6 +34,7 @@ public:
     // out here. False, with none added, when a main number lies outside
     // 0..BcDataLen.
     bool AddStoredNumbers(const int16_t* num, size_t step, int32_t count);
+    int32_t HistoryStart() const { return m_base; }
     int32_t HistoryEnd() const { return m_base + m_count; }
 
     // The kept numbers of record k (positions 0..BcMain); all zero for k < 0.
