@@ -1,6 +1,7 @@
 #include "data/lottor_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -444,12 +445,37 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     const size_t stride = static_cast<size_t>(Stride());
     if constexpr (std::endian::native == std::endian::little) {
         // A record is the issue and the row without its unused first place,
-        // as they lie in memory.
-        const size_t rowBytes = 2 * (stride - 1);
-        for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
-            std::memcpy(p, &m_numName[d], 4);
-            std::memcpy(p + 4, m_num.data() + d * stride + 1, rowBytes);
-            p += 4 + rowBytes;
+        // as they lie in memory. The common widths are copied with sizes
+        // known here, not a call per row.
+        const size_t count = static_cast<size_t>(m_numCount);
+        const int32_t* names = m_numName.data();
+        const int16_t* rows = m_num.data();
+        auto put = [&](auto width) {
+            constexpr size_t kWidth = decltype(width)::value;
+            const size_t w = kWidth ? kWidth + 1 : stride;
+            const size_t rowBytes = 2 * (w - 1);
+            for (size_t d = 0; d < count; ++d) {
+                std::memcpy(p, names + d, 4);
+                std::memcpy(p + 4, rows + d * w + 1, kWidth ? 2 * kWidth : rowBytes);
+                p += 4 + (kWidth ? 2 * kWidth : rowBytes);
+            }
+        };
+        switch (stride) {
+        case 4:
+            put(std::integral_constant<size_t, 3>());
+            break;
+        case 5:
+            put(std::integral_constant<size_t, 4>());
+            break;
+        case 6:
+            put(std::integral_constant<size_t, 5>());
+            break;
+        case 8:
+            put(std::integral_constant<size_t, 7>());
+            break;
+        default:
+            put(std::integral_constant<size_t, 0>());
+            break;
         }
     } else {
         for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
@@ -464,9 +490,11 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     }
     out += text;
     // Draws rewritten as they stand (a rebuild of the statistics) leave the
-    // file unwritten.
+    // file unwritten. Another count of draws than the file was last read or
+    // written with (an added draw) is known to change it without reading it.
     QFile file(m_filePath);
-    image.Unchanged = file.open(QIODevice::ReadOnly) && file.size() == out.size() && file.readAll() == out;
+    image.Unchanged = h.DrawCount == m_header.DrawCount && file.open(QIODevice::ReadOnly) &&
+                      file.size() == out.size() && file.readAll() == out;
     return image;
 }
 
@@ -591,6 +619,20 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     auto take = [&](auto width) {
         constexpr size_t kWidth = decltype(width)::value;
         const size_t w = kWidth ? kWidth + 1 : stride;
+        // The places and limits in locals of the loop's own: the numbers it
+        // stores are of their type, and would make the compiler read them
+        // again for every number.
+        std::array<size_t, kWidth + 1> fixedFrom{};
+        std::array<int16_t, kWidth + 1> fixedHigh{};
+        if constexpr (kWidth > 0) {
+            std::copy_n(from.begin(), kWidth + 1, fixedFrom.begin());
+            std::copy_n(high.begin(), kWidth + 1, fixedHigh.begin());
+        }
+        const size_t* const fromAt = kWidth ? fixedFrom.data() : from.data();
+        const int16_t* const highAt = kWidth ? fixedHigh.data() : high.data();
+        int16_t* const numsAt = nums.data();
+        int32_t* const namesAt = names.data();
+        size_t taken = 0;
         for (size_t i = 0; i < n; ++i) {
             const std::vector<int16_t>& source = rowOf(i);
             if (source.size() != w) {
@@ -602,16 +644,17 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
             // The row is stored in the next free place and taken only when
             // the issue and every number fit: one test per row, not a branch
             // per number.
-            int16_t* to = nums.data() + k * w;
+            int16_t* to = numsAt + taken * w;
             bool ok = issue > 0;
             for (size_t e = 1; e < w; ++e) {
-                const int16_t v = row[from[e]];
-                ok &= (v >= 0) & (v <= high[e]);
+                const int16_t v = row[fromAt[e]];
+                ok &= (v >= 0) & (v <= highAt[e]);
                 to[e] = v;
             }
-            names[k] = issue;
-            k += ok ? 1 : 0;
+            namesAt[taken] = issue;
+            taken += ok ? 1 : 0;
         }
+        k = taken;
     };
     switch (stride) {
     case 4:
@@ -653,8 +696,9 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     if (same < k)
         upFrom = std::min(upFrom, static_cast<int32_t>(same));
     // A history the open views cannot take is refused before anything is
-    // written: its records are worked out from where they change, and
-    // thrown away.
+    // written: its records are worked out from where they change. The
+    // views keep those of an added draw or two, which UpData then writes
+    // as they are.
     if (m_viewCount > 0) {
         int32_t start = std::min(upFrom, static_cast<int32_t>(k));
         for (int16_t v = 0; v < m_viewCount; ++v) {

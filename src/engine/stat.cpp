@@ -20,6 +20,9 @@ namespace {
 constexpr int16_t kViewNameId = 138;
 // Bytes read at a time when a run of records is read whole.
 constexpr int32_t kReadChunkBytes = 64 * 1024;
+// The most record bytes a check keeps for the write that follows it: the
+// few records of an added draw, not a history worked out anew.
+constexpr int64_t kCheckedKeepBytes = 1 << 20;
 
 // True when the numbers of a stored record (Num 1..bcMain, Sorted 1..bcMain)
 // are view numbers, so that the builder may index with them.
@@ -90,6 +93,7 @@ void CStat::InitStatArrays()
     m_customStat = head.CustomStat;
 
     m_markedStale = false;
+    m_checked.reset();
     m_layout = std::make_shared<const StatLayout>(m_bcDataLen, m_bcMain, head.BM);
     m_blank = StatRecord(m_layout);
     m_current = m_blank;
@@ -225,6 +229,7 @@ int32_t CStat::StatOpen(CLottorHead& sHeadData, const QString& sPath, int16_t sD
 int16_t CStat::StatClose()
 {
     m_markedStale = false;
+    m_checked.reset();
     m_recordCount = 0;
     m_current = m_blank;
     m_file.Close();
@@ -430,6 +435,13 @@ bool CStat::Edit(std::span<const int32_t> sNumName, std::span<const int16_t> sNu
     run.Keys = sData;
     run.Count = sNumCount;
     run.Start = sStart;
+    // A write of the history the last check worked out, on the records it
+    // was worked out on, writes the check's records; a check of a few
+    // records keeps them for that write.
+    if (!dry && m_checked && m_checked->Revision == m_revision &&
+        m_checked->SameInput(sNumName, sNum, sData, sNumCount, sStart))
+        run.Checked = std::move(m_checked);
+    run.KeepAll = dry && int64_t(sNumCount) * m_layout->RecLen() <= kCheckedKeepBytes;
     run.AfterRecord = [&](int32_t j, const StatRecordView& rec) {
         if (onRecord)
             onRecord(rec);
@@ -441,7 +453,35 @@ bool CStat::Edit(std::span<const int32_t> sNumName, std::span<const int16_t> sNu
                               sNumCount, 0, 0, false);
     m_head->msg.DoEvents();
     const bool built = BeginEdit(run) && BuildRecords(run);
-    return !EndEdit(run, built);
+    const bool ended = EndEdit(run, built);
+    if (dry && ended && run.KeepAll) {
+        auto checked = std::make_unique<CheckedRecords>();
+        checked->Revision = m_revision;
+        checked->Start = sStart;
+        checked->Count = sNumCount;
+        checked->Period = run.Period;
+        const size_t draws = static_cast<size_t>(sNumCount - 1);
+        const size_t stride = static_cast<size_t>(m_layout->BM() + 1);
+        checked->Names.assign(sNumName.begin(), sNumName.begin() + sNumCount);
+        checked->Nums.assign(sNum.begin(), sNum.begin() + static_cast<ptrdiff_t>(draws * stride));
+        if (!sData.empty())
+            checked->Keys.assign(sData.begin(), sData.begin() + static_cast<ptrdiff_t>(
+                                                                    static_cast<size_t>(sNumCount) *
+                                                                    static_cast<size_t>(m_layout->Values())));
+        checked->Records = std::move(run.Scratch);
+        checked->Builder = std::move(run.Builder);
+        m_checked = std::move(checked);
+    }
+    return !ended;
+}
+
+bool CStat::CheckedRecords::SameInput(std::span<const int32_t> names, std::span<const int16_t> nums,
+                                      std::span<const int16_t> keys, int32_t count, int32_t start) const
+{
+    return count == Count && start == Start && names.size() >= Names.size() &&
+           std::equal(Names.begin(), Names.end(), names.begin()) && nums.size() >= Nums.size() &&
+           std::equal(Nums.begin(), Nums.end(), nums.begin()) && keys.empty() == Keys.empty() &&
+           keys.size() >= Keys.size() && std::equal(Keys.begin(), Keys.end(), keys.begin());
 }
 
 bool CStat::CheckEditInput(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
@@ -476,13 +516,14 @@ bool CStat::BeginEdit(EditRun& run)
 {
     const StatLayout& L = *m_layout;
     m_overflow = StatOverflow();
+    // Any edit, a check included, leaves what an earlier check kept stale.
+    m_checked.reset();
     // A build from the first record counts with the period the definition
     // holds now; records added to a view count with the period of the
     // records before them, so that a file never mixes two periods.
     run.Period = run.Start == 0 ? m_head->CustomStat : m_customStat;
-    run.Builder.emplace(m_layout, run.Period);
-    run.Prev = m_blank;
-    StatRecordBuilder& builder = *run.Builder;
+    if (run.Checked && (run.Dry || run.Checked->Period != run.Period || !run.Checked->Builder))
+        run.Checked.reset();
     const int32_t sStart = run.Start;
     if (!run.Dry) {
         run.KeepTable = m_numTableRevision == m_revision && m_numTableRecords == m_recordCount;
@@ -506,6 +547,15 @@ bool CStat::BeginEdit(EditRun& run)
         if (run.Period != m_customStat && !m_file.Sync())
             return false;
     }
+    if (run.Checked) {
+        // The check's builder already holds the numbers the records before
+        // sStart leave to it, and the records themselves.
+        run.Builder = std::move(run.Checked->Builder);
+        return true;
+    }
+    run.Builder.emplace(m_layout, run.Period);
+    run.Prev = m_blank;
+    StatRecordBuilder& builder = *run.Builder;
 
     // The numbers of the records before sStart that the look-backs and the
     // new numbers cache reach: from the cache where it holds them, else only
@@ -516,23 +566,17 @@ bool CStat::BeginEdit(EditRun& run)
     builder.StartHistory(base, sStart - base + run.Count);
     const size_t entry = static_cast<size_t>(L.BM() + 1);
     const int32_t fromFile = std::clamp(m_cacheStart, base, sStart);
-    std::vector<int16_t> stored(static_cast<size_t>(fromFile - base) * entry);
-    if (!m_file.ReadStrided(m_headerLen + int64_t(base) * L.RecLen() + 2 * int64_t(L.Num), L.RecLen(),
-                            fromFile - base, 2 * int64_t(entry), stored.data()))
-        return false;
-    std::vector<int16_t> sorted(entry, 0);
-    for (int32_t k = base; k < sStart; ++k) {
-        const int16_t* num =
-            k < fromFile ? stored.data() + static_cast<size_t>(k - base) * entry : CachedNum(k);
-        if (!num)
+    if (fromFile > base) {
+        std::vector<int16_t> stored(static_cast<size_t>(fromFile - base) * entry);
+        if (!m_file.ReadStrided(m_headerLen + int64_t(base) * L.RecLen() + 2 * int64_t(L.Num), L.RecLen(),
+                                fromFile - base, 2 * int64_t(entry), stored.data()) ||
+            !builder.AddStoredNumbers(stored.data(), entry, fromFile - base))
             return false;
-        for (int p = 1; p <= L.BcMain(); ++p) {
-            if (num[p] < 0 || num[p] > L.BcDataLen())
-                return false;
-            sorted[static_cast<size_t>(p)] = num[p];
-        }
-        std::sort(sorted.begin() + 1, sorted.begin() + 1 + L.BcMain());
-        builder.AddNumbers(num, sorted.data());
+    }
+    if (fromFile < sStart) {
+        const int16_t* cached = CachedNum(fromFile);
+        if (!cached || !CachedNum(sStart - 1) || !builder.AddStoredNumbers(cached, entry, sStart - fromFile))
+            return false;
     }
     if (sStart > 0) {
         if (!ReadRecordAt(sStart - 1, run.Prev) || StoredIndex(run.Prev.Words()) != sStart - 1 ||
@@ -540,7 +584,8 @@ bool CStat::BeginEdit(EditRun& run)
             return false;
     }
     if (run.Dry) {
-        run.Scratch.assign(2 * static_cast<size_t>(L.Words()), 0);
+        const size_t records = run.KeepAll ? static_cast<size_t>(run.Count) : 2;
+        run.Scratch.reset(new int16_t[records * static_cast<size_t>(L.Words())]);
         return true;
     }
     return m_file.Seek(m_headerLen + int64_t(sStart) * L.RecLen());
@@ -552,6 +597,22 @@ bool CStat::BuildRecords(EditRun& run)
     const int32_t recLen = L.RecLen();
     const size_t stride = static_cast<size_t>(L.BM() + 1);
     const size_t n = static_cast<size_t>(L.Values());
+    if (run.Checked) {
+        // The records as the check worked them out, in one write.
+        const int16_t* records = run.Checked->Records.get();
+        for (int32_t j = 0; j < run.Count; ++j) {
+            if (run.BeforeRecord && !run.BeforeRecord(j))
+                return false;
+        }
+        if (!m_file.WriteAt(m_headerLen + int64_t(run.Start) * recLen, records, int64_t(run.Count) * recLen))
+            return false;
+        for (int32_t j = 0; j < run.Count; ++j) {
+            if (run.AfterRecord)
+                run.AfterRecord(
+                    j, StatRecordView(&L, records + static_cast<size_t>(j) * static_cast<size_t>(L.Words())));
+        }
+        return true;
+    }
     StatRecordBuilder& builder = *run.Builder;
     // Each record is built in the file's write buffer, right after the one
     // before it, and goes to the file from there.
@@ -565,9 +626,12 @@ bool CStat::BuildRecords(EditRun& run)
         const int16_t* keys = run.Keys.empty() ? nullptr : run.Keys.data() + static_cast<size_t>(j) * n;
         int16_t* words = nullptr;
         if (run.Dry) {
-            words = run.Scratch.data() + static_cast<size_t>(j % 2) * static_cast<size_t>(L.Words());
+            const size_t at = run.KeepAll ? static_cast<size_t>(j) : static_cast<size_t>(j % 2);
+            words = run.Scratch.get() + at * static_cast<size_t>(L.Words());
             if (j > 0)
-                prev = run.Scratch.data() + static_cast<size_t>((j + 1) % 2) * static_cast<size_t>(L.Words());
+                prev = run.KeepAll ? words - L.Words()
+                                   : run.Scratch.get() +
+                                         static_cast<size_t>((j + 1) % 2) * static_cast<size_t>(L.Words());
         } else {
             words = static_cast<int16_t*>(m_file.Reserve(recLen, j > 0 ? recLen : 0));
             if (!words)
@@ -621,9 +685,18 @@ bool CStat::EndEdit(EditRun& run, bool built)
     m_recordCount = newCount;
     m_customStat = run.Period;
     m_cacheStart = std::max(0, newCount - kCacheSize);
-    std::fill(m_numCache.begin(), m_numCache.end(), int16_t(0));
-    for (int32_t k = m_cacheStart; k < newCount; ++k)
-        std::memcpy(&m_numCache[static_cast<size_t>(k - m_cacheStart) * stride], builder.NumOf(k), 2 * kept);
+    const size_t cached = static_cast<size_t>(newCount - m_cacheStart);
+    if (kept == stride && builder.HistoryStart() <= m_cacheStart && builder.HistoryEnd() >= newCount) {
+        // The builder keeps the rows one after the other as the cache does:
+        // one copy.
+        std::memcpy(m_numCache.data(), builder.NumOf(m_cacheStart), 2 * cached * stride);
+        std::fill(m_numCache.begin() + static_cast<ptrdiff_t>(cached * stride), m_numCache.end(), int16_t(0));
+    } else {
+        std::fill(m_numCache.begin(), m_numCache.end(), int16_t(0));
+        for (int32_t k = m_cacheStart; k < newCount; ++k)
+            std::memcpy(&m_numCache[static_cast<size_t>(k - m_cacheStart) * stride], builder.NumOf(k),
+                        2 * kept);
+    }
 
     // The numbers of every record, where the builder holds all it did not
     // take from an up-to-date table.

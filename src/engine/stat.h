@@ -85,7 +85,11 @@ public:
     // "检查" and the view's name): whether the view can take the history.
     // The error flag: true when a record cannot be built, Overflow() then
     // saying which count does not fit, or when the records before sStart
-    // cannot be read. Neither the file nor the view changes.
+    // cannot be read. Neither the file nor the view changes; the records of
+    // a short run (an added draw) are kept, and the next StatEdit of the
+    // same input writes them as they are rather than working them out
+    // again, while the view's records stay as they were checked against
+    // (any other edit, open or close lets them go).
     [[nodiscard]] bool StatCheck(std::span<const int32_t> sNumName, std::span<const int16_t> sNum,
                                  std::span<const int16_t> sData, int32_t sNumCount, int32_t sStart,
                                  const RecordObserver& onRecord = {});
@@ -283,6 +287,7 @@ private:
     // when the records were not built). The first and last run on the
     // thread that owns the view.
     struct EditRun;
+    struct CheckedRecords;
     bool BeginEdit(EditRun& run);
     bool BuildRecords(EditRun& run);
     bool EndEdit(EditRun& run, bool built);
@@ -312,6 +317,8 @@ private:
     bool m_markedStale = false; // the header on disk holds count 0
     StatOverflow m_overflow;
     int32_t m_headerLen = kStatHeaderLen;
+    // What the last StatCheck worked out, while it may still be written.
+    std::unique_ptr<CheckedRecords> m_checked;
 
     std::shared_ptr<const StatLayout> m_layout;
     StatRecord m_blank;

@@ -134,6 +134,78 @@ void StatRecordBuilder::AddNumbers(const int16_t* num, const int16_t* sorted)
     ++m_count;
 }
 
+namespace {
+
+// The numbers of stored records and the same sorted, for main numbers
+// 1..B (B the game's count, or 0 for any count, given in b): one test for
+// all the records, not a branch per number. The common counts are
+// unrolled, a loop of a few steps costing more than the work in it.
+template <int B>
+bool CopyAndSort(const int16_t* num, size_t step, size_t rows, size_t stride, int b, int16_t high,
+                 int16_t* toNum, int16_t* toSorted)
+{
+    const int count = B > 0 ? B : b;
+    bool fit = true;
+    for (size_t r = 0; r < rows; ++r, num += step, toNum += stride, toSorted += stride) {
+        int16_t row[B > 0 ? B + 1 : 1];
+        int16_t* sorted = B > 0 ? row : toSorted;
+        sorted[0] = 0;
+        for (int p = 1; p <= count; ++p) {
+            const int16_t v = num[p];
+            fit &= (v >= 0) & (v <= high);
+            int q = p;
+            for (; q > 1 && sorted[q - 1] > v; --q)
+                sorted[q] = sorted[q - 1];
+            sorted[q] = v;
+        }
+        if constexpr (B > 0) {
+            std::memcpy(toNum, num, sizeof(int16_t) * (B + 1));
+            std::memcpy(toSorted, row, sizeof(int16_t) * (B + 1));
+        } else {
+            std::memcpy(toNum, num, sizeof(int16_t) * stride);
+        }
+    }
+    return fit;
+}
+
+} // namespace
+
+bool StatRecordBuilder::AddStoredNumbers(const int16_t* num, size_t step, int32_t count)
+{
+    if (count <= 0)
+        return true;
+    const size_t stride = static_cast<size_t>(m_stride);
+    const size_t at = m_num.size();
+    const size_t rows = static_cast<size_t>(count);
+    m_num.resize(at + rows * stride);
+    m_sorted.resize(at + rows * stride);
+    int16_t* toNum = m_num.data() + at;
+    int16_t* toSorted = m_sorted.data() + at;
+    const int16_t high = m_layout->BcDataLen();
+    bool fit = false;
+    switch (m_bcMain) {
+    case 3:
+        fit = CopyAndSort<3>(num, step, rows, stride, m_bcMain, high, toNum, toSorted);
+        break;
+    case 4:
+        fit = CopyAndSort<4>(num, step, rows, stride, m_bcMain, high, toNum, toSorted);
+        break;
+    case 5:
+        fit = CopyAndSort<5>(num, step, rows, stride, m_bcMain, high, toNum, toSorted);
+        break;
+    default:
+        fit = CopyAndSort<0>(num, step, rows, stride, m_bcMain, high, toNum, toSorted);
+        break;
+    }
+    if (!fit) {
+        m_num.resize(at);
+        m_sorted.resize(at);
+        return false;
+    }
+    m_count += count;
+    return true;
+}
+
 bool StatRecordBuilder::Build(int32_t i, bool drawn, int32_t issue, const int16_t* raw, const int16_t* keys,
                               const int16_t* prevWords, int16_t* words)
 {

@@ -30,6 +30,12 @@ public:
     // `expected` is how many records will be added, for room made once.
     void StartHistory(int32_t base, int32_t expected = 0);
     void AddNumbers(const int16_t* num, const int16_t* sorted);
+    // Adds the stored numbers of `count` records in order: record r's
+    // positions 0..BcMain at num + r * step; their sorted numbers are worked
+    // out here. False, with none added, when a main number lies outside
+    // 0..BcDataLen.
+    bool AddStoredNumbers(const int16_t* num, size_t step, int32_t count);
+    int32_t HistoryStart() const { return m_base; }
     int32_t HistoryEnd() const { return m_base + m_count; }
 
     // The kept numbers of record k (positions 0..BcMain); all zero for k < 0.

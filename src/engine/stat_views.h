@@ -37,7 +37,10 @@ enum class StatBuildMode : uint8_t { Write, CheckOnly };
 // CheckOnly works every record out as the build would and writes nothing:
 // neither the files nor the views change. It fails when a view cannot take
 // the history (that view's Overflow() says which count does not fit) or
-// its records before sStart cannot be read.
+// its records before sStart cannot be read. Built in turn, each view keeps
+// the records of a short run for the build of the same history that
+// follows (CStat::StatCheck), which then writes them without working them
+// out again.
 [[nodiscard]] bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issues,
                                   std::span<const int16_t> numbers, int32_t sStart, int workers,
                                   StatBuildMode mode = StatBuildMode::Write);

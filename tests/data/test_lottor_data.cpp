@@ -385,6 +385,59 @@ std::vector<QByteArray> Statistics(const QString& file)
     return views;
 }
 
+// A change of the draws written by a game that is open (the draw editor's
+// or the download's) leaves the files a game made afresh with the new draws
+// holds, byte for byte: the data file and every view.
+struct ChangedDrawsCase {
+    const char* name;
+    size_t before;  // draws of the open game
+    size_t after;   // draws written
+    size_t changed; // the first draw written differently (before when only added)
+};
+
+class ChangedDrawsTest : public LottorDataTest, public ::testing::WithParamInterface<ChangedDrawsCase> {};
+
+TEST_P(ChangedDrawsTest, WritesTheFilesOfAGameMadeWithThem)
+{
+    const ChangedDrawsCase& c = GetParam();
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    ASSERT_GE(draws.size(), c.after);
+    std::vector<Draw> before(draws.begin(), draws.begin() + static_cast<ptrdiff_t>(c.before));
+    const std::vector<Draw> after(draws.begin(), draws.begin() + static_cast<ptrdiff_t>(c.after));
+    for (size_t d = c.changed; d < c.before; ++d)
+        before[d].Num[1] = static_cast<int16_t>((before[d].Num[1] + 1) % 10);
+    MakeGame(before);
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        ASSERT_EQ(game.Add(after), static_cast<int16_t>(c.after));
+        EXPECT_EQ(game.UpFrom(), static_cast<int16_t>(c.changed));
+        ASSERT_FALSE(game.UpData());
+    }
+    const QString made = Path(QStringLiteral("Made/lottor1000"));
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.CreateData(kThreeDigits, made, 1000, after));
+        ASSERT_FALSE(game.OpenData(8, made));
+    }
+    EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+    const std::vector<QByteArray> written = Statistics(m_file);
+    const std::vector<QByteArray> expected = Statistics(made);
+    for (size_t v = 0; v < 8; ++v) {
+        EXPECT_EQ(written[v].size(), expected[v].size()) << "view " << v;
+        EXPECT_TRUE(written[v] == expected[v]) << "view " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, ChangedDrawsTest,
+                         ::testing::Values(ChangedDrawsCase{"OneAdded", 400, 401, 400},
+                                           ChangedDrawsCase{"ThreeAdded", 400, 403, 400},
+                                           ChangedDrawsCase{"LastRewrittenAndOneAdded", 400, 401, 399},
+                                           ChangedDrawsCase{"OneInTheMiddleRewritten", 400, 400, 250},
+                                           ChangedDrawsCase{"TheFirstAdded", 0, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A new custom period set in the options takes effect when the statistics
 // are rebuilt: until then the files stay whole at the period they were
 // built with, through a restart and an added draw; the rebuild counts with

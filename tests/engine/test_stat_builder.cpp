@@ -160,6 +160,9 @@ struct IncrementalCase {
     int Before;  // draws built first
     int After;   // draws of the final history
     int Changed; // first draw that differs from the earlier history (Before when only appended)
+    // The final history is checked first (the check before anything is
+    // written), as the game does before it writes a changed history.
+    bool CheckedFirst = false;
 };
 
 class Incremental : public ::testing::TestWithParam<IncrementalCase> {};
@@ -186,6 +189,11 @@ TEST_P(Incremental, EqualsFullBuildByteForByte)
     ASSERT_TRUE(full.Create(head, dir.filePath(QStringLiteral("full")), finalHistory));
     ViewSet step;
     ASSERT_TRUE(step.Create(head, dir.filePath(QStringLiteral("step")), earlier));
+    if (c.CheckedFirst) {
+        const std::vector<int16_t> flat = finalHistory.Flat();
+        ASSERT_FALSE(
+            BuildStatViews(step.Pointers(), finalHistory.Issues, flat, c.Changed, StatBuildMode::CheckOnly));
+    }
     ASSERT_TRUE(step.Update(finalHistory, c.Changed));
 
     for (int v = 0; v < 8; ++v) {
@@ -213,7 +221,55 @@ INSTANTIATE_TEST_SUITE_P(Histories, Incremental,
                                            IncrementalCase{0, 120, 0},     // from the empty history
                                            IncrementalCase{350, 350, 120}, // a draw in the middle changed
                                            IncrementalCase{350, 200, 190}, // draws removed: the file shrinks
-                                           IncrementalCase{400, 0, 0}));   // every draw removed
+                                           IncrementalCase{400, 0, 0},     // every draw removed
+                                           IncrementalCase{349, 350, 349, true}, // one draw added, checked
+                                           IncrementalCase{347, 350, 346, true}, // three added, checked
+                                           IncrementalCase{250, 253, 250, true}, // cache partly from the file
+                                           IncrementalCase{350, 350, 120, true}, // a long run checked
+                                           IncrementalCase{0, 2, 0, true}));     // the first draws, checked
+
+// A write of another history than the one checked last works its own
+// records out: the check's are written only for the history they were
+// worked out from, on the records they were worked out on.
+TEST(StatCheck, AWriteOfAnotherHistoryIsNotGivenTheCheckedRecords)
+{
+    QTemporaryDir dir;
+    CLottorHead head;
+    const Game g;
+    AcceptGame(head, g);
+    const History longer = RandomHistory(g, 120, 5);
+    History earlier = longer;
+    earlier.Issues.pop_back();
+    earlier.Draws.pop_back();
+    History other = longer;
+    other.Draws.back()[2] = static_cast<int16_t>((other.Draws.back()[2] + 1) % 10);
+
+    ViewSet full;
+    ASSERT_TRUE(full.Create(head, dir.filePath(QStringLiteral("full")), other));
+    ViewSet step;
+    ASSERT_TRUE(step.Create(head, dir.filePath(QStringLiteral("step")), earlier));
+    const std::vector<int16_t> flat = longer.Flat();
+    ASSERT_FALSE(BuildStatViews(step.Pointers(), longer.Issues, flat, 119, StatBuildMode::CheckOnly));
+    ASSERT_TRUE(step.Update(other, 119));
+    for (int v = 0; v < 8; ++v)
+        EXPECT_TRUE(FileBytes(full.PathOf(v)) == FileBytes(step.PathOf(v))) << "view " << v;
+
+    // Checked, then the records changed by another write: the check's
+    // records are not those of the file any more.
+    ViewSet again;
+    ASSERT_TRUE(again.Create(head, dir.filePath(QStringLiteral("again")), earlier));
+    ASSERT_FALSE(BuildStatViews(again.Pointers(), longer.Issues, flat, 119, StatBuildMode::CheckOnly));
+    History changed = earlier;
+    changed.Draws[100][1] = static_cast<int16_t>((changed.Draws[100][1] + 1) % 10);
+    ASSERT_TRUE(again.Update(changed, 100));
+    History longerChanged = longer;
+    longerChanged.Draws[100] = changed.Draws[100];
+    ASSERT_TRUE(again.Update(longerChanged, 119));
+    ViewSet expected;
+    ASSERT_TRUE(expected.Create(head, dir.filePath(QStringLiteral("expected")), longerChanged));
+    for (int v = 0; v < 8; ++v)
+        EXPECT_TRUE(FileBytes(expected.PathOf(v)) == FileBytes(again.PathOf(v))) << "view " << v;
+}
 
 TEST(StatEdit, EmptyHistoryHoldsOnlyTheNextIssue)
 {
@@ -459,6 +515,47 @@ TEST_F(StatEditProgress, DamagedEarlierRecordFailsTheUpdate)
 
 // Input the builder cannot use is refused before the file is touched and
 // without a progress bracket.
+// A stored number the builder looks back at that lies outside the game's
+// values (a damaged file, read into the numbers cache when the view opens,
+// or read from the file below it) fails the update instead of being used.
+struct DamagedNumberCase {
+    const char* name;
+    int Record; // the record whose first main number is damaged
+    int Start;  // where the update starts
+};
+
+class DamagedNumber : public ::testing::TestWithParam<DamagedNumberCase> {};
+
+TEST_P(DamagedNumber, FailsTheUpdate)
+{
+    const DamagedNumberCase& c = GetParam();
+    QTemporaryDir dir;
+    CLottorHead head;
+    const Game g;
+    AcceptGame(head, g);
+    const History h = RandomHistory(g, 400, 9);
+    ViewSet set;
+    ASSERT_TRUE(set.Create(head, dir.filePath(QStringLiteral("g")), h, 1));
+    const StatLayout& layout = *set.Views[0]->Layout();
+    {
+        QFile f(set.PathOf(0));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(37 + int64_t(c.Record) * layout.RecLen() + 2 * (layout.Num + 1)));
+        const int16_t outside = 99;
+        ASSERT_EQ(f.write(reinterpret_cast<const char*>(&outside), 2), 2);
+    }
+    ASSERT_EQ(set.Views[0]->StatOpen(head, set.PathOf(0), 0), 401);
+    History changed = h;
+    changed.Draws[static_cast<size_t>(c.Start)][1] =
+        static_cast<int16_t>((changed.Draws[static_cast<size_t>(c.Start)][1] + 1) % 10);
+    EXPECT_FALSE(set.Update(changed, c.Start, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DamagedNumber,
+                         ::testing::Values(DamagedNumberCase{"InTheNumbersCache", 390, 399},
+                                           DamagedNumberCase{"BelowTheNumbersCache", 60, 350}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StatEditProgress, BadInputIsRefusedBeforeWriting)
 {
     QTemporaryDir dir;
