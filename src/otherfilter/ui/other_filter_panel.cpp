@@ -582,7 +582,12 @@ void PicOtherFilter::ShowPage(OtherPage page)
     // back when the panel closes.
     if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
         m_opener = focus;
-    shown->Grid()->setFocus(Qt::OtherFocusReason);
+    shown->TakeKeys();
+}
+
+void COtherFilterPage::TakeKeys()
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void PicOtherFilter::ClosePage(OtherPage page)

@@ -44,6 +44,9 @@ public:
     // Set by opening the page, cleared by closing it; decides the push.
     bool IsOpen() const { return m_open; }
     void SetOpen(bool open) { m_open = open; }
+    // Puts the keyboard into the page's list, as when it is opened to be
+    // worked on.
+    void TakeKeys();
 
     void SetPickLists(const std::array<QStringList, 3>& lists);
     // The grid refilled from the current game's list.

@@ -271,7 +271,9 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     COtherFilterPage& match = *panel->Page(OtherPage::Match);
     ASSERT_TRUE(match.isVisible());
     EXPECT_TRUE(KeysIn(&match)) << FocusName();
-    ASSERT_TRUE(TabTo(match.Cmd(COtherFilterPage::Close))) << FocusName();
+    auto* close = match.findChild<QPushButton*>(u"cmdMatchClose"_s);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(TabTo(close)) << FocusName();
     Press(Qt::Key_Space);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), ui.cmdMatch) << FocusName();
