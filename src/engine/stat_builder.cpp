@@ -175,10 +175,13 @@ bool StatRecordBuilder::AddStoredNumbers(const int16_t* num, size_t step, int32_
     if (count <= 0)
         return true;
     const size_t stride = static_cast<size_t>(m_stride);
-    const size_t at = m_num.size();
+    // The records kept are the first m_count rows of the room made.
+    const size_t at = static_cast<size_t>(m_count) * stride;
     const size_t rows = static_cast<size_t>(count);
-    m_num.resize(at + rows * stride);
-    m_sorted.resize(at + rows * stride);
+    if (at + rows * stride > m_num.size()) {
+        m_num.resize(std::max(2 * m_num.size(), at + rows * stride));
+        m_sorted.resize(m_num.size());
+    }
     int16_t* toNum = m_num.data() + at;
     int16_t* toSorted = m_sorted.data() + at;
     const int16_t high = m_layout->BcDataLen();
@@ -197,11 +200,8 @@ bool StatRecordBuilder::AddStoredNumbers(const int16_t* num, size_t step, int32_
         fit = CopyAndSort<0>(num, step, rows, stride, m_bcMain, high, toNum, toSorted);
         break;
     }
-    if (!fit) {
-        m_num.resize(at);
-        m_sorted.resize(at);
-        return false;
-    }
+    if (!fit)
+        return false; // the rows copied are not counted as kept
     m_count += count;
     return true;
 }
