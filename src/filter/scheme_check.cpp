@@ -171,6 +171,18 @@ SidePanelLayout LayOutSidePanel(int32_t width, int32_t height, int32_t headerHei
     return out;
 }
 
+int32_t ScrollValueShowing(int32_t top, int32_t bottom, int32_t height, int32_t value, int32_t unit,
+                           int32_t max)
+{
+    unit = std::max(unit, 1);
+    int32_t shown = value;
+    if (bottom > shown * unit + height)
+        shown = (bottom - height + unit - 1) / unit; // the bottom in view
+    if (top < shown * unit)
+        shown = top / unit; // the top in view, before the bottom
+    return std::clamp(shown, 0, std::max(max, 0));
+}
+
 int32_t DraggedPanelWidth(int32_t width, int32_t x, int32_t mainWidth, bool leftButtonOnly)
 {
     if (!leftButtonOnly)

@@ -75,6 +75,13 @@ struct SidePanelLayout {
 SidePanelLayout LayOutSidePanel(int32_t width, int32_t height, int32_t headerHeight, int32_t contentHeight,
                                 int32_t scrollWidth, int32_t splitterWidth);
 
+// The scroll bar's value (in steps of `unit` twips, at most `max`) that
+// shows a row from `top` to `bottom` of the rows' area in a view `height`
+// high, starting from `value`: unchanged when the row shows whole, else
+// scrolled just far enough; a row higher than the view shows its top.
+int32_t ScrollValueShowing(int32_t top, int32_t bottom, int32_t height, int32_t value, int32_t unit,
+                           int32_t max);
+
 // The width a splitter drag gives: width + x when that lies strictly
 // between 300 and the main window's width - 300, else the width unchanged.
 // Only the left button alone drags.

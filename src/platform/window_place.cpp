@@ -42,6 +42,14 @@ QRect FitInside(const QRect& window, QSize area)
     return {KeepInside(bounded, area), bounded.size()};
 }
 
+SqueezedPlace FitKeepingOwnPlace(const QRect& window, const SqueezedPlace& before, QSize area)
+{
+    const bool squeezed = !before.Own.isNull() && window == before.Given;
+    const QRect own = squeezed ? before.Own : window;
+    const QRect given = FitInside(own, area);
+    return {given == own ? QRect() : own, given};
+}
+
 std::vector<QRect> CascadePlaces(const std::vector<QSize>& sizes, QSize area, int step)
 {
     step = std::max(step, 1);

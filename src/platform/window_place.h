@@ -38,6 +38,22 @@ QPoint KeepInside(const QRect& window, QSize area);
 // no larger than the area, then moved inside it as KeepInside does.
 QRect FitInside(const QRect& window, QSize area);
 
+// A child window the work area made smaller or moved: the place it had
+// (Own; null when it has its own place) and the place the area gave it
+// (Given).
+struct SqueezedPlace {
+    QRect Own;
+    QRect Given;
+};
+
+// Where a child window at `window` goes when the work area becomes `area`,
+// `before` what it was given at the last change: a window still where the
+// area put it starts again from its own place, one the user or the program
+// placed since from where it is; that place fitted inside the area as
+// FitInside does. The result remembers the own place while the window
+// lies elsewhere, so that the room comes back as the area grows again.
+SqueezedPlace FitKeepingOwnPlace(const QRect& window, const SqueezedPlace& before, QSize area);
+
 // The places of cascaded child windows of the sizes given, in order (the
 // last on top), in a work area of `area`: each keeps its size, no larger
 // than the area, and lies `step` right of and below the one before, so that

@@ -194,6 +194,28 @@ TEST(SidePanel, LayoutScrollsInStepsThatFitTheBar)
     }
 }
 
+TEST(SidePanel, ARowTakingTheKeyboardIsScrolledIntoView)
+{
+    struct Case {
+        int32_t Top, Bottom, Value, Unit, Expected;
+    };
+    // A view 1000 high over rows that scroll at most 50 steps.
+    const Case cases[] = {
+        {200, 400, 0, 1, 0},      // whole in view: unchanged
+        {900, 1100, 0, 1, 50},    // below: its bottom at the view's bottom
+        {900, 1100, 0, 100, 1},   // in steps of 100: the step past it
+        {100, 300, 30, 1, 30},    // still whole after scrolling
+        {20, 120, 40, 1, 20},     // above: its top at the view's top
+        {250, 450, 3, 100, 2},    // above, in steps: the step before it
+        {4000, 6000, 0, 100, 40}, // higher than the view: its top shows
+        {9000, 9200, 0, 100, 50}, // past the end: the last step
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScrollValueShowing(c.Top, c.Bottom, 1000, c.Value, c.Unit, 50), c.Expected)
+            << c.Top << ".." << c.Bottom << " from " << c.Value;
+    }
+}
+
 TEST(SidePanel, TheSplitterKeepsTheWidthWithinLimits)
 {
     EXPECT_EQ(DraggedPanelWidth(2445, 100, 10000, true), 2545);

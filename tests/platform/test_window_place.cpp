@@ -89,6 +89,33 @@ TEST(FitInside, ShrinksOnlyWhatTheAreaCannotHold)
         EXPECT_EQ(FitInside(c.window, area), c.expected) << c.window.x() << "," << c.window.y();
 }
 
+TEST(FitKeepingOwnPlace, TheRoomComesBackAsTheAreaGrows)
+{
+    const QRect own(300, 40, 700, 500);
+    // Narrowed by a panel: shrunk and moved, its own place kept.
+    const SqueezedPlace narrow = FitKeepingOwnPlace(own, {}, {450, 600});
+    EXPECT_EQ(narrow.Given, QRect(0, 40, 450, 500));
+    EXPECT_EQ(narrow.Own, own);
+    // Narrower still, then wider but not wide enough: from its own place.
+    const SqueezedPlace narrower = FitKeepingOwnPlace(narrow.Given, narrow, {250, 600});
+    EXPECT_EQ(narrower.Given, QRect(0, 40, 250, 500));
+    const SqueezedPlace wider = FitKeepingOwnPlace(narrower.Given, narrower, {800, 600});
+    EXPECT_EQ(wider.Given, QRect(100, 40, 700, 500));
+    EXPECT_EQ(wider.Own, own);
+    // The panel closed: its own place again, nothing more to remember.
+    const SqueezedPlace back = FitKeepingOwnPlace(wider.Given, wider, {1000, 600});
+    EXPECT_EQ(back.Given, own);
+    EXPECT_TRUE(back.Own.isNull());
+    EXPECT_EQ(FitKeepingOwnPlace(back.Given, back, {1200, 700}).Given, own);
+
+    // Placed anew while squeezed (dragged, sized, tiled): that place is
+    // its own from then on.
+    const QRect dragged(10, 10, 300, 200);
+    const SqueezedPlace moved = FitKeepingOwnPlace(dragged, narrow, {1000, 600});
+    EXPECT_EQ(moved.Given, dragged);
+    EXPECT_TRUE(moved.Own.isNull());
+}
+
 TEST(CascadePlaces, KeepTheSizesAndShowEveryTitle)
 {
     // Sizes kept, each a step further; shortened at the edge.

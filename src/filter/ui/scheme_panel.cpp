@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -69,6 +71,7 @@ SchemePanel::SchemePanel(const InferFormSet& inferForms, OtherFilterPageOpener o
     closeFont.setBold(true);
     m_close->setFont(closeFont);
     connect(m_close, &QPushButton::clicked, this, &SchemePanel::CmdWindowClose_Click);
+    m_close->installEventFilter(this); // Enter closes as Space does
 
     m_vsl = new QScrollBar(Qt::Vertical, this);
     m_vsl->setObjectName(u"VslWindow"_s);
@@ -131,6 +134,7 @@ QLabel* SchemePanel::FilterLabel(int index)
         colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
         label->setPalette(colours);
         label->setCursor(Qt::PointingHandCursor);
+        label->setFocusPolicy(Qt::StrongFocus); // a link, reached by Tab
         label->installEventFilter(this);
         m_lblFilter.push_back(label);
     }
@@ -202,12 +206,58 @@ void SchemePanel::Fill(const PanelContent& content)
     if (items == 0)
         m_lblFilter[0]->hide();
 
+    // Tab goes down the links in the order they show, then to the close
+    // button.
+    QWidget* before = nullptr;
+    for (size_t i = 0; i < items; ++i) {
+        if (before)
+            setTabOrder(before, m_lblFilter[i]);
+        before = m_lblFilter[i];
+    }
+    if (before)
+        setTabOrder(before, m_close);
+
     if (content.Show) {
+        // The findings are there to be worked through: the keyboard goes to
+        // the first link, or to the close button when there is none.
+        if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+            m_opener = focus;
         show();
         picWindow_Resize();
+        QWidget* first = items > 0 ? static_cast<QWidget*>(m_lblFilter[0]) : m_close;
+        first->setFocus(Qt::OtherFocusReason);
     } else {
+        const bool hadKeys = HasKeys();
         hide();
+        GiveKeysBack(hadKeys);
     }
+}
+
+bool SchemePanel::HasKeys() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
+void SchemePanel::GiveKeysBack(bool hadKeys)
+{
+    QWidget* opener = m_opener.data();
+    if (hadKeys && opener && opener->isVisible() && opener->isEnabled())
+        opener->setFocus(Qt::OtherFocusReason);
+}
+
+void SchemePanel::LinkFocusChanged(QLabel* label, bool focused)
+{
+    // Marked as a selected row is.
+    label->setAutoFillBackground(focused);
+    label->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Window);
+    label->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
+    if (!focused || m_vsl->isHidden())
+        return;
+    const int32_t top = LabelTwips(label).y();
+    const int32_t value = ScrollValueShowing(top, top + Twips(label->height()), Twips(m_vsl->height()),
+                                             m_vsl->value(), m_scrollUnit, m_vsl->maximum());
+    m_vsl->setValue(value); // the rows follow the bar
 }
 
 void SchemePanel::picWindow_Resize()
@@ -253,7 +303,9 @@ void SchemePanel::VslWindow_Change()
 
 void SchemePanel::CmdWindowClose_Click()
 {
+    const bool hadKeys = HasKeys();
     hide();
+    GiveKeysBack(hadKeys);
 }
 
 void SchemePanel::LblFilter_Click(int index)
@@ -318,14 +370,42 @@ bool SchemePanel::eventFilter(QObject* watched, QEvent* event)
         picWindowSize_MouseMove(mouse->buttons(), Twips(static_cast<int>(mouse->position().x())));
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        for (size_t i = 0; i < m_lblFilter.size(); ++i) {
-            if (watched == m_lblFilter[i] && mouse->button() == Qt::LeftButton) {
-                LblFilter_Click(static_cast<int>(i));
+    if (watched == m_close && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)) {
+            m_close->click();
+            return true;
+        }
+    }
+    const auto link = std::find(m_lblFilter.begin(), m_lblFilter.end(), watched);
+    if (link == m_lblFilter.end())
+        return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(link - m_lblFilter.begin());
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            LblFilter_Click(index);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        // Enter or Space follows the link, as a click does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+                LblFilter_Click(index);
                 return true;
             }
         }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        LinkFocusChanged(*link, event->type() == QEvent::FocusIn);
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

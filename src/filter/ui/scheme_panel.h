@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "core/child_forms.h"
@@ -22,6 +23,12 @@ namespace kelton {
 // rows, which scroll when they are higher than the panel; a splitter along
 // the right edge sets the width. Closing only hides it; the next check
 // refills it.
+//
+// The panel lies outside the windows Tab moves through: a check that shows
+// it puts the keyboard in it (on its first link, else on its close button),
+// Tab goes along the links to the close button, Enter or Space follows a
+// link or closes, and closing with the keyboard in the panel gives the
+// keyboard back to the control that had it when the panel was filled.
 //
 // Made by the filter installer as the main window's SchemePanel and docked
 // at the left; while it lies in a dock, showing or hiding the panel shows
@@ -42,7 +49,8 @@ public:
                          QWidget* parent = nullptr);
 
     // Places the rows of a check, drops the surplus labels, sets the title,
-    // then shows (and lays out) or hides the panel.
+    // then shows (and lays out) the panel with the keyboard in it, or hides
+    // it.
     void Fill(const PanelContent& content);
     // The layout: scroll bar, content, header and splitter.
     void picWindow_Resize();
@@ -89,6 +97,14 @@ private:
     QLabel* FilterLabel(int index);
     int32_t Twips(int pixels) const;
     int Pixels(int32_t twips) const;
+    // True while the keyboard is in the panel.
+    bool HasKeys() const;
+    // The keyboard back to the control that had it when the panel was
+    // shown, after the panel closed with the keyboard in it.
+    void GiveKeysBack(bool hadKeys);
+    // A link that takes the keyboard is marked as selected and scrolled
+    // into view.
+    void LinkFocusChanged(QLabel* label, bool focused);
 
     const InferFormSet& m_inferForms;
     OtherFilterPageOpener m_openOtherFilterPage;
@@ -104,6 +120,8 @@ private:
     int32_t m_contentTwips = 0;
     int32_t m_vailHeight = 0;
     int32_t m_scrollUnit = 1;
+    // The control the keyboard was in when the panel was shown.
+    QPointer<QWidget> m_opener;
 };
 
 } // namespace kelton

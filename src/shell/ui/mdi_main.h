@@ -318,7 +318,8 @@ private:
     // the other) or in columns side by side.
     void TileChildren(bool bRows);
     // Moves and, where they are larger, shrinks the shown child windows into
-    // the work area; the main window was made smaller.
+    // the work area, which changed size; a window it squeezed gets its own
+    // place back as the area grows again.
     void KeepChildrenInside();
     // Takes from a child window's frame the keys of the menu entries.
     void YieldFrameKeys(QMdiSubWindow& sub) const;

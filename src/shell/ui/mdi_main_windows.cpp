@@ -309,12 +309,19 @@ void MDIMain::KeepChildrenInside()
     const QSize area = m_mdi->maximumViewportSize();
     if (area.isEmpty())
         return;
+    // A window the area squeezed (a side panel opened, the main window made
+    // smaller) remembers its own place and gets it back as the area grows.
+    static const char* const kOwnPlace = "ownPlace";
+    static const char* const kGivenPlace = "givenPlace";
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (!sub->isVisible() || sub->isMinimized() || sub->isMaximized())
             continue;
-        const QRect place = FitInside(sub->geometry(), area);
-        if (place != sub->geometry())
-            sub->setGeometry(place);
+        const SqueezedPlace before{sub->property(kOwnPlace).toRect(), sub->property(kGivenPlace).toRect()};
+        const SqueezedPlace place = FitKeepingOwnPlace(sub->geometry(), before, area);
+        sub->setProperty(kOwnPlace, place.Own);
+        sub->setProperty(kGivenPlace, place.Given);
+        if (place.Given != sub->geometry())
+            sub->setGeometry(place.Given);
     }
 }
 

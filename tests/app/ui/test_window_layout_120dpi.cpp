@@ -29,6 +29,7 @@
 #include "core/msg_service.h"
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
+#include "filter/ui/scheme_panel.h"
 #include "games/ui/lotto_reg.h"
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
@@ -245,6 +246,52 @@ TEST_F(WindowLayout120Dpi, TheBetResultsStayInSightBesideEveryPanel)
         Settle();
         ASSERT_TRUE(panel->PanelWidget()->isVisible());
         resultsInSight(panel->LblCaption()->text());
+    }
+}
+
+// The filter window as it opens (not maximised) is squeezed while the side
+// panels are open; once they are closed it has the room it had again: the
+// count line, 过滤 and 打印 whole and on the screen.
+TEST_F(WindowLayout120Dpi, TheFilterWindowGetsItsRoomBackWhenThePanelsClose)
+{
+    InstallOtherFilterWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm()); // open with the game
+    ASSERT_TRUE(filter && filter->Visible());
+    QMdiSubWindow* const sub = filter->SubWindow();
+    ASSERT_FALSE(sub->isMaximized());
+    MakeDirectBets(*filter);
+    Settle();
+    const QRect own = sub->geometry();
+
+    // The scheme check's panel on the left, the match page on the right.
+    filter->Controls().cmdChipInVali->click();
+    filter->SelectTab(1);
+    filter->Controls().cmdMatch->click();
+    Settle();
+    auto* scheme = qobject_cast<SchemePanel*>(main.Controls().picWindow);
+    auto* others = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
+    ASSERT_TRUE(scheme && others);
+    ASSERT_TRUE(scheme->isVisible() && others->PanelWidget()->isVisible());
+    ASSERT_LT(sub->width(), own.width()) << "the panels left the window its room";
+
+    // Both closed by their own buttons.
+    scheme->CmdWindowClose()->click();
+    others->Page(OtherPage::Match)->Cmd(COtherFilterPage::Close)->click();
+    Settle();
+    ASSERT_FALSE(scheme->isVisible() || others->PanelWidget()->isVisible());
+    EXPECT_EQ(sub->geometry(), own) << sub->width() << " wide, was " << own.width();
+    Check(*filter, u"panels closed"_s);
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect frame(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const FilterControls& c = filter->Controls();
+    for (const QWidget* control : {static_cast<QWidget*>(c.lblCount), static_cast<QWidget*>(c.cmdGetFilter),
+                                   static_cast<QWidget*>(c.cmdPrintFilter)}) {
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_TRUE(kScreen.contains(onScreen) && work.contains(onScreen) && frame.contains(onScreen))
+            << control->objectName().toStdString() << " lies off the screen, the work area or its window";
     }
 }
 

@@ -1397,6 +1397,83 @@ TEST_F(FilterFormTest, TheSchemeCheckFillsTheSidePanelAndItsLinksOpenTheViews)
     EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
 }
 
+// The scheme check's panel is worked with the keys: a check started from
+// the keyboard puts it in the panel, on the first link (or the close button
+// when there is none); Tab goes from the links to the close button; Enter
+// follows a link, Space or Enter closes, and the keyboard goes back to the
+// control that ran the check.
+TEST_F(FilterFormTest, TheSchemeCheckPanelIsWorkedWithTheKeys)
+{
+    fFilter& form = Open();
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main));
+    auto* panel = qobject_cast<SchemePanel*>(m_main->Controls().picWindow);
+    ASSERT_NE(panel, nullptr);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "the keys go nowhere";
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    };
+    QPushButton* verify = form.Controls().cmdChipInVali;
+    const auto runCheck = [&] {
+        verify->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(verify->hasFocus());
+        press(Qt::Key_Space);
+        ASSERT_TRUE(panel->isVisible());
+    };
+
+    // The refusal has no link: the keyboard is on the close button.
+    runCheck();
+    EXPECT_EQ(QApplication::focusWidget(), panel->CmdWindowClose());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), verify);
+
+    // A finding: the keyboard on its link, which Enter follows; Tab goes
+    // to the close button and Shift+Tab back.
+    NotingInferForm view0{State().Document};
+    Windows().InferForms[0] = &view0;
+    CStat& stat0 = *Game().StatView(0);
+    stat0.SetShrinkSel(1, 1);
+    stat0.SetShrinkVal(1, StrToRange(u"0", 0, 27));
+    Pick(form.Controls().cboNumName, 1);
+    runCheck();
+    QLabel* link = panel->LblFilter(0);
+    ASSERT_EQ(link->text(), u"和值"_s);
+    EXPECT_EQ(QApplication::focusWidget(), link);
+    EXPECT_TRUE(link->autoFillBackground()); // marked as selected
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), panel->CmdWindowClose());
+    EXPECT_FALSE(link->autoFillBackground());
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), link);
+    press(Qt::Key_Return);
+    EXPECT_EQ(view0.Shown, QStringList{u"和值"_s});
+    press(Qt::Key_Space);
+    EXPECT_EQ(view0.Shown.size(), 2);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), verify);
+
+    // The settings check before a run, from 过滤: after its message the
+    // keyboard is on the finding, and closing gives it back to 过滤.
+    MakeAllDirectBets(form);
+    stat0.SetShrinkVal(1, ValueSet());
+    QPushButton* run = form.Controls().cmdGetFilter;
+    run->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), panel->LblFilter(0));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), run);
+    Windows().InferForms[0] = nullptr;
+}
+
 // The other-filter panel's pages as the buttons open them.
 class FakeOtherFilterPanel : public IOtherFilterPanel {
 public:

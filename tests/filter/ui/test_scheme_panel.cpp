@@ -158,6 +158,22 @@ TEST_F(SchemePanelTest, LongListsScrollAndTheSplitterSetsTheWidth)
     m_panel.VslWindow()->setValue(10);
     EXPECT_EQ(m_panel.picVail()->y(), TwipsToScreenPixels(header - 1000, &m_panel));
 
+    // A link that takes the keyboard is scrolled into view: the last, then
+    // the first again.
+    m_panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_panel));
+    const auto inView = [this](const QLabel* link) {
+        const int top = link->mapTo(&m_panel, QPoint(0, 0)).y();
+        return top >= m_panel.VslWindow()->y() &&
+               top + link->height() <= m_panel.VslWindow()->y() + m_panel.VslWindow()->height();
+    };
+    QLabel* last = m_panel.LblFilter(m_panel.LblFilterCount() - 1);
+    ASSERT_FALSE(inView(last));
+    last->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(last));
+    m_panel.LblFilter(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(m_panel.LblFilter(0)));
+
     m_panel.Fill(Findings(1, 1));
     EXPECT_TRUE(m_panel.VslWindow()->isHidden());
     EXPECT_EQ(m_panel.picVail()->y(), TwipsToScreenPixels(header, &m_panel));
