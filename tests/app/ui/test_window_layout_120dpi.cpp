@@ -277,7 +277,9 @@ TEST_F(WindowLayout120Dpi, TheFilterWindowGetsItsRoomBackWhenThePanelsClose)
 
     // Both closed by their own buttons.
     scheme->CmdWindowClose()->click();
-    others->Page(OtherPage::Match)->Cmd(COtherFilterPage::Close)->click();
+    auto* closeMatch = others->Page(OtherPage::Match)->findChild<QPushButton*>(u"cmdMatchClose"_s);
+    ASSERT_NE(closeMatch, nullptr);
+    closeMatch->click();
     Settle();
     ASSERT_FALSE(scheme->isVisible() || others->PanelWidget()->isVisible());
     EXPECT_EQ(sub->geometry(), own) << sub->width() << " wide, was " << own.width();
