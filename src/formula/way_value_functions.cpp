@@ -212,6 +212,28 @@ QString IisCompare(int32_t kind, const std::vector<QStringView>& items, const QS
     return JoinNums(out);
 }
 
+// Whether Iis of kind 0..3, 7..9, 15 or 16 keeps number n of a list (has
+// answers whether a number is in the list): odd, even, prime, composite,
+// the remainders by 3, with or without a neighbour in the list.
+template <class Has> bool IisKeeps(int kind, int64_t n, const Has& has)
+{
+    switch (kind) {
+    case 0:
+        return n % 2 == 1;
+    case 1:
+        return n % 2 == 0;
+    case 2:
+    case 3:
+        return n >= 0 && n <= 200 && kPrimeTable[static_cast<size_t>(n)] == (kind == 2);
+    case 7:
+    case 8:
+    case 9:
+        return n % 3 == kind - 7;
+    default: // 15 and 16: a neighbouring number in the set
+        return (has(n + 1) || has(n - 1)) == (kind == 15);
+    }
+}
+
 // Keeps the items that pass the test of the kind given.
 QString Iis(TextArgs args, Eval& ev)
 {
@@ -245,28 +267,7 @@ QString Iis(TextArgs args, Eval& ev)
     std::vector<QStringView> out;
     for (size_t i = 0; i < items.size(); ++i) {
         const int64_t n = values[i];
-        bool pass = false;
-        switch (kind) {
-        case 0:
-            pass = n % 2 == 1;
-            break;
-        case 1:
-            pass = n % 2 == 0;
-            break;
-        case 2:
-        case 3:
-            pass = n >= 0 && n <= 200 && kPrimeTable[static_cast<size_t>(n)] == (kind == 2);
-            break;
-        case 7:
-        case 8:
-        case 9:
-            pass = n % 3 == kind - 7;
-            break;
-        default: // 15 and 16: a neighbouring number in the set
-            pass = (has(n + 1) || has(n - 1)) == (kind == 15);
-            break;
-        }
-        if (pass)
+        if (IisKeeps(kind, n, has))
             out.push_back(items[i]);
     }
     return JoinNums(out);
@@ -455,28 +456,7 @@ bool ListIis(Args args, Eval& ev, WayValue& out)
     std::vector<int32_t>& kept = out.StartList();
     for (const int32_t item : items) {
         const int64_t n = item;
-        bool pass = false;
-        switch (kind) {
-        case 0:
-            pass = n % 2 == 1;
-            break;
-        case 1:
-            pass = n % 2 == 0;
-            break;
-        case 2:
-        case 3:
-            pass = n >= 0 && n <= 200 && kPrimeTable[static_cast<size_t>(n)] == (kind == 2);
-            break;
-        case 7:
-        case 8:
-        case 9:
-            pass = n % 3 == kind - 7;
-            break;
-        default: // 15 and 16: a neighbouring number in the set
-            pass = (has(n + 1) || has(n - 1)) == (kind == 15);
-            break;
-        }
-        if (pass)
+        if (IisKeeps(kind, n, has))
             kept.push_back(item);
     }
     out.EndList(!kept.empty());

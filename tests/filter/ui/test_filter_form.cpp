@@ -189,6 +189,16 @@ protected:
 
     AppState& State() { return m_context.State; }
     CLottorData& Game() { return *State().CurLottorData; }
+    // A sum condition of view 0 that leaves out issue 2024002 (1 2 3), that
+    // issue chosen; view0 stands for view 0's analysis window.
+    void SumOfViewZeroLeavesOutTheSecondIssue(fFilter& form, NotingInferForm& view0)
+    {
+        Windows().InferForms[0] = &view0;
+        CStat& stat0 = *Game().StatView(0);
+        stat0.SetShrinkSel(1, 1);
+        stat0.SetShrinkVal(1, StrToRange(u"0", 0, 27));
+        Pick(form.Controls().cboNumName, 1);
+    }
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
 
     // A user's pick in a list: the item becomes current and the list
@@ -1345,11 +1355,7 @@ TEST_F(FilterFormTest, TheSchemeCheckFillsTheSidePanelAndItsLinksOpenTheViews)
 
     // Issue 2024002 (1 2 3): a sum condition of view 0 that leaves it out.
     NotingInferForm view0{State().Document};
-    Windows().InferForms[0] = &view0;
-    CStat& stat0 = *Game().StatView(0);
-    stat0.SetShrinkSel(1, 1);
-    stat0.SetShrinkVal(1, StrToRange(u"0", 0, 27));
-    Pick(form.Controls().cboNumName, 1);
+    SumOfViewZeroLeavesOutTheSecondIssue(form, view0);
     QTest::mouseClick(form.Controls().cmdChipInVali, Qt::LeftButton);
     EXPECT_EQ(panel->LblWindowBox()->text(), u"验证结果：有1项错误"_s);
     EXPECT_EQ(panel->LblStat(0)->text(), u"原始数据：有1项错误"_s);
@@ -1363,7 +1369,7 @@ TEST_F(FilterFormTest, TheSchemeCheckFillsTheSidePanelAndItsLinksOpenTheViews)
     QTest::mouseClick(panel->CmdWindowClose(), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     MakeAllDirectBets(form);
-    stat0.SetShrinkVal(1, ValueSet());
+    Game().StatView(0)->SetShrinkVal(1, ValueSet());
     m_boxes.Texts.clear();
     QTest::mouseClick(form.Controls().cmdGetFilter, Qt::LeftButton);
     EXPECT_EQ(m_boxes.Texts, QStringList{u"过滤指标设置存在错误，请更正后再过滤！"_s});
@@ -1374,7 +1380,7 @@ TEST_F(FilterFormTest, TheSchemeCheckFillsTheSidePanelAndItsLinksOpenTheViews)
 
     // A switched-on total tolerance without values would remove every bet:
     // refused and listed too.
-    stat0.SetShrinkVal(1, StrToRange(u"0-27", 0, 27));
+    Game().StatView(0)->SetShrinkVal(1, StrToRange(u"0-27", 0, 27));
     Game().ShrinkAllErrSel = 1;
     Game().ShrinkAllErrVal = ValueSet();
     QTest::mouseClick(form.Controls().cmdGetFilter, Qt::LeftButton);
@@ -1434,11 +1440,7 @@ TEST_F(FilterFormTest, TheSchemeCheckPanelIsWorkedWithTheKeys)
     // A finding: the keyboard on its link, which Enter follows; Tab goes
     // to the close button and Shift+Tab back.
     NotingInferForm view0{State().Document};
-    Windows().InferForms[0] = &view0;
-    CStat& stat0 = *Game().StatView(0);
-    stat0.SetShrinkSel(1, 1);
-    stat0.SetShrinkVal(1, StrToRange(u"0", 0, 27));
-    Pick(form.Controls().cboNumName, 1);
+    SumOfViewZeroLeavesOutTheSecondIssue(form, view0);
     runCheck();
     QLabel* link = panel->LblFilter(0);
     ASSERT_EQ(link->text(), u"和值"_s);
@@ -1461,7 +1463,7 @@ TEST_F(FilterFormTest, TheSchemeCheckPanelIsWorkedWithTheKeys)
     // The settings check before a run, from 过滤: after its message the
     // keyboard is on the finding, and closing gives it back to 过滤.
     MakeAllDirectBets(form);
-    stat0.SetShrinkVal(1, ValueSet());
+    Game().StatView(0)->SetShrinkVal(1, ValueSet());
     QPushButton* run = form.Controls().cmdGetFilter;
     run->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
