@@ -474,6 +474,8 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
     };
     GameOptions options = DefaultGameOptions();
     options.CustomStat = 40;
+    GameOptions badPeriod = options;
+    badPeriod.InferShowCourse = 0;
     std::vector<GameDocument::DrawSource> sources(CLottorHead::kSourceCount);
     sources[0] = {QStringLiteral("官网"), QStringLiteral("http://example.org"), QString()};
     const Case cases[] = {
@@ -481,7 +483,8 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
         {"set a mark", [](GameDocument& d) { d.SetMark(1, 2, -1); }, "M", ""},
         {"toggle a mark", [](GameDocument& d) { d.ToggleMark(1, 2); }, "M", "M"},
         {"set options", [&](GameDocument& d) { d.SetOptions(options); }, "O", ""},
-        {"repair periods", [](GameDocument& d) { d.RepairPeriods(); }, "", ""},
+        {"set a period out of range", [&](GameDocument& d) { d.SetOptions(badPeriod); }, "O", ""},
+        {"repair periods", [](GameDocument& d) { d.RepairPeriods(); }, "O", ""},
         {"set number formats", [](GameDocument& d) { d.SetNumberFormats({QStringLiteral("X-X-X Y")}); }, "F",
          ""},
         {"set draw sources", [&](GameDocument& d) { d.SetDrawSources(sources); }, "W", ""},
@@ -514,6 +517,9 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
         {"tolerate an other filter", [](GameDocument& d) { d.SetOtherFilterTolerated(Match::Gather, 1); },
          "C", ""},
         {"change conditions", [](GameDocument& d) { d.ChangeConditions([](CLottorData&) {}); }, "C", "C"},
+        {"change conditions and a mark",
+         [](GameDocument& d) { d.ChangeConditions([](CLottorData& game) { game.SelectBall(2, 7, -1); }); },
+         "MC", "C"},
         {"change bets", [](GameDocument& d) { d.ChangeBets([](BetList&) {}); }, "B", "B"},
         {"set the bet type", [](GameDocument& d) { d.SetBetType(BetType::Group6); }, "T", ""},
         {"set the target", [](GameDocument& d) { d.SetTargetIssue(0, QStringLiteral("下期")); }, "I", ""},
