@@ -220,30 +220,16 @@ void SchemePanel::Fill(const PanelContent& content)
     if (content.Show) {
         // The findings are there to be worked through: the keyboard goes to
         // the first link, or to the close button when there is none.
-        if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
-            m_opener = focus;
+        m_keys.NoteOpener();
         show();
         picWindow_Resize();
         QWidget* first = items > 0 ? static_cast<QWidget*>(m_lblFilter[0]) : m_close;
         first->setFocus(Qt::OtherFocusReason);
     } else {
-        const bool hadKeys = HasKeys();
+        const bool hadKeys = m_keys.InPanel();
         hide();
-        GiveKeysBack(hadKeys);
+        m_keys.GiveBack(hadKeys);
     }
-}
-
-bool SchemePanel::HasKeys() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && isAncestorOf(focus);
-}
-
-void SchemePanel::GiveKeysBack(bool hadKeys)
-{
-    QWidget* opener = m_opener.data();
-    if (hadKeys && opener && opener->isVisible() && opener->isEnabled())
-        opener->setFocus(Qt::OtherFocusReason);
 }
 
 void SchemePanel::LinkFocusChanged(QLabel* label, bool focused)
@@ -303,9 +289,9 @@ void SchemePanel::VslWindow_Change()
 
 void SchemePanel::CmdWindowClose_Click()
 {
-    const bool hadKeys = HasKeys();
+    const bool hadKeys = m_keys.InPanel();
     hide();
-    GiveKeysBack(hadKeys);
+    m_keys.GiveBack(hadKeys);
 }
 
 void SchemePanel::LblFilter_Click(int index)

@@ -9,6 +9,7 @@
 
 #include "core/child_forms.h"
 #include "filter/scheme_check.h"
+#include "platform/ui/focus_return.h"
 
 class QLabel;
 class QPushButton;
@@ -97,11 +98,6 @@ private:
     QLabel* FilterLabel(int index);
     int32_t Twips(int pixels) const;
     int Pixels(int32_t twips) const;
-    // True while the keyboard is in the panel.
-    bool HasKeys() const;
-    // The keyboard back to the control that had it when the panel was
-    // shown, after the panel closed with the keyboard in it.
-    void GiveKeysBack(bool hadKeys);
     // A link that takes the keyboard is marked as selected and scrolled
     // into view.
     void LinkFocusChanged(QLabel* label, bool focused);
@@ -121,7 +117,7 @@ private:
     int32_t m_vailHeight = 0;
     int32_t m_scrollUnit = 1;
     // The control the keyboard was in when the panel was shown.
-    QPointer<QWidget> m_opener;
+    PanelKeys m_keys{*this};
 };
 
 } // namespace kelton

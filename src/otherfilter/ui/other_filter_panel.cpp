@@ -532,27 +532,14 @@ void PicOtherFilter::UpDateOtherFilter()
 
 void PicOtherFilter::CmdOtherFilterClose_Click()
 {
-    const bool hadKeys = HasKeys();
+    const bool hadKeys = m_keys.InPanel();
     UpDateOtherFilter();
     for (COtherFilterPage* page : m_pages) {
         page->hide();
         page->SetOpen(false);
     }
     hide();
-    GiveKeysBack(hadKeys);
-}
-
-bool PicOtherFilter::HasKeys() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && isAncestorOf(focus);
-}
-
-void PicOtherFilter::GiveKeysBack(bool hadKeys)
-{
-    QWidget* opener = m_opener.data();
-    if (hadKeys && opener && opener->isVisible() && opener->isEnabled())
-        opener->setFocus(Qt::OtherFocusReason);
+    m_keys.GiveBack(hadKeys);
 }
 
 void PicOtherFilter::ShowPage(OtherPage page)
@@ -580,8 +567,7 @@ void PicOtherFilter::ShowPage(OtherPage page)
     // The page is opened to be worked on: the keyboard goes to its list
     // (the panel lies outside the windows Tab moves through), and comes
     // back when the panel closes.
-    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
-        m_opener = focus;
+    m_keys.NoteOpener();
     shown->TakeKeys();
 }
 
@@ -592,12 +578,12 @@ void COtherFilterPage::TakeKeys()
 
 void PicOtherFilter::ClosePage(OtherPage page)
 {
-    const bool hadKeys = HasKeys();
+    const bool hadKeys = m_keys.InPanel();
     UpDateFilter(page);
     hide();
     Page(page)->hide();
     Page(page)->SetOpen(false);
-    GiveKeysBack(hadKeys);
+    m_keys.GiveBack(hadKeys);
 }
 
 void PicOtherFilter::Splitter_MouseMove(Qt::MouseButtons buttons, int x)

@@ -10,6 +10,7 @@
 #include "host/ui/shell_windows.h"
 #include "otherfilter/other_filter_page.h"
 #include "otherfilter/other_sections.h"
+#include "platform/ui/focus_return.h"
 #include "shell/pick_lists.h"
 
 class QCheckBox;
@@ -159,11 +160,6 @@ private:
     void Splitter_MouseMove(Qt::MouseButtons buttons, int x);
     void SetWidthTwips(int twips);
     void ClosePage(OtherPage page);
-    // True while the keyboard is in the panel.
-    bool HasKeys() const;
-    // The keyboard back where it was when a page opened, after the panel
-    // closed with the keyboard in it.
-    void GiveKeysBack(bool hadKeys);
     // The import buttons (replacing, appending) and the export button
     // (other_filter_files.cpp).
     void OpenFile(OtherPage page, bool append);
@@ -176,7 +172,7 @@ private:
     std::array<COtherFilterPage*, kOtherPageCount> m_pages{};
     int m_widthTwips = kPanelInitialWidth;
     // The control the keyboard was in when a page opened.
-    QPointer<QWidget> m_opener;
+    PanelKeys m_keys{*this};
 };
 
 // Installs the panel over app's game document (app outlives the set) in the

@@ -22,4 +22,23 @@ ScopedFocusReturn::~ScopedFocusReturn()
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void PanelKeys::NoteOpener()
+{
+    if (QWidget* focus = QApplication::focusWidget(); focus && !m_panel.isAncestorOf(focus))
+        m_opener = focus;
+}
+
+bool PanelKeys::InPanel() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && m_panel.isAncestorOf(focus);
+}
+
+void PanelKeys::GiveBack(bool hadKeys)
+{
+    QWidget* opener = m_opener.data();
+    if (hadKeys && opener && opener->isVisible() && opener->isEnabled())
+        opener->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace kelton

@@ -23,4 +23,24 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+// The keyboard of a docked panel, which lies outside the windows Tab moves
+// through: the panel notes the control outside it that had the keyboard
+// when the panel took it, and gives the keyboard back to that control when
+// the panel closes with the keyboard in it.
+class PanelKeys {
+public:
+    explicit PanelKeys(QWidget& panel) : m_panel(panel) {}
+    // Notes the control outside the panel that has the keyboard now.
+    void NoteOpener();
+    // True while the keyboard is in the panel.
+    bool InPanel() const;
+    // After the panel closed: the keyboard back to the noted control when
+    // the panel had it (hadKeys) and the control is shown and enabled.
+    void GiveBack(bool hadKeys);
+
+private:
+    QWidget& m_panel;
+    QPointer<QWidget> m_opener;
+};
+
 } // namespace kelton
