@@ -216,25 +216,28 @@ public:
     // the game definition). Called before a filter run and after a scheme
     // has set the conditions.
     void IniShrinkData();
+    // The condition set is as IniShrinkData leaves it (a run would change
+    // nothing of it).
+    bool ConditionsNormalised() const;
 
     // Holds the candidate test to the conditions a group bet can be held to
     // (groupBets true): the numbers at each position and the indicators
     // kGroupIndicatorFlag marks 0 are left out, the stored switches staying
     // as they are; false tests every switched-on condition. Stays until
     // changed.
-    void SetGroupBetTest(bool groupBets);
+    void SetGroupBetTest(bool groupBets) const;
 
     // Prepares the candidate test for target issue sIssueIndex: copies of
     // records n, n-1 and n-2 (the previous two only for n > 0). An index
     // outside the records prepares the blank record (Index -1).
-    void GetFilterIni(int32_t sIssueIndex);
+    void GetFilterIni(int32_t sIssueIndex) const;
 
     // Tests a candidate (raw numbers by position, sNum[1..BcMain]) against
     // the conditions for the prepared target: the count of failed tolerated
     // conditions, or -1 when a hard condition or the view's own tolerance
     // rejects it. A candidate that is too short or holds a number outside
     // 0..BcDataLen is rejected. Reads no record: only the prepared copies.
-    int16_t GetShrinkErr(std::span<const int16_t> sNum);
+    int16_t GetShrinkErr(std::span<const int16_t> sNum) const;
 
     // The lowest (element 0) and highest (element 1) value of every
     // FilterKind 0..BcMain+42 over the drawn issues nStart..nEnd; indexes are
@@ -342,38 +345,40 @@ private:
 
     // The candidate test's prepared state (stat_shrink.cpp).
     void ResetShrinkState();
-    void FlattenConditions();
-    bool CandidateValues(std::span<const int16_t> sNum);
-    StatRecord m_filterTarget;
-    StatRecord m_filterPrev;
-    StatRecord m_filterPrev2;
-    std::vector<int16_t> m_rankOf;     // value -> rank in the target record
-    std::vector<int16_t> m_candNum;    // the candidate's view numbers, 1..BcMain
-    std::vector<int16_t> m_candSorted; // the same ascending
-    std::vector<int16_t> m_candValues; // FilterKind 0..BcMain+42
+    void FlattenConditions() const;
+    bool CandidateValues(std::span<const int16_t> sNum) const;
+    // A run's state, not the view's: preparing and testing candidates
+    // change no condition, so they are const and keep it mutable.
+    mutable StatRecord m_filterTarget;
+    mutable StatRecord m_filterPrev;
+    mutable StatRecord m_filterPrev2;
+    mutable std::vector<int16_t> m_rankOf;     // value -> rank in the target record
+    mutable std::vector<int16_t> m_candNum;    // the candidate's view numbers, 1..BcMain
+    mutable std::vector<int16_t> m_candSorted; // the same ascending
+    mutable std::vector<int16_t> m_candValues; // FilterKind 0..BcMain+42
     // The live conditions of one range, by slot: a value fails when it lies
     // outside Low..Low + Span (16-bit, compared unsigned); a slot without
     // such a condition has Span 65535 and never fails. Rebuilt after any
     // change, and tested for all slots at once.
-    std::vector<int16_t> m_rangeLow;
-    std::vector<uint16_t> m_rangeSpan;
-    std::vector<uint16_t> m_rangeTolerated; // 1 tolerated
-    std::vector<uint16_t> m_rangeHard;      // 1 hard
+    mutable std::vector<int16_t> m_rangeLow;
+    mutable std::vector<uint16_t> m_rangeSpan;
+    mutable std::vector<uint16_t> m_rangeTolerated; // 1 tolerated
+    mutable std::vector<uint16_t> m_rangeHard;      // 1 hard
     // The others, one run per slot tested: slot, tolerance flag, range
     // count, then the ranges low/high.
-    std::vector<int16_t> m_condFlat;
-    std::vector<int16_t> m_tolRanges; // the view tolerance's ranges, low/high
-    bool m_tolActive = false;
-    bool m_needIndicators = false;
-    bool m_condDirty = true;
-    bool m_groupBetTest = false;
+    mutable std::vector<int16_t> m_condFlat;
+    mutable std::vector<int16_t> m_tolRanges; // the view tolerance's ranges, low/high
+    mutable bool m_tolActive = false;
+    mutable bool m_needIndicators = false;
+    mutable bool m_condDirty = true;
+    mutable bool m_groupBetTest = false;
     int16_t Verdict() const;
     int32_t CandidateKey(std::span<const int16_t> sNum) const;
     // The indicators of the prepared target, worked out per position and
     // value; and per candidate (raw numbers as a base-N key) the answer once
     // given, while target and conditions stay (games of few candidates).
-    IndicatorTable m_indicatorTable;
-    std::vector<int16_t> m_verdicts;
+    mutable IndicatorTable m_indicatorTable;
+    mutable std::vector<int16_t> m_verdicts;
 
     static uint64_t NewRevision();
     uint64_t m_revision = NewRevision();

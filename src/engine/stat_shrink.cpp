@@ -123,7 +123,25 @@ void CStat::IniShrinkData()
     m_condDirty = true;
 }
 
-void CStat::SetGroupBetTest(bool groupBets)
+bool CStat::ConditionsNormalised() const
+{
+    if (!m_head)
+        return true;
+    for (int16_t k = 0; k < ConditionCount(); ++k) {
+        const size_t i = static_cast<size_t>(k);
+        if (m_shrinkSel[i] != 0 && m_shrinkSel[i] != 1)
+            return false;
+        if (m_shrinkErr[i] != 0 && m_shrinkErr[i] != 1)
+            return false;
+        if (!Normalised(m_shrinkVal[i], m_head->ShrinkHL(k, 0), m_head->ShrinkHL(k, 1)))
+            return false;
+        if (m_shrinkValUbound[i] != m_shrinkVal[i].Count())
+            return false;
+    }
+    return true;
+}
+
+void CStat::SetGroupBetTest(bool groupBets) const
 {
     if (m_groupBetTest == groupBets)
         return;
@@ -131,7 +149,7 @@ void CStat::SetGroupBetTest(bool groupBets)
     m_condDirty = true;
 }
 
-void CStat::GetFilterIni(int32_t sIssueIndex)
+void CStat::GetFilterIni(int32_t sIssueIndex) const
 {
     if (!m_layout)
         return;
@@ -154,7 +172,7 @@ void CStat::GetFilterIni(int32_t sIssueIndex)
     std::fill(m_verdicts.begin(), m_verdicts.end(), kNoVerdict);
 }
 
-void CStat::FlattenConditions()
+void CStat::FlattenConditions() const
 {
     std::fill(m_verdicts.begin(), m_verdicts.end(), kNoVerdict);
     const size_t slots = m_candValues.size(); // padded
@@ -213,7 +231,7 @@ void CStat::FlattenConditions()
 // the live conditions test: the indicators exactly as the builder computes
 // them for a drawn record, with the candidate's numbers in place of the
 // draw's. False for a candidate the view cannot take.
-bool CStat::CandidateValues(std::span<const int16_t> sNum)
+bool CStat::CandidateValues(std::span<const int16_t> sNum) const
 {
     const int bcMain = m_bcMain;
     if (sNum.size() < static_cast<size_t>(bcMain) + 1)
@@ -270,7 +288,7 @@ int32_t CStat::CandidateKey(std::span<const int16_t> sNum) const
     return key;
 }
 
-int16_t CStat::GetShrinkErr(std::span<const int16_t> sNum)
+int16_t CStat::GetShrinkErr(std::span<const int16_t> sNum) const
 {
     if (!m_layout || m_shrinkSel.empty())
         return -1;

@@ -120,11 +120,18 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
 RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
                              const StopQuestion& ask)
 {
+    NormaliseGameConditions(game);
+    return RunNormalisedGameFilter(game, list, issue, msg, ask);
+}
+
+RemovalOutcome RunNormalisedGameFilter(const CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
+                                       const StopQuestion& ask)
+{
     const int16_t bcMain = game.HeadData.BcMain;
     std::vector<StatShrinkView> adapters;
     adapters.reserve(static_cast<size_t>(CStat::kViewCount));
     for (int16_t v = 0; v < CStat::kViewCount; ++v) {
-        if (CStat* stat = game.StatView(v))
+        if (const CStat* stat = game.StatView(v))
             adapters.emplace_back(*stat, bcMain, list.GroupBets());
     }
     std::vector<IShrinkView*> views;
@@ -138,15 +145,33 @@ RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CM
     return RunFilter(list, views, total, other, issue, msg, ask, GameBetForms(game));
 }
 
+bool GameConditionsNormalised(const CLottorData& game)
+{
+    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
+        if (const CStat* stat = game.StatView(v); stat && !stat->ConditionsNormalised())
+            return false;
+    }
+    return true;
+}
+
+void NormaliseGameConditions(CLottorData& game)
+{
+    for (int16_t v = 0; v < CStat::kViewCount; ++v) {
+        if (CStat* stat = game.StatView(v))
+            stat->IniShrinkData();
+    }
+}
+
 RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask)
 {
-    if (!doc.Game())
+    const std::shared_ptr<const CLottorData> game = doc.Game();
+    if (!game)
         return {BetList::StepResult::NoBets};
+    if (!GameConditionsNormalised(*game))
+        doc.ChangeConditions(NormaliseGameConditions);
     const int32_t issue = doc.TargetIssue();
-    return doc.ChangeBets([&](BetList& bets) {
-        return doc.ChangeConditions(
-            [&](CLottorData& game) { return RunGameFilter(game, bets, issue, msg, ask); });
-    });
+    return doc.ChangeBets(
+        [&](BetList& bets) { return RunNormalisedGameFilter(*game, bets, issue, msg, ask); });
 }
 
 QString DrawnIssueQuestion(const QString& t)
@@ -161,7 +186,6 @@ QString DrawnIssueQuestion(const QString& t)
 void StatShrinkView::PrepareRun(int32_t issue)
 {
     m_stat.SetGroupBetTest(m_groupBets);
-    m_stat.IniShrinkData();
     m_stat.GetFilterIni(issue);
 }
 

@@ -26,8 +26,9 @@ class ValueSet;
 class IShrinkView {
 public:
     virtual ~IShrinkView() = default;
-    // Once per run, before the first bet: the conditions normalised and the
-    // view's statistics as they stood before the target issue was drawn.
+    // Once per run, before the first bet: the view's statistics as they
+    // stood before the target issue was drawn (its conditions are already
+    // normalised).
     virtual void PrepareRun(int32_t issue) = 0;
     // The number of tolerated misses of the bet, or -1 when a hard
     // condition or the view's own tolerance rejects it.
@@ -91,11 +92,20 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
 // RunFilter.
 RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
                              const StopQuestion& ask);
+// The same run over a game whose conditions are already as the run stores
+// them (GameConditionsNormalised): it changes nothing of the game.
+RemovalOutcome RunNormalisedGameFilter(const CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
+                                       const StopQuestion& ask);
+// Whether every view's conditions are as a run stores them
+// (CStat::ConditionsNormalised); NormaliseGameConditions makes them so.
+bool GameConditionsNormalised(const CLottorData& game);
+void NormaliseGameConditions(CLottorData& game);
 
 // The filter run of the open game of doc over its bet list, for its
 // target issue: RunGameFilter as one change of the bets (announced, and
-// undoable as one step) and of the conditions (the run stores them
-// normalised, and announces them). Without a game nothing is run (NoBets).
+// undoable as one step). The run stores the conditions normalised: that
+// is a change of the conditions, announced, only where they were not.
+// Without a game nothing is run (NoBets).
 RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask);
 
 // The question put when a drawn issue (its text T) is the target instead of
@@ -106,7 +116,7 @@ QString DrawnIssueQuestion(const QString& issueText);
 // the conditions that apply to them (CStat::SetGroupBetTest).
 class StatShrinkView final : public IShrinkView {
 public:
-    StatShrinkView(CStat& stat, int16_t bcMain, bool groupBets = false)
+    StatShrinkView(const CStat& stat, int16_t bcMain, bool groupBets = false)
         : m_stat(stat), m_bcMain(bcMain), m_groupBets(groupBets)
     {
     }
@@ -115,7 +125,7 @@ public:
     bool OwnToleranceOn() const override;
 
 private:
-    CStat& m_stat;
+    const CStat& m_stat;
     int16_t m_bcMain;
     bool m_groupBets;
 };

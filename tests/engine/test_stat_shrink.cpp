@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -455,6 +456,43 @@ TEST_F(ShrinkTest, IniShrinkDataNormalises)
     EXPECT_EQ(view.ShrinkSel(5), 0);
     EXPECT_EQ(RangeToStr(view.ShrinkVal(2)), QStringLiteral("0-140"));
     EXPECT_EQ(RangeToStr(view.ShrinkVal(3)), QStringLiteral("150-20000"));
+}
+
+// Whether a run would change the conditions: each way a stored set can be
+// other than IniShrinkData leaves it, one at a time.
+TEST_F(ShrinkTest, ConditionsNormalisedSaysWhetherIniShrinkDataWouldChangeThem)
+{
+    CStat& view = View0();
+    EXPECT_TRUE(view.ConditionsNormalised());
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } cases[] = {
+        {"switch -1", [&] { view.SetShrinkSel(6, -1); }},
+        {"tolerance 2", [&] { view.SetShrinkErr(6, 2); }},
+        {"ranges out of order",
+         [&] {
+             view.SetShrinkVal(6, Ranges({{8, 9}, {1, 3}}));
+         }},
+        {"ranges that touch",
+         [&] {
+             view.SetShrinkVal(6, Ranges({{1, 3}, {4, 5}}));
+         }},
+        {"past the slot's bounds",
+         [&] {
+             view.SetShrinkVal(46, Ranges({{40, 60}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Change();
+        EXPECT_FALSE(view.ConditionsNormalised());
+        view.IniShrinkData();
+        EXPECT_TRUE(view.ConditionsNormalised());
+    }
+    view.SetShrinkSel(6, 0);
+    view.SetShrinkVal(6, Ranges({{1, 3}, {5, 9}}));
+    EXPECT_TRUE(view.ConditionsNormalised());
 }
 
 TEST_F(ShrinkTest, AccessorsOutsideTheSlots)

@@ -14,6 +14,7 @@
 #include "data/app_state.h"
 #include "data/app_tables.h"
 #include "data/condition_slots.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -576,6 +577,41 @@ TEST_F(FormsAgainstBets, GroupBetsAreHeldOnlyToTheConditionsThatApplyToThem)
     }
     // The conditions left out made a difference in some trials.
     EXPECT_GT(differ, 0);
+}
+
+// The run of the open game stores its conditions normalised: a switch
+// stored as -1 (as older schemes hold it) becomes 1, and that is announced
+// once. A run over conditions already normalised changes none, and
+// announces only the bets.
+TEST_F(FormsAgainstBets, TheDocumentRunAnnouncesTheConditionsOnlyWhenItNormalisesThem)
+{
+    const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
+    GameDocument doc;
+    doc.Open(game, game->HeadData.BM);
+    doc.SetTargetIssue(game->NumCount(), u"下期"_s);
+    std::vector<int16_t> digits;
+    for (int16_t n = 0; n < 1000; ++n)
+        digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+    doc.ChangeBets([&](BetList& bets) { EXPECT_TRUE(bets.AssignBets(digits, BetType::Direct)); });
+    const int16_t units = Slot::Position(1);
+    doc.SetConditionValues(0, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
+    doc.SetConditionOn(0, units, -1);
+    int conditions = 0;
+    int bets = 0;
+    QObject::connect(&doc, &GameDocument::conditionsChanged, [&] { ++conditions; });
+    QObject::connect(&doc, &GameDocument::betsChanged, [&] { ++bets; });
+
+    const RemovalOutcome first = RunDocumentFilter(doc, m_msg, {});
+    EXPECT_EQ(first.Marked, 500);
+    EXPECT_EQ(game->StatView(0)->ShrinkSel(units), 1);
+    EXPECT_EQ(conditions, 1);
+    EXPECT_EQ(bets, 1);
+
+    doc.ChangeBets([](BetList& list) { list.Undo(); });
+    const RemovalOutcome again = RunDocumentFilter(doc, m_msg, {});
+    EXPECT_EQ(again.Marked, 500);
+    EXPECT_EQ(conditions, 1);
+    EXPECT_EQ(bets, 3);
 }
 
 TEST(FilterRunTexts, TheDrawnIssueQuestionNamesTheIssueThreeTimes)
