@@ -16,6 +16,8 @@
 #   without a circle, then the main window (shell/ui) on top. No window
 #   outside shell/ui includes the main window's header.
 # - Only the game controller asks the analysis-window factory for a window.
+# - No window changes the game's conditions itself: the document's compound
+#   change (ChangeConditions) is called by model functions only.
 # Usage: check_layers.sh [source-folder] (src/ beside this script by default).
 # Prints every breach and fails when there is one. Run by ctest (./test.sh).
 set -euo pipefail
@@ -153,6 +155,15 @@ while IFS= read -r file; do
     *) breach "$file asks for an analysis window; only the game controller makes them" ;;
     esac
 done < <(grep -l -- 'CreateInferForm' "${files[@]}" || true)
+
+# A window hands what the user set to a model function, which changes the
+# conditions through the document; the window never holds the game to
+# change it.
+while IFS= read -r file; do
+    if [[ $file == */ui/* ]]; then
+        breach "$file changes the game's conditions itself; call the model function that does it"
+    fi
+done < <(grep -l -- 'ChangeConditions' "${files[@]}" || true)
 
 if ((failures > 0)); then
     echo "check_layers: $failures breach(es)" >&2

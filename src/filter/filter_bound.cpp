@@ -1,8 +1,10 @@
 #include "filter/filter_bound.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "data/condition_slots.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -99,6 +101,16 @@ FilterBoundLayout LayOutFilterBound(int32_t outerWidth, int32_t innerWidth, int3
     out.ChartWidth = innerWidth;
     out.ChartHeight = out.TabTop;
     return out;
+}
+
+bool SetConditionsToExtremes(GameDocument& doc, int16_t view, int32_t start, int32_t end)
+{
+    const std::shared_ptr<const CLottorData> game = doc.Game();
+    if (!game || !game->StatView(view))
+        return false;
+    return doc.ChangeConditions([&](CLottorData& changed) {
+        return SetConditionsToExtremes(*changed.StatView(view), changed.HeadData.BcMain, start, end);
+    });
 }
 
 } // namespace kelton

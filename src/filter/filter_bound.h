@@ -16,6 +16,7 @@ namespace kelton {
 
 class CLottorData;
 class CStat;
+class GameDocument;
 
 // The start issue the slider picks: N issues up to and including the end
 // issue, the first issue when there are fewer; -1 when nothing can be
@@ -27,6 +28,9 @@ int32_t SliderStartIndex(int32_t endIndex, int32_t n, int32_t itemCount);
 // the view's own tolerance and the tolerance flags stay. False, and nothing
 // changed, when the game has no drawn issue.
 bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t end);
+// The same for view of the open game of doc, as one announced change of
+// its conditions; false without a game or such a view.
+bool SetConditionsToExtremes(GameDocument& doc, int16_t view, int32_t start, int32_t end);
 
 // The message after the conditions were set.
 QString ExtremesSetMessage(const QString& tabCaption, const QString& startText, const QString& endText);

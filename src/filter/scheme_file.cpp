@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/condition_slots.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/numeric_text.h"
@@ -324,6 +325,12 @@ void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
         }
         stat->IniShrinkData();
     }
+}
+
+void ApplySchemeToDocument(FilterScheme scheme, GameDocument& doc)
+{
+    if (doc.Game())
+        doc.ChangeConditions([&scheme](CLottorData& game) { ApplySchemeToGame(std::move(scheme), game); });
 }
 
 } // namespace kelton

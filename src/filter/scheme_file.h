@@ -16,6 +16,7 @@
 namespace kelton {
 
 class CLottorData;
+class GameDocument;
 
 // Filter schemes (".voskc"): the whole setting of the filter window as one
 // INI-like text, GBK with CR LF line ends, in this order:
@@ -108,5 +109,8 @@ int32_t SchemeIssuePosition(const FilterScheme& scheme, int32_t numCount);
 // lists, and every view's conditions, each view normalised by
 // IniShrinkData afterwards. The window's part is the caller's.
 void ApplySchemeToGame(FilterScheme scheme, CLottorData& game);
+// The same over the open game of doc, as one announced change of its
+// conditions (and of every mark it moves); nothing without a game.
+void ApplySchemeToDocument(FilterScheme scheme, GameDocument& doc);
 
 } // namespace kelton

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/filter_items.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "platform/grid_data.h"
@@ -433,6 +434,13 @@ int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& toler
         return Push(cells, page, tolerance, game.FilterGather, game.HeadData);
     }
     return 0;
+}
+
+int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, GameDocument& doc)
+{
+    if (!doc.Game())
+        return 0;
+    return doc.ChangeConditions([&](CLottorData& game) { return PushPage(cells, page, tolerance, game); });
 }
 
 } // namespace kelton

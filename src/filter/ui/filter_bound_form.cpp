@@ -286,10 +286,7 @@ void FFilterBound::cmdSetShk_Click()
     }
     const int32_t start = std::max(m_ui.cboStart->currentIndex(), 0);
     const int32_t end = std::max(m_ui.cboEnd->currentIndex(), 0);
-    const bool set = m_doc.ChangeConditions([&](CLottorData& changed) {
-        return SetConditionsToExtremes(*changed.StatView(view), changed.HeadData.BcMain, start, end);
-    });
-    if (!set)
+    if (!SetConditionsToExtremes(m_doc, view, start, end))
         return;
     MsgBox(this, QMessageBox::NoIcon, AppTitle(),
            ExtremesSetMessage(m_ui.Tab1->tabText(m_ui.Tab1->currentIndex()), m_ui.cboStart->currentText(),

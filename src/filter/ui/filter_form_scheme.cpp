@@ -92,8 +92,7 @@ bool fFilter::StrToSetChinIn(const QString& sStr, QString* oRefusal)
     const int16_t betType = scheme->Window.BetType;
     SelectTargetIssue(issue);
     // Every window showing marks or conditions shows the new ones.
-    m_doc.ChangeConditions(
-        [&scheme](CLottorData& changed) { ApplySchemeToGame(std::move(*scheme), changed); });
+    ApplySchemeToDocument(std::move(*scheme), m_doc);
     SelectBetType(betType);
     m_ui.ChkErr->setChecked(game->ShrinkAllErrSel != 0);
     ChkErr_Click();

@@ -207,7 +207,7 @@ void COtherFilterPage::Push()
     const MsgBusyGuard busy(msg);
     CFlexGridPageCells cells(*m_grid);
     const PageTolerance tolerance{m_chkErr->isChecked(), m_txtErr->text()};
-    m_doc.ChangeConditions([&](CLottorData& game) { PushPage(cells, m_page, tolerance, game); });
+    PushPage(cells, m_page, tolerance, m_doc);
 }
 
 void COtherFilterPage::ApplyHighlight()
