@@ -706,12 +706,13 @@ TEST_F(DrawCommitTest, OnlyAnEmptyListDeletesTheHistory)
         m_main->Entry(MainCommand::SysDataEdit)->trigger();
         ASSERT_EQ(Game().NumCount(), 4);
         m_boxes.Texts.clear();
+        m_boxes.Titles.clear();
 
         m_editor.Text = QString::fromUtf8(c.text);
         m_main->Entry(MainCommand::SysDataEdit)->trigger();
         EXPECT_EQ(Game().NumCount(), c.count);
         EXPECT_EQ(Game().StatView(0)->RecordCount(), c.count + 1);
-        EXPECT_EQ(m_boxes.Texts.size(), c.reported ? 1 : 0);
+        ASSERT_EQ(m_boxes.Texts.size(), c.reported ? 1 : 0);
         if (c.reported) {
             EXPECT_EQ(m_boxes.Titles.back(), QStringLiteral("操作错误"));
             EXPECT_TRUE(m_boxes.Texts.back().startsWith(QStringLiteral("更新开奖号码失败，")));
