@@ -264,6 +264,14 @@ int32_t StrToNum(const CLottorHead& head, const QString& sFormat, QStringView sS
     return static_cast<int32_t>(oDraws.size());
 }
 
+DrawList ReadDrawList(const CLottorHead& head, QStringView text)
+{
+    DrawList list;
+    if (StrToNum(head, head.GetDefFormat(), text, list.Draws, false) <= 0)
+        list.Unread = !IsEmptyDrawList(text);
+    return list;
+}
+
 namespace {
 
 // The position and the padded width of the next number a format writes:

@@ -67,6 +67,22 @@ bool IsEmptyDrawList(QStringView text);
 int32_t StrToNum(const CLottorHead& head, const QString& sFormat, QStringView sStrNum,
                  std::vector<Draw>& oDraws, bool sShowPrg);
 
+// A draw list as the draw editor confirms it, read once: the draws of its
+// lines in text order, and whether it held lines none of which read as a
+// draw. A list without draws and without such lines is one from which the
+// user removed every draw.
+struct DrawList {
+    std::vector<Draw> Draws;
+    bool Unread = false;
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+};
+
+// Reads a draw list in the game's default number format (StrToNum, no
+// progress): Unread when it holds a line that is not blank and no line
+// reads as a draw.
+DrawList ReadDrawList(const CLottorHead& head, QStringView text);
+
 // Appends one draw in stored form to oLine as NumToStr writes its line,
 // without the leading blank, the "N" field padded with zeros to issueWidth
 // digits. False when the format reaches past the draw's positions; oLine

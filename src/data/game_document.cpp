@@ -23,18 +23,21 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
     Q_EMIT targetChanged();
 }
 
-GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const QString& drawList)
+GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const DrawList& list)
 {
     // The game stays alive through the replacement, whatever happens meanwhile.
     const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
         return DrawsOutcome::Refused;
-    if (IsEmptyDrawList(drawList)) {
+    if (list.Draws.empty()) {
+        // Nothing could be read: the history stays as it was.
+        if (list.Unread)
+            return DrawsOutcome::Refused;
         // The user removed every draw.
         game->Add(std::vector<Draw>{});
-    } else if (game->AddStrNum(game->HeadData.GetDefFormat(), drawList) < 1) {
-        // Nothing could be read, or more draws than a game keeps: the
-        // history stays as it was.
+    } else if (game->Add(list.Draws) < 1) {
+        // No draw fits the game, more draws than a game keeps, or draws
+        // the statistics cannot take: the history stays as it was.
         return DrawsOutcome::Refused;
     }
     const bool failed = game->UpData();

@@ -18,6 +18,7 @@
 namespace kelton {
 
 class CLottorData;
+struct DrawList;
 
 // The open game as the windows share it: the game itself (its draws, its
 // statistics views with their conditions, its tolerances and its marks)
@@ -45,17 +46,18 @@ public:
     // ---- draws ------------------------------------------------------------
     // What a replacement of the draws came to.
     enum class DrawsOutcome { Replaced, Refused, WriteFailed };
-    // Replaces the open game's draws with a draw list in the game's default
-    // number format, one draw per line as the draw editor hands it back (a
-    // list without a draw line empties the history), writes them, brings
-    // the statistics views up to date and announces drawsReplaced.
-    // Refused, with nothing changed or announced, when no line reads as a
-    // draw, the list holds more draws than a game keeps or the statistics
-    // cannot take the draws (the game's StatsRefusal() says why, and
-    // nothing was written), and without a game. WriteFailed when the files could not be written (the game's
-    // Fault() says which and why); the draws in memory are the new ones
-    // then, and that is announced too.
-    DrawsOutcome ReplaceDraws(const QString& drawList);
+    // Replaces the open game's draws with those of a draw list as the draw
+    // editor hands it back (a list without draws and without unread lines
+    // empties the history), writes them, brings the statistics views up to
+    // date and announces drawsReplaced. Refused, with nothing changed or
+    // announced, when the list's lines read as no draw (Unread), the game
+    // keeps none of its draws, the list holds more draws than a game keeps
+    // or the statistics cannot take the draws (the game's StatsRefusal()
+    // says why, and nothing was written), and without a game. WriteFailed
+    // when the files could not be written (the game's Fault() says which
+    // and why); the draws in memory are the new ones then, and that is
+    // announced too.
+    DrawsOutcome ReplaceDraws(const DrawList& list);
 
     // Regenerates the open game's statistics from its draws and announces
     // it (also when the files could not be written: the views in memory

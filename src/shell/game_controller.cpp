@@ -63,11 +63,11 @@ void GameController::Close()
     m_app.CurLottorData.reset();
 }
 
-GameDocument::DrawsOutcome GameController::CommitDraws(const QString& drawList)
+GameDocument::DrawsOutcome GameController::CommitDraws(const DrawList& draws)
 {
     if (!HasGame())
         return GameDocument::DrawsOutcome::Refused;
-    const GameDocument::DrawsOutcome outcome = m_app.Document.ReplaceDraws(drawList);
+    const GameDocument::DrawsOutcome outcome = m_app.Document.ReplaceDraws(draws);
     MakeInferForms();
     return outcome;
 }

@@ -63,12 +63,12 @@ public:
     // goes with it.
     void Close();
 
-    // Has the document replace the open game's draws with the edited draw
-    // list (see GameDocument::ReplaceDraws), then makes the analysis windows
+    // Has the document replace the open game's draws with the edited draws
+    // (see GameDocument::ReplaceDraws), then makes the analysis windows
     // the unload before the commit took away. The caller unloads the child
     // windows first, so that none shows the views being replaced. Refused
     // without a game.
-    GameDocument::DrawsOutcome CommitDraws(const QString& drawList);
+    GameDocument::DrawsOutcome CommitDraws(const DrawList& draws);
 
     // Makes the analysis windows of the open game that are missing, one per
     // view, not shown.

@@ -59,14 +59,12 @@ QString WriteFailureText(const QString& failed, const FileFault& fault)
     return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
 }
 
-QString RefusedDrawsText(const CLottorHead& head, const QString& sFormat, const QString& sNumStr,
-                         const QString& statsRefusal)
+QString RefusedDrawsText(const DrawList& list, const QString& statsRefusal)
 {
     if (!statsRefusal.isEmpty())
         return QStringLiteral("更新开奖号码失败，") + statsRefusal +
                QStringLiteral("，原有的开奖号码未作改动。");
-    std::vector<Draw> draws;
-    if (StrToNum(head, sFormat, sNumStr, draws, false) > CLottorData::kMaxDraws)
+    if (list.Draws.size() > static_cast<size_t>(CLottorData::kMaxDraws))
         return QString::fromUtf16(
                    u"更新开奖号码失败，开奖号码超过了一种彩票最多可保存的%1期，原有的开奖号码未作改动。")
             .arg(CLottorData::kMaxDraws);

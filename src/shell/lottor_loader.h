@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "platform/services.h"
 
@@ -53,13 +54,11 @@ QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure 
 // 失败"), the file and the reason.
 QString WriteFailureText(const QString& failed, const FileFault& fault);
 
-// The message telling the user why an edited draw list (sNumStr, read with
-// the game's format sFormat) was refused, the draws staying as they were:
-// the statistics cannot take them (statsRefusal, the game's StatsRefusal,
-// says why), it holds more draws than a game keeps, or none could be read
-// from it.
-QString RefusedDrawsText(const CLottorHead& head, const QString& sFormat, const QString& sNumStr,
-                         const QString& statsRefusal = QString());
+// The message telling the user why an edited draw list was refused, the
+// draws staying as they were: the statistics cannot take them
+// (statsRefusal, the game's StatsRefusal, says why), it holds more draws
+// than a game keeps, or none could be read from it.
+QString RefusedDrawsText(const DrawList& list, const QString& statsRefusal = QString());
 
 // The messages of a game whose statistics cannot take its draws (reason,
 // the game's StatsRefusal): opened with views that hold no draw, and a

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "data/condition_slots.h"
+#include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -20,6 +21,11 @@ namespace kelton {
 namespace {
 
 using test::ProgramFolderTest;
+
+// Draws of the test's game as the draw editor hands them back: positions
+// 0..4 in written order, the secondary number last.
+const DrawList kOneDraw{{{101, {0, 1, 2, 3, 4}}}};
+const DrawList kTwoDraws{{{101, {0, 1, 2, 3, 4}}, {102, {0, 4, 5, 6, 12}}}};
 
 // Every signal of a document, in the order it came: a letter per kind, and
 // the cell of each mark.
@@ -113,7 +119,7 @@ TEST_F(GameDocumentTest, TheGameGoesWithItsOwner)
     m_doc.ToggleMark(1, 1);
     EXPECT_EQ(m_doc.Mark(1, 1), 0);
     EXPECT_FALSE(m_doc.RebuildStatistics());
-    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n")), GameDocument::DrawsOutcome::Refused);
+    EXPECT_EQ(m_doc.ReplaceDraws(kOneDraw), GameDocument::DrawsOutcome::Refused);
     m_doc.SetOptions(GameOptions{});
     m_doc.RepairPeriods();
     m_doc.SetPrize(1, Currency::FromUnits(10));
@@ -225,7 +231,7 @@ TEST_F(GameDocumentTest, SessionChoicesAreAnnouncedWhenTheyChange)
 TEST_F(GameDocumentTest, ReplacedDrawsAreWrittenAndAnnounced)
 {
     using Outcome = GameDocument::DrawsOutcome;
-    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n102:4 5 6 12\r\n")), Outcome::Replaced);
+    EXPECT_EQ(m_doc.ReplaceDraws(kTwoDraws), Outcome::Replaced);
     EXPECT_EQ(m_log.Kinds, "D");
     EXPECT_EQ(m_game->NumCount(), 2);
     EXPECT_EQ(m_game->NumName(1), 102);
@@ -239,14 +245,46 @@ TEST_F(GameDocumentTest, ReplacedDrawsAreWrittenAndAnnounced)
 
     // A list of which no line reads as a draw changes nothing.
     m_log.Clear();
-    EXPECT_EQ(m_doc.ReplaceDraws(QStringLiteral("no draw here\r\n")), Outcome::Refused);
+    EXPECT_EQ(m_doc.ReplaceDraws(DrawList{{}, true}), Outcome::Refused);
     EXPECT_EQ(m_game->NumCount(), 2);
     EXPECT_TRUE(m_log.Kinds.empty());
 
     // A list without a draw line empties the history.
-    EXPECT_EQ(m_doc.ReplaceDraws(QString()), Outcome::Replaced);
+    EXPECT_EQ(m_doc.ReplaceDraws(DrawList{}), Outcome::Replaced);
     EXPECT_EQ(m_game->NumCount(), 0);
     EXPECT_EQ(m_log.Kinds, "D");
+}
+
+// Draws of a shape the game does not have are refused whole: the draws,
+// the views and the file stay as they were, and nothing is announced.
+TEST_F(GameDocumentTest, DrawsThatDoNotFitTheGameAreRefusedWhole)
+{
+    using Outcome = GameDocument::DrawsOutcome;
+    ASSERT_EQ(m_doc.ReplaceDraws(kTwoDraws), Outcome::Replaced);
+    const QString file = m_game->FilePath();
+    const auto stored = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = stored();
+    const struct {
+        const char* what;
+        DrawList list;
+    } cases[] = {
+        {"too few positions", {{{103, {0, 1, 2, 3}}}}},
+        {"too many positions", {{{103, {0, 1, 2, 3, 4, 5}}}}},
+        {"one draw of the wrong shape", {{{103, {0, 1, 2, 3, 4}}, {104, {0, 1, 2, 3}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.Clear();
+        EXPECT_EQ(m_doc.ReplaceDraws(c.list), Outcome::Refused);
+        EXPECT_TRUE(m_log.Kinds.empty());
+        EXPECT_EQ(m_game->NumCount(), 2);
+        EXPECT_EQ(m_game->NumName(1), 102);
+        EXPECT_EQ(m_game->StatView(0)->RecordCount(), 3);
+        EXPECT_TRUE(stored() == before);
+    }
 }
 
 // The display options are written into the definition and announced once
@@ -524,8 +562,7 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
         {"set the bet type", [](GameDocument& d) { d.SetBetType(BetType::Group6); }, "T", ""},
         {"set the target", [](GameDocument& d) { d.SetTargetIssue(0, QStringLiteral("下期")); }, "I", ""},
         {"rebuild statistics", [](GameDocument& d) { (void)d.RebuildStatistics(); }, "S", "S"},
-        {"replace draws", [](GameDocument& d) { d.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n")); }, "D",
-         "D"},
+        {"replace draws", [](GameDocument& d) { d.ReplaceDraws(kOneDraw); }, "D", "D"},
         {"note the bets saved", [](GameDocument& d) { d.BetsSaved(); }, "", ""},
         // What the game does not have.
         {"a view it lacks", [](GameDocument& d) { d.SetConditionOn(CStat::kViewCount, 1, 1); }, "", ""},
@@ -573,7 +610,7 @@ TEST_F(GameDocumentTest, WritesTheFileRefusesAreReportedAsFailed)
     using Outcome = GameDocument::DrawsOutcome;
     const QString file = m_game->FilePath();
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const Outcome replaced = m_doc.ReplaceDraws(QStringLiteral("101:1 2 3 4\r\n102:4 5 6 12\r\n"));
+    const Outcome replaced = m_doc.ReplaceDraws(kTwoDraws);
     const bool rebuildFailed = m_doc.RebuildStatistics();
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(replaced, Outcome::WriteFailed);

@@ -13,6 +13,7 @@
 
 #include "core/infer_form_factory.h"
 #include "data/app_state.h"
+#include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
 #include "support/quiet_infer_form.h"
@@ -255,8 +256,8 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
 
     UnloadChildWindows();
     EXPECT_EQ(MadeWindows(), 0);
-    EXPECT_EQ(m_games.CommitDraws(QStringLiteral("2024001:1 2 3\r\n2024002:4 5 6\r\n2024003:7 8 9\r\n")),
-              Outcome::Replaced);
+    const DrawList three{{{2024001, {0, 1, 2, 3}}, {2024002, {0, 4, 5, 6}}, {2024003, {0, 7, 8, 9}}}};
+    EXPECT_EQ(m_games.CommitDraws(three), Outcome::Replaced);
     // The same game, its draws replaced, then its windows made anew over
     // the new views.
     EXPECT_EQ(m_log.Take(), (Log{"unload:a", "draws:a", "make:a"}));
@@ -266,7 +267,7 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
 
     // A refused list changes nothing, and the windows come back all the same.
     UnloadChildWindows();
-    EXPECT_EQ(m_games.CommitDraws(QStringLiteral("no draw here\r\n")), Outcome::Refused);
+    EXPECT_EQ(m_games.CommitDraws(DrawList{{}, true}), Outcome::Refused);
     EXPECT_EQ(m_log.Take(), (Log{"unload:a", "make:a"}));
     EXPECT_EQ(game->NumCount(), 3);
     EXPECT_EQ(MadeWindows(), 8);
@@ -274,7 +275,7 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
     // Without a game there is nothing to commit.
     m_games.Close();
     m_log.Take();
-    EXPECT_EQ(m_games.CommitDraws(QStringLiteral("2024001:1 2 3\r\n")), Outcome::Refused);
+    EXPECT_EQ(m_games.CommitDraws(three), Outcome::Refused);
     EXPECT_TRUE(m_log.Entries.empty());
 }
 

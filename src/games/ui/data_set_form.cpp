@@ -229,7 +229,7 @@ int FDataSet::CurrentTab() const
     return m_ui.Tab1->currentIndex() + 1;
 }
 
-std::optional<QString> FDataSet::ShowModal(QWidget* owner)
+std::optional<DrawList> FDataSet::ShowModal(QWidget* owner)
 {
     if (!m_doc.Game())
         return std::nullopt;
@@ -476,7 +476,8 @@ void FDataSet::cmdOK_Click()
                    u"你真的要把刚才的操作更新到分析数据中去吗？"_s,
                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
-        m_confirmed = GridToNumStr();
+        // The game is open while the window shows.
+        m_confirmed = ReadDrawList(*Head(), GridToNumStr());
     }
     accept();
 }

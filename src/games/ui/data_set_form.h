@@ -30,9 +30,9 @@ struct ServerInfo;
 // modify the numbers of a draw, delete draws, download draws from one of
 // the game's ten sources, and import draws from a text file through one of
 // the game's ten number formats. Every edit acts on the grid only; "更新"
-// hands the whole grid back as one text (in the game's default number
-// format) from the modal run, and the main window has the game document
-// replace the history with it.
+// reads the whole grid as draws (its text in the game's default number
+// format) and hands them back from the modal run, and the main window has
+// the game document replace the history with them.
 //
 // One instance serves the whole run: each showing starts from the stored
 // history, only the opening tab's key (SelTsp) is kept between showings.
@@ -56,10 +56,10 @@ public:
 
     // IDataSetForm.
     void SetSelTsp(const QString& sKey) override { m_selTsp = sKey; }
-    std::optional<QString> ShowModal(QWidget* owner) override;
-    // What the last showing was closed with: the grid's draw list after a
+    std::optional<DrawList> ShowModal(QWidget* owner) override;
+    // What the last showing was closed with: the grid's draws after a
     // confirmed "更新", nothing otherwise (and while it is shown).
-    const std::optional<QString>& Confirmed() const { return m_confirmed; }
+    const std::optional<DrawList>& Confirmed() const { return m_confirmed; }
 
     // Opening, which ShowModal runs before the modal loop: the grid from the
     // stored history, the format list and the source grid from the game
@@ -153,7 +153,7 @@ private:
     void StopReading();
 
     QString m_selTsp;
-    std::optional<QString> m_confirmed;
+    std::optional<DrawList> m_confirmed;
     bool m_gridChanged = false;
     bool m_busy = false;
 

@@ -9,6 +9,7 @@
 
 #include "core/child_forms.h"
 #include "core/infer_form_factory.h"
+#include "data/draw_text.h"
 #include "data/first_start.h"
 #include "platform/ui/grid_cells.h"
 
@@ -88,10 +89,8 @@ public:
     virtual void SetSelTsp(const QString& sKey) = 0;
     // Shows the editor modally over owner and returns when it has closed:
     // the whole edited draw list when the user confirmed it with the update
-    // button, one line per draw in the game's default number format (issue,
-    // ":" and the numbers; empty when every draw was deleted), nothing
-    // otherwise.
-    virtual std::optional<QString> ShowModal(QWidget* owner) = 0;
+    // button (no draws when every draw was deleted), nothing otherwise.
+    virtual std::optional<DrawList> ShowModal(QWidget* owner) = 0;
 };
 
 // The windows of the rest of the program that the main window opens or

@@ -293,7 +293,7 @@ void MDIMain::mnuSysDataEdit_Click()
     IDataSetForm* editor = windows.DataSetForm ? windows.DataSetForm() : nullptr;
     if (!editor || !m_games.HasGame())
         return;
-    const std::optional<QString> edited = editor->ShowModal(this);
+    const std::optional<DrawList> edited = editor->ShowModal(this);
     if (!edited)
         return;
 
@@ -308,8 +308,7 @@ void MDIMain::mnuSysDataEdit_Click()
     if (outcome != GameDocument::DrawsOutcome::Replaced) {
         if (const std::shared_ptr<const CLottorData> game = app.Document.Game()) {
             ReportError(outcome == GameDocument::DrawsOutcome::Refused
-                            ? RefusedDrawsText(game->HeadData, game->HeadData.GetDefFormat(), *edited,
-                                               game->StatsRefusal())
+                            ? RefusedDrawsText(*edited, game->StatsRefusal())
                             : WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
         }
     }

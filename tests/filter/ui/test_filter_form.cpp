@@ -125,15 +125,15 @@ private:
     QWidget* m_widget = nullptr;
 };
 
-// The draw editor as a user leaves it: the given list confirmed.
+// The draw editor as a user leaves it: the given draws confirmed.
 class ConfirmingEditor : public IDataSetForm {
 public:
-    explicit ConfirmingEditor(QString drawList) : m_drawList(std::move(drawList)) {}
+    explicit ConfirmingEditor(DrawList draws) : m_draws(std::move(draws)) {}
     void SetSelTsp(const QString&) override {}
-    std::optional<QString> ShowModal(QWidget*) override { return m_drawList; }
+    std::optional<DrawList> ShowModal(QWidget*) override { return m_draws; }
 
 private:
-    QString m_drawList;
+    DrawList m_draws;
 };
 
 class FilterFormTest : public test::MainWindowTest {
@@ -320,11 +320,11 @@ TEST_F(FilterFormTest, BuildsFromTheCurrentGameAndOnlyHidesWhenClosed)
     EXPECT_EQ(State().Document.TargetIssue(), 3);
     // Draws confirmed in the editor (a draw added) come back in a window
     // built anew: the editor's list goes through the main window's command.
-    QString drawList;
+    DrawList drawList;
     for (int32_t i = 0; i < Game().NumCount(); ++i)
-        drawList += QString::number(Game().NumName(i)) + u':' + QString::number(Game().Num(3, i)) + u' ' +
-                    QString::number(Game().Num(2, i)) + u' ' + QString::number(Game().Num(1, i)) + u"\r\n"_s;
-    drawList += u"2024009:1 2 3\r\n"_s;
+        drawList.Draws.push_back(
+            {Game().NumName(i), {0, Game().Num(3, i), Game().Num(2, i), Game().Num(1, i)}});
+    drawList.Draws.push_back({2024009, {0, 1, 2, 3}});
     ConfirmingEditor editor(drawList);
     Windows().DataSetForm = [&editor] { return &editor; };
     m_main->EnableLottoCommands(); // the command needs an editor

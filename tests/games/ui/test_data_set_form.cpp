@@ -363,7 +363,7 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
     m_boxes.Answer = QMessageBox::Ok;
     form.Controls().cmdOK->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Confirmed(), std::optional<QString>(u"101:1 2 3\r\n102:4 5 6\r\n"_s));
+    EXPECT_EQ(form.Confirmed(), std::optional<DrawList>({{{101, {0, 1, 2, 3}}, {102, {0, 4, 5, 6}}}}));
     // The next showing starts with nothing confirmed.
     Open();
     EXPECT_FALSE(form.Confirmed());

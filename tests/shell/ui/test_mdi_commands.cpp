@@ -121,22 +121,30 @@ private:
     GameDocument& m_document;
 };
 
-// The draw editor: hands back what the test sets.
+// The draw editor: hands back the draws of the text the test sets, read as
+// the editor reads its grid's text on "更新".
 class FakeDataSet : public IDataSetForm {
 public:
+    explicit FakeDataSet(const GameDocument& document) : m_document(document) {}
     void SetSelTsp(const QString& sKey) override { SelTsp = sKey; }
-    std::optional<QString> ShowModal(QWidget* owner) override
+    std::optional<DrawList> ShowModal(QWidget* owner) override
     {
         ++Shown;
         ShownWith = SelTsp;
         EXPECT_NE(qobject_cast<MDIMain*>(owner), nullptr); // over the main window
-        return Chang ? std::optional<QString>(Text) : std::nullopt;
+        const std::shared_ptr<const CLottorData> game = m_document.Game();
+        if (!Chang || !game)
+            return std::nullopt;
+        return ReadDrawList(game->HeadData, Text);
     }
     QString SelTsp;
     QString ShownWith;
     int Shown = 0;
     bool Chang = false;
     QString Text;
+
+private:
+    const GameDocument& m_document;
 };
 
 class CommandsTest : public test::MainWindowTest {
@@ -556,7 +564,7 @@ protected:
 
     FakeFactory m_factory{State().Document};
     ScopedService<IInferFormFactory> m_factoryInstalled{&m_factory};
-    FakeDataSet m_editor;
+    FakeDataSet m_editor{State().Document};
 };
 
 TEST_F(DrawCommitTest, TheLoadedGameHasOneAnalysisWindowPerView)
@@ -596,7 +604,7 @@ TEST_F(CommandsTest, DrawsTheStatisticsCannotTakeOpenSayWhyAndCanBeEdited)
 {
     FakeFactory factory(State().Document);
     const ScopedService<IInferFormFactory> installed(&factory);
-    FakeDataSet editor;
+    FakeDataSet editor(State().Document);
     Windows().DataSetForm = [&editor] { return &editor; };
     std::vector<Draw> draws;
     QString list; // the same draws as the editor hands them back
@@ -698,12 +706,13 @@ TEST_F(DrawCommitTest, OnlyAnEmptyListDeletesTheHistory)
         m_main->Entry(MainCommand::SysDataEdit)->trigger();
         ASSERT_EQ(Game().NumCount(), 4);
         m_boxes.Texts.clear();
+        m_boxes.Titles.clear();
 
         m_editor.Text = QString::fromUtf8(c.text);
         m_main->Entry(MainCommand::SysDataEdit)->trigger();
         EXPECT_EQ(Game().NumCount(), c.count);
         EXPECT_EQ(Game().StatView(0)->RecordCount(), c.count + 1);
-        EXPECT_EQ(m_boxes.Texts.size(), c.reported ? 1 : 0);
+        ASSERT_EQ(m_boxes.Texts.size(), c.reported ? 1 : 0);
         if (c.reported) {
             EXPECT_EQ(m_boxes.Titles.back(), QStringLiteral("操作错误"));
             EXPECT_TRUE(m_boxes.Texts.back().startsWith(QStringLiteral("更新开奖号码失败，")));

@@ -32,25 +32,21 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A draw list of the game's default format: issues 2024001.. .
-QString DrawList(int count)
+// count draws of issues 2024001.. .
+std::vector<Draw> Draws(int count)
 {
-    QString text;
+    std::vector<Draw> draws;
     for (int i = 0; i < count; ++i)
-        text += QStringLiteral("%1: %2 %3 %4\r\n")
-                    .arg(2024001 + i)
-                    .arg(i % 10)
-                    .arg(i / 10 % 10)
-                    .arg(i / 100 % 10);
-    return text;
+        draws.push_back({2024001 + i, {0, int16_t(i % 10), int16_t(i / 10 % 10), int16_t(i / 100 % 10)}});
+    return draws;
 }
 
-// The draw editor: confirms the draw list the test sets.
+// The draw editor: confirms the draws the test sets.
 class ConfirmingEditor : public IDataSetForm {
 public:
     void SetSelTsp(const QString&) override {}
-    std::optional<QString> ShowModal(QWidget*) override { return Text; }
-    QString Text;
+    std::optional<DrawList> ShowModal(QWidget*) override { return Confirmed; }
+    DrawList Confirmed;
 };
 
 class FullDiskMainWindowTest : public test::MainWindowTest {
@@ -72,7 +68,7 @@ protected:
         }
         CLottorData game;
         ASSERT_FALSE(game.OpenData(CStat::kViewCount, kGame));
-        ASSERT_EQ(game.AddStrNum(game.HeadData.GetDefFormat(), DrawList(4)), 4);
+        ASSERT_EQ(game.Add(Draws(4)), 4);
         ASSERT_FALSE(game.UpData());
         WriteSettings(false, {{QStringLiteral("三位数"), kGame}});
     }
@@ -113,7 +109,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
 
     // Room for the draws, none for their statistics.
     ASSERT_TRUE(m_disk.Fill(16 << 10));
-    editor.Text = DrawList(100);
+    editor.Confirmed.Draws = Draws(100);
     m_boxes.Texts.clear();
     main.Entry(MainCommand::SysDataEdit)->trigger();
     ASSERT_EQ(m_boxes.Texts.size(), 1);
@@ -135,7 +131,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
     // No room for the draws either: they stay as they were.
     ASSERT_TRUE(m_disk.Fill());
     const QByteArray stored = ReadAll(data);
-    editor.Text = DrawList(101);
+    editor.Confirmed.Draws = Draws(101);
     m_boxes.Texts.clear();
     main.Entry(MainCommand::SysDataEdit)->trigger();
     EXPECT_EQ(m_boxes.Texts, QStringList{QStringLiteral("更新开奖号码失败，无法写入文件：") + data +
