@@ -64,11 +64,16 @@ bool IsPrimeFlag(int value)
     return value >= 0 && value <= 200 && kPrimeTable[static_cast<size_t>(value)];
 }
 
-bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
+namespace {
+
+// The indicators of a game of B main numbers, or of any count (given in
+// count) for B = 0: with the count fixed, the loops over the positions
+// unroll.
+template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& out, int* unfit, int count)
 {
     const StatRecordView& state = *in.State;
     const StatLayout* layout = state.IsSized() ? &state.Layout() : nullptr;
-    const int bcMain = layout ? layout->BcMain() : 0;
+    const int bcMain = B > 0 ? B : count;
     const int bcDataLen = layout ? layout->BcDataLen() : 0;
     const int values = bcDataLen + 1;
     const int16_t* words = state.Words();
@@ -214,6 +219,17 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
         out[static_cast<size_t>(k)] = static_cast<int16_t>(value);
     }
     return fits;
+}
+
+} // namespace
+
+bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
+{
+    const int bcMain = in.State->IsSized() ? in.State->Layout().BcMain() : 0;
+    // The three-number games, the program's own, take the unrolled loops.
+    if (bcMain == 3)
+        return IndicatorsOf<3>(in, out, unfit, bcMain);
+    return IndicatorsOf<0>(in, out, unfit, bcMain);
 }
 
 bool IndicatorTable::Prepare(const IndicatorInput& in)
