@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "data/prime_table.h"
@@ -81,7 +82,11 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
     const int16_t* sorted = in.Sorted;
     const bool hasPrev = in.Index > 0;
 
-    std::array<int64_t, kIndicatorCount> v{};
+    // Three numbers of 16 bits sum far inside 32 bits, whatever they are;
+    // any count is summed in 64.
+    using Acc = std::conditional_t<B == 3, int32_t, int64_t>;
+    using Bits = std::make_unsigned_t<Acc>;
+    std::array<Acc, kIndicatorCount> v{};
 
     // 0: distinct differences over all pairs of numbers.
     {
@@ -95,7 +100,7 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
             diffs = large.data();
         }
         size_t n = 0;
-        int64_t distinct = 0;
+        Acc distinct = 0;
         for (int a = 1; a <= bcMain; ++a) {
             for (int b = a + 1; b <= bcMain; ++b) {
                 const int d = std::abs(sorted[a] - sorted[b]);
@@ -120,11 +125,11 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
     // outside the game's values.
     const auto known = [values](int x) { return x >= 0 && x < values; };
 
-    int64_t sum = 0;
+    Acc sum = 0;
     for (int p = 1; p <= bcMain; ++p) {
         const int x = num[p];
         sum += x;
-        v[4] += int64_t(x) * (bcMain - p + 1);
+        v[4] += Acc(x) * (bcMain - p + 1);
         if (!known(x))
             continue;
         const int16_t* stat = words + layout->Stat[p];
@@ -165,7 +170,7 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
     // per position, the highest position first, from one pass over the
     // positions: a count over the numbers is the same whatever their order.
     const int16_t* recent7 = layout ? words + layout->Recent7 : nullptr;
-    int64_t weight = 1;
+    Acc weight = 1;
     for (int p = 1; p <= bcMain; ++p) {
         const int x = num[p];
         if (x % 2 != 0)
@@ -195,7 +200,7 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
             v[40] += weight * repeat;
             v[41] += weight * rise;
         }
-        if (weight < (int64_t(1) << 40))
+        if (weight < (Acc(1) << (B == 3 ? 8 : 40)))
             weight *= 3;
     }
 
@@ -203,9 +208,9 @@ template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& ou
     // them leaves 16 bits are they clamped and the first such one named.
     // A value fits when, moved up by 32768, it has no bit above the
     // sixteenth (one below INT16_MIN wraps round to many).
-    uint64_t outside = 0;
+    Bits outside = 0;
     for (int k = 0; k < kIndicatorCount; ++k) {
-        outside |= static_cast<uint64_t>(v[static_cast<size_t>(k)]) + uint64_t{32768};
+        outside |= static_cast<Bits>(v[static_cast<size_t>(k)]) + Bits{32768};
         out[static_cast<size_t>(k)] = static_cast<int16_t>(v[static_cast<size_t>(k)]);
     }
     if ((outside >> 16) == 0)
