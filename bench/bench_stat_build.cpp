@@ -1,13 +1,17 @@
 // A full rebuild of the eight statistics views of the real history, against
 // the same bytes written in 1 MiB blocks into fresh files (neither side
-// forces anything to disk), each rebuild paired with its own write; and the rebuild's scaling from
-// 1,000 to 32,766 draws, each measured in a fresh process.
+// forces anything to disk), each rebuild paired with its own write; the
+// records alone, worked out on one thread and written nowhere; and the
+// rebuild's scaling from 1,000 to 32,766 draws, each measured in a fresh
+// process.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -147,6 +151,46 @@ void BM_StatRebuildToBlockWriteRatio(benchmark::State& state)
     cpu.Report(state, "cpu_ratio");
 }
 BENCHMARK(BM_StatRebuildToBlockWriteRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The calling thread's processor time in milliseconds, to the nanosecond
+// (the resource counts go by the scheduler's ticks, 4 ms here).
+double ThreadClockMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1000.0 * double(t.tv_sec) + double(t.tv_nsec) / 1e6;
+}
+
+// The records of all eight views worked out one view after the other on the
+// calling thread and written nowhere (a check of the whole history): the
+// program's own work in the record building of a first start, without the
+// threads' coming and going or the kernel's copy of the bytes. Processor
+// time of the thread, fifteen builds: min, median and max ("cpu_ms"), and
+// per record built.
+void BM_StatRecordsWorkedOutInTurn(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Views views;
+    if (!views.Create(dir)) {
+        state.SkipWithError("the views were not created");
+        return;
+    }
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double before = ThreadClockMs();
+        if (BuildStatViews(views.Pointers, Sample().Issues, Sample().Numbers, 0, 1, StatBuildMode::CheckOnly))
+            state.SkipWithError("the check failed");
+        cpu.push_back(ThreadClockMs() - before);
+        state.SetIterationTime(cpu.back() / 1000);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    const double records = double(CStat::kViewCount) * double(Sample().Issues.size() + 1);
+    state.counters["cpu_ms_min"] = cpu.front();
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["cpu_ms_max"] = cpu.back();
+    state.counters["ns_per_record"] = 1e6 * Median(cpu) / records;
+}
+BENCHMARK(BM_StatRecordsWorkedOutInTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Bringing all eight views up to date from the last draw (sStart = count - 1:
 // the last draw and the next issue per view) after a full build.

@@ -2,7 +2,8 @@
 # Runs the benchmarks behind the performance goals in one go and prints each
 # figure on a line of its own: the whole first start (each start's time and
 # processor time against its own block write: min, median and max of the
-# pairs' ratios), the first append (against its plain durable write, paired
+# pairs' ratios; the records it builds, worked out alone on one thread), the
+# first append (against its plain durable write, paired
 # likewise) and other-filter evaluation, the rebuild from the menu (against
 # its own block write, paired likewise), the analysis views and pages, the
 # filter window and its filter run (with the sample's conditions and with
@@ -40,7 +41,8 @@ goals() {
 }
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/kelton_bench" \
-    --benchmark_filter='FirstStartWholeProcess|FirstOtherFilterAfterOpen' 2>/dev/null | compact | goals
+    --benchmark_filter='FirstStartWholeProcess|StatRecordsWorkedOutInTurn|FirstOtherFilterAfterOpen' 2>/dev/null |
+    compact | goals
 # The append's own work shows where a sync costs nothing: its folders on
 # tmpfs when the machine has one.
 tmpfs=/dev/shm

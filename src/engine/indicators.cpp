@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "data/prime_table.h"
@@ -64,11 +65,16 @@ bool IsPrimeFlag(int value)
     return value >= 0 && value <= 200 && kPrimeTable[static_cast<size_t>(value)];
 }
 
-bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
+namespace {
+
+// The indicators of a game of B main numbers, or of any count (given in
+// count) for B = 0: with the count fixed, the loops over the positions
+// unroll.
+template <int B> bool IndicatorsOf(const IndicatorInput& in, IndicatorValues& out, int* unfit, int count)
 {
     const StatRecordView& state = *in.State;
     const StatLayout* layout = state.IsSized() ? &state.Layout() : nullptr;
-    const int bcMain = layout ? layout->BcMain() : 0;
+    const int bcMain = B > 0 ? B : count;
     const int bcDataLen = layout ? layout->BcDataLen() : 0;
     const int values = bcDataLen + 1;
     const int16_t* words = state.Words();
@@ -76,7 +82,11 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     const int16_t* sorted = in.Sorted;
     const bool hasPrev = in.Index > 0;
 
-    std::array<int64_t, kIndicatorCount> v{};
+    // Three numbers of 16 bits sum far inside 32 bits, whatever they are;
+    // any count is summed in 64.
+    using Acc = std::conditional_t<B == 3, int32_t, int64_t>;
+    using Bits = std::make_unsigned_t<Acc>;
+    std::array<Acc, kIndicatorCount> v{};
 
     // 0: distinct differences over all pairs of numbers.
     {
@@ -90,7 +100,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
             diffs = large.data();
         }
         size_t n = 0;
-        int64_t distinct = 0;
+        Acc distinct = 0;
         for (int a = 1; a <= bcMain; ++a) {
             for (int b = a + 1; b <= bcMain; ++b) {
                 const int d = std::abs(sorted[a] - sorted[b]);
@@ -115,11 +125,11 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     // outside the game's values.
     const auto known = [values](int x) { return x >= 0 && x < values; };
 
-    int64_t sum = 0;
+    Acc sum = 0;
     for (int p = 1; p <= bcMain; ++p) {
         const int x = num[p];
         sum += x;
-        v[4] += int64_t(x) * (bcMain - p + 1);
+        v[4] += Acc(x) * (bcMain - p + 1);
         if (!known(x))
             continue;
         const int16_t* stat = words + layout->Stat[p];
@@ -160,7 +170,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     // per position, the highest position first, from one pass over the
     // positions: a count over the numbers is the same whatever their order.
     const int16_t* recent7 = layout ? words + layout->Recent7 : nullptr;
-    int64_t weight = 1;
+    Acc weight = 1;
     for (int p = 1; p <= bcMain; ++p) {
         const int x = num[p];
         if (x % 2 != 0)
@@ -190,7 +200,7 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
             v[40] += weight * repeat;
             v[41] += weight * rise;
         }
-        if (weight < (int64_t(1) << 40))
+        if (weight < (Acc(1) << (B == 3 ? 8 : 40)))
             weight *= 3;
     }
 
@@ -198,9 +208,9 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
     // them leaves 16 bits are they clamped and the first such one named.
     // A value fits when, moved up by 32768, it has no bit above the
     // sixteenth (one below INT16_MIN wraps round to many).
-    uint64_t outside = 0;
+    Bits outside = 0;
     for (int k = 0; k < kIndicatorCount; ++k) {
-        outside |= static_cast<uint64_t>(v[static_cast<size_t>(k)]) + uint64_t{32768};
+        outside |= static_cast<Bits>(v[static_cast<size_t>(k)]) + Bits{32768};
         out[static_cast<size_t>(k)] = static_cast<int16_t>(v[static_cast<size_t>(k)]);
     }
     if ((outside >> 16) == 0)
@@ -214,6 +224,17 @@ bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfi
         out[static_cast<size_t>(k)] = static_cast<int16_t>(value);
     }
     return fits;
+}
+
+} // namespace
+
+bool ComputeIndicators(const IndicatorInput& in, IndicatorValues& out, int* unfit)
+{
+    const int bcMain = in.State->IsSized() ? in.State->Layout().BcMain() : 0;
+    // The three-number games, the program's own, take the unrolled loops.
+    if (bcMain == 3)
+        return IndicatorsOf<3>(in, out, unfit, bcMain);
+    return IndicatorsOf<0>(in, out, unfit, bcMain);
 }
 
 bool IndicatorTable::Prepare(const IndicatorInput& in)

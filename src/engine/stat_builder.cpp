@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -364,9 +365,19 @@ bool StatRecordBuilder::BuildPosition(int32_t i, int p, const int16_t* prevWords
 
 bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words)
 {
+    // The three-number games, the program's own, take the unrolled loops.
+    if (m_bcMain == 3)
+        return BuildAllPositionsOf<3>(i, prevWords, fromPrev, words);
+    return BuildAllPositionsOf<0>(i, prevWords, fromPrev, words);
+}
+
+template <int B>
+bool StatRecordBuilder::BuildAllPositionsOf(int32_t i, const int16_t* prevWords, bool fromPrev,
+                                            int16_t* words)
+{
     const StatLayout& L = *m_layout;
     const int n = m_values;
-    const int b = m_bcMain;
+    const int b = B > 0 ? B : m_bcMain;
     int16_t* transAll = words + L.TransAll;
     int16_t* stat = words + L.StatAll;
     const int16_t* prevStat = prevWords + L.StatAll;
@@ -390,9 +401,10 @@ bool StatRecordBuilder::BuildAllPositions(int32_t i, const int16_t* prevWords, b
     if (i > 0) {
         int16_t* sums = m_transSums.data();
         for (int v = 0; v < n; ++v) {
+            const int16_t* column = transAll + static_cast<ptrdiff_t>(n) * v;
             int sum = 0;
             for (int p = 1; p <= b; ++p)
-                sum += transAll[prevSorted[p] + n * v];
+                sum += column[prevSorted[p]];
             if (sum > std::numeric_limits<int16_t>::max()) {
                 NoteOverflow(StatOverflow::Count::TransitionSum, 0, i);
                 ok = false;
@@ -444,12 +456,18 @@ void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat, cons
 {
     static_assert(StatKind::Miss < kPerVector && StatKind::Interval < kPerVector &&
                   StatKind::MaxMiss == kPerVector && StatKind::MaxInterval == kPerVector + 1);
+    static_assert(StatKind::Interval == 5 && StatKind::Miss == 6);
     Lanes step{};
     step[StatKind::Miss] = 1;
     // The words from the largest miss on: the largest miss and interval in
     // the first two lanes, the ranks of the first kinds in the others, which
-    // a value's miss and interval leave as they are.
-    const Lanes keep = Lanes{} + std::numeric_limits<int16_t>::min();
+    // a value's miss and interval leave as they are: the miss and interval
+    // are set beside zeros, and no rank is below zero. The two are moved to
+    // the front by shuffling the high half and shifting it down, a few
+    // instructions where lane by lane takes a dozen.
+    using Quads = int64_t __attribute__((vector_size(16)));
+    using Words = uint32_t __attribute__((vector_size(16)));
+    const Words front = {~uint32_t{0}, 0, 0, 0};
     for (int v = 0; v < m_values; ++v) {
         Lanes row;
         std::memcpy(&row, prevStat + S0(0, v), sizeof(Lanes));
@@ -458,8 +476,11 @@ void StatRecordBuilder::StepUndrawn(int16_t* stat, const int16_t* prevStat, cons
         std::memcpy(stat + S0(0, v), &row, sizeof(Lanes));
         Lanes maxima;
         std::memcpy(&maxima, prevStat + S0(StatKind::MaxMiss, v), sizeof(Lanes));
-        const Lanes reached =
-            __builtin_shufflevector(row, keep, StatKind::Miss, StatKind::Interval, 8, 8, 8, 8, 8, 8);
+        const Lanes high = __builtin_shufflevector(row, row, 0, 1, 2, 3, StatKind::Miss, StatKind::Interval,
+                                                   StatKind::Miss, StatKind::Interval);
+        const Lanes reached = reinterpret_cast<Lanes>(
+            reinterpret_cast<Words>(__builtin_shufflevector(reinterpret_cast<Quads>(high), Quads{}, 1, 2)) &
+            front);
         maxima = maxima > reached ? maxima : reached;
         std::memcpy(stat + S0(StatKind::MaxMiss, v), &maxima, sizeof(Lanes));
     }
@@ -519,11 +540,45 @@ constexpr int NetworkSize(int n, std::array<int, 2>* out = nullptr)
     return count;
 }
 
-template <int N> constexpr std::array<std::array<int, 2>, static_cast<size_t>(NetworkSize(N))> Network()
+// Ten values, the digit games', sort with 29 comparators where the merge
+// sort takes 32 (Waksman's network).
+constexpr std::array<std::array<int, 2>, 29> kTenNetwork = {{
+    {0, 8}, {1, 9}, {2, 7}, {3, 5}, {4, 6}, {0, 2}, {1, 4}, {5, 8}, {7, 9}, {0, 3},
+    {2, 4}, {5, 7}, {6, 9}, {0, 1}, {3, 6}, {8, 9}, {1, 5}, {2, 3}, {4, 8}, {6, 7},
+    {1, 2}, {3, 5}, {4, 6}, {7, 8}, {2, 3}, {4, 5}, {6, 7}, {3, 4}, {5, 6},
+}};
+
+// True when the comparators sort every input of zeros and ones, and so
+// every input at all.
+template <size_t S>
+constexpr bool SortsEveryZeroOneInput(int n, const std::array<std::array<int, 2>, S>& pairs)
 {
-    std::array<std::array<int, 2>, static_cast<size_t>(NetworkSize(N))> pairs{};
-    NetworkSize(N, pairs.data());
-    return pairs;
+    for (uint32_t input = 0; input < (uint32_t{1} << n); ++input) {
+        uint32_t bits = input;
+        for (const auto& [a, b] : pairs) {
+            const uint32_t atA = (bits >> a) & 1;
+            const uint32_t atB = (bits >> b) & 1;
+            if (atA > atB)
+                bits ^= (uint32_t{1} << a) | (uint32_t{1} << b);
+        }
+        // Sorted: the zeros first, then the ones.
+        const uint32_t ones = static_cast<uint32_t>(std::popcount(bits));
+        if (bits != ((uint32_t{1} << n) - 1) - ((uint32_t{1} << (n - static_cast<int>(ones))) - 1))
+            return false;
+    }
+    return true;
+}
+static_assert(SortsEveryZeroOneInput(10, kTenNetwork));
+
+template <int N> constexpr auto Network()
+{
+    if constexpr (N == 10) {
+        return kTenNetwork;
+    } else {
+        std::array<std::array<int, 2>, static_cast<size_t>(NetworkSize(N))> pairs{};
+        NetworkSize(N, pairs.data());
+        return pairs;
+    }
 }
 
 // Puts the smaller of each lane in a, the larger in b.

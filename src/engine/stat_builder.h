@@ -67,6 +67,9 @@ private:
     void FindLookBacks(int32_t i);
     bool BuildPosition(int32_t i, int p, const int16_t* prevWords, bool fromPrev, int16_t* words);
     bool BuildAllPositions(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
+    // For B main numbers, or any count for B = 0.
+    template <int B>
+    bool BuildAllPositionsOf(int32_t i, const int16_t* prevWords, bool fromPrev, int16_t* words);
     void BuildRanking(const int16_t* keys, const int16_t* prevData, bool fromPrev, int16_t* data);
     void StepUndrawn(int16_t* stat, const int16_t* prevStat, const int16_t* trans, int transStep) const;
     // The ranking of every kind of a statistics block: the rank of each
