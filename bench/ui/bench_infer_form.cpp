@@ -177,6 +177,18 @@ struct ShownWindow {
     }
 };
 
+// A view's option clicked on form and the window drawn; its time in ms.
+// Never inlined, so that a profiler can collect the click alone (callgrind's
+// --toggle-collect='*ClickView*').
+[[gnu::noinline]] double ClickView(FInfer& form, QRadioButton& option, const ViewId& id)
+{
+    const auto start = bench::Clock::now();
+    option.setChecked(true);
+    form.RunView(id);
+    bench::Settle();
+    return bench::MsSince(start);
+}
+
 // The repeats of a view's click on the window of its first click.
 constexpr int kRepeats = 4;
 
@@ -198,13 +210,7 @@ void BM_InferOpenView(benchmark::State& state, ViewFamily family, int16_t index)
             return;
         }
         state.SetLabel(option->text().toStdString());
-        const auto click = [&] {
-            const auto start = bench::Clock::now();
-            option->setChecked(true);
-            w->Form->RunView(id);
-            bench::Settle();
-            return bench::MsSince(start);
-        };
+        const auto click = [&] { return ClickView(*w->Form, *option, id); };
         const double took = click();
         first.push_back(took);
         base.push_back(w->Baseline());
