@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -35,6 +36,8 @@
 #include "plain_baselines.h"
 #include "ui_bench_app.h"
 
+#include "analysis/indicator_series.h"
+#include "analysis/secondary_area.h"
 #include "analysis/ui/infer_form.h"
 #include "chart/ui/qvx_chart.h"
 #include "data/app_state.h"
@@ -177,6 +180,18 @@ struct ShownWindow {
     }
 };
 
+// A view's option clicked on form and the window drawn; its time in ms.
+// Never inlined, so that a profiler can collect the click alone (callgrind's
+// --toggle-collect='*ClickView*').
+[[gnu::noinline]] double ClickView(FInfer& form, QRadioButton& option, const ViewId& id)
+{
+    const auto start = bench::Clock::now();
+    option.setChecked(true);
+    form.RunView(id);
+    bench::Settle();
+    return bench::MsSince(start);
+}
+
 // The repeats of a view's click on the window of its first click.
 constexpr int kRepeats = 4;
 
@@ -198,13 +213,7 @@ void BM_InferOpenView(benchmark::State& state, ViewFamily family, int16_t index)
             return;
         }
         state.SetLabel(option->text().toStdString());
-        const auto click = [&] {
-            const auto start = bench::Clock::now();
-            option->setChecked(true);
-            w->Form->RunView(id);
-            bench::Settle();
-            return bench::MsSince(start);
-        };
+        const auto click = [&] { return ClickView(*w->Form, *option, id); };
         const double took = click();
         first.push_back(took);
         base.push_back(w->Baseline());
@@ -220,6 +229,49 @@ void BM_InferOpenView(benchmark::State& state, ViewFamily family, int16_t index)
     state.counters["base_ms"] = b;
     state.counters["ratio"] = b > 0 ? f / b : 0;
 }
+
+// What holds the first click on "综合" in a fresh process: the view's
+// records read into the table's flat arrays (read_ms), and a bare
+// QTableView of the grid's size showing the same texts for the first time
+// in the process, in columns about as wide as the view's
+// (plain_first_paint_ms); floor_ms is their sum. Only the first run in a
+// process is cold, so run it alone:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build-rel/bench/kelton_ui_bench \
+//       --benchmark_filter=InferAllFloorFreshProcess
+void BM_InferAllFloorFreshProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::unique_ptr<ShownWindow> w = ShownWindow::Make(state, TabOf(ViewFamily::All, 0));
+        if (!w)
+            return;
+        const CStat& stat = w->Form->Stat();
+        IndicatorTableSetup setup;
+        setup.RangeCount = stat.BallCount(); // the whole history
+        setup.ListAsc = stat.HeadData()->ListAsc != 0;
+        const auto start = bench::Clock::now();
+        const CIndicatorTable table(stat, SecondaryDraws(), *stat.HeadData(), setup);
+        const double read = bench::MsSince(start);
+        bench::PlainTableContent content;
+        content.Rows = table.Rows();
+        content.Cols = table.Cols();
+        content.FixedRows = 1;
+        content.FixedCols = 1;
+        for (int r = 0; r < content.Rows; ++r) {
+            for (int c = 0; c < content.Cols; ++c)
+                content.Texts.push_back(table.Text(r, c));
+        }
+        const int digit = QFontMetrics(w->Form->Grid()->font()).horizontalAdvance(u'0');
+        content.ColPixels.assign(static_cast<size_t>(content.Cols), 4 * digit);
+        content.ColPixels[0] = 8 * digit;
+        content.RowPixels = std::max(1, w->Form->Grid()->CellRect(0, 0).height());
+        const double paint = w->Table->Show(std::move(content));
+        state.counters["read_ms"] = read;
+        state.counters["plain_first_paint_ms"] = paint;
+        state.counters["floor_ms"] = read + paint;
+        state.SetIterationTime((read + paint) / 1000);
+    }
+}
+BENCHMARK(BM_InferAllFloorFreshProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One page of the tab strip selected, coming from the page before it; the
 // page runs the view it remembers.

@@ -230,10 +230,13 @@ CIndicatorTable::CIndicatorTable(const CStat& stat, const SecondaryDraws& second
     const auto count = static_cast<size_t>(m_count);
     m_issues.resize(count);
     m_values.resize(count * values);
-    m_fores.resize(count * values);
-    const int32_t next = stat.BallCount() - 1;
+    m_nextRecord = stat.BallCount() - 1;
     std::vector<std::optional<int16_t>> now(values);
-    std::vector<std::optional<int16_t>> previous(values);
+    // The smallest and the largest value of each column: the longest text
+    // of the column is one of theirs.
+    std::vector<int16_t> low(values, INT16_MAX);
+    std::vector<int16_t> high(values, INT16_MIN);
+    bool anyValue = false;
     for (int m = 0; m < m_count; ++m) {
         const int32_t p = setup.RangeStart + m;
         // The values first: they read the record, whose issue follows.
@@ -241,28 +244,28 @@ CIndicatorTable::CIndicatorTable(const CStat& stat, const SecondaryDraws& second
         int32_t& issue = m_issues[static_cast<size_t>(m)];
         if (!stat.Layout())
             issue = kNoIssue;
-        else if (stat.RecordCount() >= 1 && p == next)
+        else if (stat.RecordCount() >= 1 && p == m_nextRecord)
             issue = kNextIssue;
         else
             issue = stat.LoadRecord(p).Issue();
         if (issue != kNoIssue && issue != kNextIssue)
             m_shapes[0].Widen(TextShape::Of(issue));
         int16_t* row = m_values.data() + static_cast<size_t>(m) * values;
-        Tint* fore = m_fores.data() + static_cast<size_t>(m) * values;
         for (size_t i = 0; i < values; ++i) {
             const std::optional<int16_t>& v = now[i];
-            const std::optional<int16_t>& u = previous[i];
             row[i] = v.value_or(kNone);
-            if (v)
-                m_shapes[i + 1].Widen(TextShape::Of(*v));
-            const std::optional<int32_t> colour =
-                UpDownColour(setup.UpDown, m == 0 || !u, p == next, v.value_or(0), u.value_or(0));
-            fore[i] = !colour                ? Tint::Default
-                      : *colour == kViewBlue ? Tint::Blue
-                      : *colour == kViewRed  ? Tint::Red
-                                             : Tint::Black;
+            if (v) {
+                low[i] = std::min(low[i], *v);
+                high[i] = std::max(high[i], *v);
+                anyValue = true;
+            }
         }
-        std::swap(now, previous);
+    }
+    for (size_t i = 0; i < values && anyValue; ++i) {
+        if (low[i] > high[i])
+            continue; // no value in the column
+        m_shapes[i + 1].Widen(TextShape::Of(low[i]));
+        m_shapes[i + 1].Widen(TextShape::Of(high[i]));
     }
 }
 
@@ -275,7 +278,7 @@ int32_t CIndicatorTable::RecordOfRow(int row) const
 
 size_t CIndicatorTable::At(int row, int col) const
 {
-    const int m = m_setup.ListAsc ? m_count - row : row - 1;
+    const int m = RecordAt(row);
     return static_cast<size_t>(m) * static_cast<size_t>(m_cols - 1) + static_cast<size_t>(col - 1);
 }
 
@@ -286,7 +289,7 @@ QString CIndicatorTable::Text(int row, int col) const
     if (row == 0)
         return m_captions[static_cast<size_t>(col)];
     if (col == 0) {
-        const int32_t issue = m_issues[static_cast<size_t>(m_setup.ListAsc ? m_count - row : row - 1)];
+        const int32_t issue = m_issues[static_cast<size_t>(RecordAt(row))];
         if (issue == kNoIssue)
             return QString();
         return issue == kNextIssue ? m_next : QString::number(issue);
@@ -300,18 +303,22 @@ int32_t CIndicatorTable::Back(int row) const
     return m_backs[static_cast<size_t>(m_setup.RowColours ? row % 2 : 0)];
 }
 
+std::optional<int32_t> CIndicatorTable::Fore(int row, int col) const
+{
+    if (row < 1 || row > m_count || col < 1 || col >= m_cols)
+        return std::nullopt;
+    const int m = RecordAt(row);
+    const int16_t v = m_values[At(row, col)];
+    const int16_t u = m > 0 ? m_values[At(row, col) - static_cast<size_t>(m_cols - 1)] : kNone;
+    return UpDownColour(m_setup.UpDown, m == 0 || u == kNone, m_setup.RangeStart + m == m_nextRecord,
+                        v == kNone ? int16_t(0) : v, u == kNone ? int16_t(0) : u);
+}
+
 void CIndicatorTable::RowFores(int row, std::span<std::optional<int32_t>> out) const
 {
-    static constexpr std::array<std::optional<int32_t>, 4> kColours = {std::nullopt, kViewBlack, kViewBlue,
-                                                                       kViewRed};
-    const size_t n = std::min(out.size(), static_cast<size_t>(m_cols - 1));
-    if (row < 1 || row > m_count) {
-        std::fill_n(out.begin(), n, std::nullopt);
-        return;
-    }
-    const Tint* tints = m_fores.data() + At(row, 1);
+    const size_t n = std::min(out.size(), static_cast<size_t>(std::max(0, m_cols - 1)));
     for (size_t i = 0; i < n; ++i)
-        out[i] = kColours[static_cast<size_t>(tints[i])];
+        out[i] = Fore(row, static_cast<int>(i) + 1);
 }
 
 CIndicatorTable::TextShape CIndicatorTable::WidestShape(int col) const

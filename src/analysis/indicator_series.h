@@ -104,10 +104,9 @@ struct IndicatorTableSetup {
     bool RowColours = true;
 };
 // The combined indicator table read once into flat arrays: per record its
-// issue and its values, per value cell its text colour. Texts are made as
-// they are asked for (a window shows a few dozen rows of thousands), and
-// the widest text of a column is known from the values' digits without
-// making the texts.
+// issue and its values. Texts and text colours are made as they are asked
+// for (a window shows a few dozen rows of thousands), and the widest text
+// of a column is known from the values' digits without making the texts.
 class CIndicatorTable {
 public:
     CIndicatorTable(const CStat& stat, const SecondaryDraws& secondary, const CLottorHead& head,
@@ -123,8 +122,11 @@ public:
     QString Text(int row, int col) const;
     // The row colour of a row's value cells.
     int32_t Back(int row) const;
-    // The text colours of a row's value cells (columns 1..), by
-    // UpDownColour against the record before.
+    // The text colour of a value cell (columns 1..), by UpDownColour
+    // against the record before; none outside the value cells.
+    std::optional<int32_t> Fore(int row, int col) const;
+    // The text colours of a row's value cells (columns 1..), as Fore gives
+    // them.
     void RowFores(int row, std::span<std::optional<int32_t>> out) const;
     // How many characters the longest text of a column below its caption
     // has: digits, and a minus sign where a value is negative (the next
@@ -136,7 +138,8 @@ public:
 private:
     // Value i (column i + 1) of a row's record, kNone where it has none.
     static constexpr int16_t kNone = INT16_MIN;
-    enum class Tint : int8_t { Default, Black, Blue, Red };
+    // The index in the range of the record a value row shows.
+    int RecordAt(int row) const { return m_setup.ListAsc ? m_count - row : row - 1; }
     size_t At(int row, int col) const;
 
     QString m_next; // "下期"
@@ -146,7 +149,7 @@ private:
     IndicatorTableSetup m_setup;
     std::vector<int32_t> m_issues; // by record of the range; -1 the next issue
     std::vector<int16_t> m_values; // (cols - 1) per record
-    std::vector<Tint> m_fores;     // (cols - 1) per record
+    int32_t m_nextRecord = -1;     // the record of the next issue
     std::array<int32_t, 2> m_backs{};
     std::vector<TextShape> m_shapes; // by column
 };

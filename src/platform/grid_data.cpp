@@ -205,6 +205,11 @@ void CGridData::SetTextSource(GridTextSource source)
     MergesChanged();
 }
 
+void CGridData::SetColorSource(GridColorSource source)
+{
+    m_colorSource = std::move(source);
+}
+
 bool CGridData::AddItem(QString item, int index)
 {
     if (index == -1)
@@ -348,9 +353,12 @@ bool CGridData::RemoveItem(int index)
 
 void CGridData::Clear()
 {
-    std::fill(m_text.begin(), m_text.end(), QString());
+    // Dropped, not emptied one by one: a table whose texts come from a text
+    // source then never grows a text array with its rows. The room stays.
+    m_text.clear();
     m_fore.clear();
     m_back.clear();
+    m_colorSource = nullptr;
     MergesChanged();
 }
 
@@ -367,12 +375,18 @@ void CGridData::SetRowData(int row, int32_t value)
 
 GridColor CGridData::ForeColor(int row, int col) const
 {
-    return Contains(row, col) && !m_fore.empty() ? m_fore[Index(row, col)] : kNoGridColor;
+    if (!Contains(row, col))
+        return kNoGridColor;
+    const GridColor own = m_fore.empty() ? kNoGridColor : m_fore[Index(row, col)];
+    return own == kNoGridColor && m_colorSource ? m_colorSource(row, col).Fore : own;
 }
 
 GridColor CGridData::BackColor(int row, int col) const
 {
-    return Contains(row, col) && !m_back.empty() ? m_back[Index(row, col)] : kNoGridColor;
+    if (!Contains(row, col))
+        return kNoGridColor;
+    const GridColor own = m_back.empty() ? kNoGridColor : m_back[Index(row, col)];
+    return own == kNoGridColor && m_colorSource ? m_colorSource(row, col).Back : own;
 }
 
 void CGridData::SetForeColor(int row, int col, GridColor color)

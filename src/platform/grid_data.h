@@ -46,6 +46,17 @@ struct GridSpan {
 // writing every cell.
 using GridTextSource = std::function<QString(int row, int col)>;
 
+// The colours a colour source gives a cell; kNoGridColor for a colour it
+// leaves to the grid.
+struct GridCellColors {
+    GridColor Back = kNoGridColor;
+    GridColor Fore = kNoGridColor;
+};
+// Supplies the colours of cells that hold none of their own, asked by row
+// and column when the cell's colour is read or shown; lets a window colour
+// a large table without writing a colour into every cell.
+using GridColorSource = std::function<GridCellColors(int row, int col)>;
+
 // The cells of a grid and everything it keeps per row, column and cell, in
 // flat arrays (row-major texts and colours, each allocated on first use), with the
 // indexing of the grid control: rows 0 .. Rows-1, columns 0 .. Cols-1, the
@@ -104,6 +115,10 @@ public:
                       std::span<const std::optional<GridColor>> fore);
     void SetTextSource(GridTextSource source);
     bool HasTextSource() const { return static_cast<bool>(m_source); }
+    // A cell without a colour of its own (back or fore) takes the source's.
+    // Clear drops the source with the cells' colours.
+    void SetColorSource(GridColorSource source);
+    bool HasColorSource() const { return static_cast<bool>(m_colorSource); }
 
     // Inserts a row at index (-1: after the last row) whose columns 0, 1, ..
     // take the TAB-separated fields of item; fields past the last column are
@@ -122,8 +137,8 @@ public:
     // Removes a row with its text, colours, row data and row settings. False
     // when the row does not exist.
     bool RemoveItem(int index);
-    // Empties every cell's text and colours; sizes, row data and settings
-    // stay.
+    // Empties every cell's text and colours (the colour source too); sizes,
+    // row data and settings stay.
     void Clear();
 
     int32_t RowData(int row) const;
@@ -210,6 +225,7 @@ private:
     std::vector<Column> m_columns;
     GridMerge m_merge = GridMerge::Never;
     GridTextSource m_source;
+    GridColorSource m_colorSource;
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;

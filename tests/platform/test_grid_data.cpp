@@ -235,6 +235,36 @@ TEST(GridData, ATextSourceFillsCellsWithoutText)
     EXPECT_EQ(asked, 1);
 }
 
+// A colour source colours the cells without a colour of their own, each
+// colour on its own: a colour written to a cell wins over the source's, and
+// Clear, which empties the cells' colours, drops the source with them.
+TEST(GridData, AColourSourceColoursCellsWithoutColour)
+{
+    constexpr GridColor red = 0xffff0000;
+    constexpr GridColor blue = 0xff0000ff;
+    constexpr GridColor green = 0xff00ff00;
+    CGridData grid = Grid({"h,h", ",", ","}, 1, 1);
+    int asked = 0;
+    grid.SetColorSource([&](int row, int col) {
+        ++asked;
+        EXPECT_TRUE(grid.Contains(row, col));
+        return row == 2 ? GridCellColors{red, blue} : GridCellColors{};
+    });
+    EXPECT_EQ(grid.BackColor(2, 1), red);
+    EXPECT_EQ(grid.ForeColor(2, 1), blue);
+    EXPECT_EQ(grid.BackColor(1, 1), kNoGridColor);
+    EXPECT_EQ(grid.BackColor(3, 0), kNoGridColor); // outside the grid
+    grid.SetBackColor(2, 1, green);
+    EXPECT_EQ(grid.BackColor(2, 1), green);
+    EXPECT_EQ(grid.ForeColor(2, 1), blue);
+    EXPECT_EQ(asked, 4);
+    grid.Clear();
+    EXPECT_FALSE(grid.HasColorSource());
+    EXPECT_EQ(grid.BackColor(2, 1), kNoGridColor);
+    EXPECT_EQ(grid.ForeColor(2, 1), kNoGridColor);
+    EXPECT_EQ(asked, 4);
+}
+
 // A cell written whole: its text, and each colour given; a colour left out
 // keeps what the cell had, and a write outside the grid changes nothing.
 TEST(GridData, SetCellWritesTextAndTheColoursGiven)

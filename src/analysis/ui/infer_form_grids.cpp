@@ -220,17 +220,15 @@ void FInfer::OptAll_Click()
         grid->SetColAlignment(c, Qt::AlignCenter);
         grid->SetColWidth(c, IndicatorColumnTwips(head, c, charTwips));
     }
-    // The colours cell by cell; the texts as the cells are shown.
-    std::vector<std::optional<QRgb>> backs(static_cast<size_t>(cols - 1));
-    std::vector<std::optional<int32_t>> tints(backs.size());
-    std::vector<std::optional<QRgb>> fores(backs.size());
-    for (int r = 1; r < table->Rows(); ++r) {
-        std::fill(backs.begin(), backs.end(), ToQRgb(table->Back(r)));
-        table->RowFores(r, tints);
-        std::transform(tints.begin(), tints.end(), fores.begin(), GridRgb);
-        grid->SetRowColors(r, 1, backs, fores);
-    }
+    // The texts and colours as the cells are shown: the value cells on
+    // their row's colour.
     grid->SetTextSource([table](int row, int col) { return table->Text(row, col); });
+    grid->SetColorSource([table](int row, int col) {
+        if (row < 1 || row >= table->Rows() || col < 1 || col >= table->Cols())
+            return GridCellColors{};
+        const std::optional<int32_t> fore = table->Fore(row, col);
+        return GridCellColors{ToQRgb(table->Back(row)), fore ? ToQRgb(*fore) : kNoGridColor};
+    });
     FitNumberColumns(grid, *table);
     if (count > 0) {
         const int fit = grid->RowHeight(0) > 0

@@ -189,6 +189,13 @@ void CFlexGrid::SetTextSource(GridTextSource source)
     Schedule();
 }
 
+void CFlexGrid::SetColorSource(GridColorSource source)
+{
+    m_data.SetColorSource(std::move(source));
+    m_cellsDirty = true;
+    Schedule();
+}
+
 void CFlexGrid::SetShownText(ShownText shown)
 {
     m_shownText = std::move(shown);

@@ -110,6 +110,10 @@ public:
     // Lazy text: a cell that holds no text shows and reads
     // source(row, col), asked only for cells that are read or on screen.
     void SetTextSource(GridTextSource source);
+    // Lazy colours (CGridData::SetColorSource): a cell without a colour of
+    // its own shows source(row, col)'s, asked only for cells read or on
+    // screen; the source gives opaque colours (qRgb).
+    void SetColorSource(GridColorSource source);
     // What a cell shows when that differs from what it holds: shown(row,
     // col, text) gives the text drawn and read out for a cell holding text
     // (a code shown by its name). TextMatrix still reads what it holds.

@@ -51,7 +51,27 @@ bool PaintsDirectly(const QStyleOptionViewItem& cell, const QStyle& style)
     return name == QLatin1String("fusion") || name == QLatin1String("windows");
 }
 
-void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style)
+const QTextLayout& CTextLines::Of(const QString& text, const QFont& font, int width, Qt::Alignment horizontal)
+{
+    Key key{text, font, width, static_cast<int>(horizontal & Qt::AlignHorizontal_Mask)};
+    if (const auto at = m_lines.find(key); at != m_lines.end())
+        return *at->second;
+    if (m_lines.size() >= kMaxLines)
+        m_lines.clear();
+    // One line, laid out as the style lays out an item's text.
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option(static_cast<Qt::Alignment>(key.Alignment));
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine().setLineWidth(width);
+    layout->endLayout();
+    return *m_lines.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style,
+                       CTextLines& lines)
 {
     QPalette::ColorGroup group = QPalette::Normal;
     if (!(cell.state & QStyle::State_Enabled))
@@ -66,18 +86,11 @@ void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, cons
     if (cell.text.isEmpty())
         return;
 
-    // One line laid out once, across the cell less a margin at either
-    // side, on whole pixels vertically, as the style lays it out.
+    // One line across the cell less a margin at either side, on whole
+    // pixels vertically, as the style lays it out.
     const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
     const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
-    QTextOption option(cell.displayAlignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    QTextLayout layout(cell.text, cell.font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine().setLineWidth(box.width());
-    layout.endLayout();
+    const QTextLayout& layout = lines.Of(cell.text, cell.font, box.width(), cell.displayAlignment);
     const QRect line = QStyle::alignedRect(Qt::LeftToRight, cell.displayAlignment & Qt::AlignVertical_Mask,
                                            layout.boundingRect().size().toSize(), box);
     painter->save();
@@ -190,7 +203,7 @@ void CCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&cell, index);
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
     if (m_direct && PaintsDirectly(cell, *style))
-        PaintCellDirectly(painter, cell, *style);
+        PaintCellDirectly(painter, cell, *style, m_lines);
     else
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 }

@@ -4,10 +4,15 @@
 // CGridData. The scrolling cells fill the grid; the fixed rows, the fixed
 // columns and their corner lie over its margins and follow its scrolling.
 
+#include <memory>
+#include <unordered_map>
+
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace kelton {
 
@@ -57,9 +62,38 @@ private:
 // right, not wrapped or elided, in a style that paints items as Fusion and
 // Windows do.
 bool PaintsDirectly(const QStyleOptionViewItem& cell, const QStyle& style);
+// The laid-out lines of cells' texts, each made once per text, font,
+// width and alignment: a table repeats a few texts (digits, counts) down
+// its columns, and laying a text out (shaping it) costs more than drawing
+// it. Holds up to kMaxLines lines, then starts afresh.
+class CTextLines {
+public:
+    static constexpr size_t kMaxLines = 4096;
+    // The text laid out as one line across width, aligned horizontally.
+    const QTextLayout& Of(const QString& text, const QFont& font, int width, Qt::Alignment horizontal);
+    size_t Count() const { return m_lines.size(); }
+
+private:
+    struct Key {
+        QString Text;
+        QFont Font;
+        int Width;
+        int Alignment;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept
+        {
+            return qHashMulti(0, k.Text, k.Font, k.Width, k.Alignment);
+        }
+    };
+    std::unordered_map<Key, std::unique_ptr<QTextLayout>, KeyHash> m_lines;
+};
+
 // Fills the cell's background (the highlight when selected) and draws its
-// text where the style's item layout would put it.
-void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style);
+// text where the style's item layout would put it, laid out by lines.
+void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style,
+                       CTextLines& lines);
 
 // Paints the grid's own selection instead of the view's. The common cell is
 // painted directly, without the style's text layout, which is most of the
@@ -76,6 +110,7 @@ private:
     CFlexGrid* m_grid;
     const CRegionModel* m_model;
     bool m_direct = true;
+    mutable CTextLines m_lines;
 };
 
 // The scrolling view's headers only keep the room for the fixed rows and

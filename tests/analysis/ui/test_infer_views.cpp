@@ -538,6 +538,13 @@ TEST_F(InferViewsTest, CombinedIndicatorTable)
         EXPECT_EQ(grid.CellBackColor(row, c), back) << c;
         EXPECT_EQ(grid.CellForeColor(row, c), ToQColor(fore[c - 1])) << c;
     }
+    // The next view leaves the table's colours behind: the digit captions
+    // of the ranking table have none of their own.
+    form.ShowLay(u"综合排行"_s);
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_FALSE(grid.CellBackColor(1, c).isValid()) << c;
+        EXPECT_FALSE(grid.CellForeColor(1, c).isValid()) << c;
+    }
 }
 
 // The combined table sizes its columns from the digits of its values, not

@@ -241,6 +241,9 @@ TEST_F(FlexGridTest, CellsLookAsTheStylePaintsThem)
              larger.setPointSizeF(larger.pointSizeF() * 1.5);
              m_grid->setFont(larger);
          }},
+        // The texts painted before, in a column of another width: right
+        // aligned, each sits elsewhere.
+        {"a column narrowed", [&] { m_grid->SetColWidth(4, m_grid->ColWidth(4) * 2 / 3); }},
         {"disabled", [&] { m_grid->setEnabled(false); }},
     };
     const auto paintDirectly = [&](bool on) {
