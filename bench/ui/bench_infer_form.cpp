@@ -236,7 +236,7 @@ void BM_InferOpenView(benchmark::State& state, ViewFamily family, int16_t index)
 // in the process, in columns about as wide as the view's
 // (plain_first_paint_ms); floor_ms is their sum. Only the first run in a
 // process is cold, so run it alone:
-//   QT_QPA_PLATFORM=xcb xvfb-run -a build-rel/bench/kelton_ui_bench \
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build-rel/bench/kelton_ui_bench
 //       --benchmark_filter=InferAllFloorFreshProcess
 void BM_InferAllFloorFreshProcess(benchmark::State& state)
 {
