@@ -58,7 +58,8 @@ bool StatsFit(const CLottorHead& head)
 
 // Reads the header and the definition text of an open data file into h
 // and head (which must be fresh); false when they are not a game's.
-bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head)
+bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head, QString* readText = nullptr,
+                    QByteArray* readBytes = nullptr)
 {
     const int64_t size = file.size();
     if (size < DataFileHeader::kSize)
@@ -76,7 +77,14 @@ bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head)
     const QByteArray text = file.read(h.HeadLen);
     if (text.size() != h.HeadLen)
         return false;
-    head.SetHeadStr(FromGbk(text));
+    const QString decoded = FromGbk(text);
+    head.SetHeadStr(decoded);
+    // Bytes that are not all GBK read as replacement characters, which
+    // would be written back otherwise: such a text keeps no bytes.
+    if (readText && readBytes && !decoded.contains(QChar::ReplacementCharacter)) {
+        *readText = decoded;
+        *readBytes = text;
+    }
     return head.Enable() && StatsFit(head) && h.RecordsFit(head.BM);
 }
 
@@ -164,6 +172,8 @@ void CLottorData::Clear()
     m_numCount = 0;
     m_records.clear();
     m_encoded = 0;
+    m_definitionText.clear();
+    m_definitionBytes.clear();
     m_upFrom = 0;
     m_viewCount = 0;
     m_statsRefusal.clear();
@@ -319,7 +329,9 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
         return OpenFailure::Unreadable;
     }
     DataFileHeader h;
-    if (!ReadDefinition(file, h, HeadData))
+    QString definition;
+    QByteArray definitionBytes;
+    if (!ReadDefinition(file, h, HeadData, &definition, &definitionBytes))
         return OpenFailure::Damaged;
 
     const int16_t bm = HeadData.BM;
@@ -360,6 +372,8 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
     m_records = records;
     m_encoded = m_numName.size();
     m_encodedStride = stride;
+    m_definitionText = definition;
+    m_definitionBytes = definitionBytes;
     return OpenFailure::None;
 }
 
@@ -440,7 +454,14 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
 {
     if (!HeadData.Enable() || m_filePath.isEmpty())
         return std::nullopt;
-    const QByteArray text = ToGbk(HeadData.HeadStr());
+    // A definition as it was read or last written keeps its bytes: it is
+    // not encoded again.
+    const QString definition = HeadData.HeadStr();
+    if (m_definitionText.isEmpty() || definition != m_definitionText) {
+        m_definitionBytes = ToGbk(definition);
+        m_definitionText = definition;
+    }
+    const QByteArray text = m_definitionBytes;
     if (text.size() > DataFileHeader::kMaxHeadLen) {
         m_fault = {m_filePath, TooLongDefinition()};
         return std::nullopt;

@@ -308,6 +308,9 @@ private:
     QByteArray m_records;
     size_t m_encoded = 0;
     size_t m_encodedStride = 0;
+    // The definition text last read or written, and its bytes in the file.
+    QString m_definitionText;
+    QByteArray m_definitionBytes;
     int16_t m_upFrom = 0;
     std::array<std::unique_ptr<CStat>, kMaxViews> m_views;
     int16_t m_viewCount = 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <system_error>
 #include <thread>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "platform/services.h"
 
@@ -98,8 +98,12 @@ QByteArray FolderOf(const QByteArray& path)
 QByteArray TemporaryName(const QByteArray& target)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // Names differ from one save to the next and from other processes';
+    // one taken meanwhile is passed over by the caller.
+    static std::atomic<quint64> s_names = 0;
     QByteArray name = target + ".XXXXXX";
-    quint64 bits = QRandomGenerator::global()->generate64();
+    quint64 bits = (quint64(::getpid()) << 20) ^ (s_names.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
+                   quint64(std::chrono::steady_clock::now().time_since_epoch().count());
     for (qsizetype i = name.size() - 6; i < name.size(); ++i) {
         name[i] = kLetters[bits % (sizeof(kLetters) - 1)];
         bits /= sizeof(kLetters) - 1;

@@ -342,6 +342,34 @@ TEST_F(LottorDataTest, ReleaseLeavesAnUnchangedDefinitionUnwritten)
     EXPECT_NE(InodeOf(m_file), inode);
 }
 
+// A definition whose bytes do not all read as GBK (a file made elsewhere)
+// is written back as the program writes any text, not with the bytes it
+// was read from.
+TEST_F(LottorDataTest, ADefinitionNotAllGbkIsWrittenAsTheProgramWritesText)
+{
+    MakeGame(kFive);
+    QByteArray bytes = Bytes(m_file);
+    const QByteArray name = ToGbk(u"三位数"_s);
+    const qsizetype at = bytes.indexOf(name);
+    ASSERT_GT(at, 0);
+    bytes.replace(at + name.size() - 2, 2,
+                  "\xFF"
+                  "A");
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(m_file, bytes));
+
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    EXPECT_EQ(game.HeadData.LottorName, u"三位\uFFFDA"_s);
+    std::vector<Draw> longer = kFive;
+    longer.push_back(Draw{106, {0, 1, 2, 3}});
+    ASSERT_EQ(game.Add(longer), 6);
+    ASSERT_FALSE(game.UpData());
+    const QByteArray written = Bytes(m_file);
+    EXPECT_TRUE(written.endsWith(ToGbk(game.HeadData.HeadStr())));
+    EXPECT_FALSE(written.contains("\xFF"
+                                  "A"));
+}
+
 // A rebuild of the statistics leaves the draws' file as it was; a new draw
 // replaces it.
 TEST_F(LottorDataTest, RebuildLeavesTheDrawsUnwritten)
