@@ -670,9 +670,11 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     std::vector<int16_t> nums;
     // The rows of a game of `width` numbers in all (0: any width): the
     // common widths are unrolled, a loop of a few steps costing more than
-    // the work in it.
-    auto take = [&](auto width) {
+    // the work in it. A game of main numbers alone (allMain) reads them in
+    // the reverse of the stored order, each from a place known here.
+    auto take = [&](auto width, auto allMain) {
         constexpr size_t kWidth = decltype(width)::value;
+        constexpr bool kAllMain = decltype(allMain)::value && kWidth > 0;
         const size_t w = kWidth ? kWidth + 1 : stride;
         // The places and limits in locals of the loop's own: the numbers it
         // stores are of their type, and would make the compiler read them
@@ -685,6 +687,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         }
         const size_t* const fromAt = kWidth ? fixedFrom.data() : from.data();
         const int16_t* const highAt = kWidth ? fixedHigh.data() : high.data();
+        const auto placeOf = [&](size_t e) { return kAllMain ? kWidth + 1 - e : fromAt[e]; };
         const size_t both = std::min(n, stored);
         const int16_t* storedRow = m_num.data();
         const int32_t* storedName = m_numName.data();
@@ -696,7 +699,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
             const int16_t* row = source.data();
             bool equal = true;
             for (size_t e = 1; e < w; ++e)
-                equal &= row[fromAt[e]] == storedRow[e];
+                equal &= row[placeOf(e)] == storedRow[e];
             if (!equal)
                 break;
         }
@@ -719,7 +722,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
             int16_t* to = numsAt + taken * w;
             bool ok = issue > 0;
             for (size_t e = 1; e < w; ++e) {
-                const int16_t v = row[fromAt[e]];
+                const int16_t v = row[placeOf(e)];
                 ok &= (v >= 0) & (v <= highAt[e]);
                 to[e] = v;
             }
@@ -728,21 +731,27 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         }
         k = kept + taken;
     };
+    const auto takeWidth = [&](auto width) {
+        if (bcMain == bm)
+            take(width, std::true_type());
+        else
+            take(width, std::false_type());
+    };
     switch (stride) {
     case 4:
-        take(std::integral_constant<size_t, 3>());
+        takeWidth(std::integral_constant<size_t, 3>());
         break;
     case 5:
-        take(std::integral_constant<size_t, 4>());
+        takeWidth(std::integral_constant<size_t, 4>());
         break;
     case 6:
-        take(std::integral_constant<size_t, 5>());
+        takeWidth(std::integral_constant<size_t, 5>());
         break;
     case 8:
-        take(std::integral_constant<size_t, 7>());
+        takeWidth(std::integral_constant<size_t, 7>());
         break;
     default:
-        take(std::integral_constant<size_t, 0>());
+        take(std::integral_constant<size_t, 0>(), std::false_type());
         break;
     }
     if (!sizesFit)
