@@ -92,7 +92,8 @@ BENCHMARK(BM_FirstOpenFreshProcess)->Iterations(1)->Unit(benchmark::kMillisecond
 // thread of the probe, to the nanosecond): the append's own work above the
 // plain writes ("append_own_cpu_ms", goal: within 0.3 ms on tmpfs, where a
 // sync costs nothing: run with TMPDIR on one), and, where the system counts
-// them, the instructions retired against the plain writes'.
+// them, the instructions retired against the plain writes'; and the sync
+// calls of each.
 void BM_FirstAppendFreshProcess(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -132,6 +133,13 @@ void BM_FirstAppendFreshProcess(benchmark::State& state)
         state.counters["append_own_cpu_ms"] = Median(ownCpus);
         state.counters["append_own_cpu_ms_min"] = *std::min_element(ownCpus.begin(), ownCpus.end());
         state.counters["append_own_cpu_ms_max"] = *std::max_element(ownCpus.begin(), ownCpus.end());
+        // The calls that put a file on the disk (fsync, fdatasync): the
+        // append's against the plain durable write's.
+        if (runs.front().count(QStringLiteral("syncs")) &&
+            runs.front().count(QStringLiteral("plain_syncs"))) {
+            state.counters["append_syncs"] = runs.front().at(QStringLiteral("syncs"));
+            state.counters["plain_append_syncs"] = runs.front().at(QStringLiteral("plain_syncs"));
+        }
         cpuPerPlain.Report(state, "append_cpu_per_plain");
         instructionsPerPlain.Report(state, "append_instructions_per_plain");
         perPlain.Report(state, "append_per_plain");

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -42,6 +43,26 @@
 
 using namespace kelton;
 using namespace kelton::bench;
+
+namespace {
+
+// The calls that put a file's content on the disk, made so far by the
+// program and by Qt alike (the probe takes them over, below).
+int s_syncs = 0;
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    ++s_syncs;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    ++s_syncs;
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 namespace {
 
@@ -75,6 +96,7 @@ struct Timed {
     double Ms = -1;
     double CpuMs = 0;
     double Instructions = -1; // negative when the system does not count them
+    int Syncs = 0;
 };
 
 long PeakKb()
@@ -120,6 +142,7 @@ Timed PlainAppend(const QString& dataFile, int16_t views, size_t record, DataWri
     const auto recordAt = [&](off_t end) { return end - static_cast<off_t>(record); };
 
     const InstructionCount instructions;
+    const int syncsStart = s_syncs;
     const double cpuStart = ProcessCpuNowMs();
     const auto start = Clock::now();
     bool ok = false;
@@ -144,9 +167,10 @@ Timed PlainAppend(const QString& dataFile, int16_t views, size_t record, DataWri
     const double ms = MsSince(start);
     const double cpuMs = ProcessCpuNowMs() - cpuStart;
     const double counted = instructions.Read();
+    const int syncs = s_syncs - syncsStart;
     for (const int fd : stats)
         ::close(fd);
-    return ok ? Timed{ms, cpuMs, counted} : Timed{};
+    return ok ? Timed{ms, cpuMs, counted, syncs} : Timed{};
 }
 
 int Open(bool append, bool other)
@@ -172,12 +196,14 @@ int Open(bool append, bool other)
     longer.push_back(Draw{longer.back().Issue + 1, {0, 4, 5, 6}});
     const long faultsStart = MinorFaults();
     std::optional<InstructionCount> appendCount(std::in_place);
+    const int appendSyncsStart = s_syncs;
     const double appendCpuStart = ProcessCpuNowMs();
     const auto appendStart = Clock::now();
     if (game->Add(longer) != static_cast<int16_t>(longer.size()) || game->UpData())
         return 1;
     const double appendMs = MsSince(appendStart);
     const double appendCpuMs = ProcessCpuNowMs() - appendCpuStart;
+    const int appendSyncs = s_syncs - appendSyncsStart;
     const long appendFaults = MinorFaults() - faultsStart;
     const double appendInstructions = appendCount->Read();
     appendCount.reset();
@@ -198,8 +224,9 @@ int Open(bool append, bool other)
     const double rebuildMs = MsSince(rebuildStart);
     std::printf(
         "ms=%.3f cpu_ms=%.3f faults=%ld rebuild_ms=%.3f plain_ms=%.3f plain_cpu_ms=%.3f save_file_ms=%.3f "
-        "save_file_cpu_ms=%.3f\n",
-        appendMs, appendCpuMs, appendFaults, rebuildMs, plain.Ms, plain.CpuMs, saveFile.Ms, saveFile.CpuMs);
+        "save_file_cpu_ms=%.3f syncs=%d plain_syncs=%d\n",
+        appendMs, appendCpuMs, appendFaults, rebuildMs, plain.Ms, plain.CpuMs, saveFile.Ms, saveFile.CpuMs,
+        appendSyncs, plain.Syncs);
     if (appendInstructions > 0 && plain.Instructions > 0)
         std::printf("instructions=%.0f plain_instructions=%.0f\n", appendInstructions, plain.Instructions);
     return 0;

@@ -29,7 +29,7 @@ goals() {
         /^BM_FirstStartWholeProcess/ { $0 = $0 " goal: above_bare_cpu_ratio <= 2.5, ratio <= 1.5 floor: bare Qt start + kernel copy + producing the bytes once = 1.5-2 x the write" }
         /^BM_FirstStartAgainstPlainWrite/ { $0 = $0 " goal: cpu_ratio <= 3" }
         /^BM_MenuRebuildAgainstPlainWrite/ { $0 = $0 " goal: ratio <= 1.1" }
-        /^BM_FirstAppendFreshProcess/ { $0 = $0 " goal: append_own_cpu_ms <= 0.3 on tmpfs floor: plain_append_cpu_ms (syncs: the file checked, QSaveFile commit sync, unchecked, the folder)" }
+        /^BM_FirstAppendFreshProcess/ { $0 = $0 " goal: append_own_cpu_ms <= 0.3 on tmpfs append_syncs <= plain_append_syncs floor: plain_append_cpu_ms (syncs: the file checked, then the folder: two, as the plain durable write)" }
         /^BM_FilterRunEveryConditionToCountLine\/100000\// { $0 = $0 " goal: ms <= 15" }
         /^BM_FilterRunEveryConditionToCountLine\/1000000\// { $0 = $0 " goal: ms <= 100" }
         /^BM_InferOpenView\/All\/0\// { $0 = $0 " goal: first_ms <= 30"; print; next }
@@ -47,22 +47,27 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # tmpfs when the machine has one.
 tmpfs=/dev/shm
 [ -d "$tmpfs" ] && [ -w "$tmpfs" ] || tmpfs=${TMPDIR:-/tmp}
+# Without the processor's counters the benchmarks leave the instructions
+# out: the user-space instructions of the append, counted by callgrind, go
+# beside its figure.
+counted=""
+if ! perf stat -x, -e instructions true 2>&1 | grep -q '^[0-9]' && command -v valgrind >/dev/null 2>&1; then
+    seed=$(TMPDIR=$tmpfs mktemp -d)
+    "$build/bench/kelton_probe" seed "$seed"
+    TMPDIR=$tmpfs valgrind --tool=callgrind \
+        '--toggle-collect=kelton::CLottorData::UpData()' '--toggle-collect=kelton::CLottorData::Add(*' \
+        '--dump-before=kelton::CLottorData::ReStat()' --callgrind-out-file="$seed.cg" \
+        "$build/bench/kelton_probe" append "$seed" >/dev/null 2>&1 || true
+    if [ -f "$seed.cg.1" ]; then
+        counted="first_append_user_instructions=$(awk '/^summary:/ { print $2 }' "$seed.cg.1") (callgrind, user space only)"
+    fi
+    rm -rf "$seed" "$seed".cg*
+fi
 TMPDIR=$tmpfs "$build/bench/kelton_bench" \
-    --benchmark_filter='FirstAppendFreshProcess' 2>/dev/null | compact | goals
+    --benchmark_filter='FirstAppendFreshProcess' 2>/dev/null | compact | goals |
+    awk -v counted="$counted" '{ print $0 (counted != "" ? " " counted : "") }'
 if ! perf stat -x, -e instructions true 2>&1 | grep -q '^[0-9]'; then
-    # Without the processor's counters the benchmarks leave the instructions
-    # out: the user-space instructions of the append, counted by callgrind.
     if command -v valgrind >/dev/null 2>&1; then
-        seed=$(TMPDIR=$tmpfs mktemp -d)
-        "$build/bench/kelton_probe" seed "$seed"
-        TMPDIR=$tmpfs valgrind --tool=callgrind \
-            '--toggle-collect=kelton::CLottorData::UpData()' '--toggle-collect=kelton::CLottorData::Add(*' \
-            '--dump-before=kelton::CLottorData::ReStat()' --callgrind-out-file="$seed.cg" \
-            "$build/bench/kelton_probe" append "$seed" >/dev/null 2>&1 || true
-        if [ -f "$seed.cg.1" ]; then
-            echo "first_append_user_instructions=$(awk '/^summary:/ { print $2 }' "$seed.cg.1") (callgrind, user space only)"
-        fi
-        rm -rf "$seed" "$seed".cg*
         # The start's record building: the eight views of the sample game's
         # 8,374 draws (with the sample read, the whole probe). The block
         # write it is set against runs almost all in the kernel, which

@@ -9,6 +9,9 @@
 #include <type_traits>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +58,8 @@ bool StatsFit(const CLottorHead& head)
 
 // Reads the header and the definition text of an open data file into h
 // and head (which must be fresh); false when they are not a game's.
-bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head)
+bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head, QString* readText = nullptr,
+                    QByteArray* readBytes = nullptr)
 {
     const int64_t size = file.size();
     if (size < DataFileHeader::kSize)
@@ -73,7 +77,14 @@ bool ReadDefinition(QFile& file, DataFileHeader& h, CLottorHead& head)
     const QByteArray text = file.read(h.HeadLen);
     if (text.size() != h.HeadLen)
         return false;
-    head.SetHeadStr(FromGbk(text));
+    const QString decoded = FromGbk(text);
+    head.SetHeadStr(decoded);
+    // Bytes that are not all GBK read as replacement characters, which
+    // would be written back otherwise: such a text keeps no bytes.
+    if (readText && readBytes && !decoded.contains(QChar::ReplacementCharacter)) {
+        *readText = decoded;
+        *readBytes = text;
+    }
     return head.Enable() && StatsFit(head) && h.RecordsFit(head.BM);
 }
 
@@ -159,6 +170,10 @@ void CLottorData::Clear()
     m_numName.clear();
     m_num.clear();
     m_numCount = 0;
+    m_records.clear();
+    m_encoded = 0;
+    m_definitionText.clear();
+    m_definitionBytes.clear();
     m_upFrom = 0;
     m_viewCount = 0;
     m_statsRefusal.clear();
@@ -314,7 +329,9 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
         return OpenFailure::Unreadable;
     }
     DataFileHeader h;
-    if (!ReadDefinition(file, h, HeadData))
+    QString definition;
+    QByteArray definitionBytes;
+    if (!ReadDefinition(file, h, HeadData, &definition, &definitionBytes))
         return OpenFailure::Damaged;
 
     const int16_t bm = HeadData.BM;
@@ -326,8 +343,15 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
         return OpenFailure::Damaged;
 
     const size_t stride = static_cast<size_t>(bm + 1);
-    std::vector<int32_t> names(static_cast<size_t>(h.DrawCount));
-    std::vector<int16_t> nums(static_cast<size_t>(h.DrawCount) * stride, 0);
+    // Room for the draws of many appends: each then goes after the others
+    // where they stand, none moved.
+    constexpr size_t kRoom = 256;
+    std::vector<int32_t> names;
+    std::vector<int16_t> nums;
+    names.reserve(static_cast<size_t>(h.DrawCount) + kRoom);
+    nums.reserve((static_cast<size_t>(h.DrawCount) + kRoom) * stride);
+    names.resize(static_cast<size_t>(h.DrawCount));
+    nums.resize(static_cast<size_t>(h.DrawCount) * stride, 0);
     const char* p = records.constData();
     for (size_t d = 0; d < names.size(); ++d) {
         names[d] = ReadLe<int32_t>(p);
@@ -345,6 +369,11 @@ OpenFailure CLottorData::ReadDataFile(const QString& path)
     m_numName = std::move(names);
     m_num = std::move(nums);
     m_numCount = h.DrawCount;
+    m_records = records;
+    m_encoded = m_numName.size();
+    m_encodedStride = stride;
+    m_definitionText = definition;
+    m_definitionBytes = definitionBytes;
     return OpenFailure::None;
 }
 
@@ -401,20 +430,22 @@ bool CLottorData::OpenData(int16_t sRegCount, const QString& sFile)
 // ---------------------------------------------------------------------------
 // The data file
 
-bool CLottorData::WriteFile(const QByteArray& bytes) const
+bool CLottorData::WriteFile(std::initializer_list<QByteArrayView> pieces) const
 {
     // A file the user made read-only is left alone, whoever runs the
     // program (an administrator may write it all the same).
-    const QFileInfo info(m_filePath);
-    constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & kAnyWrite))) {
+    const QByteArray path = QFile::encodeName(m_filePath);
+    struct stat st {};
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (::stat(path.constData(), &st) == 0 &&
+        (!(st.st_mode & kAnyWrite) || ::access(path.constData(), W_OK) != 0)) {
         m_fault = {m_filePath, QStringLiteral("文件是只读的")};
         return false;
     }
     // The new content reaches the disk in full before it replaces the old,
     // so neither a failed write, a full disk nor a power cut leaves a
     // half-written file.
-    const SaveOutcome saved = SaveWholeFile(m_filePath, bytes);
+    const SaveOutcome saved = SaveWholeFile(m_filePath, pieces);
     m_fault = saved.Ok ? FileFault() : FileFault{m_filePath, saved.Reason};
     return saved.Ok;
 }
@@ -423,7 +454,14 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
 {
     if (!HeadData.Enable() || m_filePath.isEmpty())
         return std::nullopt;
-    const QByteArray text = ToGbk(HeadData.HeadStr());
+    // A definition as it was read or last written keeps its bytes: it is
+    // not encoded again.
+    const QString definition = HeadData.HeadStr();
+    if (m_definitionText.isEmpty() || definition != m_definitionText) {
+        m_definitionBytes = ToGbk(definition);
+        m_definitionText = definition;
+    }
+    const QByteArray text = m_definitionBytes;
     if (text.size() > DataFileHeader::kMaxHeadLen) {
         m_fault = {m_filePath, TooLongDefinition()};
         return std::nullopt;
@@ -438,23 +476,24 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
     h.HeadPos = static_cast<int32_t>(textAt + 1);
     h.HeadLen = static_cast<int32_t>(text.size());
 
-    QByteArray& out = image.Bytes;
-    out = h.ToBytes();
-    out.resize(static_cast<qsizetype>(textAt));
-    char* p = out.data() + DataFileHeader::kSize;
+    // The records of the draws encoded before are kept as they were: only
+    // those from the first draw that changed since are encoded again.
     const size_t stride = static_cast<size_t>(Stride());
+    const size_t count = static_cast<size_t>(m_numCount);
+    const size_t first = m_encodedStride == stride ? std::min(m_encoded, count) : 0;
+    m_records.resize(static_cast<qsizetype>(int64_t(count) * recLen));
+    char* p = m_records.data() + int64_t(first) * recLen;
     if constexpr (std::endian::native == std::endian::little) {
         // A record is the issue and the row without its unused first place,
         // as they lie in memory. The common widths are copied with sizes
         // known here, not a call per row.
-        const size_t count = static_cast<size_t>(m_numCount);
         const int32_t* names = m_numName.data();
         const int16_t* rows = m_num.data();
         auto put = [&](auto width) {
             constexpr size_t kWidth = decltype(width)::value;
             const size_t w = kWidth ? kWidth + 1 : stride;
             const size_t rowBytes = 2 * (w - 1);
-            for (size_t d = 0; d < count; ++d) {
+            for (size_t d = first; d < count; ++d) {
                 std::memcpy(p, names + d, 4);
                 std::memcpy(p + 4, rows + d * w + 1, kWidth ? 2 * kWidth : rowBytes);
                 p += 4 + (kWidth ? 2 * kWidth : rowBytes);
@@ -478,7 +517,7 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
             break;
         }
     } else {
-        for (size_t d = 0; d < static_cast<size_t>(m_numCount); ++d) {
+        for (size_t d = first; d < count; ++d) {
             WriteLe<int32_t>(p, m_numName[d]);
             p += 4;
             const int16_t* row = m_num.data() + d * stride;
@@ -488,13 +527,21 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
             }
         }
     }
-    out += text;
+    m_encoded = count;
+
+    m_encodedStride = stride;
+
+    image.Head = h.ToBytes();
+    image.Text = text;
     // Draws rewritten as they stand (a rebuild of the statistics) leave the
     // file unwritten. Another count of draws than the file was last read or
     // written with (an added draw) is known to change it without reading it.
-    QFile file(m_filePath);
-    image.Unchanged = h.DrawCount == m_header.DrawCount && file.open(QIODevice::ReadOnly) &&
-                      file.size() == out.size() && file.readAll() == out;
+    if (h.DrawCount == m_header.DrawCount) {
+        QFile file(m_filePath);
+        image.Unchanged = file.open(QIODevice::ReadOnly) && file.size() == textAt + text.size() &&
+                          file.read(DataFileHeader::kSize) == image.Head &&
+                          file.read(textAt - DataFileHeader::kSize) == m_records && file.readAll() == text;
+    }
     return image;
 }
 
@@ -508,7 +555,7 @@ bool CLottorData::SaveNumData(const DataFileImage& image)
 {
     // The whole file is written anew and replaces the old one only when
     // complete, so a failed write leaves the stored draws as they were.
-    if (!image.Unchanged && !WriteFile(image.Bytes))
+    if (!image.Unchanged && !WriteFile({image.Head, m_records, image.Text}))
         return true;
     m_header = image.Header;
     return false;
@@ -546,7 +593,7 @@ bool CLottorData::SaveHeadStr()
         m_header = h;
         return false;
     }
-    if (!WriteFile(head + records + text))
+    if (!WriteFile({head, records, text}))
         return true;
     m_header = h;
     return false;
@@ -594,6 +641,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         m_numName.clear();
         m_num.clear();
         m_numCount = 0;
+        m_encoded = 0;
         m_upFrom = 0;
         return 0;
     }
@@ -609,15 +657,24 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         high[static_cast<size_t>(e)] = e <= bcMain ? HeadData.BcDataLen : HeadData.MrDataLen;
     }
 
-    std::vector<int32_t> names(n);
-    std::vector<int16_t> nums(n * stride);
-    size_t k = 0; // the draws taken
+    // Rows that repeat the stored history from its first draw on are known
+    // good: they are compared with the stored draws where they stand, and
+    // only the rows from the first that differs (an added draw or two) are
+    // checked and taken. An append so reads the history once and copies
+    // none of it.
+    const size_t stored = static_cast<size_t>(m_numCount);
+    size_t kept = 0; // the leading rows that repeat stored draws
+    size_t k = 0;    // the rows taken from there on
     bool sizesFit = true;
+    std::vector<int32_t> names;
+    std::vector<int16_t> nums;
     // The rows of a game of `width` numbers in all (0: any width): the
     // common widths are unrolled, a loop of a few steps costing more than
-    // the work in it.
-    auto take = [&](auto width) {
+    // the work in it. A game of main numbers alone (allMain) reads them in
+    // the reverse of the stored order, each from a place known here.
+    auto take = [&](auto width, auto allMain) {
         constexpr size_t kWidth = decltype(width)::value;
+        constexpr bool kAllMain = decltype(allMain)::value && kWidth > 0;
         const size_t w = kWidth ? kWidth + 1 : stride;
         // The places and limits in locals of the loop's own: the numbers it
         // stores are of their type, and would make the compiler read them
@@ -630,10 +687,28 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         }
         const size_t* const fromAt = kWidth ? fixedFrom.data() : from.data();
         const int16_t* const highAt = kWidth ? fixedHigh.data() : high.data();
+        const auto placeOf = [&](size_t e) { return kAllMain ? kWidth + 1 - e : fromAt[e]; };
+        const size_t both = std::min(n, stored);
+        const int16_t* storedRow = m_num.data();
+        const int32_t* storedName = m_numName.data();
+        for (; kept < both; ++kept, storedRow += w) {
+            const std::vector<int16_t>& source = rowOf(kept);
+            const int32_t issue = issueOf(kept);
+            if (source.size() != w || issue <= 0 || issue != storedName[kept])
+                break;
+            const int16_t* row = source.data();
+            bool equal = true;
+            for (size_t e = 1; e < w; ++e)
+                equal &= row[placeOf(e)] == storedRow[e];
+            if (!equal)
+                break;
+        }
+        names.resize(n - kept);
+        nums.resize((n - kept) * w);
         int16_t* const numsAt = nums.data();
         int32_t* const namesAt = names.data();
         size_t taken = 0;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = kept; i < n; ++i) {
             const std::vector<int16_t>& source = rowOf(i);
             if (source.size() != w) {
                 sizesFit = false;
@@ -647,54 +722,70 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
             int16_t* to = numsAt + taken * w;
             bool ok = issue > 0;
             for (size_t e = 1; e < w; ++e) {
-                const int16_t v = row[fromAt[e]];
+                const int16_t v = row[placeOf(e)];
                 ok &= (v >= 0) & (v <= highAt[e]);
                 to[e] = v;
             }
             namesAt[taken] = issue;
             taken += ok ? 1 : 0;
         }
-        k = taken;
+        k = kept + taken;
+    };
+    const auto takeWidth = [&](auto width) {
+        if (bcMain == bm)
+            take(width, std::true_type());
+        else
+            take(width, std::false_type());
     };
     switch (stride) {
     case 4:
-        take(std::integral_constant<size_t, 3>());
+        takeWidth(std::integral_constant<size_t, 3>());
         break;
     case 5:
-        take(std::integral_constant<size_t, 4>());
+        takeWidth(std::integral_constant<size_t, 4>());
         break;
     case 6:
-        take(std::integral_constant<size_t, 5>());
+        takeWidth(std::integral_constant<size_t, 5>());
         break;
     case 8:
-        take(std::integral_constant<size_t, 7>());
+        takeWidth(std::integral_constant<size_t, 7>());
         break;
     default:
-        take(std::integral_constant<size_t, 0>());
+        take(std::integral_constant<size_t, 0>(), std::false_type());
         break;
     }
     if (!sizesFit)
         return 0;
-    names.resize(k);
-    nums.resize(k * stride);
+    names.resize(k - kept);
+    nums.resize((k - kept) * stride);
     if (k == 0 || k > static_cast<size_t>(kMaxDraws))
         return 0;
 
     // The first draw that differs from the stored history is where the file
-    // and the views must be brought up to date from. The draws both hold
-    // are compared whole first: an append leaves them all as they were.
+    // and the views must be brought up to date from: past the rows that
+    // repeat it, the rows taken may still match it (a row left out before
+    // them).
     int32_t upFrom = static_cast<int32_t>(std::min<size_t>(n - 1, 32767));
-    const size_t both = std::min(k, static_cast<size_t>(m_numCount));
-    size_t same = both;
-    if (both > 0 && (std::memcmp(names.data(), m_numName.data(), both * sizeof(int32_t)) != 0 ||
-                     std::memcmp(nums.data(), m_num.data(), both * stride * sizeof(int16_t)) != 0)) {
-        same = 0;
-        while (same < both && names[same] == m_numName[same] &&
-               std::memcmp(&nums[same * stride], &m_num[same * stride], stride * sizeof(int16_t)) == 0)
-            ++same;
-    }
+    const size_t both = std::min(k, stored);
+    size_t same = kept;
+    while (same < both && names[same - kept] == m_numName[same] &&
+           std::memcmp(&nums[(same - kept) * stride], &m_num[same * stride], stride * sizeof(int16_t)) == 0)
+        ++same;
     if (same < k)
         upFrom = std::min(upFrom, static_cast<int32_t>(same));
+    // The new history: the stored draws kept, then the rows taken. Where it
+    // keeps them all (an append) the rows taken go after them in place, and
+    // are taken off again when the history is refused.
+    const bool inPlace = kept == stored;
+    if (inPlace) {
+        m_numName.insert(m_numName.end(), names.begin(), names.end());
+        m_num.insert(m_num.end(), nums.begin(), nums.end());
+    } else {
+        names.insert(names.begin(), m_numName.begin(), m_numName.begin() + static_cast<ptrdiff_t>(kept));
+        nums.insert(nums.begin(), m_num.begin(), m_num.begin() + static_cast<ptrdiff_t>(kept * stride));
+    }
+    const std::span<const int32_t> newNames = inPlace ? m_numName : names;
+    const std::span<const int16_t> newNums = inPlace ? m_num : nums;
     // A history the open views cannot take is refused before anything is
     // written: its records are worked out from where they change. The
     // views keep those of an added draw or two, which UpData then writes
@@ -705,15 +796,22 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
             if (const CStat* view = m_views[static_cast<size_t>(v)].get())
                 start = std::min(start, std::max(0, view->RecordCount() - 1));
         }
-        if (QString refusal = CheckViews(names, nums, start); !refusal.isEmpty()) {
+        if (QString refusal = CheckViews(newNames, newNums, start); !refusal.isEmpty()) {
             m_statsRefusal = std::move(refusal);
+            if (inPlace) {
+                m_numName.resize(stored);
+                m_num.resize(stored * stride);
+            }
             return 0;
         }
     }
     m_statsRefusal.clear();
-    m_numName = std::move(names);
-    m_num = std::move(nums);
+    if (!inPlace) {
+        m_numName = std::move(names);
+        m_num = std::move(nums);
+    }
     m_numCount = static_cast<int16_t>(k);
+    m_encoded = std::min(m_encoded, same);
     m_upFrom = static_cast<int16_t>(upFrom);
     return m_numCount;
 }
@@ -731,6 +829,7 @@ bool CLottorData::DelAll()
     m_numName.clear();
     m_num.clear();
     m_numCount = 0;
+    m_encoded = 0;
     m_upFrom = 0;
     return UpData();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -265,14 +266,16 @@ private:
     // definition too long to store.
     struct DataFileImage {
         DataFileHeader Header;
-        QByteArray Bytes;
+        QByteArray Head; // the header's bytes; the records follow (m_records)
+        QByteArray Text; // the definition text, after the records
         bool Unchanged = false;
     };
     std::optional<DataFileImage> DataFileBytes();
     bool SaveNumData();
     bool SaveNumData(const DataFileImage& image);
     bool SaveHeadStr();
-    bool WriteFile(const QByteArray& bytes) const;
+    // Writes the pieces, one after another, as the whole data file.
+    bool WriteFile(std::initializer_list<QByteArrayView> pieces) const;
     OpenFailure ReadDataFile(const QString& path);
     void SizeChooser();
     void ResetTolerances();
@@ -299,6 +302,15 @@ private:
     std::vector<int32_t> m_numName;
     std::vector<int16_t> m_num; // (BM + 1) per draw
     int16_t m_numCount = 0;
+    // The data file's records of the first m_encoded draws, as they stand
+    // in memory (rows of m_encodedStride numbers): DataFileBytes encodes
+    // only the draws after them again.
+    QByteArray m_records;
+    size_t m_encoded = 0;
+    size_t m_encodedStride = 0;
+    // The definition text last read or written, and its bytes in the file.
+    QString m_definitionText;
+    QByteArray m_definitionBytes;
     int16_t m_upFrom = 0;
     std::array<std::unique_ptr<CStat>, kMaxViews> m_views;
     int16_t m_viewCount = 0;

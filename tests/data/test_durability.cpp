@@ -22,6 +22,7 @@
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
+#include "support/sync_calls.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -203,12 +204,15 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
     draws.push_back(last);
     ASSERT_EQ(game.Add(draws), 201);
     SyncLog log;
+    const int syncsBefore = test::SyncCalls();
     {
         const ScopedService<IFileSyncWatch> watched(&log);
         ASSERT_FALSE(game.UpData());
     }
-    // The data file synced, then its folder; no statistics.
+    // The data file synced, then its folder; no statistics, and no sync
+    // beyond these two.
     EXPECT_EQ(log.Paths, QStringList({game.FilePath(), QFileInfo(game.FilePath()).absolutePath()}));
+    EXPECT_EQ(test::SyncCalls() - syncsBefore, 2);
 
     std::vector<QByteArray> built;
     for (int16_t v = 0; v < 8; ++v) {

@@ -342,6 +342,34 @@ TEST_F(LottorDataTest, ReleaseLeavesAnUnchangedDefinitionUnwritten)
     EXPECT_NE(InodeOf(m_file), inode);
 }
 
+// A definition whose bytes do not all read as GBK (a file made elsewhere)
+// is written back as the program writes any text, not with the bytes it
+// was read from.
+TEST_F(LottorDataTest, ADefinitionNotAllGbkIsWrittenAsTheProgramWritesText)
+{
+    MakeGame(kFive);
+    QByteArray bytes = Bytes(m_file);
+    const QByteArray name = ToGbk(u"三位数"_s);
+    const qsizetype at = bytes.indexOf(name);
+    ASSERT_GT(at, 0);
+    bytes.replace(at + name.size() - 2, 2,
+                  "\xFF"
+                  "A");
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(m_file, bytes));
+
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    EXPECT_EQ(game.HeadData.LottorName, u"三位\uFFFDA"_s);
+    std::vector<Draw> longer = kFive;
+    longer.push_back(Draw{106, {0, 1, 2, 3}});
+    ASSERT_EQ(game.Add(longer), 6);
+    ASSERT_FALSE(game.UpData());
+    const QByteArray written = Bytes(m_file);
+    EXPECT_TRUE(written.endsWith(ToGbk(game.HeadData.HeadStr())));
+    EXPECT_FALSE(written.contains("\xFF"
+                                  "A"));
+}
+
 // A rebuild of the statistics leaves the draws' file as it was; a new draw
 // replaces it.
 TEST_F(LottorDataTest, RebuildLeavesTheDrawsUnwritten)
@@ -437,6 +465,61 @@ INSTANTIATE_TEST_SUITE_P(Draws, ChangedDrawsTest,
                                            ChangedDrawsCase{"OneInTheMiddleRewritten", 400, 400, 250},
                                            ChangedDrawsCase{"TheFirstAdded", 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Changes made one after another in one session, each written or not
+// before the next, leave the files a game made afresh with the draws of the
+// last holds: the data file after each write, and every view at the end.
+// Where the first draw that differs lies is found past a row left out.
+TEST_F(LottorDataTest, ChangesOneAfterAnotherWriteTheFilesOfAGameMadeWithThem)
+{
+    std::vector<Draw> sample;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, sample));
+    ASSERT_GE(sample.size(), 420u);
+    const auto first = [&](size_t n) {
+        return std::vector<Draw>(sample.begin(), sample.begin() + ptrdiff_t(n));
+    };
+    const auto rewritten = [](std::vector<Draw> draws, size_t d) {
+        draws[d].Num[1] = static_cast<int16_t>((draws[d].Num[1] + 1) % 10);
+        return draws;
+    };
+    std::vector<Draw> withABadRow = first(405);
+    withABadRow.insert(withABadRow.begin() + 1, Draw{0, {0, 1, 2, 3}});
+    struct Step {
+        const char* name;
+        std::vector<Draw> draws;
+        int16_t upFrom;
+        bool write; // UpData after the Add
+    };
+    const Step steps[] = {
+        {"one added", first(401), 400, true},
+        {"one in the middle rewritten", rewritten(first(401), 250), 250, true},
+        {"two added, not written yet", rewritten(first(403), 250), 401, false},
+        {"then the one before them rewritten", rewritten(rewritten(first(403), 250), 400), 400, true},
+        {"the middle one as it was, the last three gone", first(400), 250, true},
+        {"a row left out near the start, five added", withABadRow, 400, true},
+    };
+    MakeGame(first(400));
+    const QString made = Path(QStringLiteral("Made/lottor1000"));
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::vector<Draw> kept = step.draws.size() == 406 ? first(405) : step.draws;
+        ASSERT_EQ(game.Add(step.draws), static_cast<int16_t>(kept.size()));
+        EXPECT_EQ(game.UpFrom(), step.upFrom);
+        if (!step.write)
+            continue;
+        ASSERT_FALSE(game.UpData());
+        CLottorData fresh;
+        ASSERT_FALSE(fresh.CreateData(kThreeDigits, made, 1000, kept));
+        EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+    }
+    {
+        CLottorData fresh;
+        ASSERT_FALSE(fresh.OpenData(8, made));
+    }
+    EXPECT_TRUE(Statistics(m_file) == Statistics(made));
+}
 
 // A new custom period set in the options takes effect when the statistics
 // are rebuilt: until then the files stay whole at the period they were
@@ -551,6 +634,7 @@ TEST_F(LottorDataTest, DrawsTheStatisticsCannotTakeAreRefusedBeforeTheyAreWritte
         EXPECT_EQ(game.Add(passes), 0);
         EXPECT_EQ(game.StatsRefusal(), reason);
         EXPECT_EQ(game.NumCount(), 8222);
+        EXPECT_EQ(game.NumData().size(), size_t(8222) * 4);
         EXPECT_EQ(Bytes(m_file), data);
         EXPECT_TRUE(Statistics(m_file) == views);
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include "platform/save_file.h"
 #include "platform/services.h"
+#include "support/sync_calls.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -156,8 +158,9 @@ public:
 };
 
 // A save syncs the new content before it replaces the old and the folder
-// after, leaves nothing beside the file and keeps the permissions of the
-// file it replaces.
+// after, and nothing more (a second sync of the content flushes the disk's
+// cache again for nothing), leaves nothing beside the file and keeps the
+// permissions of the file it replaces.
 TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
 {
     struct Case {
@@ -175,10 +178,12 @@ TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
         }
         SyncLog log;
         SaveOutcome out;
+        const int syncsBefore = test::SyncCalls();
         {
             const ScopedService<IFileSyncWatch> watched(&log);
             out = SaveWholeFile(path, "new content");
         }
+        EXPECT_EQ(test::SyncCalls() - syncsBefore, 2);
         ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
         EXPECT_EQ(out.Written, 11);
         EXPECT_EQ(ReadAll(path), "new content");
@@ -190,6 +195,34 @@ TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
         if (c.before) {
             EXPECT_EQ(st.st_mode & 07777, c.mode);
         }
+    }
+}
+
+// A file reached through links (a relative one, one to another link) is
+// written where they lead: the links stay, and the file keeps its
+// permissions and has nothing left beside it.
+TEST_F(SaveFileTest, AFileReachedThroughLinksIsWrittenWhereTheyLead)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"real"_s)));
+    const QString real = Path(u"real/a.txt"_s);
+    ASSERT_TRUE(SaveWholeFile(real, kOld).Ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("real/a.txt", QFile::encodeName(Path(u"link.txt"_s)).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(Path(u"link.txt"_s)).constData(),
+                        QFile::encodeName(Path(u"again.txt"_s)).constData()),
+              0);
+    for (const QString& link : {Path(u"link.txt"_s), Path(u"again.txt"_s)}) {
+        SCOPED_TRACE(link.toStdString());
+        const QByteArray content = "through " + QFile::encodeName(link);
+        const SaveOutcome out = SaveWholeFile(link, content);
+        ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(ReadAll(real), content);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(test::FolderEntries(Path(u"real"_s)), QStringList{u"a.txt"_s});
+        EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList({u"again.txt"_s, u"link.txt"_s, u"real"_s}));
     }
 }
 
