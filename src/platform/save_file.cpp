@@ -2,17 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <climits>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QFileInfo>
 
 #include "platform/services.h"
 
@@ -54,66 +51,7 @@ void WaitForReplacedFiles()
         s_releasing.wait(left);
 }
 
-namespace {
-
-// Whether a file without a name can be given one later: through the
-// links of /proc/self/fd.
-bool CanNameUnnamedFiles()
-{
-    static const bool can = ::access("/proc/self/fd", F_OK) == 0;
-    return can;
-}
-
-// The file a path leads to through its links (at most 128 of them, as
-// the system follows); the path itself when it is not a link. Its status
-// in st; false when there is no file there.
-bool FollowLinks(QByteArray& path, struct stat& st)
-{
-    for (int depth = 0; depth < 128; ++depth) {
-        if (::lstat(path.constData(), &st) != 0)
-            return false;
-        if (!S_ISLNK(st.st_mode))
-            return true;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size())
-            return true;
-        target.truncate(n);
-        if (!target.startsWith('/')) {
-            const qsizetype slash = path.lastIndexOf('/');
-            target.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
-        }
-        path = target;
-    }
-    return ::stat(path.constData(), &st) == 0;
-}
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// A name beside the target that no file has yet, for the temporary file.
-QByteArray TemporaryName(const QByteArray& target)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // Names differ from one save to the next and from other processes';
-    // one taken meanwhile is passed over by the caller.
-    static std::atomic<quint64> s_names = 0;
-    QByteArray name = target + ".XXXXXX";
-    quint64 bits = (quint64(::getpid()) << 20) ^ (s_names.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
-                   quint64(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (qsizetype i = name.size() - 6; i < name.size(); ++i) {
-        name[i] = kLetters[bits % (sizeof(kLetters) - 1)];
-        bits /= sizeof(kLetters) - 1;
-    }
-    return name;
-}
-
-} // namespace
-
-CheckedSaveFile::CheckedSaveFile(const QString& path) : m_path(path) {}
+CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path) {}
 
 CheckedSaveFile::~CheckedSaveFile()
 {
@@ -122,122 +60,64 @@ CheckedSaveFile::~CheckedSaveFile()
 
 bool CheckedSaveFile::Open()
 {
-    if (IsOpen() || Failed())
-        return IsOpen();
     // The room of the files replaced before is free again for this one.
     WaitForReplacedFiles();
-    m_target = QFile::encodeName(m_path);
-    struct stat st {};
-    const bool exists = !m_target.isEmpty() && FollowLinks(m_target, st);
-    if (m_target.isEmpty() || (exists && S_ISDIR(st.st_mode))) {
-        Fail(qt_error_string(EISDIR));
-        return false;
-    }
-    if (exists && ::access(m_target.constData(), W_OK) != 0) {
-        Fail(qt_error_string(errno));
-        return false;
-    }
-    // A file replaced keeps its permissions; until they are set the new
-    // content is its owner's alone. A new file takes those of any new file.
-    const mode_t mode = exists ? 0600 : 0666;
-    m_replacedSize = exists ? int64_t(st.st_size) : -1;
-    if (CanNameUnnamedFiles()) {
-        m_fd = ::open(FolderOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        // File systems that make no unnamed files say so in one of these.
-        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            Fail(qt_error_string(errno));
-            return false;
-        }
-    }
-    for (int attempt = 0; m_fd < 0 && attempt < 100; ++attempt) {
-        m_temp = TemporaryName(m_target);
-        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (m_fd < 0) {
-        m_temp.clear();
-        Fail(qt_error_string(errno));
-        return false;
-    }
-    if (exists && ::fchmod(m_fd, st.st_mode & 0777) != 0) {
-        Fail(qt_error_string(errno));
-        Cancel();
-        return false;
-    }
-    return true;
+    // Unbuffered: every write reaches the system at once and its failure is
+    // seen there, never later in a flush whose failure commit() ignores.
+    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    Fail(m_file.errorString());
+    return false;
 }
 
 bool CheckedSaveFile::Write(QByteArrayView bytes)
 {
     if (Failed())
         return false;
-    if (!IsOpen()) {
-        Fail(QString());
+    if (!m_file.isOpen()) {
+        Fail(m_file.errorString());
         return false;
     }
-    const char* at = bytes.data();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t n = ::write(m_fd, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // A write cut short (the disk filled up part way) is followed
-            // by one that says why; one that says nothing still failed.
-            Fail(n < 0 ? qt_error_string(errno) : QStringLiteral("无法写入全部内容"));
-            return false;
-        }
-        at += n;
-        left -= n;
-        m_written += n;
-    }
-    return true;
-}
-
-bool CheckedSaveFile::PutInPlace()
-{
-    // An unnamed file is given a name of its own beside the target first:
-    // a link cannot replace a file, a rename can.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int attempt = 0; m_temp.isEmpty() && attempt < 100; ++attempt) {
-        const QByteArray name = TemporaryName(m_target);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-            m_temp = name;
-        else if (errno != EEXIST)
-            return false;
-    }
-    if (m_temp.isEmpty()) {
-        errno = EEXIST;
+    if (bytes.isEmpty())
+        return true;
+    errno = 0;
+    const qint64 written = m_file.write(bytes.data(), bytes.size());
+    if (written != bytes.size() || m_file.error() != QFileDevice::NoError) {
+        // Qt reports a write cut short (the disk filled up part way) as a
+        // short count without an error of its own; the system said why.
+        const int cause = errno;
+        Fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
+             : cause != 0                           ? qt_error_string(cause)
+                                                    : QStringLiteral("无法写入全部内容"));
         return false;
     }
-    // Some file systems report a failed write only when the file is closed.
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0 || ::rename(m_temp.constData(), m_target.constData()) != 0)
-        return false;
-    m_temp.clear(); // it is the target now
+    m_written += written;
     return true;
 }
 
 SaveOutcome CheckedSaveFile::Commit()
 {
     SaveOutcome out;
-    if (!Failed() && !IsOpen())
-        Fail(QString());
+    if (!Failed() && !m_file.isOpen())
+        Fail(m_file.errorString());
     if (!Failed() && m_written == 0)
         Fail(QString::fromUtf16(kNothingWritten));
+    if (!Failed() && (!m_file.flush() || m_file.error() != QFileDevice::NoError))
+        Fail(m_file.errorString());
     // A file system may take the blocks only now (a network share, a
     // delayed allocation): the content must be on disk before it replaces
     // the old.
-    if (!Failed() && !SyncFile(m_fd, m_path))
+    if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
         Fail(qt_error_string(errno));
     // A large file replaced is held open through the rename, which then
     // only takes its name; it is let go afterwards, off the caller's thread.
     // A small one is freed by the rename itself, sooner than a thread starts.
-    constexpr int64_t kReleasedApart = int64_t(1) << 20;
-    const int replaced =
-        Failed() || m_replacedSize < kReleasedApart ? -1 : ::open(m_target.constData(), O_RDONLY | O_CLOEXEC);
-    if (!Failed() && !PutInPlace())
-        Fail(qt_error_string(errno));
+    constexpr qint64 kReleasedApart = qint64(1) << 20;
+    const int replaced = Failed() || QFileInfo(m_file.fileName()).size() < kReleasedApart
+                             ? -1
+                             : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    if (!Failed() && !m_file.commit())
+        Fail(m_file.errorString());
     if (Failed()) {
         if (replaced >= 0)
             ::close(replaced);
@@ -245,7 +125,7 @@ SaveOutcome CheckedSaveFile::Commit()
         out.Reason = m_reason;
         return out;
     }
-    static_cast<void>(SyncFolder(QFile::decodeName(FolderOf(m_target))));
+    static_cast<void>(SyncFolder(QFileInfo(m_file.fileName()).absolutePath()));
     if (replaced >= 0)
         ReleaseInBackground(replaced);
     out.Ok = true;
@@ -255,19 +135,19 @@ SaveOutcome CheckedSaveFile::Commit()
 
 void CheckedSaveFile::Cancel()
 {
-    if (IsOpen())
-        ::close(std::exchange(m_fd, -1));
-    if (!m_temp.isEmpty())
-        ::unlink(m_temp.constData());
-    m_temp.clear();
+    if (!m_file.isOpen())
+        return;
+    // A commit after the cancel removes the temporary file and fails.
+    m_file.cancelWriting();
+    static_cast<void>(m_file.commit());
 }
 
 bool CheckedSaveFile::SetMode(unsigned mode)
 {
     if (Failed())
         return false;
-    if (!IsOpen() || ::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) {
-        Fail(IsOpen() ? qt_error_string(errno) : QString());
+    if (!m_file.isOpen() || ::fchmod(m_file.handle(), static_cast<mode_t>(mode)) != 0) {
+        Fail(m_file.isOpen() ? qt_error_string(errno) : m_file.errorString());
         return false;
     }
     return true;

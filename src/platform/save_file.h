@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 namespace kelton {
@@ -23,22 +23,21 @@ struct SaveOutcome {
 inline constexpr char16_t kNothingWritten[] = u"没有可写入的内容";
 
 // Writes a user file whole, the one way every file of the program is
-// written. The content goes to a temporary file beside the target (one
-// without a name where the system makes them, so that a stop leaves nothing
-// behind), every write straight to the system and checked; Commit syncs it
-// once, checks the sync, and only then puts it in place of the old file and
-// syncs the folder, so that the new name survives a power cut too: two
-// syncs in all. On any failure the temporary file goes and the old file
-// stays as it was, byte for byte; writing nothing is a failure as well. A
-// file reached through links is written where the links lead, and keeps
-// its permissions. The old file's blocks are freed on a thread of its own,
-// and the next save waits for that before it begins, so that it finds the
-// room the old file took.
+// written. The content goes to a temporary file beside the target, every
+// write straight to the system and checked; Commit syncs it, checks it, and
+// only then puts it in place of the old file and syncs the folder, so that
+// the new name survives a power cut too. On any failure the temporary file
+// goes and the old file stays as it was, byte for byte; writing nothing is
+// a failure as well. The old file's blocks are freed on a thread of its
+// own, and the next save waits for that before it begins, so that it finds
+// the room the old file took.
 //
-// Not QSaveFile: Qt 6.4's commit() syncs the content again after the
-// checked sync, with an fdatasync whose failure it ignores (a second
-// flush of the disk's cache for nothing), and puts a short file in place
-// when its last buffered write fails (a full disk), reporting success.
+// QSaveFile alone is not enough: Qt 6.4's commit() puts a short file in
+// place when its last buffered write fails (a full disk), and reports
+// success. Here nothing is ever left in a buffer for it to flush. Its
+// commit() also syncs the content once more, with an fdatasync whose
+// failure it ignores: three syncs in all, one more than a plain durable
+// write, the price of writing every user file through QSaveFile.
 //
 //   CheckedSaveFile file(path);
 //   if (!file.Open()) ... file.Reason()
@@ -66,22 +65,15 @@ public:
     // After Open; false, with the reason, when they cannot be set.
     bool SetMode(unsigned mode);
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.isOpen(); }
     bool Failed() const { return !m_reason.isEmpty(); }
     int64_t Written() const { return m_written; }
     const QString& Reason() const { return m_reason; }
 
 private:
     void Fail(const QString& reason);
-    // Gives the temporary file the target's name; false, with errno set,
-    // when the system refuses.
-    bool PutInPlace();
 
-    QString m_path;              // as given: the syncs are reported by it
-    QByteArray m_target;         // where the links lead
-    QByteArray m_temp;           // the temporary file's name; empty while it has none
-    int m_fd = -1;               // the temporary file
-    int64_t m_replacedSize = -1; // the size of the file replaced; -1: none
+    QSaveFile m_file;
     int64_t m_written = 0;
     QString m_reason;
 };

@@ -210,9 +210,9 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
         ASSERT_FALSE(game.UpData());
     }
     // The data file synced, then its folder; no statistics, and no sync
-    // beyond these two.
+    // beyond these and QSaveFile's own of the data file.
     EXPECT_EQ(log.Paths, QStringList({game.FilePath(), QFileInfo(game.FilePath()).absolutePath()}));
-    EXPECT_EQ(test::SyncCalls() - syncsBefore, 2);
+    EXPECT_EQ(test::SyncCalls() - syncsBefore, 3);
 
     std::vector<QByteArray> built;
     for (int16_t v = 0; v < 8; ++v) {
