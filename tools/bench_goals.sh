@@ -29,7 +29,7 @@ goals() {
         /^BM_FirstStartWholeProcess/ { $0 = $0 " goal: above_bare_cpu_ratio <= 2.5, ratio <= 1.5 floor: bare Qt start + kernel copy + producing the bytes once = 1.5-2 x the write" }
         /^BM_FirstStartAgainstPlainWrite/ { $0 = $0 " goal: cpu_ratio <= 3" }
         /^BM_MenuRebuildAgainstPlainWrite/ { $0 = $0 " goal: ratio <= 1.1" }
-        /^BM_FirstAppendFreshProcess/ { $0 = $0 " goal: append_own_cpu_ms <= 0.3 on tmpfs floor: plain_append_cpu_ms (syncs: the file checked, QSaveFile's own, unchecked, then the folder: one more than the plain durable write)" }
+        /^BM_FirstAppendFreshProcess/ { $0 = $0 " goal: append_own_cpu_ms <= 0.3 on tmpfs floor: plain_append_cpu_ms (syncs: the file checked, the QSaveFile commit sync, unchecked, then the folder: one more than the plain durable write)" }
         /^BM_FilterRunEveryConditionToCountLine\/100000\// { $0 = $0 " goal: ms <= 15" }
         /^BM_FilterRunEveryConditionToCountLine\/1000000\// { $0 = $0 " goal: ms <= 100" }
         /^BM_InferOpenView\/All\/0\// { $0 = $0 " goal: first_ms <= 30"; print; next }
