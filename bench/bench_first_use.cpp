@@ -163,14 +163,26 @@ BENCHMARK(BM_FirstOtherFilterAfterOpen)->Iterations(1)->Unit(benchmark::kMillise
 
 #ifdef KELTON_PROGRAM
 // CPU time used by a process so far, in clock ticks.
-long CpuTicksOf(qint64 pid)
+// A process's processor time so far, in clock ticks: in user space and in
+// the system on its behalf; -1 each when it cannot be read.
+struct CpuTicks {
+    long User = -1;
+    long System = -1;
+};
+CpuTicks CpuTicksSplitOf(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+    return fields.size() > 12 ? CpuTicks{fields[11].toLong(), fields[12].toLong()} : CpuTicks{};
+}
+
+long CpuTicksOf(qint64 pid)
+{
+    const CpuTicks ticks = CpuTicksSplitOf(pid);
+    return ticks.User < 0 ? -1 : ticks.User + ticks.System;
 }
 
 // The program started on an empty data folder (offscreen): it seeds the
@@ -322,6 +334,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
 {
     std::vector<double> starts;
     std::vector<double> cpus;
+    std::vector<double> userCpus;   // of cpus, in user space
+    std::vector<double> systemCpus; // and in the system (the kernel's copy of the files)
     std::vector<double> writeCpus;
     std::vector<double> bareCpus;
     PairedRatios wall;
@@ -355,8 +369,11 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
                 complete += name.startsWith(QLatin1String("lottor1000.")) ? 1 : 0;
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            const double cpuMs =
-                1000.0 * double(CpuTicksOf(program.processId())) / double(::sysconf(_SC_CLK_TCK));
+            const CpuTicks ticks = CpuTicksSplitOf(program.processId());
+            const double msPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
+            const double cpuMs = msPerTick * double(ticks.User + ticks.System);
+            userCpus.push_back(msPerTick * double(ticks.User));
+            systemCpus.push_back(msPerTick * double(ticks.System));
             program.kill();
             program.waitForFinished(10000);
             const double startInstructions = instructions->Read();
@@ -395,6 +412,8 @@ void BM_FirstStartWholeProcess(benchmark::State& state)
     }
     state.counters["first_start_ms"] = Median(starts);
     state.counters["first_start_cpu_ms"] = Median(cpus);
+    state.counters["first_start_user_cpu_ms"] = Median(userCpus);
+    state.counters["first_start_system_cpu_ms"] = Median(systemCpus);
     state.counters["block_write_cpu_ms"] = Median(writeCpus);
     if (!writeCpus.empty()) {
         state.counters["block_write_cpu_ms_min"] = *std::min_element(writeCpus.begin(), writeCpus.end());
