@@ -1,8 +1,8 @@
 // Evaluating formulas: the operators and Mod, failures with their cause, and
 // the node values kept within one evaluation.
 
-#include <functional>
 #include <random>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -128,46 +128,77 @@ TEST(WayEvalTest, SharedNodesAreEvaluatedOnce)
     EXPECT_EQ(r.Cause, QStringLiteral("App函数：号码集超过524288个字符"));
 }
 
+// Random formulas of a few named lines and a last expression, built from
+// leaves, the operators and functions of one or two arguments (%1, %2),
+// from a fixed seed.
+class RandomFormulas {
+public:
+    RandomFormulas(unsigned seed, std::span<const char* const> leaves, std::span<const char* const> functions)
+        : m_rng(seed), m_leaves(leaves), m_functions(functions)
+    {
+    }
+
+    int Pick(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
+
+    // One to five lines v0, v1, ... and a last expression, each reading the
+    // lines above it; with doubling, now and then a line is the one above
+    // it twice, towards the work limit.
+    QString Formula(bool doubling)
+    {
+        QStringList names;
+        QString formula;
+        const int lines = 1 + Pick(5);
+        for (int l = 0; l < lines; ++l) {
+            const QString name = QStringLiteral("v%1").arg(l);
+            formula += name + QLatin1Char('=') +
+                       (doubling && l > 0 && Pick(3) == 0 ? names.back() + QLatin1Char('|') + names.back()
+                                                          : Expr(1 + Pick(3), names)) +
+                       QStringLiteral("\r\n");
+            names << name;
+        }
+        return formula + Expr(2, names);
+    }
+
+private:
+    QString Expr(int depth, const QStringList& names)
+    {
+        static constexpr char kOperators[] = "+-*/|&!#\\";
+        const int kind = depth <= 0 ? 0 : Pick(3);
+        if (kind == 0) {
+            if (!names.isEmpty() && Pick(2) == 0)
+                return names[Pick(static_cast<int>(names.size()))];
+            return QString::fromLatin1(
+                m_leaves[static_cast<size_t>(Pick(static_cast<int>(m_leaves.size())))]);
+        }
+        const QString a = Expr(depth - 1, names);
+        const QString b = Expr(depth - 1, names);
+        if (kind == 1)
+            return QLatin1Char('(') + a + QLatin1Char(kOperators[Pick(9)]) + b + QLatin1Char(')');
+        return QString::fromLatin1(
+                   m_functions[static_cast<size_t>(Pick(static_cast<int>(m_functions.size())))])
+            .replace(QLatin1String("%1"), a)
+            .replace(QLatin1String("%2"), b);
+    }
+
+    std::mt19937 m_rng;
+    std::span<const char* const> m_leaves;
+    std::span<const char* const> m_functions;
+};
+
 // Random small formulas over the history give the same value, or the same
 // failure, with and without keeping node values.
 TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
 {
-    std::mt19937 rng(20240611);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const char* const leaves[] = {"1",        "{1;2;2}",        "{}",           "-3",       "0.5",
                                   "{9;0;05}", "Num(1,3,1)",     "Iss()",        "Bal(0,9)", "Fil(1)",
                                   "Rep()",    "TiR(0,1,1,1,1)", "Sor(0,6,0,3)", ""};
-    const char* const operators = "+-*/|&!#\\";
     const char* const unary[] = {"Max(%1,2)",  "Min(%1,3)",    "Onl(%1)",         "Abs(%1)",     "Int(%1)",
                                  "Dec(%1)",    "App(%1,2,3)",  "Des(%1,,4)",      "Iis(%1,%2)",  "Btn(%1)",
                                  "Mod(%1,%2)", "Iif(%1,%2,1)", "Bet(,1,2,%1,%2)", "Num(%1,3,%2)"};
-    std::function<QString(int, const QStringList&)> expr = [&](int depth,
-                                                               const QStringList& names) -> QString {
-        const int kind = depth <= 0 ? 0 : pick(3);
-        if (kind == 0) {
-            if (!names.isEmpty() && pick(2) == 0)
-                return names[pick(static_cast<int>(names.size()))];
-            return QString::fromLatin1(leaves[pick(std::size(leaves))]);
-        }
-        const QString a = expr(depth - 1, names);
-        const QString b = expr(depth - 1, names);
-        if (kind == 1)
-            return QLatin1Char('(') + a + QLatin1Char(operators[pick(9)]) + b + QLatin1Char(')');
-        return QString::fromLatin1(unary[pick(std::size(unary))])
-            .replace(QLatin1String("%1"), a)
-            .replace(QLatin1String("%2"), b);
-    };
+    RandomFormulas random(20240611, leaves, unary);
     int compared = 0;
     for (int round = 0; round < 400; ++round) {
-        QStringList names;
-        QString formula;
-        const int lines = 1 + pick(5);
-        for (int l = 0; l < lines; ++l) {
-            const QString name = QStringLiteral("v%1").arg(l);
-            formula += name + QLatin1Char('=') + expr(1 + pick(3), names) + QStringLiteral("\r\n");
-            names << name;
-        }
-        formula += expr(2, names);
+        const QString formula = random.Formula(false);
         CWay way;
         int32_t start = 0, count = 0;
         if (way.TestStrWay(formula, start, count))
@@ -196,8 +227,6 @@ TEST(WayEvalTest, KeepingNodeValuesChangesNoResult)
 // through every operator and function, up to the work limit.
 TEST(WayEvalTest, WorkingOnNumbersChangesNoResult)
 {
-    std::mt19937 rng(20261212);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const char* const leaves[] = {
         "1",
         "{1;2;2}",
@@ -230,7 +259,6 @@ TEST(WayEvalTest, WorkingOnNumbersChangesNoResult)
         "+4",
         "{3;3;1;3}",
     };
-    const char* const operators = "+-*/|&!#\\";
     const char* const functions[] = {
         "Max(%1,2)",    "Min(%1,3)",       "Onl(%1)",         "Abs(%1)",       "Int(%1)",
         "Dec(%1)",      "App(%1,2,3)",     "App(%1,%2,-7)",   "Des(%1,,4)",    "Des(%1,1,%2)",
@@ -239,38 +267,11 @@ TEST(WayEvalTest, WorkingOnNumbersChangesNoResult)
         "Iif(%1,%2,1)", "Bet(,1,2,%1,%2)", "Bet(%2,1,1,%1)",  "Num(%1,3,%2)",  "Sor(0,%1,0,%2)",
         "Max(%1,%2)",   "App(%1,1000,1)",  "Val(0,%1,%2,99)", "Fil(%1)",       "Bal(%1,%2)",
     };
-    std::function<QString(int, const QStringList&)> expr = [&](int depth,
-                                                               const QStringList& names) -> QString {
-        const int kind = depth <= 0 ? 0 : pick(3);
-        if (kind == 0) {
-            if (!names.isEmpty() && pick(2) == 0)
-                return names[pick(static_cast<int>(names.size()))];
-            return QString::fromLatin1(leaves[pick(std::size(leaves))]);
-        }
-        const QString a = expr(depth - 1, names);
-        const QString b = expr(depth - 1, names);
-        if (kind == 1)
-            return QLatin1Char('(') + a + QLatin1Char(operators[pick(9)]) + b + QLatin1Char(')');
-        return QString::fromLatin1(functions[pick(std::size(functions))])
-            .replace(QLatin1String("%1"), a)
-            .replace(QLatin1String("%2"), b);
-    };
+    RandomFormulas random(20261212, leaves, functions);
     int compared = 0;
     int failures = 0;
     for (int round = 0; round < 600; ++round) {
-        QStringList names;
-        QString formula;
-        const int lines = 1 + pick(5);
-        for (int l = 0; l < lines; ++l) {
-            const QString name = QStringLiteral("v%1").arg(l);
-            // Now and then a name doubled, towards the work limit.
-            formula += name + QLatin1Char('=') +
-                       (l > 0 && pick(3) == 0 ? names.back() + QLatin1Char('|') + names.back()
-                                              : expr(1 + pick(3), names)) +
-                       QStringLiteral("\r\n");
-            names << name;
-        }
-        formula += expr(2, names);
+        const QString formula = random.Formula(true);
         CWay way;
         int32_t start = 0, count = 0;
         if (way.TestStrWay(formula, start, count))
