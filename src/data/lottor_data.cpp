@@ -96,6 +96,30 @@ bool IsStatFile(const QString& path)
            file.read(kStatMagicLen) == QByteArray(kStatMagic, kStatMagicLen);
 }
 
+// Calls f with the row width of a draw (its places after the unused
+// first) as a constant for the common strides, so that loops over a row
+// unroll, and with 0 for any other.
+template <class F> void WithRowWidth(size_t stride, F&& f)
+{
+    switch (stride) {
+    case 4:
+        f(std::integral_constant<size_t, 3>());
+        break;
+    case 5:
+        f(std::integral_constant<size_t, 4>());
+        break;
+    case 6:
+        f(std::integral_constant<size_t, 5>());
+        break;
+    case 8:
+        f(std::integral_constant<size_t, 7>());
+        break;
+    default:
+        f(std::integral_constant<size_t, 0>());
+        break;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -499,23 +523,7 @@ std::optional<CLottorData::DataFileImage> CLottorData::DataFileBytes()
                 p += 4 + (kWidth ? 2 * kWidth : rowBytes);
             }
         };
-        switch (stride) {
-        case 4:
-            put(std::integral_constant<size_t, 3>());
-            break;
-        case 5:
-            put(std::integral_constant<size_t, 4>());
-            break;
-        case 6:
-            put(std::integral_constant<size_t, 5>());
-            break;
-        case 8:
-            put(std::integral_constant<size_t, 7>());
-            break;
-        default:
-            put(std::integral_constant<size_t, 0>());
-            break;
-        }
+        WithRowWidth(stride, put);
     } else {
         for (size_t d = first; d < count; ++d) {
             WriteLe<int32_t>(p, m_numName[d]);
@@ -731,29 +739,15 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         }
         k = kept + taken;
     };
-    const auto takeWidth = [&](auto width) {
-        if (bcMain == bm)
-            take(width, std::true_type());
-        else
-            take(width, std::false_type());
-    };
-    switch (stride) {
-    case 4:
-        takeWidth(std::integral_constant<size_t, 3>());
-        break;
-    case 5:
-        takeWidth(std::integral_constant<size_t, 4>());
-        break;
-    case 6:
-        takeWidth(std::integral_constant<size_t, 5>());
-        break;
-    case 8:
-        takeWidth(std::integral_constant<size_t, 7>());
-        break;
-    default:
-        take(std::integral_constant<size_t, 0>(), std::false_type());
-        break;
-    }
+    WithRowWidth(stride, [&](auto width) {
+        if constexpr (decltype(width)::value > 0) {
+            if (bcMain == bm) {
+                take(width, std::true_type());
+                return;
+            }
+        }
+        take(width, std::false_type());
+    });
     if (!sizesFit)
         return 0;
     names.resize(k - kept);
