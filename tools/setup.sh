@@ -11,6 +11,7 @@ kelton_packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n
+  ccache lld
 )
 
 kelton_install() {

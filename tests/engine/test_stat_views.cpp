@@ -15,6 +15,7 @@
 #include "engine/stat_views.h"
 #include "stat_reference.h"
 #include "stat_test_views.h"
+#include "support/test_support.h"
 
 namespace kelton::test {
 namespace {
@@ -26,7 +27,7 @@ constexpr int kParallel = 8;
 History RealHistory()
 {
     std::vector<Draw> draws;
-    EXPECT_TRUE(ReadSampleHistory(QStringLiteral(KELTON_SAMPLE_HISTORY), 3, draws));
+    EXPECT_TRUE(ReadSampleHistory(SampleHistoryPath(), 3, draws));
     History h;
     for (const Draw& d : draws) {
         h.Issues.push_back(d.Issue);

@@ -134,6 +134,11 @@ QString SampleHistoryPath()
     return QStringLiteral(KELTON_SAMPLE_HISTORY);
 }
 
+QString SeededFoldersRoot()
+{
+    return QStringLiteral(KELTON_TEST_SEED_DIR);
+}
+
 QByteArray Utf16WithMark(const QString& text, bool littleEndian)
 {
     QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);

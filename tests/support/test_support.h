@@ -87,6 +87,10 @@ QString FixturePath(const QString& relative);
 // The real draw history shipped as sample data (issue, date, three digits).
 QString SampleHistoryPath();
 
+// Where the test programs of this build keep the folders they seed once
+// and copy for each case.
+QString SeededFoldersRoot();
+
 // A text as Windows Notepad saves it as "Unicode" (little-endian) or
 // "Unicode big endian": UTF-16 behind its byte-order mark.
 QByteArray Utf16WithMark(const QString& text, bool littleEndian);

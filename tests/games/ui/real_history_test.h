@@ -83,7 +83,7 @@ protected:
     static QString SeededFolder()
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        return QStringLiteral(KELTON_TEST_SEED_DIR "/") + program.fileName() + u'-' +
+        return SeededFoldersRoot() + u'/' + program.fileName() + u'-' +
                QString::number(program.lastModified().toMSecsSinceEpoch());
     }
     // The seeds of earlier builds of this test program go: each holds the

@@ -17,6 +17,7 @@
 #include "data/text_helpers.h"
 #include "data_set_test_support.h"
 #include "platform/gbk.h"
+#include "platform/program_folder.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/screen_twips.h"
 
@@ -649,7 +650,7 @@ TEST_F(DataSetTest, HelpOpensTheWindowsPage)
         form.Controls().CmdHelp->click();
     }
     EXPECT_EQ(shown, QStringList({u"FDataSet.htm"_s}));
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KELTON_DEFAULTS_DIR "/Help/FDataSet.htm")));
+    EXPECT_TRUE(QFileInfo::exists(DefaultsFolderFor(QString()) + QStringLiteral("/Help/FDataSet.htm")));
 }
 
 } // namespace
