@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs each for the given seconds (default 60), all at once.
+# and runs each for the given seconds (default 60), as many at once as
+# KELTON_JOBS says (default: one per core): each target has a core of its own
+# for its seconds, and the whole run takes longer on fewer cores.
 #   ./fuzz.sh [seconds] [target ...]     targets by name: ssq_file, settings, ...
 # Seeds come from fuzz/corpus/<target>, a dictionary from fuzz/<target>.dict
 # where there is one; what a run adds to them stays in the
@@ -13,7 +15,7 @@ seconds="${1:-60}"
 shift || true
 kelton_fuzz_setup
 KELTON_BUILD="${KELTON_FUZZ_BUILD:-$KELTON_ROOT/build-fuzz}"
-CC=clang CXX=clang++ kelton_build -DKELTON_FUZZ=ON -DKELTON_BUILD_UI=OFF \
+CC=clang CXX=clang++ KELTON_WERROR="${KELTON_WERROR:-OFF}" kelton_build -DKELTON_FUZZ=ON -DKELTON_BUILD_UI=OFF \
   -DKELTON_BUILD_TESTS=OFF -DKELTON_BUILD_BENCH=OFF
 
 if (($#)); then
@@ -97,21 +99,27 @@ fuzz_target() {
     ${max_len:+-max_len="$max_len"} -max_total_time="$rest" "${common[@]}" >"$runs/$t.log" 2>&1
 }
 
-pids=()
+# Each target's result goes to fuzz-runs/<target>.status.
+run_target() {
+  if fuzz_target "$1"; then echo ok; else echo FINDING; fi >"$runs/$1.status"
+}
+
+jobs_at_once="$(kelton_jobs)"
+running=0
 for t in "${targets[@]}"; do
-  fuzz_target "$t" &
-  pids+=($!)
+  if ((running >= jobs_at_once)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
 done
+wait
 
 failed=0
-for i in "${!targets[@]}"; do
-  t="${targets[$i]}"
-  if wait "${pids[$i]}"; then
-    result="ok"
-  else
-    result="FINDING"
-    failed=1
-  fi
+for t in "${targets[@]}"; do
+  result="$(cat "$runs/$t.status" 2>/dev/null || echo FINDING)"
+  [ "$result" = ok ] || failed=1
   logs=("$runs/$t".*log)
   execs="$(cat "${logs[@]}" 2>/dev/null | grep -o 'stat::number_of_executed_units: [0-9]*' |
     awk '{ n += $2; seen = 1 } END { print seen ? n : "?" }')"

@@ -11,7 +11,7 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 KELTON_BUILD="${KELTON_ASAN_BUILD:-$KELTON_ROOT/build-asan}"
-kelton_build -DKELTON_SANITIZE=ON -DKELTON_BUILD_UI=ON -DKELTON_BUILD_NET=ON -DKELTON_BUILD_BENCH=OFF
+KELTON_WERROR="${KELTON_WERROR:-OFF}" kelton_build -DKELTON_SANITIZE=ON -DKELTON_BUILD_UI=ON -DKELTON_BUILD_NET=ON -DKELTON_BUILD_BENCH=OFF
 # Whole stacks at every allocation, so that the suppressions can see who
 # asked for a leaked block.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0}"

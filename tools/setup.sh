@@ -33,10 +33,12 @@ kelton_jobs() {
   echo "${KELTON_JOBS:-$(nproc)}"
 }
 
-# KELTON_WERROR=ON (CI) makes warnings in Kelton's own code errors.
+# Warnings in Kelton's own code are errors (KELTON_WERROR=OFF lets them
+# pass): the build a developer makes is the one CI makes, so that CI finds
+# what the developer's build compiled in the compiler cache.
 kelton_build() {
   kelton_install "${kelton_packages[@]}"
-  cmake -S "$KELTON_ROOT" -B "$KELTON_BUILD" -G Ninja -DKELTON_WERROR="${KELTON_WERROR:-OFF}" "$@" >/dev/null
+  cmake -S "$KELTON_ROOT" -B "$KELTON_BUILD" -G Ninja -DKELTON_WERROR="${KELTON_WERROR:-ON}" "$@" >/dev/null
   cmake --build "$KELTON_BUILD" --parallel "$(kelton_jobs)"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./fuzz.sh gives a target with limit-size seeds time on its small seeds
 # alone (the first half), then on all of them (the second half); a target
-# without such seeds runs on all of them the whole time. The fuzz targets
+# without such seeds runs on all of them the whole time; no more targets
+# run at once than KELTON_JOBS says. The fuzz targets
 # are stood in for by scripts that note how they were started; nothing is
 # built and no package is installed.
 set -euo pipefail
@@ -15,6 +16,7 @@ printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 for t in scheme_file formula; do
   cat >"$work/build/fuzz/fuzz_$t" <<STUB
 #!/bin/sh
+mkdir "$work/running" 2>/dev/null || touch "$work/overlap"
 n=\$(ls "$work" | grep -c "^run.$t." || true)
 {
   for a in "\$@"; do
@@ -22,12 +24,14 @@ n=\$(ls "$work" | grep -c "^run.$t." || true)
   done
 } >"$work/run.$t.\$n"
 echo "stat::number_of_executed_units: 7"
+sleep 0.3
+rmdir "$work/running" 2>/dev/null || true
 STUB
 done
 chmod +x "$work"/bin/* "$work"/build/fuzz/*
 export PATH="$work/bin:$PATH" KELTON_FUZZ_BUILD="$work/build"
 
-"$root/fuzz.sh" 20 scheme_file formula >"$work/out" 2>&1 || { cat "$work/out"; echo "fuzz.sh failed"; exit 1; }
+KELTON_JOBS=1 "$root/fuzz.sh" 20 scheme_file formula >"$work/out" 2>&1 || { cat "$work/out"; echo "fuzz.sh failed"; exit 1; }
 
 fail() {
   echo "$1"
@@ -44,4 +48,5 @@ grep -q "^folder match_at_limit scheme $" "$work/run.scheme_file.1" || fail "the
 [ -f "$work/run.formula.0" ] && [ ! -f "$work/run.formula.1" ] || fail "formula did not run once"
 grep -qx -- "-max_total_time=20" "$work/run.formula.0" || fail "formula did not run the whole time"
 grep -Eq '^scheme_file +ok +14 runs$' "$work/out" || { cat "$work/out"; fail "the runs of both halves are not counted"; }
+[ ! -e "$work/overlap" ] || fail "two targets ran at once with one job"
 echo "fuzz.sh splits the time of a target with limit-size seeds"

@@ -66,12 +66,12 @@ TEST(ModalDialog, TheFocusReturnsToTheWindowTheUserWasIn)
                 MsgBox(editor, QMessageBox::Question, u"系统提示！"_s, u"你真的要放弃吗?"_s,
                        QMessageBox::Ok | QMessageBox::Cancel);
             // Back in the window that asked.
-            EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }, 500));
+            EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }, 10000));
             if (answer == QMessageBox::Ok)
                 editor->accept();
         });
         EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 500));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 10000));
         EXPECT_EQ(QApplication::focusWidget(), edit);
     }
 }

@@ -638,11 +638,12 @@ TEST_F(MdiMainTest, ALongOperationRepaintsTheBarAndPassesTheLoopOncePerFrame)
     QObject::connect(&timer, &QTimer::timeout, [&] { ++timerTicks; });
     timer.start(1);
 
-    // Steps as fast as they come for a tenth of a second.
+    // Steps as fast as they come for a tenth of a second, and two hundred
+    // at least, however slow a busy machine makes them.
     QElapsedTimer clock;
     clock.start();
     int32_t steps = 0;
-    while (!clock.hasExpired(100)) {
+    while (!clock.hasExpired(100) || steps < 200) {
         msg.prgValue(++steps);
         msg.DoEvents();
     }
