@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer)
+# Builds the fuzz targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer,
+# in build-asan beside the sanitizer build of the tests)
 # and runs each for the given seconds (default 60), as many at once as
 # KELTON_JOBS says (default: one per core): each target has a core of its own
 # for its seconds, and the whole run takes longer on fewer cores.
 #   ./fuzz.sh [seconds] [target ...]     targets by name: ssq_file, settings, ...
 # Seeds come from fuzz/corpus/<target>, a dictionary from fuzz/<target>.dict
 # where there is one; what a run adds to them stays in the
-# build folder (build-fuzz/corpus). A finding is kept in build-fuzz/findings/<target>
-# and makes the script fail. Replay one: build-fuzz/fuzz/fuzz_<target> <file>
+# build folder (build-asan/corpus). A finding is kept in build-asan/findings/<target>
+# and makes the script fail. Replay one: build-asan/fuzz/fuzz_<target> <file>
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 
 seconds="${1:-60}"
 shift || true
-kelton_fuzz_setup
-KELTON_BUILD="${KELTON_FUZZ_BUILD:-$KELTON_ROOT/build-fuzz}"
-CC=clang CXX=clang++ KELTON_WERROR="${KELTON_WERROR:-OFF}" kelton_build -DKELTON_FUZZ=ON -DKELTON_BUILD_UI=OFF \
-  -DKELTON_BUILD_TESTS=OFF -DKELTON_BUILD_BENCH=OFF
+# The sanitizer build's folder and configuration (tools/setup.sh); only the
+# fuzz targets are built here.
+kelton_sanitizer_build --target kelton_fuzz
 
 if (($#)); then
   targets=("$@")

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything, the windows included, and every test with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang, in build-asan,
+# which ./fuzz.sh shares), and runs every test
 # program whole, each its ".all" test: every case under the sanitizers
 # without a process start per case; only the window-layout program, slow
 # under the sanitizers, runs its cases side by side (windows offscreen; the
 # downloader's run against a server on 127.0.0.1). Leaks inside Qt's font fallback are
-# suppressed (tools/lsan.supp). Arguments, when given, go to ctest instead.
+# suppressed (tools/lsan.supp). Arguments, when given, go to ctest instead;
+# ctest knows each program by its whole run (`-R 'filter_ui_test_filter_form'`);
+# one case runs from the program itself (`--gtest_filter=...`).
 #   tools/sanitize.sh [ctest arguments]
 # KELTON_JOBS sets the build's and the tests' parallelism (default: nproc).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-KELTON_BUILD="${KELTON_ASAN_BUILD:-$KELTON_ROOT/build-asan}"
-KELTON_WERROR="${KELTON_WERROR:-OFF}" kelton_build -DKELTON_SANITIZE=ON -DKELTON_BUILD_UI=ON -DKELTON_BUILD_NET=ON -DKELTON_BUILD_BENCH=OFF
+kelton_sanitizer_build
 # Whole stacks at every allocation, so that the suppressions can see who
 # asked for a leaked block.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0}"

@@ -42,10 +42,19 @@ kelton_build() {
   cmake --build "$KELTON_BUILD" --parallel "$(kelton_jobs)"
 }
 
-# The fuzz targets (fuzz.sh): clang with its sanitizer and libFuzzer
-# runtimes. Only fuzz.sh calls this; the sanitizer build uses g++.
-kelton_fuzz_packages=(clang libclang-rt-14-dev)
+# The sanitizer build (tools/sanitize.sh) and the fuzz targets (./fuzz.sh)
+# are one configuration in one folder: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, the code instrumented for libFuzzer too. Clang
+# compiles it in a quarter of g++'s time, and CI builds it once for both.
+# Arguments go to the build (a --target, say); warnings pass unless
+# KELTON_WERROR=ON.
+kelton_sanitizer_packages=(clang libclang-rt-14-dev)
 
-kelton_fuzz_setup() {
-  kelton_install "${kelton_fuzz_packages[@]}"
+kelton_sanitizer_build() {
+  kelton_install "${kelton_packages[@]}" "${kelton_sanitizer_packages[@]}"
+  KELTON_BUILD="${KELTON_ASAN_BUILD:-$KELTON_ROOT/build-asan}"
+  cmake -S "$KELTON_ROOT" -B "$KELTON_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DKELTON_WERROR="${KELTON_WERROR:-OFF}" -DKELTON_SANITIZE=ON -DKELTON_FUZZ=ON \
+    -DKELTON_BUILD_UI=ON -DKELTON_BUILD_NET=ON -DKELTON_BUILD_TESTS=ON -DKELTON_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$KELTON_BUILD" --parallel "$(kelton_jobs)" "$@"
 }

@@ -29,7 +29,7 @@ rmdir "$work/running" 2>/dev/null || true
 STUB
 done
 chmod +x "$work"/bin/* "$work"/build/fuzz/*
-export PATH="$work/bin:$PATH" KELTON_FUZZ_BUILD="$work/build"
+export PATH="$work/bin:$PATH" KELTON_ASAN_BUILD="$work/build"
 
 KELTON_JOBS=1 "$root/fuzz.sh" 20 scheme_file formula >"$work/out" 2>&1 || { cat "$work/out"; echo "fuzz.sh failed"; exit 1; }
 
