@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <vector>
 
@@ -287,11 +286,21 @@ private:
     // grids without them never make one. Once made, a view stays.
     grid_detail::CRegionView* MakeView(Region region);
     void MakeFixedViews();
-    // The views made so far.
-    auto Views() const
+    // The views made so far, in the order of their regions.
+    struct MadeViews {
+        std::array<grid_detail::CRegionView*, kRegionCount> views{};
+        int count = 0;
+        auto begin() const { return views.begin(); }
+        auto end() const { return views.begin() + count; }
+    };
+    MadeViews Views() const
     {
-        return m_views |
-               std::views::filter([](const grid_detail::CRegionView* view) { return view != nullptr; });
+        MadeViews made;
+        for (grid_detail::CRegionView* view : m_views) {
+            if (view)
+                made.views[made.count++] = view;
+        }
+        return made;
     }
 
     // Mapping between the regions and the grid.
