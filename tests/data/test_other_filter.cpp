@@ -339,7 +339,8 @@ class HistoryAgainstQueries : public ItemRuleTest,
 
 TEST_P(HistoryAgainstQueries, Counts)
 {
-    const auto [dataLen, reopened] = GetParam();
+    const int dataLen = std::get<0>(GetParam());
+    const bool reopened = std::get<1>(GetParam());
     std::mt19937 rng(static_cast<unsigned>(dataLen));
     std::vector<Draw> draws;
     for (int i = 0; i < 120; ++i) {
