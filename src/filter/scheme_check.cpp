@@ -10,7 +10,9 @@
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
+#include "filter/filter_layout.h"
 #include "filter/filter_run.h"
+#include "otherfilter/other_filter_page.h"
 #include "platform/name_tables.h"
 
 namespace kelton {
@@ -189,6 +191,17 @@ int32_t DraggedPanelWidth(int32_t width, int32_t x, int32_t mainWidth, bool left
         return width;
     const int32_t wanted = width + x;
     return wanted > 300 && wanted < mainWidth - 300 ? wanted : width;
+}
+
+int32_t MostPanelWidth(int32_t mainWidth, int32_t chrome)
+{
+    const int32_t room = mainWidth - FilterDesign::kMinShownWidth - kPanelInitialWidth - chrome;
+    return std::max(room, kLeastPanelWidth);
+}
+
+int32_t ShownPanelWidth(int32_t userWidth, int32_t needed, int32_t most)
+{
+    return std::min(std::max(userWidth, needed), most);
 }
 
 RowLink ParseRowTag(const QString& tag, int16_t viewCount)

@@ -87,6 +87,16 @@ int32_t ScrollValueShowing(int32_t top, int32_t bottom, int32_t height, int32_t 
 // Only the left button alone drags.
 int32_t DraggedPanelWidth(int32_t width, int32_t x, int32_t mainWidth, bool leftButtonOnly);
 
+// The panel's width, all in twips. The widest it may be in a main window
+// mainWidth wide: what leaves the work area room for the filter window at
+// its least width beside the other filters' panel at its own width, less
+// `chrome` (the docks' separators); never below kLeastPanelWidth. It shows
+// as wide as the user set it or as its texts need on one line, whichever
+// is wider, within that; a row too long for it wraps.
+inline constexpr int32_t kLeastPanelWidth = 1500;
+int32_t MostPanelWidth(int32_t mainWidth, int32_t chrome);
+int32_t ShownPanelWidth(int32_t userWidth, int32_t needed, int32_t most);
+
 // Where a row's tag leads.
 struct RowLink {
     enum Kind : uint8_t { Nothing, View, Match, History, Gather } Target = Nothing;

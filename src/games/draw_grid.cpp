@@ -157,45 +157,26 @@ int OpeningTab(const QString& sSelTsp)
     return 1;
 }
 
-DrawNumbersCheck CheckDrawNumbers(const CLottorHead& head, const QString& sText)
+std::optional<QString> CheckDrawNumbers(const CLottorHead& head, const QString& sText)
 {
-    DrawNumbersCheck check;
     const QStringView trimmed = TrimBlanksView(sText);
     const int bm = head.BM;
-    if (bm < 1)
-        return check;
-    if (trimmed.isEmpty()) {
-        check.Reason = u"没有填写号码。"_s;
-        return check;
-    }
+    if (bm < 1 || trimmed.isEmpty())
+        return std::nullopt;
     const QList<QStringView> fields = trimmed.split(u' ');
+    if (fields.size() < bm)
+        return std::nullopt;
     QString text;
     for (int i = 0; i < bm; ++i) {
         const int high = i < head.BcMain ? head.BcDataLen : head.MrDataLen;
-        if (i >= fields.size()) {
-            check.Reason =
-                i + 1 == bm ? u"缺少第%1个号码。"_s.arg(bm) : u"缺少第%1至第%2个号码。"_s.arg(i + 1).arg(bm);
-            return check;
-        }
         const QStringView field = fields[i];
-        if (field.isEmpty()) {
-            check.Reason = u"号码之间只能用一个空格分开。"_s;
-            return check;
-        }
-        if (!AllDigits(field)) {
-            check.Reason = u"第%1个号码“%2”不是数字。"_s.arg(i + 1).arg(field);
-            return check;
-        }
-        if (!NumberFieldInRange(field, high)) {
-            check.Reason = u"第%1个号码%2超出范围0-%3。"_s.arg(i + 1).arg(field).arg(high);
-            return check;
-        }
+        if (field.isEmpty() || !AllDigits(field) || !NumberFieldInRange(field, high))
+            return std::nullopt;
         if (i > 0)
             text += u' ';
         text += field;
     }
-    check.Numbers = text;
-    return check;
+    return text;
 }
 
 IssueCheck CheckNewIssue(const IDrawRows& rows, const QString& sText)

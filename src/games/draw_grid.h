@@ -102,15 +102,10 @@ int OpeningTab(const QString& sSelTsp);
 // The numbers box: the trimmed text split at every blank; the first BcMain
 // fields must each be a whole number 0 .. BcDataLen, the next MrMain fields
 // 0 .. MrDataLen (digits only, as typed, leading zeros kept); further
-// fields are ignored. Numbers is the BM fields joined by one blank; without
-// it, Reason says what is wrong: nothing typed, a missing number (its
-// place), a double blank, a field that is no number, or a number out of
-// its range (its place, the number and the range).
-struct DrawNumbersCheck {
-    std::optional<QString> Numbers;
-    QString Reason;
-};
-DrawNumbersCheck CheckDrawNumbers(const CLottorHead& head, const QString& sText);
+// fields are ignored. The numbers text is the BM fields joined by one
+// blank; nothing when a field is missing, empty (a double blank), no
+// number or out of its range. A refusal names no reason.
+std::optional<QString> CheckDrawNumbers(const CLottorHead& head, const QString& sText);
 
 // The issue box of an added draw (the text trimmed of blanks): a whole
 // decimal number (else the reason "期号必须是数字。"), within 32 bits

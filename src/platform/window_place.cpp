@@ -90,16 +90,10 @@ std::vector<QRect> TilePlaces(int count, QSize area, bool bRows, QSize least)
     // Worked out as rows (bRows); columns are the rows of the area turned.
     const QSize room = bRows ? area : area.transposed();
     const QSize each = bRows ? least : least.transposed();
-    if (room.width() < each.width())
-        return {};
     if (n == 0 || room.height() / n >= each.height())
         return TilePlaces(n, area, bRows);
-    const int rows = std::min(n, room.height() / std::max(each.height(), 1));
-    if (rows <= 0)
-        return {};
+    const int rows = std::clamp(room.height() / std::max(each.height(), 1), 1, n);
     const int cols = (n + rows - 1) / rows;
-    if (room.width() / cols < each.width())
-        return {};
     std::vector<QRect> places;
     places.reserve(static_cast<size_t>(n));
     for (int col = 0; col < cols; ++col) {

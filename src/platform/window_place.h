@@ -71,8 +71,9 @@ std::vector<QRect> TilePlaces(int count, QSize area, bool bRows);
 // would be lower (narrower) than that, as many rows (columns) as hold it
 // share the area and the windows stand in several of them side by side (one
 // above the other), the columns (rows) sharing the windows evenly and the
-// windows of each sharing its length. Empty when the area cannot hold
-// `count` windows of that size.
+// windows of each sharing its length. Where the area cannot hold `count`
+// windows of that size, the windows are as small as the area makes them:
+// at least one row (column), every window placed.
 std::vector<QRect> TilePlaces(int count, QSize area, bool bRows, QSize least);
 
 // Where minimised child windows of the sizes given go, in order (the top

@@ -8,7 +8,9 @@
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
+#include "filter/filter_layout.h"
 #include "filter/filter_run.h"
+#include "otherfilter/other_filter_page.h"
 #include "platform/name_tables.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
@@ -223,6 +225,26 @@ TEST(SidePanel, TheSplitterKeepsTheWidthWithinLimits)
     EXPECT_EQ(DraggedPanelWidth(2445, -2144, 10000, true), 301);
     EXPECT_EQ(DraggedPanelWidth(2445, 7255, 10000, true), 2445); // 9700
     EXPECT_EQ(DraggedPanelWidth(2445, 100, 10000, false), 2445);
+}
+
+// The panel is as wide as the user set it or as its texts need, but never
+// so wide that the work area beside it and the other filters' panel is
+// narrower than the filter window's least width.
+TEST(SidePanel, TheWidthLeavesTheFilterWindowItsLeastBesideTheOtherPanel)
+{
+    const int32_t beside = FilterDesign::kMinShownWidth + kPanelInitialWidth;
+    EXPECT_EQ(MostPanelWidth(beside + 2500 + 150, 150), 2500);
+    EXPECT_EQ(MostPanelWidth(beside + 100, 0), kLeastPanelWidth); // however small the window
+    const struct {
+        int32_t user, needed, most, shown;
+    } cases[] = {
+        {2445, 1800, 6000, 2445}, // the texts take less than the user's width
+        {2445, 5200, 6000, 5200}, // a long row on one line
+        {2445, 5200, 2600, 2600}, // ... wraps within the share
+        {4000, 1800, 3000, 3000}, // the user's width within the share too
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownPanelWidth(c.user, c.needed, c.most), c.shown) << c.user << " " << c.needed;
 }
 
 TEST(SidePanel, RowTagsLeadToAViewOrAnOtherFilterPage)

@@ -143,36 +143,34 @@ TEST_F(DrawRowsTest, TheNumbersBoxTakesBmNumbersWithinTheirAreas)
         const QString* game;
         const char* typed;
         const char* numbers; // nullptr: refused
-        const char* reason;  // why, when refused
     } cases[] = {
-        {&kThreeDigits, "1 2 3", "1 2 3", ""},
-        {&kThreeDigits, "  1 2 3 ", "1 2 3", ""}, // trimmed
-        {&kThreeDigits, "1 2 3 4", "1 2 3", ""},  // four numbers: the first three
-        {&kThreeDigits, "07 0 9", "07 0 9", ""},  // as typed, leading zero kept
-        {&kThreeDigits, "1  2 3", nullptr, "号码之间只能用一个空格分开。"},
-        {&kThreeDigits, "1 2", nullptr, "缺少第3个号码。"},
-        {&kThreeDigits, "1", nullptr, "缺少第2至第3个号码。"},
-        {&kThreeDigits, "1 2 10", nullptr, "第3个号码10超出范围0-9。"},
-        {&kThreeDigits, "1 2 x", nullptr, "第3个号码“x”不是数字。"},
-        {&kThreeDigits, "1 2 -3", nullptr, "第3个号码“-3”不是数字。"},
-        {&kThreeDigits, "1 2 1.5", nullptr, "第3个号码“1.5”不是数字。"}, // the history would round it
-        {&kThreeDigits, "", nullptr, "没有填写号码。"},
-        {&kThreeDigits, "1 2 123456", nullptr, "第3个号码123456超出范围0-9。"},
-        {&kTwoAreas, "12 0 30", "12 0 30", ""}, // the secondary number up to MrDataLen
-        {&kTwoAreas, "12 0 31", nullptr, "第3个号码31超出范围0-30。"},
-        {&kTwoAreas, "13 0 3", nullptr, "第1个号码13超出范围0-12。"},
-        {&kTwoAreas, "1 2 000000000030", "1 2 000000000030", ""},
+        {&kThreeDigits, "1 2 3", "1 2 3"},
+        {&kThreeDigits, "  1 2 3 ", "1 2 3"}, // trimmed
+        {&kThreeDigits, "1 2 3 4", "1 2 3"},  // four numbers: the first three
+        {&kThreeDigits, "07 0 9", "07 0 9"},  // as typed, leading zero kept
+        {&kThreeDigits, "1  2 3", nullptr},   // two blanks
+        {&kThreeDigits, "1 2", nullptr},
+        {&kThreeDigits, "1", nullptr},
+        {&kThreeDigits, "1 2 10", nullptr},
+        {&kThreeDigits, "1 2 x", nullptr},
+        {&kThreeDigits, "1 2 -3", nullptr},
+        {&kThreeDigits, "1 2 1.5", nullptr}, // the history would round it
+        {&kThreeDigits, "", nullptr},
+        {&kThreeDigits, "1 2 123456", nullptr},
+        {&kTwoAreas, "12 0 30", "12 0 30"}, // the secondary number up to MrDataLen
+        {&kTwoAreas, "12 0 31", nullptr},
+        {&kTwoAreas, "13 0 3", nullptr},
+        {&kTwoAreas, "1 2 000000000030", "1 2 000000000030"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         CLottorHead head;
         head.SetHeadStr(*c.game);
-        const DrawNumbersCheck check = CheckDrawNumbers(head, QString::fromLatin1(c.typed));
+        const std::optional<QString> numbers = CheckDrawNumbers(head, QString::fromLatin1(c.typed));
         if (c.numbers)
-            EXPECT_EQ(check.Numbers, QString::fromLatin1(c.numbers));
+            EXPECT_EQ(numbers, QString::fromLatin1(c.numbers));
         else
-            EXPECT_FALSE(check.Numbers);
-        EXPECT_EQ(check.Reason, QString::fromUtf8(c.reason));
+            EXPECT_FALSE(numbers);
     }
 }
 

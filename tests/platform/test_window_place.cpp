@@ -162,26 +162,42 @@ TEST(TilePlaces, NoWindowSmallerThanTheLeastThatShowsItsWork)
     EXPECT_EQ(cols[0], QRect(0, 0, 333, 200));
     EXPECT_EQ(cols[4], QRect(333, 200, 333, 200));
     // Ten in three columns of four rows: the windows spread, every place at
-    // least the least size, all of the area covered once.
-    for (const bool bRows : {true, false}) {
-        const std::vector<QRect> places = TilePlaces(10, {1000, 600}, bRows, least);
-        ASSERT_EQ(places.size(), 10U) << bRows;
-        int covered = 0;
-        for (size_t i = 0; i < places.size(); ++i) {
-            EXPECT_TRUE(QRect(0, 0, 1000, 600).contains(places[i])) << bRows << " " << i;
-            EXPECT_GE(places[i].width(), least.width()) << bRows << " " << i;
-            EXPECT_GE(places[i].height(), least.height()) << bRows << " " << i;
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(places[i].intersects(places[j])) << bRows << " " << i << " " << j;
-            covered += places[i].width() * places[i].height();
+    // least the least size. Thirteen cannot have 300 x 150 each in
+    // 1000 x 600, nor one in an area narrower or lower than that: they are
+    // placed all the same, as small as the area makes them. Either way all
+    // of the area is covered once.
+    const struct {
+        int count;
+        QSize area;
+        bool roomy; // every window at least the least size
+    } cases[] = {
+        {10, {1000, 600}, true}, {13, {1000, 600}, false}, {30, {1000, 600}, false},
+        {1, {200, 600}, false},  {4, {200, 100}, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool bRows : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.count << " in " << c.area.width() << "x" << c.area.height()
+                                            << (bRows ? " rows" : " columns"));
+            const std::vector<QRect> places = TilePlaces(c.count, c.area, bRows, least);
+            ASSERT_EQ(places.size(), static_cast<size_t>(c.count));
+            int covered = 0;
+            for (size_t i = 0; i < places.size(); ++i) {
+                EXPECT_TRUE(QRect(QPoint(0, 0), c.area).contains(places[i])) << i;
+                EXPECT_FALSE(places[i].isEmpty()) << i;
+                if (c.roomy) {
+                    EXPECT_GE(places[i].width(), least.width()) << i;
+                    EXPECT_GE(places[i].height(), least.height()) << i;
+                }
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+                covered += places[i].width() * places[i].height();
+            }
+            EXPECT_EQ(covered, c.area.width() * c.area.height());
         }
-        EXPECT_EQ(covered, 1000 * 600) << bRows;
     }
-    // Thirteen cannot have 300 x 150 each in 1000 x 600, nor one in an area
-    // narrower than that.
-    EXPECT_TRUE(TilePlaces(13, {1000, 600}, true, least).empty());
-    EXPECT_TRUE(TilePlaces(13, {1000, 600}, false, least).empty());
-    EXPECT_TRUE(TilePlaces(1, {200, 600}, true, least).empty());
+    // Thirteen: four rows of as many as the least height allows, in four
+    // columns of 250.
+    EXPECT_EQ(TilePlaces(13, {1000, 600}, true, least)[0], QRect(0, 0, 250, 200));
 }
 
 TEST(IconPlaces, RowsAlongTheBottomWrappingUpwards)

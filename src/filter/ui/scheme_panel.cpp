@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/ui/screen_twips.h"
 
@@ -86,6 +87,10 @@ SchemePanel::SchemePanel(const InferFormSet& inferForms, OtherFilterPageOpener o
     m_size->setMouseTracking(false);
     m_size->installEventFilter(this);
 
+    // The share of the main window the panel may take follows its width.
+    if (parent)
+        parent->window()->installEventFilter(this);
+
     StatLabel(0)->hide();
     FilterLabel(0)->hide();
     SetWidthTwips(m_widthTwips);
@@ -104,9 +109,9 @@ int SchemePanel::Pixels(int32_t twips) const
 
 int32_t SchemePanel::HeaderTwips() const
 {
-    // As designed, or as high as its title needs.
-    const int32_t title =
-        static_cast<int32_t>(std::ceil(ScreenPixelsToTwips(m_title->sizeHint().height(), this)));
+    // As designed, or as high as its title needs (in lines, where it wraps).
+    const int titleHeight = m_title->wordWrap() ? m_title->height() : m_title->sizeHint().height();
+    const int32_t title = static_cast<int32_t>(std::ceil(ScreenPixelsToTwips(titleHeight, this)));
     return std::max(kHeaderHeight, title + 2 * 30);
 }
 
@@ -149,10 +154,17 @@ void SchemePanel::SetWidthTwips(int32_t width)
 
 int32_t SchemePanel::ShownWidthTwips() const
 {
-    // No wider than half the main window, which keeps the rest.
+    // Within the share of the main window that leaves the filter window's
+    // bet results whole beside the other filters' panel.
     const QWidget* main = window();
-    const int32_t most = main && main != this ? Twips(main->width()) / 2 : m_contentTwips;
-    return std::max(m_widthTwips, std::min(m_contentTwips, most));
+    if (!main || main == this)
+        return std::max(m_widthTwips, m_contentTwips);
+    // The separators of the two docks beside the work area, and their
+    // frames.
+    const QStyle* style = main->style();
+    const int chrome = 2 * style->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main) +
+                       4 * std::max(style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, main), 1);
+    return ShownPanelWidth(m_widthTwips, m_contentTwips, MostPanelWidth(Twips(main->width()), Twips(chrome)));
 }
 
 QPoint SchemePanel::LabelTwips(const QLabel* label) const
@@ -162,36 +174,27 @@ QPoint SchemePanel::LabelTwips(const QLabel* label) const
 
 void SchemePanel::Fill(const PanelContent& content)
 {
-    int32_t y = 120;
+    m_rows.clear();
     for (const PanelRow& row : content.Rows) {
         QLabel* label = row.Header ? StatLabel(row.Index) : FilterLabel(row.Index);
-        const int32_t left = row.Header ? 120 : 200;
-        const int32_t top = row.Advance == RowAdvance::None ? 120 : y;
         label->setText(row.Text);
         label->setProperty("tag", row.Tag);
         label->setToolTip(row.Tip);
-        label->adjustSize(); // the rows size themselves to their text
-        label->move(Pixels(left), Pixels(top));
-        label->setProperty(kLeftProperty, left);
-        label->setProperty(kTopProperty, top);
         label->show();
-        if (row.Advance == RowAdvance::TextHeight)
-            y += Twips(label->height()) + kRowGap;
-        else if (row.Advance == RowAdvance::Placed)
-            y += kRowHeight + kRowGap;
+        m_rows.push_back({label, row.Header ? 120 : 200, row.Advance});
     }
-    m_vailHeight = y + kBottomGap;
     m_title->setText(content.Title);
-    m_title->adjustSize();
-    // The panel is at least as wide as its title with the close button and
-    // its widest row with the scroll bar and the splitter beside it.
-    int32_t widest = 120 + Twips(m_title->width()) + HeaderTwips() + 60;
-    for (const PanelRow& row : content.Rows) {
-        const QLabel* label = row.Header ? StatLabel(row.Index) : FilterLabel(row.Index);
-        widest = std::max(widest, Twips(label->x() + label->width()) + 120 +
-                                      Twips(m_vsl->sizeHint().width()) + kSplitterWidth);
+    // The panel would be as wide as its title with the close button and
+    // its widest row, each on one line, with the scroll bar and the
+    // splitter beside it.
+    m_title->setWordWrap(false);
+    int32_t widest = 120 + Twips(m_title->sizeHint().width()) + HeaderTwips() + 60;
+    for (const PlacedRow& row : m_rows) {
+        row.Label->setWordWrap(false);
+        widest = std::max(widest, row.Left + Twips(row.Label->sizeHint().width()) + RowsRightTwips());
     }
     m_contentTwips = widest;
+    m_placedWidth = -1;
 
     const auto headers = static_cast<size_t>(std::max<int16_t>(content.HeadersUsed, 1));
     while (m_lblStat.size() > headers) {
@@ -246,11 +249,66 @@ void SchemePanel::LinkFocusChanged(QLabel* label, bool focused)
     m_vsl->setValue(value); // the rows follow the bar
 }
 
+int32_t SchemePanel::RowsRightTwips() const
+{
+    return 120 + Twips(m_vsl->sizeHint().width()) + kSplitterWidth;
+}
+
+namespace {
+
+// A label on one line where it fits in `most` pixels, else wrapped at that
+// width; answers its height on one line.
+int FitLabel(QLabel& label, int most)
+{
+    label.setWordWrap(false);
+    const QSize oneLine = label.sizeHint();
+    if (oneLine.width() <= most) {
+        label.resize(oneLine);
+    } else {
+        label.setWordWrap(true);
+        label.resize(most, label.heightForWidth(most));
+    }
+    return oneLine.height();
+}
+
+} // namespace
+
+void SchemePanel::PlaceRows(int32_t width)
+{
+    if (width == m_placedWidth)
+        return;
+    m_placedWidth = width;
+    // The title wraps beside the close button, which keeps the size of a
+    // header of one line.
+    m_title->setWordWrap(false);
+    m_closeTwips = HeaderTwips();
+    FitLabel(*m_title, std::max(Pixels(width - 120 - m_closeTwips - 60), 1));
+    int32_t y = 120;
+    for (const PlacedRow& row : m_rows) {
+        QLabel* label = row.Label;
+        if (!label)
+            continue;
+        const int32_t top = row.Advance == RowAdvance::None ? 120 : y;
+        const int oneLine = FitLabel(*label, std::max(Pixels(width - row.Left - RowsRightTwips()), 1));
+        label->move(Pixels(row.Left), Pixels(top));
+        label->setProperty(kLeftProperty, row.Left);
+        label->setProperty(kTopProperty, top);
+        if (row.Advance == RowAdvance::TextHeight)
+            y += Twips(label->height()) + kRowGap;
+        else if (row.Advance == RowAdvance::Placed) // and the lines its text wrapped into
+            y += kRowHeight + Twips(label->height() - oneLine) + kRowGap;
+        else // the rows' area holds the lines it wrapped into
+            y = std::max(y, top + Twips(label->height() - oneLine));
+    }
+    m_vailHeight = y + kBottomGap;
+}
+
 void SchemePanel::picWindow_Resize()
 {
     if (width() != Pixels(ShownWidthTwips()))
         setFixedWidth(Pixels(ShownWidthTwips()));
     const int32_t w = ShownWidthTwips();
+    PlaceRows(w);
     const int32_t h = Twips(height());
     const int32_t scrollWidth = Twips(m_vsl->sizeHint().width());
     const SidePanelLayout layout =
@@ -276,8 +334,8 @@ void SchemePanel::picWindow_Resize()
     m_box->setGeometry(0, 0, Pixels(w), Pixels(header));
     // The close button at the header's right end.
     const int32_t boxWidth = w;
-    m_close->setGeometry(Pixels(boxWidth > header ? boxWidth - header : 0), 0, Pixels(header),
-                         Pixels(header));
+    const int32_t close = std::min(m_closeTwips, header);
+    m_close->setGeometry(Pixels(boxWidth > close ? boxWidth - close : 0), 0, Pixels(close), Pixels(close));
     m_title->move(Pixels(120), Pixels(30));
     m_size->raise();
 }
@@ -351,6 +409,11 @@ void SchemePanel::resizeEvent(QResizeEvent* event)
 
 bool SchemePanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window() && watched != this && event->type() == QEvent::Resize) {
+        if (isVisible())
+            picWindow_Resize();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_size && event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         picWindowSize_MouseMove(mouse->buttons(), Twips(static_cast<int>(mouse->position().x())));

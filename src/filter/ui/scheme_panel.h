@@ -56,8 +56,10 @@ public:
     // The layout: scroll bar, content, header and splitter.
     void picWindow_Resize();
     // The panel's width in twips as the user set it (2445 at start), and
-    // as shown: no narrower than its texts need, within half the main
-    // window.
+    // as shown: as wide as its texts need on one line, within the share of
+    // the main window that leaves the filter window's bet results whole
+    // beside the other filters' panel (ShownPanelWidth); rows too long for
+    // it wrap.
     int32_t WidthTwips() const { return m_widthTwips; }
     void SetWidthTwips(int32_t width);
     int32_t ShownWidthTwips() const;
@@ -94,7 +96,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row of the last check: its label, its left edge and how it moves
+    // the rows below it.
+    struct PlacedRow {
+        QPointer<QLabel> Label;
+        int32_t Left = 0;
+        RowAdvance Advance = RowAdvance::TextHeight;
+    };
+
     QLabel* StatLabel(int index);
+    // Places the rows for a panel `width` twips wide, wrapping those too
+    // long for it, and sets the rows' area's height.
+    void PlaceRows(int32_t width);
+    // What lies right of a row: a margin, the scroll bar and the splitter.
+    int32_t RowsRightTwips() const;
     QLabel* FilterLabel(int index);
     int32_t Twips(int pixels) const;
     int Pixels(int32_t twips) const;
@@ -112,6 +127,9 @@ private:
     QWidget* m_size = nullptr;
     std::vector<QLabel*> m_lblStat;
     std::vector<QLabel*> m_lblFilter;
+    std::vector<PlacedRow> m_rows;
+    int32_t m_placedWidth = -1; // the width the rows were placed for
+    int32_t m_closeTwips = 255; // the close button's side
     int32_t m_widthTwips = 2445;
     int32_t m_contentTwips = 0;
     int32_t m_vailHeight = 0;

@@ -412,12 +412,12 @@ void FDataSet::CmdAdd_Click()
         MsgBox(this, QMessageBox::Warning, u"操作提示"_s, DrawEntryErrorText(reason), QMessageBox::Ok);
         box->setFocus();
     };
-    const DrawNumbersCheck checked = CheckDrawNumbers(*Head(), m_ui.txtBcMain->text());
-    if (!checked.Numbers) {
-        refuse(checked.Reason, m_ui.txtBcMain);
+    const std::optional<QString> checked = CheckDrawNumbers(*Head(), m_ui.txtBcMain->text());
+    if (!checked) {
+        refuse(QString(), m_ui.txtBcMain);
         return;
     }
-    const QString& numbers = *checked.Numbers;
+    const QString& numbers = *checked;
     int row = m_ui.Grid->Row();
     const bool adding = m_ui.CmdAdd->text() == u"增加";
     if (adding) {
@@ -439,12 +439,10 @@ void FDataSet::CmdAdd_Click()
         m_ui.Grid->SetTextMatrix(row, kNumbersCol, numbers);
     }
     SelectNumbersCell(row);
-    // An added draw leaves the box empty for the next one; a modified one
-    // stays in it as written.
-    if (adding)
-        m_ui.txtBcMain->clear();
-    else
-        m_ui.txtBcMain->setText(numbers);
+    // The box shows the draw as written, selected, so that the next draw
+    // typed after Enter takes its place.
+    m_ui.txtBcMain->setText(numbers);
+    m_ui.txtBcMain->selectAll();
     m_gridChanged = true;
     ScrollRowIntoView(row);
 }

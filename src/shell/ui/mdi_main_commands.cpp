@@ -356,11 +356,7 @@ void MDIMain::mnuOnlineService_Click()
 
 void MDIMain::mnuOnlineNew_Click()
 {
-    // Without an address it can open the command says so, rather than
-    // doing nothing.
-    if (!OpenWebAddress(this, m_context.State.SysInfo.SysMenuNew))
-        MsgBox(this, QMessageBox::Information, LoadResString(Res::SystemPrompt),
-               u"没有可以打开的最新信息网址。"_s, QMessageBox::Ok);
+    OpenWebAddress(this, m_context.State.SysInfo.SysMenuNew);
 }
 
 // ---------------------------------------------------------------------------

@@ -245,7 +245,7 @@ void MDIMain::TileChildren(bool bRows)
     // Each window keeps room for its title, its top bar and some of its
     // table: where the rows (columns) would be lower (narrower), the tile
     // takes rows and columns both; where even that cannot give every
-    // window its room, nothing moves and the user is told why.
+    // window its room, the windows are as small as the area makes them.
     QMdiSubWindow* first = shown.front();
     const int border = first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
     const int title = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first);
@@ -253,12 +253,6 @@ void MDIMain::TileChildren(bool bRows)
                       TwipsToScreenPixels(kLeastTileTwips.height(), this) + title + border);
     const std::vector<QRect> places =
         TilePlaces(static_cast<int>(shown.size()), m_mdi->viewport()->size(), bRows, least);
-    if (places.size() != static_cast<size_t>(shown.size())) {
-        MsgBox(this, QMessageBox::Information, LoadResString(Res::OperationPrompt),
-               u"工作区太小，放不下%1个平铺的窗口（每个窗口要能显示它的顶栏和部分表格）。"
-               u"请先最小化或关闭一些窗口，再平铺。"_s.arg(shown.size()));
-        return;
-    }
     for (qsizetype k = 0; k < shown.size(); ++k) {
         QMdiSubWindow* sub = shown[k];
         if (sub->isMaximized())

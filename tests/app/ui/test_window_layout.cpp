@@ -394,6 +394,62 @@ TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
     preview->Controls().cmdExit->click();
 }
 
+// Both side panels at once, the scheme check's on the left (its one-line
+// refusal for the issue not drawn yet) and the match page on the right: the
+// filter window, maximised or not, keeps the count line, 过滤 and 打印 whole
+// inside its frame and the work area, the panels show whole, and the main
+// window stays on its screen.
+TEST_P(WindowLayout, TheBetResultsStayWholeBesideBothSidePanels)
+{
+    MDIMain& main = StartOnScreen();
+    m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Settle();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_NE(filter, nullptr);
+    MakeDirectBets(*filter);
+    const QRect placed = main.frameGeometry(); // on the screen, but for the rounding of its scale
+    auto* others = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
+    ASSERT_NE(others, nullptr);
+    const QRect screen = ScreenRect();
+    for (const bool maximised : {false, true}) {
+        const QString state = maximised ? u"maximised"_s : u"not maximised"_s;
+        if (maximised)
+            filter->SubWindow()->showMaximized();
+        filter->ShowForm();
+        filter->Controls().cmdChipInVali->click(); // "下期": not drawn yet
+        filter->SelectTab(1);
+        filter->Controls().cmdMatch->click();
+        Settle();
+        ASSERT_TRUE(main.Controls().picWindow->isVisible()) << state.toStdString();
+        ASSERT_TRUE(others->PanelWidget()->isVisible()) << state.toStdString();
+        Check(main, state);
+        Check(*filter, state);
+        EXPECT_EQ(main.frameGeometry(), placed)
+            << "the main window " << main.frameGeometry().width() << " wide, placed " << placed.width()
+            << " wide on a screen " << screen.width() << " wide, " << state.toStdString();
+        const QWidget* area = main.Controls().MdiArea->viewport();
+        const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+        const QRect frame(filter->SubWindow()->mapToGlobal(QPoint(0, 0)), filter->SubWindow()->size());
+        const FilterControls& c = filter->Controls();
+        for (const QWidget* control :
+             {static_cast<QWidget*>(c.lblCount), static_cast<QWidget*>(c.cmdGetFilter),
+              static_cast<QWidget*>(c.cmdPrintFilter)}) {
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            EXPECT_TRUE(screen.contains(onScreen) && work.contains(onScreen) && frame.contains(onScreen))
+                << control->objectName().toStdString()
+                << " lies off the screen, the work area or its window, " << state.toStdString();
+        }
+        auto* closeMatch = others->Page(OtherPage::Match)->findChild<QPushButton*>(u"cmdMatchClose"_s);
+        ASSERT_NE(closeMatch, nullptr);
+        EXPECT_TRUE(screen.contains(QRect(closeMatch->mapToGlobal(QPoint(0, 0)), closeMatch->size())))
+            << "关闭 lies off the screen, " << state.toStdString();
+        main.Controls().picWindow->hide();
+        others->PanelWidget()->hide();
+    }
+    filter->SubWindow()->showNormal();
+}
+
 TEST_P(WindowLayout, EveryDialog)
 {
     // The chooser at the start, its new game and the new game's templates.

@@ -1,9 +1,12 @@
 #include "filter/ui/scheme_panel.h"
 
+#include <cmath>
 #include <vector>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filter/filter_layout.h"
+#include "otherfilter/other_filter_page.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/ui/qt_app_env.h"
 #include "support/quiet_infer_form.h"
@@ -106,6 +111,43 @@ TEST_F(SchemePanelTest, RowsStackDownwardsAndTheSurplusGoes)
     m_panel.Fill(Findings(1, 1));
     QTest::mouseClick(m_panel.CmdWindowClose(), Qt::LeftButton);
     EXPECT_TRUE(m_panel.isHidden());
+}
+
+// Docked in a main window, the panel takes no more than its share of the
+// window: a message too long for that wraps inside the panel, and the rows
+// below it move down by the lines it took.
+TEST_F(SchemePanelTest, ALongRowWrapsWithinTheShareOfTheMainWindow)
+{
+    QMainWindow main;
+    main.resize(TwipsToScreenPixels(FilterDesign::kMinShownWidth + kPanelInitialWidth + 2445, &main), 500);
+    auto* dock = new QDockWidget(&main);
+    auto* panel = new SchemePanel(m_inferForms, {}, &main);
+    dock->setWidget(panel);
+    main.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    main.show();
+    const QString message = u"还没有<下期>的开奖号码,您必须先输入开奖数据才能验证!"_s;
+    PanelContent content;
+    content.Title = u"过滤方案验证(不包含容错)结果："_s;
+    content.Rows = {Header(0, message, RowAdvance::Placed), Header(1, u"视图1"_s)};
+    content.HeadersUsed = 2;
+    panel->Fill(content);
+    QApplication::processEvents();
+    const int32_t most =
+        MostPanelWidth(static_cast<int32_t>(std::lround(ScreenPixelsToTwips(main.width(), panel))), 0);
+    EXPECT_LE(panel->ShownWidthTwips(), most);
+    EXPECT_LE(panel->width(), TwipsToScreenPixels(most, panel));
+    QLabel* row = panel->LblStat(0);
+    const QRect rowInPanel(row->mapTo(panel, QPoint(0, 0)), row->size());
+    EXPECT_TRUE(panel->rect().contains(rowInPanel));
+    EXPECT_LT(row->width(), row->fontMetrics().horizontalAdvance(message));
+    EXPECT_GE(row->height(), 2 * row->fontMetrics().lineSpacing()) << "the message does not wrap";
+    EXPECT_GE(panel->LabelTwips(panel->LblStat(1)).y(),
+              120 + static_cast<int32_t>(ScreenPixelsToTwips(row->height(), panel)));
+    // The title wraps beside the close button.
+    const QRect title(panel->LblWindowBox()->mapTo(panel, QPoint(0, 0)), panel->LblWindowBox()->size());
+    const QRect close(panel->CmdWindowClose()->mapTo(panel, QPoint(0, 0)), panel->CmdWindowClose()->size());
+    EXPECT_FALSE(title.intersects(close));
+    EXPECT_TRUE(panel->picWindowBox()->geometry().contains(title));
 }
 
 TEST_F(SchemePanelTest, LinksOpenTheirAnalysisView)

@@ -193,14 +193,15 @@ TEST_F(DataSetTest, AddedDrawsGoToTheirPlace)
     EXPECT_EQ(form.Controls().Grid->Col(), 1);
     add(u"050"_s, u"07 0 1 5"_s); // before all; four numbers: the first three, as typed
     EXPECT_EQ(form.Controls().TxtName->text(), u"51"_s);
-    EXPECT_EQ(form.Controls().txtBcMain->text(), QString()); // ready for the next draw
+    EXPECT_EQ(form.Controls().txtBcMain->text(), u"07 0 1"_s); // the draw as written
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     EXPECT_EQ(Rows(), QStringList({u"050:07 0 1"_s, u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s}));
     EXPECT_TRUE(form.GridChanged());
     EXPECT_EQ(form.GridToNumStr(), u"050:07 0 1\r\n101:1 2 3\r\n102:4 5 6\r\n103:7 8 9\r\n"_s);
 }
 
-TEST_F(DataSetTest, WrongEntriesAreRefusedWithTheirReason)
+// A wrong issue says why; wrong numbers give the one message.
+TEST_F(DataSetTest, WrongEntriesAreRefused)
 {
     MakeGame({u"123"_s}, 101);
     FDataSet& form = Open();
@@ -212,9 +213,9 @@ TEST_F(DataSetTest, WrongEntriesAreRefusedWithTheirReason)
         {"101", "1 1 1", "输入开奖数据错误，期号已经存在。101请检查后再增加！"},
         {"x1", "1 1 1", "输入开奖数据错误，期号必须是数字。请检查后再增加！"},
         {"0", "1 1 1", "输入开奖数据错误，期号必须大于零。请检查后再增加！"},
-        {"102", "1  1 1", "输入开奖数据错误，号码之间只能用一个空格分开。请检查后再增加！"},
-        {"102", "1 1", "输入开奖数据错误，缺少第3个号码。请检查后再增加！"},
-        {"102", "1 1 10", "输入开奖数据错误，第3个号码10超出范围0-9。请检查后再增加！"},
+        {"102", "1  1 1", "输入开奖数据错误，请检查后再增加！"},
+        {"102", "1 1", "输入开奖数据错误，请检查后再增加！"},
+        {"102", "1 1 10", "输入开奖数据错误，请检查后再增加！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.issue + std::string(" / ") + c.numbers);
@@ -309,8 +310,8 @@ TEST_F(DataSetTest, DeletingTakesWhatTheGridShowsSelected)
     }
 }
 
-// Enter in the numbers box adds the draw and leaves the box empty for the
-// next; a refused draw says which number is wrong.
+// Enter in the numbers box adds the draw and leaves it in the box, selected,
+// so that the next draw typed takes its place.
 TEST_F(DataSetTest, EnterInTheNumbersBoxAddsTheDraw)
 {
     MakeGame({u"123"_s}, 101);
@@ -322,15 +323,21 @@ TEST_F(DataSetTest, EnterInTheNumbersBoxAddsTheDraw)
     QTest::keyClicks(box, u"7 8 9"_s);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s}));
-    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->text(), u"7 8 9"_s);
+    EXPECT_EQ(box->selectedText(), u"7 8 9"_s);
     EXPECT_EQ(form.Controls().TxtName->text(), u"103"_s);
     EXPECT_TRUE(form.isVisible());
+
+    QTest::keyClicks(box, u"4 5 6"_s);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s, u"103:4 5 6"_s}));
+    EXPECT_EQ(box->text(), u"4 5 6"_s);
 
     QTest::keyClicks(box, u"1 2"_s);
     QTest::keyClick(box, Qt::Key_Enter);
     ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_EQ(m_boxes.Texts[0], u"输入开奖数据错误，缺少第3个号码。请检查后再增加！"_s);
-    EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s}));
+    EXPECT_EQ(m_boxes.Texts[0], u"输入开奖数据错误，请检查后再增加！"_s);
+    EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:7 8 9"_s, u"103:4 5 6"_s}));
     EXPECT_EQ(box->text(), u"1 2"_s);
 }
 

@@ -1254,16 +1254,20 @@ TEST_F(CommandsTest, TheSiteCommandsOpenTheServerAddresses)
     Entry(MainCommand::OnlineNew)->trigger();
     EXPECT_EQ(Opened, QStringList({"http://site.example/", "http://site.example/", "http://site.example/",
                                    "http://service.example/"}));
-    // A news address that is no web page is not opened, and the command
-    // says so, as it does without any.
+    // A news or service address that is no web page, or none, opens
+    // nothing and gives no message, by menu or by key.
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    for (const QString& news : {QStringLiteral("javascript:alert(1)"), QString()}) {
-        m_boxes.Texts.clear();
-        info.SysMenuNew = news;
+    Opened.clear();
+    for (const QString& address : {QStringLiteral("javascript:alert(1)"), QString()}) {
+        info.SysMenuNew = address;
+        info.SysMenuSever = address;
         QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
-        EXPECT_EQ(m_boxes.Texts, QStringList({"没有可以打开的最新信息网址。"}));
+        Entry(MainCommand::OnlineNew)->trigger();
+        Entry(MainCommand::OnlineService)->trigger();
     }
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(m_boxes.Texts.isEmpty());
     m_boxes.Texts.clear();
     m_boxes.Titles.clear();
 

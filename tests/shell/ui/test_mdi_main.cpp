@@ -963,41 +963,46 @@ TEST_F(MdiMainTest, TilingGivesEachWindowItsShareAndScrollsWhatDoesNotFit)
     EXPECT_EQ(small->size(), Holder(small)->viewport()->size());
 }
 
-TEST_F(MdiMainTest, ATileTooCrowdedForTheAreaSaysWhyAndMovesNothing)
+TEST_F(MdiMainTest, ATileOfMoreWindowsThanTheAreaHoldsPlacesThemAll)
 {
     MDIMain& main = Start();
     main.resize(800, 600);
     Settle();
     // Thirty: not even in rows and columns does each keep its title, top
-    // bar and table.
+    // bar and table; they are tiled all the same, without a word, as small
+    // as the work area makes them, side by side and one above the other.
     QList<TestForm*> forms;
     for (int k = 0; k < 30; ++k)
         forms << ShownForm(QByteArray::number(k).constData(), {300, 200});
-    main.Entry(MainCommand::WindowCascade)->trigger();
-    Settle();
-    QList<QRect> places;
-    for (TestForm* form : forms)
-        places << form->SubWindow()->geometry();
+    const QRect area = main.Controls().MdiArea->viewport()->rect();
     for (const MainCommand tile : {MainCommand::WindowTileHorizontal, MainCommand::WindowTileVertical}) {
-        m_boxes.Texts.clear();
+        main.Entry(MainCommand::WindowCascade)->trigger();
+        Settle();
         main.Entry(tile)->trigger();
         Settle();
-        ASSERT_EQ(m_boxes.Texts.size(), 1)
-            << main.Controls().MdiArea->viewport()->width() << "x"
-            << main.Controls().MdiArea->viewport()->height() << " "
-            << forms[0]->SubWindow()->geometry().width() << "x" << forms[0]->SubWindow()->geometry().height();
-        EXPECT_TRUE(m_boxes.Texts[0].contains(u"30个"_s)) << m_boxes.Texts[0].toStdString();
-        for (qsizetype k = 0; k < forms.size(); ++k)
-            EXPECT_EQ(forms[k]->SubWindow()->geometry(), places[k]) << forms[k]->Caption().toStdString();
+        EXPECT_TRUE(m_boxes.Texts.isEmpty());
+        std::set<int> lefts;
+        std::set<int> tops;
+        QList<QRect> places;
+        for (TestForm* form : forms) {
+            const QRect place = form->SubWindow()->geometry();
+            EXPECT_TRUE(area.contains(place)) << form->Caption().toStdString();
+            for (const QRect& other : places)
+                EXPECT_FALSE(place.intersects(other)) << form->Caption().toStdString();
+            places << place;
+            lefts.insert(place.left());
+            tops.insert(place.top());
+        }
+        EXPECT_GT(lefts.size(), 1);
+        EXPECT_GT(tops.size(), 1);
     }
-    // With some minimised, the rest are tiled.
-    for (qsizetype k = 0; k < 26; ++k)
+    // With all but two minimised, the two share the area in rows.
+    for (qsizetype k = 0; k < 28; ++k)
         forms[k]->SubWindow()->showMinimized();
-    m_boxes.Texts.clear();
     main.Entry(MainCommand::WindowTileHorizontal)->trigger();
     Settle();
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
-    EXPECT_NE(forms[29]->SubWindow()->geometry(), places[29]);
+    EXPECT_EQ(forms[29]->SubWindow()->width(), area.width());
 }
 
 TEST_F(MdiMainTest, ArrangingLinesTheMinimisedWindowsUpAlongTheBottom)
