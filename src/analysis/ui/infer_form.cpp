@@ -126,6 +126,18 @@ void FInfer::ShowForm()
     CChildForm::ShowForm();
 }
 
+void FInfer::SetFocus()
+{
+    CChildForm::SetFocus();
+    // Opened or brought forward by a command, the window's keys are those of
+    // its view, not of the window itself, which none of its controls would
+    // get until Tab.
+    if (m_ui.msgMain && m_ui.msgMain->isVisibleTo(this))
+        m_ui.msgMain->setFocus();
+    else if (m_ui.chMain && m_ui.chMain->isVisibleTo(this))
+        m_ui.chMain->PicBar()->setFocus();
+}
+
 void FInfer::ShowLay(const QString& sShowSet)
 {
     m_currentViewName = sShowSet;

@@ -63,6 +63,9 @@ public:
 
     // --- Child-window protocol and what other windows call -----------------
     void ShowForm() override;
+    // Brings the window forward with the keyboard in its view: the grid, or
+    // the chart's column of options when a chart shows.
+    void SetFocus() override;
     bool FormOpen() const override { return CChildForm::FormOpen(); }
     void ShowLay(const QString& sShowSet) override;
     IGridCells* msgMain() override;

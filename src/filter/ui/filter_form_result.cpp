@@ -227,6 +227,14 @@ void fFilter::tbrResult_ButtonClick(const QString& sKey)
     if (!m_loaded)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
+    const auto control = [this](const QString& key) {
+        QAction* button = m_ui.tbrResult->ButtonByKey(key);
+        return button ? m_ui.tbrResult->widgetForAction(button) : nullptr;
+    };
+    QWidget* undo = control(u"Prev"_s);
+    QWidget* redo = control(u"Next"_s);
+    QWidget* pressed = control(sKey);
+    const bool keysOnStep = pressed && pressed->hasFocus() && (pressed == undo || pressed == redo);
     GameDocument& doc = m_doc;
     if (sKey == QLatin1String("Prev")) {
         doc.ChangeBets([](BetList& bets) { bets.Undo(); });
@@ -234,6 +242,15 @@ void fFilter::tbrResult_ButtonClick(const QString& sKey)
         doc.ChangeBets([](BetList& bets) { bets.Redo(); });
     } else if (sKey == QLatin1String("Refresh")) {
         doc.ChangeBets([](BetList& bets) { bets.Compact(); });
+    }
+    // Undo or redo pressed by the keys: the keys stay on it while it can act
+    // again, else go to the other step (the focus went on to 刷新 as the
+    // button was disabled, and a second undo needed Shift+Tab first).
+    if (keysOnStep) {
+        QWidget* other = pressed == undo ? redo : undo;
+        QWidget* keep = pressed->isEnabled() ? pressed : other;
+        if (keep && keep->isEnabled() && keep->isVisible())
+            keep->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -114,6 +114,10 @@ void FDataInOut::Load()
     m_lstFormat->setCurrentRow(0);
     const int tab = ShowTag >= 1 && ShowTag <= 3 ? ShowTag - 1 : 0;
     m_tsp->setCurrentIndex(tab);
+    // The dialog opens with the keys in the path box, which every command
+    // needs; the page strip, first in Tab order, would take a typed path
+    // for its own keys.
+    m_txtPath->setFocus();
 }
 
 QString FDataInOut::SelectedKey() const

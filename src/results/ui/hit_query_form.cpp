@@ -1,5 +1,9 @@
 #include "results/ui/hit_query_form.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -176,6 +180,21 @@ void fHitQuery::Form_Load()
     SetTwipsGeometry(m_cmdHelp, c.CmdHelp);
     SetTwipsGeometry(m_lblHint, c.Hint);
     m_lblHint->clear();
+
+    // Tab follows the reading order: the mode, the issue, the digit boxes
+    // from the top one down (made last, they came after the tables), the
+    // buttons below them, then the tables with the prize cell's editor.
+    std::vector<int> down(static_cast<size_t>(boxes));
+    std::iota(down.begin(), down.end(), 0);
+    std::stable_sort(down.begin(), down.end(), [&c](int a, int b) {
+        return c.Boxes[static_cast<size_t>(a)].top() < c.Boxes[static_cast<size_t>(b)].top();
+    });
+    std::vector<QWidget*> chain{m_cboType, m_cboName};
+    for (const int b : down)
+        chain.push_back(m_cboNum[static_cast<size_t>(b)]);
+    chain.insert(chain.end(), {m_cmdQuery, m_cmdHelp, m_msgHitMod, m_txtMsg, m_msgHit});
+    for (size_t k = 1; k < chain.size(); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
 
     // The prize table: one row per mode offered.
     const int16_t modes = HitModeCount(head.BcMain);

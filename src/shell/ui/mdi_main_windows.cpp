@@ -1,8 +1,12 @@
 // The main window's side of the child windows: their frames, their menu
 // entries, activation and the Window menu.
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -63,6 +67,56 @@ void BringForward(IChildForm* form, bool useShowForm)
     form->SetFocus();
 }
 
+// The frame's own menu in the program's words, whether or not Qt's Chinese
+// texts are installed: each entry is known by Qt's text for it, as Qt wrote
+// it or as its translation reads.
+void NameFrameMenu(QMdiSubWindow& sub)
+{
+    static constexpr std::pair<const char*, const char16_t*> kNames[] = {
+        {"&Restore", u"还原(&R)"},    {"&Move", u"移动(&M)"},       {"&Size", u"大小(&S)"},
+        {"Mi&nimize", u"最小化(&N)"}, {"Ma&ximize", u"最大化(&X)"}, {"Stay on &Top", u"置顶(&T)"},
+        {"&Close", u"关闭(&C)"},
+    };
+    QMenu* menu = sub.systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        for (const auto& [source, name] : kNames) {
+            if (action->text() == QLatin1String(source) ||
+                action->text() == QCoreApplication::translate("QMdiSubWindow", source)) {
+                action->setText(QString::fromUtf16(name));
+                break;
+            }
+        }
+    }
+}
+
+// The keys of a child window's frame, as in every program of child windows:
+// Ctrl+F10 maximises the window, or restores it when it is maximised, and
+// Alt+- opens the frame's menu (还原, 移动, 大小, 最小化, 最大化, 关闭), whose
+// letters then act.
+void GiveFrameKeys(QMdiSubWindow& sub)
+{
+    NameFrameMenu(sub);
+    auto* maximise = new QAction(&sub);
+    maximise->setObjectName(u"keyFrameMaximize"_s);
+    maximise->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+    maximise->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(maximise, &QAction::triggered, &sub, [frame = &sub] {
+        if (frame->isMaximized())
+            frame->showNormal();
+        else
+            frame->showMaximized();
+    });
+    sub.addAction(maximise);
+    auto* menu = new QAction(&sub);
+    menu->setObjectName(u"keyFrameMenu"_s);
+    menu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus));
+    menu->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(menu, &QAction::triggered, &sub, &QMdiSubWindow::showSystemMenu);
+    sub.addAction(menu);
+}
+
 } // namespace
 
 QMdiSubWindow* MDIMain::AddChildWindow(QWidget* holder, QSize client)
@@ -78,6 +132,7 @@ QMdiSubWindow* MDIMain::AddChildWindow(QWidget* holder, QSize client)
     sub->setProperty(kDesignFrameSize, design);
     sub->resize(design);
     YieldFrameKeys(*sub);
+    GiveFrameKeys(*sub);
     return sub;
 }
 

@@ -385,6 +385,50 @@ TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
     }
 }
 
+// Opened or brought forward by the keys of its commands, an analysis window
+// has the keyboard in its view: the arrows move in the grid at once, and a
+// chart's options take them.
+TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
+{
+    std::vector<const char*> draws(60, "123");
+    MDIMain& main = OpenSmall(draws);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    Settle();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+        Settle();
+    };
+    ASSERT_TRUE(main.Controls().mnuDataInfer[1]->isEnabled());
+
+    press(Qt::Key_R, Qt::ControlModifier);
+    FInfer& first = *Window(0);
+    ASSERT_TRUE(first.Visible());
+    ASSERT_TRUE(first.Grid()->hasFocus());
+    const int row = first.Grid()->Row();
+    ASSERT_LT(row, first.Grid()->Rows() - 1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(first.Grid()->Row(), row + 1);
+
+    // Another window by its key, and back.
+    press(Qt::Key_F1, Qt::ControlModifier);
+    FInfer& second = *Window(1);
+    ASSERT_TRUE(second.Visible());
+    EXPECT_TRUE(second.Grid()->hasFocus());
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(first.Grid()->hasFocus());
+
+    // A window showing a chart: its options.
+    first.Controls().OptStat[0]->click();
+    ASSERT_TRUE(first.chMain()->isVisible());
+    press(Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_TRUE(second.Grid()->hasFocus());
+    main.Controls().mnuWindowInfer[0]->trigger();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), first.chMain()->PicBar());
+}
+
 TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)
 {
     std::vector<const char*> draws(60, "123");

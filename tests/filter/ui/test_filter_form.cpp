@@ -1124,6 +1124,42 @@ TEST_F(FilterFormTest, AFilterRunRemovesTheBetsOutsideTheConditionsAsOneStep)
     EXPECT_FALSE(CMsg().IsBusy());
 }
 
+// 撤消 and 重复 pressed by keys: the keys stay on the button pressed while it
+// can act again, else go to the other one, never on to 刷新.
+TEST_F(FilterFormTest, UndoAndRedoByKeysKeepTheKeysOnTheSteps)
+{
+    fFilter& form = Open();
+    const FilterControls& ui = form.Controls();
+    MakeAllDirectBets(form);
+    form.SelectTab(2); // view 0: the raw numbers
+    QTest::mouseClick(ui.chkFilter[1], Qt::LeftButton);
+    QStringList counts{ui.lblCount->text()};
+    for (const QString& sums : {u"10-12"_s, u"10"_s}) {
+        m_pickers.Values = sums;
+        QTest::mouseClick(ui.TxtFilter[1], Qt::LeftButton);
+        QTest::mouseClick(ui.cmdGetFilter, Qt::LeftButton);
+        counts << ui.lblCount->text();
+    }
+    ASSERT_EQ(counts.removeDuplicates(), 0) << counts.join(u", "_s).toStdString();
+    QWidget* undo = ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Prev"_s));
+    QWidget* redo = ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Next"_s));
+    undo->setFocus(Qt::TabFocusReason);
+    Settle();
+    ASSERT_TRUE(undo->hasFocus());
+
+    const struct {
+        int count;      // the count line after the press
+        QWidget* focus; // where the keys are then
+    } presses[] = {{1, undo}, {0, redo}, {1, redo}, {2, undo}};
+    for (const auto& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        Settle();
+        EXPECT_EQ(ui.lblCount->text(), counts[press.count]);
+        EXPECT_EQ(QApplication::focusWidget(), press.focus)
+            << press.count << " " << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
 TEST_F(FilterFormTest, ARunForADrawnIssueTestsTheBetsAgainstThatIssue)
 {
     fFilter& form = Open(); // draws 507, 123, 888

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -279,6 +280,58 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
     // The next issue repeats the last draw 905.
     EXPECT_EQ(form.Controls().TxtMsg->toPlainText(), u"5 0 9"_s);
     EXPECT_TRUE(form.Controls().txtWay->hasFocus());
+}
+
+// 新增公式 pressed by keys: the new formula is selected in its opened group
+// and the keys go on into its editor, whatever was selected and whichever
+// tab showed; the formula selected before keeps its text.
+TEST_F(WayFormTest, TheKeysGoOnIntoTheFormulaJustAdded)
+{
+    enum class Before { Nothing, FormulaOnConsultTab, ClosedGroup };
+    const struct {
+        Before before;
+        int group; // the new formula's
+    } cases[] = {{Before::Nothing, 0}, {Before::FormulaOnConsultTab, 1}, {Before::ClosedGroup, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        delete m_form;
+        m_game.reset();
+        QDir(ProgramPath(u"Lottor"_s)).removeRecursively();
+        CLottorHead& head = Load(20);
+        head.WayGroupAdd(u"甲"_s);
+        head.WayGroupAdd(u"乙"_s);
+        head.WayAdd(0, u"甲一"_s, u"1"_s, 0, QString());
+        head.WayAdd(1, u"乙一"_s, u"2"_s, 0, QString());
+        FWay& form = Open();
+        QApplication::setActiveWindow(&form);
+        const WayControls& ui = form.Controls();
+        if (c.before == Before::FormulaOnConsultTab) {
+            Group(1)->setExpanded(true);
+            ui.TreWay->setCurrentItem(Group(1)->child(0));
+            ui.TabWay->setCurrentIndex(1);
+        } else if (c.before == Before::ClosedGroup) {
+            ui.TreWay->setCurrentItem(Group(0));
+        }
+        ui.CmdWayAdd->setFocus();
+        ASSERT_TRUE(ui.CmdWayAdd->hasFocus());
+
+        QTest::keyClick(ui.CmdWayAdd, Qt::Key_Space);
+        ASSERT_EQ(head.WayCount(), 3);
+        QTreeWidgetItem* added = ui.TreWay->currentItem();
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->text(0), u"无标题公式"_s);
+        EXPECT_EQ(added->parent(), Group(c.group));
+        EXPECT_TRUE(Group(c.group)->isExpanded());
+        EXPECT_EQ(ui.TabWay->currentIndex(), 0);
+        EXPECT_TRUE(ui.txtWay->isEnabled());
+        EXPECT_TRUE(ui.txtWay->toPlainText().isEmpty());
+        ASSERT_TRUE(ui.txtWay->hasFocus());
+
+        QTest::keyClicks(QApplication::focusWidget(), u"num(1,3,1)"_s);
+        EXPECT_EQ(head.WayGet(2, 2), u"num(1,3,1)"_s);
+        EXPECT_EQ(head.WayGet(0, 2), u"1"_s);
+        EXPECT_EQ(head.WayGet(1, 2), u"2"_s);
+    }
 }
 
 TEST_F(WayFormTest, AFailedRunSaysWhyAndClearsTheChart)

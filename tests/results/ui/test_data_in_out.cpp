@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,30 @@ TEST_F(DataInOutTest, CommandsOpenTheirTabAndTheFileChoiceFollowsIt)
     });
     Windows().DataInOut(m_main, 7);
     EXPECT_TRUE(shown);
+}
+
+// The dialog opens with the keys in the path box: a path typed at once and
+// Enter save the bets there.
+TEST_F(DataInOutTest, APathTypedAsTheDialogOpensIsWhereTheBetsGo)
+{
+    Open();
+    m_context.State.Document.ChangeBets([](BetList& list) {
+        list.Reset(3);
+        for (int16_t v = 0; v < 12; ++v)
+            list.AddBet(std::vector<int16_t>{0, static_cast<int16_t>(v % 10), 1, 2});
+    });
+    const QString path = FilePath(u"typed.txt"_s);
+    Run(MainCommand::ChipInSave, [&](FDataInOut& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.TxtPath());
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialog.TxtPath()->text(), path);
+        dialog.reject();
+    });
+    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已保存12注投注。"_s});
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)

@@ -1,6 +1,8 @@
 #include "results/ui/hit_query_form.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -256,6 +258,42 @@ TEST_F(HitQueryFormTest, OtherGamesOfferTheDirectModeAloneAndShowTheirSecondaryN
     Pick(form.cboName(), 0);
     EXPECT_EQ(Shown(form), u"507"_s);
     EXPECT_EQ(form.cboNum(3)->currentText(), u"12"_s);
+}
+
+// Tab goes through the dialog in reading order, and Shift+Tab back: the mode,
+// the issue, the digit boxes from the top one down, 查询, 帮助, the tables.
+TEST_F(HitQueryFormTest, TabFollowsTheReadingOrderBothWays)
+{
+    const std::pair<QString, QString> games[] = {{kThreeDigits, u"507"_s}, {kWithSecondary, u"507 12"_s}};
+    for (const auto& [definition, draw] : games) {
+        SCOPED_TRACE(definition.toStdString());
+        MakeGame({draw}, definition);
+        fHitQuery& form = Open();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        std::vector<QWidget*> order{form.cboType(), form.cboName()};
+        const int mains = m_game->HeadData.BcMain;
+        for (int b = mains - 1; b >= 0; --b)
+            order.push_back(form.cboNum(b));
+        for (int b = mains; b < form.BoxCount(); ++b)
+            order.push_back(form.cboNum(b));
+        order.insert(order.end(), {form.CmdQuery(), form.CmdHelp(), form.msgHitMod(), form.msgHit()});
+
+        form.cboType()->setFocus();
+        ASSERT_TRUE(form.cboType()->hasFocus());
+        const auto name = [] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus ? focus->objectName().toStdString() : std::string("(none)");
+        };
+        for (size_t k = 1; k <= order.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(order[k % order.size()]->hasFocus()) << "Tab " << k << ": " << name();
+        }
+        for (size_t k = order.size(); k >= 1; --k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_TRUE(order[k - 1]->hasFocus()) << "Shift+Tab " << k << ": " << name();
+        }
+    }
 }
 
 TEST_F(HitQueryFormTest, TheQueryListsTheHitsAndTheSummaryWhileBusy)

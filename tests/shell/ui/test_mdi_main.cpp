@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -860,6 +862,80 @@ TEST_F(MdiMainTest, FocusReturnsToTheWindowTheUserWasIn)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// The keys of a child window's frame, from a control inside the window: with
+// Qt's own Chinese texts installed, as the program installs them, and
+// without them.
+TEST_F(MdiMainTest, ChildWindowsAreMaximisedAndTheirMenuOpenedByKeys)
+{
+    for (const bool qtTexts : {false, true}) {
+        SCOPED_TRACE(qtTexts ? "Qt's Chinese texts" : "no texts of Qt's");
+        QTranslator translator;
+        if (qtTexts) {
+            ASSERT_TRUE(
+                translator.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        MDIMain& main = Start();
+        main.resize(1100, 800);
+        auto* form = new TestForm(QStringLiteral("fTest"), QStringLiteral("P"));
+        form->resize(400, 250);
+        auto* edit = new QLineEdit(form);
+        form->ShowForm();
+        edit->setFocus();
+        Settle();
+        ASSERT_TRUE(edit->hasFocus());
+        QMdiSubWindow* sub = form->SubWindow();
+        const QSize normal = sub->size();
+
+        // Ctrl+F10 maximises the window and restores it; the keys stay
+        // where they were.
+        QTest::keyClick(edit, Qt::Key_F10, Qt::ControlModifier);
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_F10, Qt::ControlModifier);
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), normal);
+
+        // Alt+- opens the frame's menu, in Chinese; its letters act.
+        const auto openMenu = [&]() -> QMenu* {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::AltModifier);
+            Settle();
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        };
+        QMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu, sub->systemMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        EXPECT_EQ(texts, QStringList({u"还原(&R)"_s, u"移动(&M)"_s, u"大小(&S)"_s, u"最小化(&N)"_s,
+                                      u"最大化(&X)"_s, u"置顶(&T)"_s, u"关闭(&C)"_s}));
+        QTest::keyClick(menu, Qt::Key_X);
+        Settle();
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_TRUE(edit->hasFocus());
+        menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_R);
+        Settle();
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), normal);
+        menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_C); // the window's close: it hides
+        Settle();
+        EXPECT_FALSE(form->Visible());
+        EXPECT_TRUE(form->FormOpen());
+
+        TearDown();
+        SetUp();
+        if (qtTexts)
+            QCoreApplication::removeTranslator(&translator);
     }
 }
 
