@@ -113,7 +113,7 @@ int ConditionSlot(QStringView key, int bcMain)
     const int n = digits.toInt();
     if (pos)
         return n >= 1 && n <= bcMain ? Slot::Position(n) : -1;
-    return n < Slot::kIndicators ? n : -1;
+    return n < kIndicatorCount ? n : -1;
 }
 
 void ReadCondition(std::vector<SchemeSlot>& slots, const KeyLine& line, int bcMain)
@@ -168,7 +168,7 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
         if (!stat)
             continue;
         lines << u"[Stat"_s + QString::number(v) + u']';
-        for (int16_t k = 0; k < Slot::kIndicators; ++k)
+        for (int16_t k = 0; k < kIndicatorCount; ++k)
             lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' + IndicatorName(k);
         for (int16_t p = 1; p <= head.BcMain; ++p)
             lines << u"Pos"_s + QString::number(p) + u'=' + ConditionText(*stat, Slot::Position(p));

@@ -335,7 +335,7 @@ void FInfer::BuildPages()
     m_ui.Separators[0] = separator(sort, 4560);
 
     // Indicator options 0..42 on their pages.
-    for (int16_t k = 0; k < Slot::kIndicators; ++k) {
+    for (int16_t k = 0; k < kIndicatorCount; ++k) {
         const int tab = TabOf(ViewFamily::Filter, k);
         auto* option = MakeOption(m_ui.Page(tab), IndicatorName(k),
                                   QRect(0, 120, 1215, tab == 2 ? kDataOptionHeight : kOptionHeight));
@@ -405,7 +405,7 @@ bool FInfer::InitInferForm()
                                   0, false);
         NameCustomViews();
         progress.Step(2);
-        for (int k = 0; k < Slot::kIndicators; ++k)
+        for (int k = 0; k < kIndicatorCount; ++k)
             m_ui.OptFilter[static_cast<size_t>(k)]->setText(IndicatorName(k));
         // The positions and secondary numbers of this game.
         for (int n = 1; n <= bm; ++n) {

@@ -36,6 +36,7 @@
 #include "formula/way_help.h"
 #include "formula/way_layout.h"
 #include "host/ui/shell_windows.h"
+#include "platform/name_tables.h"
 #include "platform/string_table.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
@@ -286,7 +287,7 @@ void FWay::LoadWayTree()
         return;
     const CLottorHead& head = game->HeadData;
     QStringList captions;
-    for (int16_t row = 0; row <= head.BM + 43; ++row)
+    for (int16_t row = 0; row <= head.BM + kIndicatorCount; ++row)
         captions << head.WayDefConsult(row, 0);
     captions << u"自定义"_s;
     m_ui.cboConsult->addItems(captions);
