@@ -177,7 +177,10 @@ public:
     // ---- the filter session -------------------------------------------------
     const BetList& Bets() const { return m_bets; }
     // Runs change over the bet list, then announces the bets. Answers what
-    // change answers. The list counts as changed since it was last saved.
+    // change answers. The list counts as changed since it was last saved
+    // when change changed its live bets (BetList::LiveRevision): a run that
+    // removes nothing, a compaction or an undo with nothing to undo leaves
+    // a saved list saved.
     template <class Change> decltype(auto) ChangeBets(Change&& change);
     // The list holds bets made or changed (filtered, edited, undone, ...)
     // since it was last saved to or read from a bet file: they are lost
@@ -256,15 +259,23 @@ private:
         std::vector<std::vector<int16_t>> m_main;
         std::vector<std::vector<int16_t>> m_secondary;
     };
+    // Announces the bets, and notes them unsaved when their live bets
+    // changed, on every way out.
     class BetsNotice {
     public:
-        explicit BetsNotice(GameDocument& doc) : m_doc(doc) {}
-        ~BetsNotice() { Q_EMIT m_doc.betsChanged(); }
+        explicit BetsNotice(GameDocument& doc) : m_doc(doc), m_before(doc.m_bets.LiveRevision()) {}
+        ~BetsNotice()
+        {
+            if (m_doc.m_bets.LiveRevision() != m_before)
+                m_doc.m_betsChanged = true;
+            Q_EMIT m_doc.betsChanged();
+        }
         BetsNotice(const BetsNotice&) = delete;
         BetsNotice& operator=(const BetsNotice&) = delete;
 
     private:
         GameDocument& m_doc;
+        uint64_t m_before;
     };
 
     std::weak_ptr<CLottorData> m_game;
@@ -285,7 +296,6 @@ template <class Change> decltype(auto) GameDocument::ChangeConditions(Change&& c
 template <class Change> decltype(auto) GameDocument::ChangeBets(Change&& change)
 {
     const BetsNotice notice(*this);
-    m_betsChanged = true;
     return std::forward<Change>(change)(m_bets);
 }
 

@@ -198,6 +198,35 @@ TEST_F(GameDocumentTest, BetsChangedSinceTheyWereSavedAreUnsaved)
         {"fresh", [] {}, false},
         {"a bet made", [&] { m_doc.ChangeBets(add); }, true},
         {"saved", [&] { m_doc.BetsSaved(); }, false},
+        // What leaves the live bets as they were leaves the list saved.
+        {"a run that removes nothing",
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) {
+                 bets.BeginStep();
+                 bets.CloseStep();
+             });
+         },
+         false},
+        {"redone with nothing undone", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Redo(); }); }, false},
+        {"compacted", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Compact(); }); }, false},
+        {"undone with nothing to undo", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, false},
+        {"numbers set as they are",
+         [&] { m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 1, 2, 3, 4}); }); },
+         false},
+        {"numbers changed",
+         [&] { m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 4, 3, 2, 1}); }); },
+         true},
+        {"saved once more", [&] { m_doc.BetsSaved(); }, false},
+        // A list read from a file takes the place of the one there.
+        {"a new list put in its place",
+         [&] {
+             m_doc.ChangeBets([&](BetList& bets) {
+                 bets = BetList(4);
+                 add(bets);
+             });
+         },
+         true},
+        {"saved at last", [&] { m_doc.BetsSaved(); }, false},
         {"filtered", [&] { m_doc.ChangeBets(filter); }, true},
         {"saved again", [&] { m_doc.BetsSaved(); }, false},
         {"undone", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, true},

@@ -520,7 +520,13 @@ TEST_F(UserJourney, BetsThatWouldBeLostAreAskedForFirst)
     });
     Entry(MainCommand::ChipInSave)->trigger();
     ASSERT_EQ(m_boxes.Texts.last(), u"已保存1000注投注。"_s);
+    // A run that removes nothing and 刷新 leave the saved bets as they are:
+    // they go without a question too.
     m_boxes.Texts.clear();
+    QTest::mouseClick(filter.Controls().cmdGetFilter, Qt::LeftButton);
+    filter.tbrResult_ButtonClick(u"Refresh"_s);
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
     ChooseGame(u"三位数"_s);
     EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
     EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [三位数]"_s);
