@@ -12,6 +12,7 @@
 #include "core/bet_list.h"
 #include "data/currency.h"
 #include "data/formula_store.h"
+#include "data/game_conditions.h"
 #include "data/game_options.h"
 #include "data/value_set.h"
 
@@ -168,10 +169,11 @@ public:
     void SetOtherFilterOn(OtherFilter which, int16_t on);
     void SetOtherFilterTolerated(OtherFilter which, int16_t tolerated);
 
-    // Runs change over the open game (its own tolerances and other filters,
-    // and the conditions of its views), then announces the conditions and
-    // every mark change made meanwhile. Answers what change answers. Only
-    // while a game is open.
+    // Runs change over what the open game's conditions are made of (a
+    // GameConditions: the conditions of its views, its tolerances, its
+    // other filters and its marks; the rest of the game to read only), then
+    // announces the conditions and every mark change made meanwhile.
+    // Answers what change answers. Only while a game is open.
     template <class Change> decltype(auto) ChangeConditions(Change&& change);
 
     // ---- the filter session -------------------------------------------------
@@ -290,7 +292,8 @@ template <class Change> decltype(auto) GameDocument::ChangeConditions(Change&& c
 {
     Q_ASSERT(Game()); // conditions belong to an open game; callers check
     const ConditionsNotice notice(*this);
-    return std::forward<Change>(change)(notice.Game());
+    GameConditions conditions(notice.Game());
+    return std::forward<Change>(change)(conditions);
 }
 
 template <class Change> decltype(auto) GameDocument::ChangeBets(Change&& change)

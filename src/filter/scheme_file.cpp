@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/condition_slots.h"
+#include "data/game_conditions.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -296,7 +297,7 @@ int32_t SchemeIssuePosition(const FilterScheme& scheme, int32_t numCount)
     return position < 0 || position > numCount ? numCount : position;
 }
 
-void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
+void ApplySchemeToGame(FilterScheme scheme, GameConditions& game)
 {
     for (size_t p = 0; p < scheme.Digits.size(); ++p) {
         const std::vector<uint8_t>& row = scheme.Digits[p];
@@ -313,7 +314,7 @@ void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
     game.ShrinkAllErrVal = scheme.AllErrVal;
     game.ShrinkAllErrValUbound = static_cast<int16_t>(scheme.AllErrVal.Count());
     for (int16_t v = 0; v < CLottorData::kMaxViews; ++v) {
-        CStat* stat = game.StatView(v);
+        ViewConditions* stat = game.StatView(v);
         if (!stat)
             continue;
         const std::vector<SchemeSlot>& slots = scheme.Views[static_cast<size_t>(v)];
@@ -330,7 +331,7 @@ void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
 void ApplySchemeToDocument(FilterScheme scheme, GameDocument& doc)
 {
     if (doc.Game())
-        doc.ChangeConditions([&scheme](CLottorData& game) { ApplySchemeToGame(std::move(scheme), game); });
+        doc.ChangeConditions([&scheme](GameConditions& game) { ApplySchemeToGame(std::move(scheme), game); });
 }
 
 } // namespace kelton

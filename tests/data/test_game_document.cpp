@@ -154,7 +154,7 @@ TEST_F(GameDocumentTest, ConditionChangesAnnounceTheMarksTheyChanged)
 {
     m_game->SelectBall(1, 3, -1);
     CStat& view = *m_game->StatView(0);
-    const int answer = m_doc.ChangeConditions([&view](CLottorData& game) {
+    const int answer = m_doc.ChangeConditions([&view](GameConditions& game) {
         view.SetShrinkSel(5, 1);
         game.ShrinkAllErrSel = 1;
         game.SelectBall(1, 3, -1); // as it was
@@ -583,9 +583,9 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
         {"switch an other filter", [](GameDocument& d) { d.SetOtherFilterOn(Match::History, 1); }, "C", ""},
         {"tolerate an other filter", [](GameDocument& d) { d.SetOtherFilterTolerated(Match::Gather, 1); },
          "C", ""},
-        {"change conditions", [](GameDocument& d) { d.ChangeConditions([](CLottorData&) {}); }, "C", "C"},
+        {"change conditions", [](GameDocument& d) { d.ChangeConditions([](GameConditions&) {}); }, "C", "C"},
         {"change conditions and a mark",
-         [](GameDocument& d) { d.ChangeConditions([](CLottorData& game) { game.SelectBall(2, 7, -1); }); },
+         [](GameDocument& d) { d.ChangeConditions([](GameConditions& game) { game.SelectBall(2, 7, -1); }); },
          "MC", "C"},
         {"change bets", [](GameDocument& d) { d.ChangeBets([](BetList&) {}); }, "B", "B"},
         {"set the bet type", [](GameDocument& d) { d.SetBetType(BetType::Group6); }, "T", ""},

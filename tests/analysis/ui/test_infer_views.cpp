@@ -271,7 +271,7 @@ TEST_F(InferViewsTest, TickingAConditionInATrendTicksItInTheFilterWindow)
 
     // A change neither window made shows in both.
     m_context.State.Document.ChangeConditions(
-        [](CLottorData& game) { game.StatView(0)->SetShrinkSel(1, 1); });
+        [](GameConditions& game) { game.StatView(0)->SetShrinkSel(1, 1); });
     EXPECT_TRUE(form.Controls().chkFilter->isChecked());
     EXPECT_TRUE(form.Controls().TxtFilter->isEnabled());
     EXPECT_TRUE(filter.Controls().chkFilter[1]->isChecked());

@@ -81,7 +81,7 @@ TEST_F(FilterBoundHistoryTest, ConditionsSetFromTheExtremesOfTheSumsAreKeptAndRu
     EXPECT_EQ(RangeToStr(view1.ShrinkVal(3)), u"0-165"_s);
 
     // Only the two sums take part in the run.
-    State().Document.ChangeConditions([&views](CLottorData&) {
+    State().Document.ChangeConditions([&views](GameConditions&) {
         for (CStat* view : views) {
             for (int16_t k = 0; k <= 45; ++k)
                 view->SetShrinkSel(k, k == 2 || k == 3 ? 1 : 0);

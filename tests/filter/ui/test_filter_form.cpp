@@ -606,7 +606,7 @@ TEST_F(FilterFormTest, ConditionRowsShowTheSelectedView)
     EXPECT_TRUE(form.Controls().TxtErr->isEnabled());
 
     // A change elsewhere reaches the panel through the game document.
-    State().Document.ChangeConditions([stat3](CLottorData&) { stat3->SetShrinkSel(1, 0); });
+    State().Document.ChangeConditions([stat3](GameConditions&) { stat3->SetShrinkSel(1, 0); });
     EXPECT_FALSE(form.Controls().chkFilter[1]->isChecked());
 
     // The row's name opens that view's analysis on its indicator.
