@@ -166,7 +166,7 @@ void NormaliseGameConditions(GameConditions& game)
 
 RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return {BetList::StepResult::NoBets};
     if (!GameConditionsNormalised(*game))

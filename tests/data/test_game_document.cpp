@@ -3,14 +3,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include "data/app_state.h"
 #include "data/condition_slots.h"
 #include "data/draw_text.h"
+#include "data/game_conditions.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -21,6 +24,21 @@ namespace kelton {
 namespace {
 
 using test::ProgramFolderTest;
+
+// The open game is the document's, as the compiler holds it: the
+// application state holds no game of its own; the handle the windows read
+// the game through reads only, owns nothing and cannot be kept (neither
+// copied nor moved, nor taken for a pointer that owns); a change of the
+// conditions reaches what conditions are made of and reads the rest.
+template <class State> concept HoldsAGameOfItsOwn = requires(State& state) { state.CurLottorData; };
+static_assert(!HoldsAGameOfItsOwn<AppState>);
+static_assert(!std::is_copy_constructible_v<GameHandle> && !std::is_move_constructible_v<GameHandle>);
+static_assert(!std::is_copy_assignable_v<GameHandle> && !std::is_move_assignable_v<GameHandle>);
+static_assert(!std::is_constructible_v<std::shared_ptr<const CLottorData>, GameHandle>);
+static_assert(std::is_same_v<decltype(*std::declval<const GameHandle&>()), const CLottorData&>);
+static_assert(!std::is_convertible_v<GameConditions&, CLottorData&>);
+static_assert(std::is_same_v<decltype(std::declval<GameConditions&>().Game()), const CLottorData&>);
+static_assert(std::is_same_v<decltype(std::declval<ViewConditions&>().Stat()), const CStat&>);
 
 // Draws of the test's game as the draw editor hands them back: positions
 // 0..4 in written order, the secondary number last.
@@ -101,7 +119,7 @@ TEST_F(GameDocumentTest, OpeningStartsAFreshSession)
     m_log.Clear();
 
     m_doc.Open(m_game, 3);
-    EXPECT_EQ(m_doc.Game(), m_game);
+    EXPECT_EQ(m_doc.Game().get(), m_game.get());
     EXPECT_EQ(m_doc.Bets().BetCount(), 0);
     EXPECT_EQ(m_doc.Bets().BM(), 3);
     EXPECT_TRUE(m_doc.DirectBets());
@@ -110,11 +128,14 @@ TEST_F(GameDocumentTest, OpeningStartsAFreshSession)
     EXPECT_EQ(m_log.Kinds, "BTI");
 }
 
-// The document follows the game the application holds and lets it go.
-TEST_F(GameDocumentTest, TheGameGoesWithItsOwner)
+// Once the document has let the game go, nothing reaches it.
+TEST_F(GameDocumentTest, AGameLetGoChangesNoMore)
 {
+    const std::weak_ptr<CLottorData> game = m_game;
     m_game.reset();
-    EXPECT_EQ(m_doc.Game(), nullptr);
+    m_doc.Close();
+    EXPECT_TRUE(game.expired()); // the document held it last
+    EXPECT_EQ(m_doc.Game().get(), nullptr);
     m_doc.SetMark(1, 1, -1);
     m_doc.ToggleMark(1, 1);
     EXPECT_EQ(m_doc.Mark(1, 1), 0);

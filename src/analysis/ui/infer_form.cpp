@@ -93,7 +93,7 @@ const CStat& FInfer::Stat() const
 {
     static const CStat blank;
     // The game outlives its windows: the application holds it.
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const CStat* stat = game ? game->StatView(m_view) : nullptr;
     return stat ? *stat : blank;
 }
@@ -112,7 +112,7 @@ GameSizes FInfer::Sizes() const
 
 SecondaryDraws FInfer::Secondary() const
 {
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     return game ? SecondaryDraws(*game, Stat().CustomStat()) : SecondaryDraws();
 }
 
@@ -388,7 +388,7 @@ void FInfer::BuildPages()
 bool FInfer::InitInferForm()
 {
     const CLottorHead* head = Stat().HeadData();
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     // Nothing to show without a game; a view without records (not even the
     // next issue) cannot be read.
     if (!head || Stat().BallCount() < 1) {

@@ -28,6 +28,7 @@
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
@@ -238,14 +239,14 @@ QSize FWay::sizeHint() const
     return {TwipsToScreenPixels(11800, this), TwipsToScreenPixels(8400, this)};
 }
 
-std::shared_ptr<const CLottorData> FWay::Game() const
+GameHandle FWay::Game() const
 {
     return m_doc.Game();
 }
 
 void FWay::Form_Load()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     CMsg msg;
     const MsgBusyGuard busy(msg);
     {
@@ -265,7 +266,7 @@ void FWay::Form_Load()
 
 void FWay::RefreshForm()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int count = game ? game->NumCount() : 0;
     const int chosen = m_ui.cboCount->currentIndex();
     const BusyGuard filling(m_isBusy);
@@ -280,7 +281,7 @@ void FWay::RefreshForm()
 void FWay::LoadWayTree()
 {
     const BusyGuard filling(m_isBusy);
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     m_ui.cboConsult->clear();
     m_ui.TreWay->clear();
     if (!game)
@@ -340,7 +341,7 @@ QTreeWidgetItem* FWay::FormulaNode(int16_t row) const
 
 void FWay::FormulaGroupChanged(int16_t group)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -357,7 +358,7 @@ void FWay::FormulaGroupChanged(int16_t group)
 
 void FWay::FormulaChanged(int16_t row)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -511,7 +512,7 @@ void FWay::TreWay_NodeClick(QTreeWidgetItem* node)
 
 void FWay::cmdGroupAdd_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const QString name = u"新类别"_s;
     if (game && !WayChangeFits(game->HeadData, [&](FormulaStore& ways) { ways.WayGroupAdd(name); })) {
         Message(u"无法增加新类别："_s + WayDefinitionFullText());
@@ -532,7 +533,7 @@ void FWay::CmdWayAdd_Click()
     QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     QTreeWidgetItem* target = IsGroupNode(node) ? node : node ? node->parent() : nullptr;
     const int16_t group = Tag(target);
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const QString name = u"无标题公式"_s;
     if (game && !WayChangeFits(game->HeadData, [&](FormulaStore& ways) {
             ways.WayAdd(group, name, QString(), 0, QString());
@@ -556,7 +557,7 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
         Message(u"不能为空!"_s);
         return false;
     }
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t tag = Tag(node);
     if (game && tag >= 0) {
         const CLottorHead& head = game->HeadData;
@@ -623,7 +624,7 @@ void FWay::RefreshWayEditor()
     const int tab = CurrentTab();
     m_ui.cboConsult->setVisible(tab == 2);
     ApplyLayout();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t formula = SelectedFormula();
     if (!game || formula < 0) {
         m_ui.txtWay->clear();
@@ -664,7 +665,7 @@ void FWay::txtWay_Change()
     if (m_isBusy)
         return;
     const QString text = m_ui.txtWay->toPlainText();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t formula = SelectedFormula();
     if (game && formula >= 0) {
         const CLottorHead& head = game->HeadData;
@@ -781,7 +782,7 @@ void FWay::RequestRun(bool keepTreeFocus)
 
 void FWay::RunOnce()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     CMsg msg;
     std::optional<MsgBusyGuard> busy;
     busy.emplace(msg, u"检查公式..."_s);
@@ -888,7 +889,7 @@ void FWay::FocusAfterRun()
 
 void FWay::ShowWayHit(int16_t formula)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || m_wayResult.Empty())
         return;
     const GameWayHistory history(*game);
@@ -913,7 +914,7 @@ QString FWay::FileFilter() const
 void FWay::cmdSave_Click()
 {
     QTreeWidgetItem* node = m_ui.TreWay->currentItem();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!node || !game)
         return;
     QTreeWidgetItem* group = IsGroupNode(node) ? node : node->parent();
@@ -935,7 +936,7 @@ void FWay::cmdSave_Click()
 void FWay::cmdOpen_Click()
 {
     const QString chosen = GetOpenFile(this, u"导入公式"_s, FileFilter());
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (chosen.isEmpty() || !game)
         return;
     const QString path = TrimBlanks(chosen);

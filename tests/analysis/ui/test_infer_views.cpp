@@ -34,6 +34,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "support/draw_rows.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -62,7 +63,7 @@ protected:
         main.EnableLottoCommands();
     }
 
-    CLottorData& Game() { return *m_context.State.CurLottorData; }
+    CLottorData& Game() { return *test::OpenGame(m_context.State); }
     FInfer& Window(int view)
     {
         auto* form = dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());

@@ -51,6 +51,7 @@
 #include "results/ui/results_windows.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     });
     MDIMain& main = Start();
     EXPECT_EQ(main.windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     ASSERT_EQ(Game().NumCount(), 8374);
     EXPECT_EQ(Game().NumName(8373), 2025217);
 
@@ -384,7 +385,7 @@ TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)
         chooser.cmdSel()->click();
     });
     Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());

@@ -16,6 +16,7 @@
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
 #include "pickers/ui/sel_val_dialog.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -46,7 +47,7 @@ protected:
 TEST_F(FilterBoundHistoryTest, ConditionsSetFromTheExtremesOfTheSumsAreKeptAndRunAsSet)
 {
     MDIMain& main = StartWithSampleGame();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
