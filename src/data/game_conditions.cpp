@@ -29,8 +29,8 @@ GameConditions::GameConditions(CLottorData& game)
     : HeadData(game.HeadData), ShrinkAllErrSel(game.ShrinkAllErrSel),
       ShrinkAllErrValUbound(game.ShrinkAllErrValUbound), ShrinkAllErrVal(game.ShrinkAllErrVal),
       ShrinkOtherErrSel(game.ShrinkOtherErrSel), ShrinkOtherErrValUbound(game.ShrinkOtherErrValUbound),
-      ShrinkOtherErrVal(game.ShrinkOtherErrVal), FilterMatch(game.FilterMatch), FilterHistory(game.FilterHistory),
-      FilterGather(game.FilterGather), m_game(game)
+      ShrinkOtherErrVal(game.ShrinkOtherErrVal), FilterMatch(game.FilterMatch),
+      FilterHistory(game.FilterHistory), FilterGather(game.FilterGather), m_game(game)
 {
     static_assert(kViews == CLottorData::kMaxViews);
     for (int16_t v = 0; v < kViews; ++v) {

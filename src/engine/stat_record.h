@@ -29,8 +29,8 @@ inline constexpr int MaxInterval = 9;
 inline constexpr int Kinds = 10;
 } // namespace StatKind
 
-inline constexpr int kCycleSlots = 14;     // cycles per value: periods 2..15
-inline constexpr int kStatColumns = 3;     // statistic, rank of value, value at rank
+inline constexpr int kCycleSlots = 14; // cycles per value: periods 2..15
+inline constexpr int kStatColumns = 3; // statistic, rank of value, value at rank
 
 // One cycle set entry as stored: 14 periods, 14 run counts, the count in use.
 struct CycleRec {

@@ -30,8 +30,13 @@ using test::ProgramFolderTest;
 // the game through reads only, owns nothing and cannot be kept (neither
 // copied nor moved, nor taken for a pointer that owns); a change of the
 // conditions reaches what conditions are made of and reads the rest.
-template <class State> concept HoldsAGameOfItsOwn = requires(State& state) { state.CurLottorData; };
+template <class State>
+concept HoldsAGameOfItsOwn = requires(State& state)
+{
+    state.CurLottorData;
+};
 static_assert(!HoldsAGameOfItsOwn<AppState>);
+static_assert(std::is_same_v<decltype(std::declval<const GameDocument&>().Game()), GameHandle>);
 static_assert(!std::is_copy_constructible_v<GameHandle> && !std::is_move_constructible_v<GameHandle>);
 static_assert(!std::is_copy_assignable_v<GameHandle> && !std::is_move_assignable_v<GameHandle>);
 static_assert(!std::is_constructible_v<std::shared_ptr<const CLottorData>, GameHandle>);
@@ -232,10 +237,14 @@ TEST_F(GameDocumentTest, BetsChangedSinceTheyWereSavedAreUnsaved)
         {"compacted", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Compact(); }); }, false},
         {"undone with nothing to undo", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, false},
         {"numbers set as they are",
-         [&] { m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 1, 2, 3, 4}); }); },
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 1, 2, 3, 4}); });
+         },
          false},
         {"numbers changed",
-         [&] { m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 4, 3, 2, 1}); }); },
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 4, 3, 2, 1}); });
+         },
          true},
         {"saved once more", [&] { m_doc.BetsSaved(); }, false},
         // A list read from a file takes the place of the one there.

@@ -165,9 +165,8 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     EXPECT_EQ(MadeWindows(), 8);
     EXPECT_EQ(m_games.LottorPath(), File("a"));
     EXPECT_EQ(m_games.Loaded().LottorName, QStringLiteral("T"));
-    EXPECT_EQ(m_games.Loaded().Lottor, nullptr); // the state holds the game, not the controller
+    EXPECT_EQ(m_games.Loaded().Lottor, nullptr); // the document holds the game, not the controller
     ASSERT_NE(m_app.Document.Game().get(), nullptr);
-    EXPECT_EQ(m_app.Document.Game(), test::OpenGame(m_app));
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 2);
     EXPECT_TRUE(m_games.IsOpen(File("a")));
 
