@@ -1,6 +1,7 @@
 // Filter scheme texts read for a small real game with all eight views: a
 // refused text changes nothing; a text read and applied is written, and the
 // written text read and applied again gives that text back.
+#include "data/game_conditions.h"
 #include "data/lottor_data.h"
 #include "filter/scheme_file.h"
 #include "support.h"
@@ -20,7 +21,8 @@ QString LoadAndWrite(CLottorData& game, const QString& text)
     window.IssuePosition = SchemeIssuePosition(*scheme, game.NumCount());
     KELTON_FUZZ_CHECK_TEXT(window.IssuePosition >= 0 && window.IssuePosition <= game.NumCount(), text);
     KELTON_FUZZ_CHECK_TEXT(window.BetType >= 0 && window.BetType <= 4, text);
-    ApplySchemeToGame(std::move(*scheme), game);
+    GameConditions conditions(game);
+    ApplySchemeToGame(std::move(*scheme), conditions);
     return SchemeText(game, window);
 }
 

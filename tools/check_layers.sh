@@ -18,6 +18,9 @@
 # - Only the game controller asks the analysis-window factory for a window.
 # - No window changes the game's conditions itself: the document's compound
 #   change (ChangeConditions) is called by model functions only.
+# - No window keeps the open game: no pointer to it, no handle of the
+#   document's held as an object, no constness cast away; nothing in the
+#   program uses the tests' door to the document's game.
 # Usage: check_layers.sh [source-folder] (src/ beside this script by default).
 # Prints every breach and fails when there is one. Run by ctest (./test.sh).
 set -euo pipefail
@@ -164,6 +167,25 @@ while IFS= read -r file; do
         breach "$file changes the game's conditions itself; call the model function that does it"
     fi
 done < <(grep -l -- 'ChangeConditions' "${files[@]}" || true)
+
+# The document owns the open game and changes it only through its
+# operations; a window reads it through the handle the document hands out
+# (GameDocument::Game()), for the call at hand. A window keeps no pointer
+# to the game (shared, weak or plain, nor a reference member), holds no
+# handle as an object of its own, casts no constness away from the game,
+# and nothing in the program reaches the game by the tests' door.
+while IFS=: read -r file line text; do
+    [[ $file == */ui/* ]] || continue
+    breach "$file:$line keeps the game ($text); ask the document at each use (const auto game = doc.Game())"
+done < <(grep -n -E -- '(shared_ptr|weak_ptr)<[^>]*CLottorData|CLottorData[[:space:]]*(\*|&[[:space:]]*m_)|<[[:space:]]*(const[[:space:]]+)?GameHandle\b|\bGameHandle[[:space:]&*]*[[:space:]][A-Za-z_][A-Za-z_0-9]*[[:space:]]*([;={,)]|$)|decltype[[:space:]]*\(.*\bGame\(\)' "${files[@]}" || true)
+while IFS=: read -r file line text; do
+    [[ $file == */ui/* ]] || continue
+    breach "$file:$line casts the game's constness away ($text); change it through the document"
+done < <(grep -n -E -- 'const_cast[[:space:]]*<[^>]*\b(CLottorData|CLottorHead|CStat)\b' "${files[@]}" || true)
+while IFS= read -r file; do
+    [ "$file" = data/game_document.h ] && continue
+    breach "$file reaches the open game by the tests' door; go through the document"
+done < <(grep -l -- 'GameDocumentTestAccess' "${files[@]}" || true)
 
 if ((failures > 0)); then
     echo "check_layers: $failures breach(es)" >&2

@@ -37,13 +37,13 @@ AppState* SampleState(benchmark::State& state)
 {
     EnsureApplication();
     static AppState app;
-    if (app.CurLottorData)
+    if (app.Document.Game())
         return &app;
     auto game = std::make_shared<CLottorData>();
     if (!bench::OpenSample(state, *game))
         return nullptr;
-    app.Document.Open(game, game->HeadData.BM);
-    app.CurLottorData = std::move(game);
+    const int16_t bm = game->HeadData.BM;
+    app.Document.Open(std::move(game), bm);
     return &app;
 }
 
@@ -103,7 +103,6 @@ void BM_DrawEditorImportNewestFirst(benchmark::State& state)
     AppState app; // an empty game of its own
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
-    app.CurLottorData = game;
     app.Document.Open(game, game->HeadData.BM);
     const int count = static_cast<int>(state.range(0));
     const QString text = NewestFirst(count);

@@ -51,8 +51,7 @@ void MakeCurrentGame(AppState& app)
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
     game->AddStrNum(game->HeadData.GetDefFormat(), QStringLiteral("1:1 2 3\r\n2:4 5 6\r\n"));
-    app.CurLottorData = std::move(game);
-    app.Document.Open(app.CurLottorData, 3);
+    app.Document.Open(std::move(game), 3);
 }
 
 // n live bets in app's list, 000 .. 999 over and over.
@@ -127,7 +126,6 @@ bool SampleIsCurrent(AppState& app, benchmark::State& state, Load load = Load::S
             last->SetShrinkVal(kHundreds, StrToRange(u"0-4", 0, 9));
         }
     }
-    app.CurLottorData = sample;
     app.Document.Open(sample, sample->HeadData.BcMain);
     return true;
 }

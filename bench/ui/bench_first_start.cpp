@@ -107,11 +107,11 @@ void BM_FirstStartAgainstPlainWrite(benchmark::State& state)
                 window->MDIForm_Load();
                 ms = MsSince(start);
                 cpuMs = bench::ProcessCpuMs() - cpuBefore;
-                if (!context.State.CurLottorData) {
+                if (!context.State.Document.Game()) {
                     state.SkipWithError("the sample game did not open");
                     break;
                 }
-                context.State.CurLottorData.reset();
+                context.State.Document.Close();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const std::vector<qint64> sizes = FileSizes(dir.path());
@@ -153,7 +153,7 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
         window->MDIForm_Load();
         QCoreApplication::processEvents();
         QAction* command = window->Entry(MainCommand::DataRefresh);
-        if (!context.State.CurLottorData || !command || !command->isEnabled()) {
+        if (!context.State.Document.Game() || !command || !command->isEnabled()) {
             state.SkipWithError("the sample game did not open");
         } else {
             std::vector<qint64> sizes;
@@ -174,7 +174,7 @@ void BM_MenuRebuildAgainstPlainWrite(benchmark::State& state)
                 }
             }
         }
-        context.State.CurLottorData.reset();
+        context.State.Document.Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetProgramFolder(folderBefore);

@@ -54,7 +54,6 @@ std::shared_ptr<CLottorData> OpenCurrentSample(benchmark::State& state, AppState
     auto game = std::make_shared<CLottorData>();
     if (!bench::OpenSample(state, *game))
         return nullptr;
-    app.CurLottorData = game;
     app.Document.Open(game, game->HeadData.BcMain);
     return game;
 }

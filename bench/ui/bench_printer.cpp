@@ -50,8 +50,8 @@ void MakeGameAndBets(AppState& app)
 {
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
-    app.Document.Open(game, game->HeadData.BM);
-    app.CurLottorData = std::move(game);
+    const int16_t bm = game->HeadData.BM;
+    app.Document.Open(std::move(game), bm);
     std::vector<int16_t> digits;
     digits.reserve(static_cast<size_t>(kBets) * 4);
     for (int32_t i = 0; i < kBets; ++i)

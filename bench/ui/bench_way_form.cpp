@@ -84,7 +84,6 @@ struct ShownWindow {
                                  QString::fromLatin1(kConsult)))
                     return nullptr;
             }
-            w->State.CurLottorData = w->Game;
             w->State.Document.Open(w->Game, head.BM);
             w->Form = std::make_unique<FWay>(w->State.Document);
             w->Form->resize(w->Form->sizeHint());

@@ -126,7 +126,7 @@ QString TrendTitle(const CLottorHead& head, int16_t kind, const ChartData& serie
 
 int IndicatorTableCols(const CLottorHead& head)
 {
-    return head.BcMain + head.MrMain + Slot::kIndicators + 1;
+    return head.BcMain + head.MrMain + kIndicatorCount + 1;
 }
 
 QString IndicatorTableCaption(const CLottorHead& head, int col)
@@ -198,7 +198,7 @@ void IndicatorRowValues(const CStat& stat, const SecondaryDraws& secondary, int3
         for (size_t i = 0; i < static_cast<size_t>(b) && i < values.size(); ++i)
             values[i] = record.Data(sort, *values[i]);
     }
-    for (int k = 0; k < Slot::kIndicators && at < values.size(); ++k)
+    for (int k = 0; k < kIndicatorCount && at < values.size(); ++k)
         values[at++] = record.Filter(k);
     std::fill(values.begin() + static_cast<std::ptrdiff_t>(at), values.end(), std::nullopt);
 }

@@ -16,6 +16,7 @@
 #include "analysis/secondary_area.h"
 #include "analysis/view_cells.h"
 #include "chart/chart_data.h"
+#include "platform/name_tables.h"
 
 namespace kelton {
 
@@ -24,7 +25,7 @@ class CStat;
 
 // Kinds of the analysis window: 0..42 the indicators, 43..42+BcMain the
 // number at a main position, then the secondary numbers up to 42+BM.
-inline constexpr int16_t kFirstPositionKind = 43;
+inline constexpr int16_t kFirstPositionKind = kIndicatorCount;
 
 // The name of a kind as its option and its series are captioned: the
 // indicator's name, the place name and "位号码", or the secondary area's

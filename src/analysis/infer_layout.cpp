@@ -191,7 +191,7 @@ QStringList Subarea2Items(const GameSizes& g, const AreaNames& names)
 QStringList IndicatorItems(const GameSizes& g, const AreaNames& names)
 {
     QStringList items;
-    for (int k = 0; k < Slot::kIndicators; ++k)
+    for (int k = 0; k < kIndicatorCount; ++k)
         items << IndicatorName(k);
     for (int16_t p = 1; p <= g.B; ++p)
         items << names.PositionCaption(p);

@@ -1,13 +1,27 @@
 #include "core/bet_list.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QtGlobal>
 
 namespace kelton {
 
+uint64_t BetList::NextRevision()
+{
+    static std::atomic<uint64_t> s_revision{0};
+    return ++s_revision;
+}
+
+void BetList::LiveChanged()
+{
+    m_liveRevision = NextRevision();
+}
+
 void BetList::Reset(int16_t bm)
 {
+    if (m_count > 0)
+        LiveChanged();
     m_stride = static_cast<int16_t>(std::max<int>(bm, 0) + 1);
     m_count = 0;
     m_step = 0;
@@ -25,6 +39,8 @@ bool BetList::AssignBets(std::vector<int16_t> digits, BetType type)
     if (digits.size() % stride != 0 || digits.size() / stride > static_cast<size_t>(INT32_MAX))
         return false;
     const int32_t count = static_cast<int32_t>(digits.size() / stride);
+    if (count > 0 || m_count > 0)
+        LiveChanged();
     for (size_t at = 0; at < digits.size(); at += stride)
         digits[at] = 0;
     m_digits = std::move(digits);
@@ -172,6 +188,7 @@ int32_t BetList::CloseStep()
         m_step = static_cast<int16_t>(m_step + 1);
         m_stepCount.resize(static_cast<size_t>(m_lastStep) + 1);
         m_stepCount[static_cast<size_t>(m_lastStep)] = marked;
+        LiveChanged();
     }
     return marked;
 }
@@ -180,14 +197,23 @@ void BetList::Undo()
 {
     if (m_count < 1)
         return;
-    m_step = m_step > 2 ? static_cast<int16_t>(m_step - 1) : int16_t{1};
+    // Every closed step removed a bet: a step moved is a change of the
+    // live bets.
+    const int16_t step = m_step > 2 ? static_cast<int16_t>(m_step - 1) : int16_t{1};
+    if (step != m_step)
+        LiveChanged();
+    m_step = step;
 }
 
 void BetList::Redo()
 {
     if (m_count < 1)
         return;
-    m_step = m_lastStep < m_step ? static_cast<int16_t>(m_lastStep + 1) : static_cast<int16_t>(m_step + 1);
+    const int16_t step =
+        m_lastStep < m_step ? static_cast<int16_t>(m_lastStep + 1) : static_cast<int16_t>(m_step + 1);
+    if (step != m_step)
+        LiveChanged();
+    m_step = step;
 }
 
 void BetList::Compact()
@@ -216,6 +242,7 @@ void BetList::AddBet(std::span<const int16_t> digits, BetType newListType)
 {
     if (m_count == 0)
         m_type = newListType;
+    LiveChanged();
     const size_t stride = static_cast<size_t>(m_stride);
     m_digits.resize(m_digits.size() + stride, 0);
     m_level.push_back(0);
@@ -232,8 +259,13 @@ void BetList::SetDigits(int32_t i, std::span<const int16_t> digits)
 {
     int16_t* row = m_digits.data() + static_cast<size_t>(i) * static_cast<size_t>(m_stride);
     const size_t n = std::min(digits.size(), static_cast<size_t>(m_stride));
-    for (size_t p = 1; p < n; ++p)
-        row[p] = digits[p];
+    for (size_t p = 1; p < n; ++p) {
+        if (row[p] != digits[p]) {
+            row[p] = digits[p];
+            if (IsLive(i))
+                LiveChanged();
+        }
+    }
 }
 
 size_t BetList::MemoryBytes() const

@@ -164,7 +164,18 @@ public:
     // Bytes held by the list's arrays.
     size_t MemoryBytes() const;
 
+    // Changes whenever the live bets (what a bet file keeps of the list:
+    // their numbers, in order) change; stays while an operation leaves them
+    // as they were (a removing step that removes nothing, a compaction, an
+    // undo or redo with nothing to move, a bet set to the numbers it has).
+    // Unique across every list of the process: a list put in place of
+    // another never shows the other's.
+    uint64_t LiveRevision() const { return m_liveRevision; }
+
 private:
+    // The live bets changed: a new revision.
+    void LiveChanged();
+
     int16_t m_stride = 4;
     int32_t m_count = 0;
     int16_t m_step = 0;
@@ -174,6 +185,9 @@ private:
     std::vector<int16_t> m_digits;    // m_count * m_stride
     std::vector<int16_t> m_level;     // m_count
     std::vector<int32_t> m_stepCount; // 0..m_lastStep, entry 0 unused
+    uint64_t m_liveRevision = NextRevision();
+
+    static uint64_t NextRevision();
 };
 
 } // namespace kelton

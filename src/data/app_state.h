@@ -18,8 +18,8 @@ namespace kelton {
 
 class CLottorData;
 
-// The application's state: the current lottery, the settings and the game
-// document. The application context owns one (main makes it; a test makes
+// The application's state: the settings and the game document, which
+// holds the current lottery. The application context owns one (main makes it; a test makes
 // a fresh one) and hands it to the windows when it makes them; nothing
 // reaches it any other way. The fixed name tables are constant data
 // (data/app_tables.h, platform/name_tables.h).
@@ -32,10 +32,6 @@ struct AppState {
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
-    // The current lottery. The game controller (shell/game_controller.h)
-    // sets it and lets it go; everything else reads it through the
-    // document (Document.Game()).
-    std::shared_ptr<CLottorData> CurLottorData;
     // The child windows are being unloaded for real, not only hidden.
     int16_t FormsClosing = 0;
 
@@ -52,8 +48,11 @@ struct AppState {
     CLottoItem LottoItems;
     SettingsFileState SetFileState = SettingsFileState::NotRead;
 
-    // The open game as the windows share it, with the filter session; the
-    // windows subscribe to its signals.
+    // The current lottery as the windows share it, with the filter
+    // session: the document owns the game, the game controller
+    // (shell/game_controller.h) opens it and lets it go, everything else
+    // reads it through the document (Document.Game()) and changes it
+    // through its operations; the windows subscribe to its signals.
     GameDocument Document;
 };
 

@@ -7,6 +7,7 @@
 
 #include "data/prime_table.h"
 #include "data/text_helpers.h"
+#include "platform/name_tables.h"
 
 namespace kelton {
 
@@ -38,8 +39,8 @@ inline constexpr std::array<int16_t, 201> kPrimeFlag = [] {
 }();
 
 // 1 for the indicators that stay in force for group bets, 0 for the others.
-inline constexpr std::array<int16_t, 43> kGroupIndicatorFlag = [] {
-    std::array<int16_t, 43> flags{};
+inline constexpr std::array<int16_t, kIndicatorCount> kGroupIndicatorFlag = [] {
+    std::array<int16_t, kIndicatorCount> flags{};
     for (int i : {0,  1,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 18, 20,
                   21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 36})
         flags[static_cast<size_t>(i)] = 1;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/name_tables.h"
+
 namespace kelton {
 
 // The condition slots of a data view, numbered as the conditions, the
@@ -9,7 +11,6 @@ namespace kelton {
 // them: 0..42 the indicators, 43..42+BcMain the number at each position
 // (43 the units), BcMain+43 the view's own tolerance.
 namespace Slot {
-inline constexpr int16_t kIndicators = 43;
 
 // The indicators by their fixed numbers (their names: kIndicatorNames,
 // platform/name_tables.h).
@@ -47,25 +48,25 @@ enum Indicator : int16_t {
 // The slot of the number at position pos (1 = units).
 constexpr int16_t Position(int pos)
 {
-    return static_cast<int16_t>(kIndicators - 1 + pos);
+    return static_cast<int16_t>(kIndicatorCount - 1 + pos);
 }
 
 // The position (1 = units) whose number a position slot holds.
 constexpr int PositionOf(int slot)
 {
-    return slot - (kIndicators - 1);
+    return slot - (kIndicatorCount - 1);
 }
 
 // True for the slots of the indicators, 0..42.
 constexpr bool IsIndicator(int slot)
 {
-    return slot >= 0 && slot < kIndicators;
+    return slot >= 0 && slot < kIndicatorCount;
 }
 
 // The slot of the view's own tolerance, the first after the positions.
 constexpr int16_t Tolerance(int bcMain)
 {
-    return static_cast<int16_t>(kIndicators + bcMain);
+    return static_cast<int16_t>(kIndicatorCount + bcMain);
 }
 } // namespace Slot
 

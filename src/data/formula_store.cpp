@@ -5,13 +5,13 @@
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
+#include "platform/name_tables.h"
 #include "platform/string_table.h"
 
 namespace kelton {
 
 namespace {
 
-constexpr int kIndicatorCount = 43;
 constexpr int kPlaceNameBase = 50; // string ids 51..59: the digit places
 
 struct Code {

@@ -23,6 +23,11 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
     Q_EMIT targetChanged();
 }
 
+void GameDocument::Close()
+{
+    m_game.reset();
+}
+
 GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const DrawList& list)
 {
     // The game stays alive through the replacement, whatever happens meanwhile.
@@ -57,7 +62,7 @@ bool GameDocument::RebuildStatistics()
 
 int16_t GameDocument::Mark(int16_t pos, int16_t ball) const
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const GameHandle game = Game();
     return game ? game->SelectBall(pos, ball) : int16_t(0);
 }
 
@@ -122,7 +127,7 @@ void GameDocument::SetNumberFormats(const QStringList& formats)
 std::vector<GameDocument::DrawSource> GameDocument::DrawSources() const
 {
     std::vector<DrawSource> sources;
-    if (const std::shared_ptr<const CLottorData> game = Game()) {
+    if (const GameHandle game = Game()) {
         const CLottorHead& head = game->HeadData;
         for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i)
             sources.push_back({head.WwwNumCaption(i), head.WwwNumLink(i), head.WwwNumFormat(i)});

@@ -12,6 +12,7 @@
 #include "core/bet_list.h"
 #include "data/currency.h"
 #include "data/formula_store.h"
+#include "data/game_conditions.h"
 #include "data/game_options.h"
 #include "data/value_set.h"
 
@@ -19,6 +20,32 @@ namespace kelton {
 
 class CLottorData;
 struct DrawList;
+class GameDocument;
+
+// The open game to read, for the code at hand only: a handle that owns
+// nothing and can be neither copied nor moved, so that nothing keeps it
+// (or the game through it) past the call it was asked for in; a game change
+// lets the old game go whatever handles were asked for before. Ask the
+// document again (GameDocument::Game()) each time. Empty while no game is
+// open.
+class GameHandle {
+public:
+    // No game.
+    GameHandle() = default;
+    GameHandle(const GameHandle&) = delete;
+    GameHandle& operator=(const GameHandle&) = delete;
+
+    explicit operator bool() const { return m_game != nullptr; }
+    const CLottorData& operator*() const { return *m_game; }
+    const CLottorData* operator->() const { return m_game; }
+    const CLottorData* get() const { return m_game; }
+
+private:
+    friend class GameDocument;
+    explicit GameHandle(const CLottorData* game) : m_game(game) {}
+
+    const CLottorData* m_game = nullptr;
+};
 
 // The open game as the windows share it: the game itself (its draws, its
 // statistics views with their conditions, its tolerances and its marks)
@@ -35,13 +62,18 @@ public:
     ~GameDocument() override;
 
     // ---- the game ---------------------------------------------------------
-    // The open game; nullptr when none is open. The application state
-    // owns the game: the document follows it and lets it go with it.
-    std::shared_ptr<const CLottorData> Game() const { return m_game.lock(); }
-    // Makes game the open game (nullptr: none). The filter session starts
-    // afresh: an empty bet list for positions 0..bm, direct bets offered,
-    // no target issue. Announces the bets, the bet type and the target.
+    // The open game, to read (empty when none is open). The document owns
+    // the game and changes it only through the operations below: nothing
+    // outside it holds the game, or a pointer to change it through.
+    GameHandle Game() const { return GameHandle(m_game.get()); }
+    // Makes game the open game (nullptr: none), letting the one before go.
+    // The filter session starts afresh: an empty bet list for positions
+    // 0..bm, direct bets offered, no target issue. Announces the bets, the
+    // bet type and the target.
     void Open(std::shared_ptr<CLottorData> game, int16_t bm);
+    // Lets the open game go (the end of the run): no game is open after,
+    // and nothing is announced.
+    void Close();
 
     // ---- draws ------------------------------------------------------------
     // What a replacement of the draws came to.
@@ -168,16 +200,20 @@ public:
     void SetOtherFilterOn(OtherFilter which, int16_t on);
     void SetOtherFilterTolerated(OtherFilter which, int16_t tolerated);
 
-    // Runs change over the open game (its own tolerances and other filters,
-    // and the conditions of its views), then announces the conditions and
-    // every mark change made meanwhile. Answers what change answers. Only
-    // while a game is open.
+    // Runs change over what the open game's conditions are made of (a
+    // GameConditions: the conditions of its views, its tolerances, its
+    // other filters and its marks; the rest of the game to read only), then
+    // announces the conditions and every mark change made meanwhile.
+    // Answers what change answers. Only while a game is open.
     template <class Change> decltype(auto) ChangeConditions(Change&& change);
 
     // ---- the filter session -------------------------------------------------
     const BetList& Bets() const { return m_bets; }
     // Runs change over the bet list, then announces the bets. Answers what
-    // change answers. The list counts as changed since it was last saved.
+    // change answers. The list counts as changed since it was last saved
+    // when change changed its live bets (BetList::LiveRevision): a run that
+    // removes nothing, a compaction or an undo with nothing to undo leaves
+    // a saved list saved.
     template <class Change> decltype(auto) ChangeBets(Change&& change);
     // The list holds bets made or changed (filtered, edited, undone, ...)
     // since it was last saved to or read from a bet file: they are lost
@@ -234,8 +270,12 @@ Q_SIGNALS:
     void targetChanged();
 
 private:
-    // The open game to change, for the operations above only.
-    std::shared_ptr<CLottorData> MutableGame() const { return m_game.lock(); }
+    // The tests' door to the open game (tests/support/open_game.h).
+    friend struct GameDocumentTestAccess;
+
+    // The open game to change, for the operations above only; it stays
+    // alive through the operation whatever happens meanwhile.
+    std::shared_ptr<CLottorData> MutableGame() const { return m_game; }
     // Runs change under a ConditionsNotice when differs(game) says the
     // stored value is not the one change stores (game_document.cpp).
     template <class Differs, class Change> void ChangeConditionIf(Differs&& differs, Change&& change);
@@ -256,18 +296,26 @@ private:
         std::vector<std::vector<int16_t>> m_main;
         std::vector<std::vector<int16_t>> m_secondary;
     };
+    // Announces the bets, and notes them unsaved when their live bets
+    // changed, on every way out.
     class BetsNotice {
     public:
-        explicit BetsNotice(GameDocument& doc) : m_doc(doc) {}
-        ~BetsNotice() { Q_EMIT m_doc.betsChanged(); }
+        explicit BetsNotice(GameDocument& doc) : m_doc(doc), m_before(doc.m_bets.LiveRevision()) {}
+        ~BetsNotice()
+        {
+            if (m_doc.m_bets.LiveRevision() != m_before)
+                m_doc.m_betsChanged = true;
+            Q_EMIT m_doc.betsChanged();
+        }
         BetsNotice(const BetsNotice&) = delete;
         BetsNotice& operator=(const BetsNotice&) = delete;
 
     private:
         GameDocument& m_doc;
+        uint64_t m_before;
     };
 
-    std::weak_ptr<CLottorData> m_game;
+    std::shared_ptr<CLottorData> m_game;
     BetList m_bets;
     bool m_betsChanged = false; // since the list was last saved or read
     BetType m_betType = BetType::Direct;
@@ -277,15 +325,15 @@ private:
 
 template <class Change> decltype(auto) GameDocument::ChangeConditions(Change&& change)
 {
-    Q_ASSERT(Game()); // conditions belong to an open game; callers check
+    Q_ASSERT(m_game); // conditions belong to an open game; callers check
     const ConditionsNotice notice(*this);
-    return std::forward<Change>(change)(notice.Game());
+    GameConditions conditions(notice.Game());
+    return std::forward<Change>(change)(conditions);
 }
 
 template <class Change> decltype(auto) GameDocument::ChangeBets(Change&& change)
 {
     const BetsNotice notice(*this);
-    m_betsChanged = true;
     return std::forward<Change>(change)(m_bets);
 }
 

@@ -9,6 +9,7 @@
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
+#include "platform/name_tables.h"
 
 namespace kelton {
 

@@ -57,7 +57,6 @@ class CLottorHead {
 public:
     static constexpr int16_t kSourceCount = 10; // download sources 0..9
     static constexpr int16_t kFormatCount = 10; // NumFormatStr 0..9
-    static constexpr int16_t kIndicatorCount = 43;
 
     CLottorHead();
 

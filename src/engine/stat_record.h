@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/name_tables.h"
+
 namespace kelton {
 
 static_assert(std::endian::native == std::endian::little,
@@ -27,9 +29,8 @@ inline constexpr int MaxInterval = 9;
 inline constexpr int Kinds = 10;
 } // namespace StatKind
 
-inline constexpr int kIndicatorCount = 43; // Filter 0..42
-inline constexpr int kCycleSlots = 14;     // cycles per value: periods 2..15
-inline constexpr int kStatColumns = 3;     // statistic, rank of value, value at rank
+inline constexpr int kCycleSlots = 14; // cycles per value: periods 2..15
+inline constexpr int kStatColumns = 3; // statistic, rank of value, value at rank
 
 // One cycle set entry as stored: 14 periods, 14 run counts, the count in use.
 struct CycleRec {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/condition_slots.h"
+#include "data/game_conditions.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -25,8 +26,9 @@ int32_t SliderStartIndex(int32_t endIndex, int32_t n, int32_t itemCount)
     return itemCount > 0 && i < itemCount ? i : -1;
 }
 
-bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t end)
+bool SetConditionsToExtremes(ViewConditions& view, int16_t bcMain, int32_t start, int32_t end)
 {
+    const CStat& stat = view.Stat();
     // Without a drawn issue there are no extremes: every condition would get
     // the set {0}.
     if (stat.BallCount() < 2)
@@ -34,9 +36,9 @@ bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t
     const auto ranges = stat.GetShrinkLowHigh(start, end);
     for (int16_t k = 0; k <= Slot::Position(bcMain) && static_cast<size_t>(k) < ranges.size(); ++k) {
         const auto [low, high] = ranges[static_cast<size_t>(k)];
-        stat.SetShrinkVal(
+        view.SetShrinkVal(
             k, StrToRange(QString::number(low) + u'-' + QString::number(high), 0, kConditionValueHigh));
-        stat.SetShrinkSel(k, 1);
+        view.SetShrinkSel(k, 1);
     }
     return true;
 }
@@ -105,10 +107,10 @@ FilterBoundLayout LayOutFilterBound(int32_t outerWidth, int32_t innerWidth, int3
 
 bool SetConditionsToExtremes(GameDocument& doc, int16_t view, int32_t start, int32_t end)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game || !game->StatView(view))
         return false;
-    return doc.ChangeConditions([&](CLottorData& changed) {
+    return doc.ChangeConditions([&](GameConditions& changed) {
         return SetConditionsToExtremes(*changed.StatView(view), changed.HeadData.BcMain, start, end);
     });
 }

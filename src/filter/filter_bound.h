@@ -17,6 +17,7 @@ namespace kelton {
 class CLottorData;
 class CStat;
 class GameDocument;
+class ViewConditions;
 
 // The start issue the slider picks: N issues up to and including the end
 // issue, the first issue when there are fewer; -1 when nothing can be
@@ -27,7 +28,7 @@ int32_t SliderStartIndex(int32_t endIndex, int32_t n, int32_t itemCount);
 // to its highest value over the drawn issues start..end and is switched on;
 // the view's own tolerance and the tolerance flags stay. False, and nothing
 // changed, when the game has no drawn issue.
-bool SetConditionsToExtremes(CStat& stat, int16_t bcMain, int32_t start, int32_t end);
+bool SetConditionsToExtremes(ViewConditions& view, int16_t bcMain, int32_t start, int32_t end);
 // The same for view of the open game of doc, as one announced change of
 // its conditions; false without a game or such a view.
 bool SetConditionsToExtremes(GameDocument& doc, int16_t view, int32_t start, int32_t end);

@@ -73,7 +73,8 @@ QString ConditionName(int16_t k)
     return IndicatorName(k);
 }
 
-bool ConditionAppliesTo(bool directBets, int16_t k, const std::array<int16_t, 43>& groupIndicatorFlag)
+bool ConditionAppliesTo(bool directBets, int16_t k,
+                        const std::array<int16_t, kIndicatorCount>& groupIndicatorFlag)
 {
     if (directBets)
         return true;

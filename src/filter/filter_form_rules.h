@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/name_tables.h"
+
 namespace kelton {
 
 class CLottorData;
@@ -38,7 +40,8 @@ inline constexpr int kBetTypeCount = 5;
 // Whether condition k's on flag can be switched: every one for direct bets;
 // for group bets only the indicators that stay in force for them (no
 // position).
-bool ConditionAppliesTo(bool directBets, int16_t k, const std::array<int16_t, 43>& groupIndicatorFlag);
+bool ConditionAppliesTo(bool directBets, int16_t k,
+                        const std::array<int16_t, kIndicatorCount>& groupIndicatorFlag);
 
 // The target-issue list: every stored issue number, oldest first, then
 // "下期" (the next, undrawn issue).

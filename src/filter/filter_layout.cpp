@@ -1,6 +1,7 @@
 #include "filter/filter_layout.h"
 
 #include "data/condition_slots.h"
+#include "platform/name_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ ConditionRowBoxes ConditionRowAt(int16_t row)
 int16_t ConditionRowsHeight(int16_t bcMain)
 {
     // A row per indicator and per position.
-    return Twips16((Slot::kIndicators + bcMain) * 350);
+    return Twips16((kIndicatorCount + bcMain) * 350);
 }
 
 int16_t DigitGridRows(int16_t bcDataLen)

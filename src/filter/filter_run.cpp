@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/condition_slots.h"
+#include "data/game_conditions.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -120,7 +121,8 @@ RemovalOutcome RunFilter(BetList& list, std::span<IShrinkView* const> views, con
 RemovalOutcome RunGameFilter(CLottorData& game, BetList& list, int32_t issue, CMsg& msg,
                              const StopQuestion& ask)
 {
-    NormaliseGameConditions(game);
+    GameConditions conditions(game);
+    NormaliseGameConditions(conditions);
     return RunNormalisedGameFilter(game, list, issue, msg, ask);
 }
 
@@ -154,17 +156,17 @@ bool GameConditionsNormalised(const CLottorData& game)
     return true;
 }
 
-void NormaliseGameConditions(CLottorData& game)
+void NormaliseGameConditions(GameConditions& game)
 {
     for (int16_t v = 0; v < CStat::kViewCount; ++v) {
-        if (CStat* stat = game.StatView(v))
-            stat->IniShrinkData();
+        if (ViewConditions* view = game.StatView(v))
+            view->IniShrinkData();
     }
 }
 
 RemovalOutcome RunDocumentFilter(GameDocument& doc, CMsg& msg, const StopQuestion& ask)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return {BetList::StepResult::NoBets};
     if (!GameConditionsNormalised(*game))

@@ -17,6 +17,7 @@
 namespace kelton {
 
 class CLottorData;
+class GameConditions;
 class GameDocument;
 class CStat;
 class ValueSet;
@@ -99,7 +100,7 @@ RemovalOutcome RunNormalisedGameFilter(const CLottorData& game, BetList& list, i
 // Whether every view's conditions are as a run stores them
 // (CStat::ConditionsNormalised); NormaliseGameConditions makes them so.
 bool GameConditionsNormalised(const CLottorData& game);
-void NormaliseGameConditions(CLottorData& game);
+void NormaliseGameConditions(GameConditions& game);
 
 // The filter run of the open game of doc over its bet list, for its
 // target issue: RunGameFilter as one change of the bets (announced, and

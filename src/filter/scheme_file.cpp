@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/condition_slots.h"
+#include "data/game_conditions.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
@@ -113,7 +114,7 @@ int ConditionSlot(QStringView key, int bcMain)
     const int n = digits.toInt();
     if (pos)
         return n >= 1 && n <= bcMain ? Slot::Position(n) : -1;
-    return n < Slot::kIndicators ? n : -1;
+    return n < kIndicatorCount ? n : -1;
 }
 
 void ReadCondition(std::vector<SchemeSlot>& slots, const KeyLine& line, int bcMain)
@@ -168,7 +169,7 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
         if (!stat)
             continue;
         lines << u"[Stat"_s + QString::number(v) + u']';
-        for (int16_t k = 0; k < Slot::kIndicators; ++k)
+        for (int16_t k = 0; k < kIndicatorCount; ++k)
             lines << QString::number(k) + u'=' + ConditionText(*stat, k) + u'\'' + IndicatorName(k);
         for (int16_t p = 1; p <= head.BcMain; ++p)
             lines << u"Pos"_s + QString::number(p) + u'=' + ConditionText(*stat, Slot::Position(p));
@@ -296,7 +297,7 @@ int32_t SchemeIssuePosition(const FilterScheme& scheme, int32_t numCount)
     return position < 0 || position > numCount ? numCount : position;
 }
 
-void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
+void ApplySchemeToGame(FilterScheme scheme, GameConditions& game)
 {
     for (size_t p = 0; p < scheme.Digits.size(); ++p) {
         const std::vector<uint8_t>& row = scheme.Digits[p];
@@ -313,7 +314,7 @@ void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
     game.ShrinkAllErrVal = scheme.AllErrVal;
     game.ShrinkAllErrValUbound = static_cast<int16_t>(scheme.AllErrVal.Count());
     for (int16_t v = 0; v < CLottorData::kMaxViews; ++v) {
-        CStat* stat = game.StatView(v);
+        ViewConditions* stat = game.StatView(v);
         if (!stat)
             continue;
         const std::vector<SchemeSlot>& slots = scheme.Views[static_cast<size_t>(v)];
@@ -330,7 +331,7 @@ void ApplySchemeToGame(FilterScheme scheme, CLottorData& game)
 void ApplySchemeToDocument(FilterScheme scheme, GameDocument& doc)
 {
     if (doc.Game())
-        doc.ChangeConditions([&scheme](CLottorData& game) { ApplySchemeToGame(std::move(scheme), game); });
+        doc.ChangeConditions([&scheme](GameConditions& game) { ApplySchemeToGame(std::move(scheme), game); });
 }
 
 } // namespace kelton

@@ -16,6 +16,7 @@
 namespace kelton {
 
 class CLottorData;
+class GameConditions;
 class GameDocument;
 
 // Filter schemes (".voskc"): the whole setting of the filter window as one
@@ -108,7 +109,7 @@ int32_t SchemeIssuePosition(const FilterScheme& scheme, int32_t numCount);
 // SelectBall, so open windows repaint), the two tolerances, the three item
 // lists, and every view's conditions, each view normalised by
 // IniShrinkData afterwards. The window's part is the caller's.
-void ApplySchemeToGame(FilterScheme scheme, CLottorData& game);
+void ApplySchemeToGame(FilterScheme scheme, GameConditions& game);
 // The same over the open game of doc, as one announced change of its
 // conditions (and of every mark it moves); nothing without a game.
 void ApplySchemeToDocument(FilterScheme scheme, GameDocument& doc);

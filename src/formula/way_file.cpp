@@ -268,7 +268,7 @@ WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const W
 
 WayImport ImportWayRecords(GameDocument& doc, const QString& sGroupName, const WayFileRead& read)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game) {
         WayImport none;
         none.Skipped = read.Skipped;

@@ -13,6 +13,7 @@
 #include "formula/way_history.h"
 #include "formula/way_internal.h"
 #include "formula/way_values.h"
+#include "platform/name_tables.h"
 
 namespace kelton::way {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int16_t kViews = 8;
 constexpr int16_t kStatKinds = 8;
-constexpr int16_t kIndicators = 43;
 constexpr int64_t kReadCost = 8;
 
 // One history function at work: its parameters and the reads it makes.
@@ -230,7 +230,7 @@ void Fil(Args args, Eval& ev, WayValue& result)
     int32_t kind, back, view;
     if (!c.Param(0, 0, kind) || !c.Param(1, 1, back) || !c.Param(2, 0, view))
         return;
-    if (!c.Locate(back, view) || kind < 0 || kind >= kIndicators)
+    if (!c.Locate(back, view) || kind < 0 || kind >= kIndicatorCount)
         return;
     result.SetNumber(c.Filter(kind));
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/filter_items.h"
+#include "data/game_conditions.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
@@ -423,7 +424,7 @@ PageTolerance PullPage(IPageCells& cells, OtherPage page, const CLottorData& gam
     return {};
 }
 
-int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, CLottorData& game)
+int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, GameConditions& game)
 {
     switch (page) {
     case OtherPage::Match:
@@ -440,7 +441,7 @@ int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& toler
 {
     if (!doc.Game())
         return 0;
-    return doc.ChangeConditions([&](CLottorData& game) { return PushPage(cells, page, tolerance, game); });
+    return doc.ChangeConditions([&](GameConditions& game) { return PushPage(cells, page, tolerance, game); });
 }
 
 } // namespace kelton

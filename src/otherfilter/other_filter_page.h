@@ -12,6 +12,7 @@ namespace kelton {
 
 class CGridData;
 class CLottorData;
+class GameConditions;
 class GameDocument;
 
 // The three pages of the other-filter panel, in the order of the panel's
@@ -207,7 +208,7 @@ PageTolerance PullPage(IPageCells& cells, OtherPage page, const CLottorData& gam
 // grid and the tolerance settings (the allowed counts clamped to the rows
 // pushed). Answers the number of rows handed to the list, refused ones
 // included.
-int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, CLottorData& game);
+int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, GameConditions& game);
 // The same into the open game of doc, as one announced change of its
 // conditions; 0 without a game.
 int PushPage(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance, GameDocument& doc);

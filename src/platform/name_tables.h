@@ -11,8 +11,13 @@ namespace kelton {
 // the same texts under their numbers (indicators 0..42, places 51..59,
 // legends 90..95, rankings 130..137, views 138..145).
 
-// The 43 draw indicators, in their fixed numbering.
-inline constexpr std::array<const char16_t*, 43> kIndicatorNames = {
+// The number of draw indicators (0..42). Whatever counts or sizes by the
+// indicators (the statistics record, the conditions, the formulas' consult
+// rows, the group-bet flags, the windows' options) takes this one.
+inline constexpr int kIndicatorCount = 43;
+
+// The draw indicators, in their fixed numbering.
+inline constexpr std::array<const char16_t*, kIndicatorCount> kIndicatorNames = {
     u"AC值",     u"和值",     u"遗漏和",   u"间隔和",   u"位积和",     u"极号和",   u"极号差",   u"合值",
     u"平均值",   u"最小数",   u"中间数",   u"最大数",   u"奇数个数",   u"大码个数", u"质数个数", u"连号个数",
     u"偶连个数", u"奇连个数", u"同码个数", u"循环个数", u"热码个数",   u"温码个数", u"冷码个数", u"０路个数",

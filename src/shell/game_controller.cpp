@@ -36,8 +36,8 @@ bool GameController::Load(const QString& sFile, int16_t nViews, const std::funct
         beforeChange();
     // The previous lottery's windows go before its views do.
     ReleaseInferForms();
-    m_app.CurLottorData = std::move(game->Lottor); // the previous lottery is released here
-    m_app.Document.Open(m_app.CurLottorData, game->BM);
+    // The previous lottery is released here.
+    m_app.Document.Open(std::move(game->Lottor), game->BM);
     MakeInferForms();
     m_loaded = std::move(*game);
     m_loaded.Lottor.reset();
@@ -47,7 +47,7 @@ bool GameController::Load(const QString& sFile, int16_t nViews, const std::funct
 
 bool GameController::HasGame() const
 {
-    return m_app.CurLottorData != nullptr;
+    return static_cast<bool>(m_app.Document.Game());
 }
 
 bool GameController::IsOpen(const QString& sFile) const
@@ -60,7 +60,7 @@ bool GameController::IsOpen(const QString& sFile) const
 
 void GameController::Close()
 {
-    m_app.CurLottorData.reset();
+    m_app.Document.Close();
 }
 
 GameDocument::DrawsOutcome GameController::CommitDraws(const DrawList& draws)
@@ -78,7 +78,7 @@ void GameController::MakeInferForms()
     if (!factory)
         factory = m_factory.get();
     // The game the document has open: the windows show its views.
-    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
+    const GameHandle game = m_app.Document.Game();
     if (!factory || !game)
         return;
     const int16_t views = std::min<int16_t>(game->ViewCount(), AppState::InferCount);

@@ -23,7 +23,7 @@ class IInferFormFactory;
 // edited draws, and the analysis windows that go with the game's views. The
 // main window owns one and words the outcomes as messages; it never sets
 // the game itself. A game loads through the LottorLoader service and
-// becomes AppState::CurLottorData and the document's game; the analysis
+// becomes the document's game (AppState::Document); the analysis
 // windows are made through the factory in force (the IInferFormFactory
 // service, else the registry's) into the window registry's InferForms, and
 // released, unloaded for real, before the views they show go.

@@ -3,14 +3,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include "data/app_state.h"
 #include "data/condition_slots.h"
 #include "data/draw_text.h"
+#include "data/game_conditions.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -21,6 +24,26 @@ namespace kelton {
 namespace {
 
 using test::ProgramFolderTest;
+
+// The open game is the document's, as the compiler holds it: the
+// application state holds no game of its own; the handle the windows read
+// the game through reads only, owns nothing and cannot be kept (neither
+// copied nor moved, nor taken for a pointer that owns); a change of the
+// conditions reaches what conditions are made of and reads the rest.
+template <class State>
+concept HoldsAGameOfItsOwn = requires(State& state)
+{
+    state.CurLottorData;
+};
+static_assert(!HoldsAGameOfItsOwn<AppState>);
+static_assert(std::is_same_v<decltype(std::declval<const GameDocument&>().Game()), GameHandle>);
+static_assert(!std::is_copy_constructible_v<GameHandle> && !std::is_move_constructible_v<GameHandle>);
+static_assert(!std::is_copy_assignable_v<GameHandle> && !std::is_move_assignable_v<GameHandle>);
+static_assert(!std::is_constructible_v<std::shared_ptr<const CLottorData>, GameHandle>);
+static_assert(std::is_same_v<decltype(*std::declval<const GameHandle&>()), const CLottorData&>);
+static_assert(!std::is_convertible_v<GameConditions&, CLottorData&>);
+static_assert(std::is_same_v<decltype(std::declval<GameConditions&>().Game()), const CLottorData&>);
+static_assert(std::is_same_v<decltype(std::declval<ViewConditions&>().Stat()), const CStat&>);
 
 // Draws of the test's game as the draw editor hands them back: positions
 // 0..4 in written order, the secondary number last.
@@ -101,7 +124,7 @@ TEST_F(GameDocumentTest, OpeningStartsAFreshSession)
     m_log.Clear();
 
     m_doc.Open(m_game, 3);
-    EXPECT_EQ(m_doc.Game(), m_game);
+    EXPECT_EQ(m_doc.Game().get(), m_game.get());
     EXPECT_EQ(m_doc.Bets().BetCount(), 0);
     EXPECT_EQ(m_doc.Bets().BM(), 3);
     EXPECT_TRUE(m_doc.DirectBets());
@@ -110,11 +133,14 @@ TEST_F(GameDocumentTest, OpeningStartsAFreshSession)
     EXPECT_EQ(m_log.Kinds, "BTI");
 }
 
-// The document follows the game the application holds and lets it go.
-TEST_F(GameDocumentTest, TheGameGoesWithItsOwner)
+// Once the document has let the game go, nothing reaches it.
+TEST_F(GameDocumentTest, AGameLetGoChangesNoMore)
 {
+    const std::weak_ptr<CLottorData> game = m_game;
     m_game.reset();
-    EXPECT_EQ(m_doc.Game(), nullptr);
+    m_doc.Close();
+    EXPECT_TRUE(game.expired()); // the document held it last
+    EXPECT_EQ(m_doc.Game().get(), nullptr);
     m_doc.SetMark(1, 1, -1);
     m_doc.ToggleMark(1, 1);
     EXPECT_EQ(m_doc.Mark(1, 1), 0);
@@ -154,7 +180,7 @@ TEST_F(GameDocumentTest, ConditionChangesAnnounceTheMarksTheyChanged)
 {
     m_game->SelectBall(1, 3, -1);
     CStat& view = *m_game->StatView(0);
-    const int answer = m_doc.ChangeConditions([&view](CLottorData& game) {
+    const int answer = m_doc.ChangeConditions([&view](GameConditions& game) {
         view.SetShrinkSel(5, 1);
         game.ShrinkAllErrSel = 1;
         game.SelectBall(1, 3, -1); // as it was
@@ -198,6 +224,39 @@ TEST_F(GameDocumentTest, BetsChangedSinceTheyWereSavedAreUnsaved)
         {"fresh", [] {}, false},
         {"a bet made", [&] { m_doc.ChangeBets(add); }, true},
         {"saved", [&] { m_doc.BetsSaved(); }, false},
+        // What leaves the live bets as they were leaves the list saved.
+        {"a run that removes nothing",
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) {
+                 bets.BeginStep();
+                 bets.CloseStep();
+             });
+         },
+         false},
+        {"redone with nothing undone", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Redo(); }); }, false},
+        {"compacted", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Compact(); }); }, false},
+        {"undone with nothing to undo", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, false},
+        {"numbers set as they are",
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 1, 2, 3, 4}); });
+         },
+         false},
+        {"numbers changed",
+         [&] {
+             m_doc.ChangeBets([](BetList& bets) { bets.SetDigits(0, std::vector<int16_t>{0, 4, 3, 2, 1}); });
+         },
+         true},
+        {"saved once more", [&] { m_doc.BetsSaved(); }, false},
+        // A list read from a file takes the place of the one there.
+        {"a new list put in its place",
+         [&] {
+             m_doc.ChangeBets([&](BetList& bets) {
+                 bets = BetList(4);
+                 add(bets);
+             });
+         },
+         true},
+        {"saved at last", [&] { m_doc.BetsSaved(); }, false},
         {"filtered", [&] { m_doc.ChangeBets(filter); }, true},
         {"saved again", [&] { m_doc.BetsSaved(); }, false},
         {"undone", [&] { m_doc.ChangeBets([](BetList& bets) { bets.Undo(); }); }, true},
@@ -554,9 +613,9 @@ TEST_F(GameDocumentTest, EveryOperationAnnouncesEachChangeOnce)
         {"switch an other filter", [](GameDocument& d) { d.SetOtherFilterOn(Match::History, 1); }, "C", ""},
         {"tolerate an other filter", [](GameDocument& d) { d.SetOtherFilterTolerated(Match::Gather, 1); },
          "C", ""},
-        {"change conditions", [](GameDocument& d) { d.ChangeConditions([](CLottorData&) {}); }, "C", "C"},
+        {"change conditions", [](GameDocument& d) { d.ChangeConditions([](GameConditions&) {}); }, "C", "C"},
         {"change conditions and a mark",
-         [](GameDocument& d) { d.ChangeConditions([](CLottorData& game) { game.SelectBall(2, 7, -1); }); },
+         [](GameDocument& d) { d.ChangeConditions([](GameConditions& game) { game.SelectBall(2, 7, -1); }); },
          "MC", "C"},
         {"change bets", [](GameDocument& d) { d.ChangeBets([](BetList&) {}); }, "B", "B"},
         {"set the bet type", [](GameDocument& d) { d.SetBetType(BetType::Group6); }, "T", ""},

@@ -1,3 +1,4 @@
+#include "data/game_conditions.h"
 #include "filter/filter_bound.h"
 
 #include <memory>
@@ -62,7 +63,8 @@ TEST_F(FilterBound, SettingGivesEveryConditionItsRangeAndLeavesTheTolerances)
     view.SetShrinkErr(1, 1);
     view.SetShrinkSel(46, 1);
     view.SetShrinkVal(46, StrToRange(u"2", 0, 45));
-    ASSERT_TRUE(SetConditionsToExtremes(view, 3, 0, 2));
+    ViewConditions conditions(view);
+    ASSERT_TRUE(SetConditionsToExtremes(conditions, 3, 0, 2));
     EXPECT_EQ(RangeToStr(view.ShrinkVal(1)), u"6-15"_s); // sums 6, 15, 14
     EXPECT_EQ(RangeToStr(view.ShrinkVal(45)), u"1-5"_s); // hundreds 1, 4, 5
     for (int16_t k = 0; k <= 45; ++k)
@@ -70,7 +72,7 @@ TEST_F(FilterBound, SettingGivesEveryConditionItsRangeAndLeavesTheTolerances)
     EXPECT_EQ(view.ShrinkErr(1), 1);
     EXPECT_EQ(RangeToStr(view.ShrinkVal(46)), u"2"_s);
     // A start after the end: the end issue alone.
-    ASSERT_TRUE(SetConditionsToExtremes(view, 3, 3, 1));
+    ASSERT_TRUE(SetConditionsToExtremes(conditions, 3, 3, 1));
     EXPECT_EQ(RangeToStr(view.ShrinkVal(1)), u"15"_s);
     EXPECT_EQ(View(1).ShrinkSel(1), 0);
 }
@@ -80,7 +82,8 @@ TEST_F(FilterBound, SettingWithoutDrawsIsRefused)
     Open({});
     CStat& view = View(0);
     ASSERT_TRUE(view.IsOpen());
-    ASSERT_FALSE(SetConditionsToExtremes(view, 3, 0, 0));
+    ViewConditions conditions(view);
+    ASSERT_FALSE(SetConditionsToExtremes(conditions, 3, 0, 0));
     for (int16_t k = 0; k <= 45; ++k)
         ASSERT_EQ(view.ShrinkSel(k), 0) << k;
     EXPECT_EQ(OutOfRangeChart(*m_game, std::vector<const CStat*>{&view}, 20).PointCount(), 0);

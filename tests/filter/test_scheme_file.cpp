@@ -1,3 +1,4 @@
+#include "data/game_conditions.h"
 #include "filter/scheme_file.h"
 
 #include <memory>
@@ -49,7 +50,8 @@ protected:
             return std::nullopt;
         SchemeWindowPart window = scheme->Window;
         window.IssuePosition = SchemeIssuePosition(*scheme, G().NumCount());
-        ApplySchemeToGame(std::move(*scheme), G());
+        GameConditions conditions(G());
+        ApplySchemeToGame(std::move(*scheme), conditions);
         return window;
     }
 

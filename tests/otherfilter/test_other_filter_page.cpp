@@ -1,3 +1,4 @@
+#include "data/game_conditions.h"
 #include "otherfilter/other_filter_page.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ protected:
         m_game.FilterMatch.IniClass(&m_game.HeadData);
         m_game.FilterHistory.IniClass(&m_game.HeadData);
         m_game.FilterGather.IniClass(&m_game.HeadData);
+    }
+
+    // The grid pushed into the game's list of that page, as the document
+    // hands the game's conditions over.
+    int Push(const IPageCells& cells, OtherPage page, const PageTolerance& tolerance)
+    {
+        GameConditions conditions(m_game);
+        return PushPage(cells, page, tolerance, conditions);
     }
 
     QStringList Column(int col) const
@@ -73,7 +82,7 @@ TEST_F(PageModel, AListAtItsLimitIsPulledWholeAndThePageTakesNoMore)
 
     EXPECT_FALSE(AddPageRow(m_cells, OtherPage::Match));
     EXPECT_EQ(m_cells.Rows(), kMaxFilterItems + 1);
-    EXPECT_EQ(PushPage(m_cells, OtherPage::Match, {}, m_game), kMaxFilterItems);
+    EXPECT_EQ(Push(m_cells, OtherPage::Match, {}), kMaxFilterItems);
     EXPECT_EQ(m_game.FilterMatch.ItemCount(), kMaxFilterItems);
     DeletePageRow(m_cells);
     EXPECT_TRUE(AddPageRow(m_cells, OtherPage::Match));
@@ -179,7 +188,7 @@ TEST_F(PageModel, PushTakesCompleteRowsAndClampsTheTolerance)
     m_cells.AddItem(u"3\tХ\t7 8 9\t0\t√\tХ"_s);
     m_cells.AddItem(u"4\t√\t1,2,3,4\t1 2\tХ\t√\tbad"_s); // one field too many
     m_cells.SetText(4, 5, u"√\tmore"_s);
-    const int pushed = PushPage(m_cells, OtherPage::Match, {true, u"0-5"_s}, m_game);
+    const int pushed = Push(m_cells, OtherPage::Match, {true, u"0-5"_s});
     // The refused row still counts towards the tolerance bound.
     EXPECT_EQ(pushed, 3);
     ASSERT_EQ(m_game.FilterMatch.ItemCount(), 2);
@@ -195,7 +204,7 @@ TEST_F(PageModel, ToleranceZeroToFiveWithTwoRowsBecomesZeroToTwo)
     m_cells.AddItem(u"1\t√\t0\t1\t5\t0-4\tХ\t√"_s);
     m_cells.AddItem(u"2\t√\t0\t0\t3\t0-30\tХ\t√"_s);
     AddPageRow(m_cells, OtherPage::Gather); // no slave set: left out
-    EXPECT_EQ(PushPage(m_cells, OtherPage::Gather, {false, u"0-5"_s}, m_game), 2);
+    EXPECT_EQ(Push(m_cells, OtherPage::Gather, {false, u"0-5"_s}), 2);
     EXPECT_EQ(m_game.FilterGather.SubErrSel, 0);
     EXPECT_EQ(RangeToStr(m_game.FilterGather.SubErrVal), u"0-2"_s);
     EXPECT_EQ(m_game.FilterGather.PerVal(2), u"√\t0\t0\t3\t0-20\tХ\t√"_s);

@@ -16,6 +16,7 @@
 #include "data/draw_text.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
+#include "support/open_game.h"
 #include "support/quiet_infer_form.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
@@ -73,8 +74,8 @@ public:
     IInferForm* CreateInferForm(int16_t sView) override
     {
         // A window is made for a view of the game the document has open.
-        const std::shared_ptr<CLottorData> game = m_app.CurLottorData;
-        EXPECT_TRUE(game && game->StatView(sView) && m_app.Document.Game() == game) << sView;
+        const std::shared_ptr<CLottorData> game = test::OpenGame(m_app);
+        EXPECT_TRUE(game && game->StatView(sView) && m_app.Document.Game().get() == game.get()) << sView;
         m_log.Note("make", game);
         Made.push_back(std::make_unique<NotedForm>(m_log, game));
         return Made.back().get();
@@ -97,9 +98,9 @@ protected:
         test::SmallGame(File("a"), {"123", "456"});
         test::SmallGame(File("b"), {"789"});
         QObject::connect(&m_app.Document, &GameDocument::betsChanged,
-                         [this] { m_log.Note("open", m_app.Document.Game()); });
+                         [this] { m_log.Note("open", test::OpenGame(m_app)); });
         QObject::connect(&m_app.Document, &GameDocument::drawsReplaced,
-                         [this] { m_log.Note("draws", m_app.Document.Game()); });
+                         [this] { m_log.Note("draws", test::OpenGame(m_app)); });
     }
 
     QString File(const char* name) const { return Path(QString::fromLatin1(name)); }
@@ -164,9 +165,8 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     EXPECT_EQ(MadeWindows(), 8);
     EXPECT_EQ(m_games.LottorPath(), File("a"));
     EXPECT_EQ(m_games.Loaded().LottorName, QStringLiteral("T"));
-    EXPECT_EQ(m_games.Loaded().Lottor, nullptr); // the state holds the game, not the controller
-    ASSERT_NE(m_app.Document.Game(), nullptr);
-    EXPECT_EQ(m_app.Document.Game(), m_app.CurLottorData);
+    EXPECT_EQ(m_games.Loaded().Lottor, nullptr); // the document holds the game, not the controller
+    ASSERT_NE(m_app.Document.Game().get(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 2);
     EXPECT_TRUE(m_games.IsOpen(File("a")));
 
@@ -174,9 +174,9 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     m_app.Document.ChangeBets([](BetList& bets) { bets.AddBet(std::vector<int16_t>{0, 1, 2, 3}); });
     m_log.Take();
     // What the caller closes of the previous game goes first.
-    ASSERT_TRUE(m_games.Load(File("b"), 8, [this] { m_log.Note("close", m_app.CurLottorData); }));
+    ASSERT_TRUE(m_games.Load(File("b"), 8, [this] { m_log.Note("close", test::OpenGame(m_app)); }));
     EXPECT_EQ(m_log.Take(), (Log{"close:a", "unload:a", "release:a", "open:b", "make:b"}));
-    ASSERT_NE(m_app.Document.Game(), nullptr);
+    ASSERT_NE(m_app.Document.Game().get(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 1);
     EXPECT_EQ(m_app.Document.Bets().BetCount(), 0);
     EXPECT_EQ(m_made.Made.size(), 16u);
@@ -188,7 +188,7 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     // And back: game a opens afresh, with windows of its own.
     ASSERT_TRUE(m_games.Load(File("a"), 8));
     EXPECT_EQ(m_log.Take(), (Log{"unload:b", "release:b", "open:a", "make:a"}));
-    ASSERT_NE(m_app.Document.Game(), nullptr);
+    ASSERT_NE(m_app.Document.Game().get(), nullptr);
     EXPECT_EQ(m_app.Document.Game()->NumCount(), 2);
     EXPECT_EQ(m_forms[7], m_made.Made[23].get());
     EXPECT_EQ(m_games.LottorPath(), File("a"));
@@ -196,14 +196,14 @@ TEST_F(GameControllerTest, AGameChangeReleasesTheOldWindowsBeforeItsViewsGo)
     // At the end of the run the game goes, and the document with it.
     m_games.Close();
     EXPECT_EQ(m_log.Take(), (Log{"release:a"}));
-    EXPECT_EQ(m_app.Document.Game(), nullptr);
+    EXPECT_EQ(m_app.Document.Game().get(), nullptr);
     EXPECT_FALSE(m_games.HasGame());
 }
 
 TEST_F(GameControllerTest, AFailedLoadLeavesTheOpenGameAndSaysWhy)
 {
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
+    const std::shared_ptr<const CLottorData> game = test::OpenGame(m_app.Document);
     const InferFormSet windows = m_forms;
     m_log.Take();
 
@@ -237,7 +237,7 @@ TEST_F(GameControllerTest, AFailedLoadLeavesTheOpenGameAndSaysWhy)
         EXPECT_EQ(m_games.LoadFailure(), c.why);
         EXPECT_EQ(m_games.LoadFailureReason(), c.reason);
         EXPECT_TRUE(m_log.Entries.empty());
-        EXPECT_EQ(m_app.Document.Game(), game);
+        EXPECT_EQ(m_app.Document.Game().get(), game.get());
         EXPECT_TRUE(Holds(windows));
         EXPECT_EQ(m_games.LottorPath(), File("a"));
         EXPECT_TRUE(m_games.IsOpen(File("a")));
@@ -251,7 +251,7 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
 {
     using Outcome = GameDocument::DrawsOutcome;
     ASSERT_TRUE(m_games.Load(File("a"), 8));
-    const std::shared_ptr<const CLottorData> game = m_app.Document.Game();
+    const std::shared_ptr<const CLottorData> game = test::OpenGame(m_app.Document);
     m_log.Take();
 
     UnloadChildWindows();
@@ -261,7 +261,7 @@ TEST_F(GameControllerTest, ACommitReplacesTheDrawsAndBringsTheWindowsBack)
     // The same game, its draws replaced, then its windows made anew over
     // the new views.
     EXPECT_EQ(m_log.Take(), (Log{"unload:a", "draws:a", "make:a"}));
-    EXPECT_EQ(m_app.Document.Game(), game);
+    EXPECT_EQ(m_app.Document.Game().get(), game.get());
     EXPECT_EQ(game->NumCount(), 3);
     EXPECT_EQ(MadeWindows(), 8);
 

@@ -93,7 +93,7 @@ const CStat& FInfer::Stat() const
 {
     static const CStat blank;
     // The game outlives its windows: the application holds it.
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const CStat* stat = game ? game->StatView(m_view) : nullptr;
     return stat ? *stat : blank;
 }
@@ -112,7 +112,7 @@ GameSizes FInfer::Sizes() const
 
 SecondaryDraws FInfer::Secondary() const
 {
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     return game ? SecondaryDraws(*game, Stat().CustomStat()) : SecondaryDraws();
 }
 
@@ -347,7 +347,7 @@ void FInfer::BuildPages()
     m_ui.Separators[0] = separator(sort, 4560);
 
     // Indicator options 0..42 on their pages.
-    for (int16_t k = 0; k < Slot::kIndicators; ++k) {
+    for (int16_t k = 0; k < kIndicatorCount; ++k) {
         const int tab = TabOf(ViewFamily::Filter, k);
         auto* option = MakeOption(m_ui.Page(tab), IndicatorName(k),
                                   QRect(0, 120, 1215, tab == 2 ? kDataOptionHeight : kOptionHeight));
@@ -400,7 +400,7 @@ void FInfer::BuildPages()
 bool FInfer::InitInferForm()
 {
     const CLottorHead* head = Stat().HeadData();
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     // Nothing to show without a game; a view without records (not even the
     // next issue) cannot be read.
     if (!head || Stat().BallCount() < 1) {
@@ -417,7 +417,7 @@ bool FInfer::InitInferForm()
                                   0, false);
         NameCustomViews();
         progress.Step(2);
-        for (int k = 0; k < Slot::kIndicators; ++k)
+        for (int k = 0; k < kIndicatorCount; ++k)
             m_ui.OptFilter[static_cast<size_t>(k)]->setText(IndicatorName(k));
         // The positions and secondary numbers of this game.
         for (int n = 1; n <= bm; ++n) {

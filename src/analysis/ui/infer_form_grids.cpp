@@ -146,7 +146,7 @@ void FInfer::OptStatAll_Click()
     const ViewRun run(*this, true);
     SetupTopBar(2);
     NameView(m_ui.OptStatAll->text());
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *Stat().HeadData();
@@ -260,7 +260,7 @@ void FInfer::OptCycle_Click()
     const ViewRun run(*this, true);
     SetupTopBar(5);
     NameView(m_ui.OptCycle->text());
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = *Stat().HeadData();

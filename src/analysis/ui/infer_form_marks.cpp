@@ -63,7 +63,7 @@ void FInfer::RefreshBall(int16_t sPos, int16_t sBall)
     // minimized window keeps its table and shows the mark when it is back.
     if (!FormOpen() || !m_ui.msgMain || !m_ui.msgMain->isVisibleTo(this))
         return;
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const CLottorHead* head = Stat().HeadData();
     if (!game || !head)
         return;

@@ -120,7 +120,7 @@ void FInfer::TxtFilter_Change()
 void FInfer::TxtFilter_Click()
 {
     const int16_t k = ShownConditionKind();
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     if (k < 0 || !game)
         return;
     const ValuePickText text =
@@ -187,7 +187,7 @@ void FInfer::ShowMiss(int16_t index, bool pair)
         MissChart(MissValues(CountMisses(recordSlots, slots), stat), stat, pair ? 0 : a.Low, name);
     if (data.PointCount() < 1)
         data = OneEmptyPoint(name); // a kind without values: nothing of the chart before stays
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const QString lottor = game ? game->HeadData.LottorName : head.LottorName;
     int16_t& chartKind = pair ? m_memory.PairMissChartKind : m_memory.MissChartKind;
     if (kindA >= Slot::HotWarmCold && kindA <= Slot::BigMidSmall) {

@@ -15,6 +15,7 @@
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "engine/stat.h"
+#include "platform/name_tables.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/screen_twips.h"
 
@@ -67,7 +68,8 @@ ViewCaptions FInfer::Captions() const
     c.All = m_ui.OptAll->text();
     // The positions and secondary numbers of the game in hand only.
     const GameSizes g = Sizes();
-    const size_t last = std::min<size_t>(m_ui.OptFilter.size(), static_cast<size_t>(43 + g.B + g.R));
+    const size_t last =
+        std::min<size_t>(m_ui.OptFilter.size(), static_cast<size_t>(kIndicatorCount + g.B + g.R));
     for (size_t k = 0; k < last; ++k)
         c.Filter.push_back(m_ui.OptFilter[k]->text());
     c.Cycle = m_ui.OptCycle->text();

@@ -157,7 +157,7 @@ FFilterBound::FFilterBound(GameDocument& doc, QWidget* parent)
 
 FFilterBound::~FFilterBound() = default;
 
-std::shared_ptr<const CLottorData> FFilterBound::Game() const
+GameHandle FFilterBound::Game() const
 {
     return m_doc.Game();
 }
@@ -175,7 +175,7 @@ int16_t FFilterBound::ShownViewIndex() const
 
 const CStat* FFilterBound::ShownView() const
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t view = ShownViewIndex();
     return game && view >= 0 ? game->StatView(view) : nullptr;
 }
@@ -207,7 +207,7 @@ void FFilterBound::FillIssueLists()
 {
     m_ui.cboStart->clear();
     m_ui.cboEnd->clear();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     QStringList issues;
@@ -228,7 +228,7 @@ void FFilterBound::RefreshForm()
 
 void FFilterBound::RefreshFilter()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
@@ -276,7 +276,7 @@ void FFilterBound::sdrLay_Change()
 
 void FFilterBound::cmdSetShk_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t view = ShownViewIndex();
     if (!game || !ShownView())
         return;
@@ -295,7 +295,7 @@ void FFilterBound::cmdSetShk_Click()
 
 void FFilterBound::DrawChart(bool allViews)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     std::vector<const CStat*> views;
@@ -325,7 +325,7 @@ void FFilterBound::cmdViewAll_Click()
 
 void FFilterBound::chkErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game)
         return;
     const int16_t on = m_ui.chkErr->isChecked() ? 1 : 0;
@@ -337,7 +337,7 @@ void FFilterBound::chkErr_Click()
 
 void FFilterBound::TxtErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || !m_ui.TxtErr->isEnabled())
         return;
     // The picker starts from the stored set, whatever the box shows. The
@@ -357,7 +357,7 @@ void FFilterBound::TxtErr_Click()
 
 void FFilterBound::TxtErr_Change()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     QString text;

@@ -19,6 +19,7 @@ namespace kelton {
 class CLottorData;
 class CStat;
 class GameDocument;
+class GameHandle;
 class QvxChart;
 
 // The controls of the extreme-range window, each named as its object. The
@@ -106,7 +107,7 @@ private:
     // The statistics view of the page in front (its index, -1 for none).
     int16_t ShownViewIndex() const;
     const CStat* ShownView() const;
-    std::shared_ptr<const CLottorData> Game() const;
+    GameHandle Game() const;
     void FillIssueLists();
     void DrawChart(bool allViews);
 

@@ -489,14 +489,14 @@ void fFilter::ConnectControls()
 // ---------------------------------------------------------------------------
 // Build
 
-std::shared_ptr<const CLottorData> fFilter::Game() const
+GameHandle fFilter::Game() const
 {
     return m_doc.Game();
 }
 
 void fFilter::BuildFilterWindow()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const QScopedValueRollback busy(m_isBusy, true);
     const CLottorHead& head = game->HeadData;
     m_bcMain = head.BcMain;
@@ -698,7 +698,7 @@ bool fFilter::EnsureLoaded()
 {
     if (m_loaded)
         return true;
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return false;
     if (!FilterWindowFits(game->HeadData.BcMain)) {

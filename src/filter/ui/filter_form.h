@@ -32,6 +32,7 @@ namespace kelton {
 class CLottorData;
 class CStat;
 class GameDocument;
+class GameHandle;
 struct RemovalOutcome;
 class SchemePanel;
 
@@ -269,7 +270,7 @@ private:
     // The popup's entries that act on the current bet, enabled for it.
     void EnableBetRowEntries();
     void RunPopupEntry(MainCommand command);
-    std::shared_ptr<const CLottorData> Game() const;
+    GameHandle Game() const;
     // The settings check before a run: true when it passes; its findings go
     // to the side panel, which it hides when there are none.
     bool CheckFilterSettings();

@@ -21,7 +21,7 @@ SchemePanel* fFilter::SidePanel() const
 
 void fFilter::VerifyScheme()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!m_loaded || !game)
         return;
     // The issues listed: every draw, then "下期".
@@ -34,7 +34,7 @@ void fFilter::VerifyScheme()
 
 bool fFilter::CheckFilterSettings()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return false;
     const PanelContent content = SettingsCheckPanel(kelton::CheckFilterSettings(*game));

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "data/condition_slots.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
@@ -44,7 +45,7 @@ int16_t fFilter::ShownViewIndex() const
 
 const CStat* fFilter::ShownView() const
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t view = ShownViewIndex();
     return game && view >= 0 ? game->StatView(view) : nullptr;
 }
@@ -64,7 +65,7 @@ void fFilter::ShowOtherPage(bool other)
 
 void fFilter::RefreshFilter()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !m_loaded || !game)
         return;
     QScopedValueRollback busy(m_isBusy, true);
@@ -111,13 +112,13 @@ void fFilter::RefreshFilter()
 
 void fFilter::TxtErr_Change()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     m_ui.TxtErr->setText(game ? RangeToStr(game->ShrinkAllErrVal) : QString());
 }
 
 void fFilter::TxtOtherErr_Change()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     m_ui.TxtOtherErr->setText(game ? RangeToStr(game->ShrinkOtherErrVal) : QString());
 }
 

@@ -55,7 +55,7 @@ StopQuestion fFilter::AskToStop(QWidget* owner)
 
 void fFilter::cmdSingle_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     GameDocument& doc = m_doc;
@@ -93,7 +93,7 @@ QString fFilter::ResultCellText(int row, int col) const
 
 void fFilter::ShowPage()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!m_loaded || !game)
         return;
     CFlexGrid* grid = m_ui.msgResult;
@@ -147,7 +147,7 @@ void fFilter::ShowPage()
 
 void fFilter::ViewFilterSel()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     GameDocument& doc = m_doc;
     const BetList& bets = doc.Bets();
     const int row = m_ui.msgResult->Row();
@@ -167,7 +167,7 @@ void fFilter::ViewFilterSel()
 
 void fFilter::AddFilter()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!m_loaded || !game)
         return;
     std::vector<int16_t> work(static_cast<size_t>(game->HeadData.BM) + 1, 0);

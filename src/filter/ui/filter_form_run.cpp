@@ -76,7 +76,7 @@ void fFilter::chkFilterErr_Click()
 
 void fFilter::ChkErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game)
         return;
     {
@@ -89,7 +89,7 @@ void fFilter::ChkErr_Click()
 
 void fFilter::chkOtherErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
@@ -99,7 +99,7 @@ void fFilter::chkOtherErr_Click()
 
 void fFilter::chkOther_Click(int index)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game || index < 0 || index > 2)
         return;
     const auto i = static_cast<size_t>(index);
@@ -111,7 +111,7 @@ void fFilter::chkOther_Click(int index)
 
 void fFilter::chkOtherErr_Click(int index)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game || index < 0 || index > 2)
         return;
     const QScopedValueRollback busy(m_isBusy, true);
@@ -167,7 +167,7 @@ void fFilter::cmdSelErrOther_Click()
 
 void fFilter::TxtFilter_Click(int index)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const CStat* stat = ShownView();
     if (!game || !stat || index < 0 || index >= ConditionRows() ||
         !m_ui.TxtFilter[static_cast<size_t>(index)]->isEnabled())
@@ -205,7 +205,7 @@ void fFilter::TxtFilter_Change(int index)
 
 void fFilter::TxtFilterErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const CStat* stat = ShownView();
     if (!game || !stat || !m_ui.TxtFilterErr->isEnabled())
         return;
@@ -218,7 +218,7 @@ void fFilter::TxtFilterErr_Click()
 
 void fFilter::TxtErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || !m_ui.TxtErr->isEnabled())
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkAllErrVal), 0, 200, QString(), QString());
@@ -228,7 +228,7 @@ void fFilter::TxtErr_Click()
 
 void fFilter::TxtOtherErr_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || !m_ui.TxtOtherErr->isEnabled())
         return;
     const QString picked = ShowSelVal(RangeToStr(game->ShrinkOtherErrVal), 0, 3, QString(), QString());
@@ -243,7 +243,7 @@ void fFilter::TxtOtherErr_Click()
 
 void fFilter::cmdGetFilter_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!m_loaded || !game || m_isBusy)
         return;
     // The other filters run with the items the panel shows.

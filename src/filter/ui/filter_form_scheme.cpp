@@ -68,7 +68,7 @@ void fFilter::CmdOtherFilterClose()
 
 QString fFilter::ChinInToSetStr() const
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return QString();
     SchemeWindowPart window;
@@ -81,7 +81,7 @@ QString fFilter::ChinInToSetStr() const
 
 bool fFilter::StrToSetChinIn(const QString& sStr, QString* oRefusal)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (sStr.isEmpty() || !game || !EnsureLoaded())
         return false;
     CmdOtherFilterClose();

@@ -20,7 +20,7 @@ namespace kelton {
 
 void fFilter::RefreshForm()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!m_loaded || !game)
         return;
     QScopedValueRollback busy(m_isBusy, true);
@@ -44,14 +44,14 @@ void fFilter::cboNumName_Click()
     // Runs whatever the busy flag says: it stores the choice and shows the
     // drawn numbers.
     m_doc.SetTargetIssue(m_ui.cboNumName->currentIndex(), m_ui.cboNumName->currentText());
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     m_ui.LblBall->setText(
         game ? DrawnNumberText(*game, m_ui.cboNumName->currentIndex(), m_ui.cboNumName->count()) : QString());
 }
 
 void fFilter::RefreshBall(int16_t sPos, int16_t sBall)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     // Secondary positions have no grid here, and the window has four.
     if (!m_loaded || !game || sPos < 0 || sPos > m_bcMain || sPos >= static_cast<int16_t>(m_ui.msgBc.size()))
         return;
@@ -79,7 +79,7 @@ void fFilter::SelectPreset(int grid, int preset)
 
 void fFilter::CboBc_Click(int index)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (m_isBusy || !game || index < 0 || index > m_bcMain)
         return;
     QScopedValueRollback busy(m_isBusy, true);
@@ -93,7 +93,7 @@ void fFilter::CboBc_Click(int index)
 
 void fFilter::msgBc_Click(int index)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const CFlexGrid* grid = m_ui.msgBc[static_cast<size_t>(index)];

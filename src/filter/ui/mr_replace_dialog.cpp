@@ -69,7 +69,7 @@ FMrReplace::FMrReplace(GameDocument& doc, QWidget* parent) : QDialog(parent), m_
 
 void FMrReplace::cmdOK_Click()
 {
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -93,7 +93,7 @@ void FMrReplace::CmdHelp_Click()
 
 void ShowMrReplace(GameDocument& doc, QWidget* owner)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return;
     if (game->HeadData.MrMain == 0) {

@@ -28,6 +28,7 @@
 #include "chart/ui/qvx_chart.h"
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
@@ -36,6 +37,7 @@
 #include "formula/way_help.h"
 #include "formula/way_layout.h"
 #include "host/ui/shell_windows.h"
+#include "platform/name_tables.h"
 #include "platform/string_table.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
@@ -237,14 +239,14 @@ QSize FWay::sizeHint() const
     return {TwipsToScreenPixels(11800, this), TwipsToScreenPixels(8400, this)};
 }
 
-std::shared_ptr<const CLottorData> FWay::Game() const
+GameHandle FWay::Game() const
 {
     return m_doc.Game();
 }
 
 void FWay::Form_Load()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     CMsg msg;
     const MsgBusyGuard busy(msg);
     {
@@ -264,7 +266,7 @@ void FWay::Form_Load()
 
 void FWay::RefreshForm()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int count = game ? game->NumCount() : 0;
     const int chosen = m_ui.cboCount->currentIndex();
     const BusyGuard filling(m_isBusy);
@@ -279,14 +281,14 @@ void FWay::RefreshForm()
 void FWay::LoadWayTree()
 {
     const BusyGuard filling(m_isBusy);
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     m_ui.cboConsult->clear();
     m_ui.TreWay->clear();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
     QStringList captions;
-    for (int16_t row = 0; row <= head.BM + 43; ++row)
+    for (int16_t row = 0; row <= head.BM + kIndicatorCount; ++row)
         captions << head.WayDefConsult(row, 0);
     captions << u"自定义"_s;
     m_ui.cboConsult->addItems(captions);
@@ -339,7 +341,7 @@ QTreeWidgetItem* FWay::FormulaNode(int16_t row) const
 
 void FWay::FormulaGroupChanged(int16_t group)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -356,7 +358,7 @@ void FWay::FormulaGroupChanged(int16_t group)
 
 void FWay::FormulaChanged(int16_t row)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -510,7 +512,7 @@ void FWay::TreWay_NodeClick(QTreeWidgetItem* node)
 
 void FWay::cmdGroupAdd_Click()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const QString name = u"新类别"_s;
     if (game && !WayChangeFits(game->HeadData, [&](FormulaStore& ways) { ways.WayGroupAdd(name); })) {
         Message(u"无法增加新类别："_s + WayDefinitionFullText());
@@ -531,7 +533,7 @@ void FWay::CmdWayAdd_Click()
     QTreeWidgetItem* node = m_ui.TreWay->currentItem();
     QTreeWidgetItem* target = IsGroupNode(node) ? node : node ? node->parent() : nullptr;
     const int16_t group = Tag(target);
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const QString name = u"无标题公式"_s;
     if (game && !WayChangeFits(game->HeadData, [&](FormulaStore& ways) {
             ways.WayAdd(group, name, QString(), 0, QString());
@@ -581,7 +583,7 @@ bool FWay::TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText)
         Message(u"不能为空!"_s);
         return false;
     }
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t tag = Tag(node);
     if (game && tag >= 0) {
         const CLottorHead& head = game->HeadData;
@@ -648,7 +650,7 @@ void FWay::RefreshWayEditor()
     const int tab = CurrentTab();
     m_ui.cboConsult->setVisible(tab == 2);
     ApplyLayout();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t formula = SelectedFormula();
     if (!game || formula < 0) {
         m_ui.txtWay->clear();
@@ -689,7 +691,7 @@ void FWay::txtWay_Change()
     if (m_isBusy)
         return;
     const QString text = m_ui.txtWay->toPlainText();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     const int16_t formula = SelectedFormula();
     if (game && formula >= 0) {
         const CLottorHead& head = game->HeadData;
@@ -806,7 +808,7 @@ void FWay::RequestRun(bool keepTreeFocus)
 
 void FWay::RunOnce()
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     CMsg msg;
     std::optional<MsgBusyGuard> busy;
     busy.emplace(msg, u"检查公式..."_s);
@@ -913,7 +915,7 @@ void FWay::FocusAfterRun()
 
 void FWay::ShowWayHit(int16_t formula)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || m_wayResult.Empty())
         return;
     const GameWayHistory history(*game);
@@ -938,7 +940,7 @@ QString FWay::FileFilter() const
 void FWay::cmdSave_Click()
 {
     QTreeWidgetItem* node = m_ui.TreWay->currentItem();
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!node || !game)
         return;
     QTreeWidgetItem* group = IsGroupNode(node) ? node : node->parent();
@@ -960,7 +962,7 @@ void FWay::cmdSave_Click()
 void FWay::cmdOpen_Click()
 {
     const QString chosen = GetOpenFile(this, u"导入公式"_s, FileFilter());
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (chosen.isEmpty() || !game)
         return;
     const QString path = TrimBlanks(chosen);

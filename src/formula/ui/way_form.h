@@ -24,6 +24,7 @@ namespace kelton {
 
 struct AppState;
 class GameDocument;
+class GameHandle;
 
 class CLottorData;
 class CMsg;
@@ -194,7 +195,7 @@ private:
     void SelectInEditor(const QString& text, int32_t start, int32_t count);
     void FocusEditor();
     void Message(const QString& text, const QString& title = QString());
-    std::shared_ptr<const CLottorData> Game() const;
+    GameHandle Game() const;
     QString FileFilter() const;
 
     bool m_isBusy = false;

@@ -212,15 +212,15 @@ QPushButton* FDataSet::MakeButton(const QString& text, const QString& name, QWid
     return button;
 }
 
-std::shared_ptr<const CLottorData> FDataSet::Game() const
+GameHandle FDataSet::Game() const
 {
-    return m_closed ? nullptr : m_doc.Game();
+    return m_closed ? GameHandle() : m_doc.Game();
 }
 
 const CLottorHead* FDataSet::Head() const
 {
     // The game outlives the window: the application holds it.
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     return game ? &game->HeadData : nullptr;
 }
 
@@ -267,7 +267,7 @@ void FDataSet::SetUpGrid()
 void FDataSet::Form_Load()
 {
     m_closed = false;
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game) {
         m_closed = true;
         return;

@@ -22,6 +22,7 @@ class CFlexGrid;
 class CLottorData;
 class Downloader;
 class GameDocument;
+class GameHandle;
 class SettingRecordType;
 struct ServerInfo;
 
@@ -146,7 +147,7 @@ private:
     bool AskDiscard();
     // The game shown, from the opening until the window closes (the
     // document's open game; nullptr before and after).
-    std::shared_ptr<const CLottorData> Game() const;
+    GameHandle Game() const;
     const CLottorHead* Head() const;
     int16_t FetchInto(const QString& sUrl, QByteArray& oData);
     void EndDownload();

@@ -255,7 +255,7 @@ void FDataSet::cmdImprot_Click()
 
 DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sFormat)
 {
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     if (!game || m_reading)
         return {};
     const QPointer<FDataSet> self(this);

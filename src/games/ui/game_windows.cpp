@@ -17,7 +17,7 @@ namespace kelton {
 
 bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     const QString loaded = game ? game->FilePath() : QString();
     FLottoLogo chooser(items, record, loaded, owner);
     ExecModal(chooser);
@@ -27,7 +27,7 @@ bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocu
 void RunLottoOption(GameDocument& doc, QWidget* owner)
 {
     // The game stays alive while its options are open.
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return;
     // Periods out of range are put right at once and stay so even when the

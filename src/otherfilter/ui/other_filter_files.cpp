@@ -29,7 +29,7 @@ OtherFilterKind KindOf(OtherPage page)
 // straight into the current game's list.
 OtherSwitches SwitchesOf(const GameDocument& doc, OtherPage page)
 {
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return {};
     switch (page) {

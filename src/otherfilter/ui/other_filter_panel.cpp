@@ -187,7 +187,7 @@ void COtherFilterPage::Pull()
     LayOut();
     PaintHeader();
     PageTolerance tolerance;
-    if (const std::shared_ptr<const CLottorData> game = m_doc.Game()) {
+    if (const auto game = m_doc.Game()) {
         tolerance = PullPage(cells, m_page, *game);
         PaintHeader();
     }
@@ -314,7 +314,7 @@ void COtherFilterPage::Grid_Click()
     CFlexGridPageCells cells(*m_grid);
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     switch (ClickPageCell(cells, m_page, row, col)) {
     case PageClick::None:
     case PageClick::Toggled:
@@ -353,7 +353,7 @@ void COtherFilterPage::OpenList(int col)
     QListWidget* list = column.PickList >= 0 ? m_lists[static_cast<size_t>(column.PickList)] : nullptr;
     if (!list)
         return;
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const QStringList& entries = m_listEntries[static_cast<size_t>(column.PickList)];
     const int entry = PickListEntry(column, entries, m_grid->Text(), game ? game->HeadData.BcDataLen : 0);
 

@@ -107,7 +107,7 @@ FDataInOut::FDataInOut(GameDocument& doc, QWidget* parent) : QDialog(parent), m_
 void FDataInOut::Load()
 {
     m_lstFormat->clear();
-    if (const std::shared_ptr<const CLottorData> game = m_doc.Game()) {
+    if (const auto game = m_doc.Game()) {
         for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
             m_lstFormat->addItem(game->HeadData.NumFormatStr(i));
     }
@@ -167,7 +167,7 @@ void FDataInOut::Report(const BetFileOutcome& out)
 
 void FDataInOut::cmdOK_Click()
 {
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     if (!game || Busy())
         return;
     m_txtFormat->hide();
@@ -204,7 +204,7 @@ void FDataInOut::cmdCancel_Click()
 
 void FDataInOut::cmdPath_Click()
 {
-    const std::shared_ptr<const CLottorData> game = m_doc.Game();
+    const auto game = m_doc.Game();
     const QString name = game ? game->HeadData.LottorName : QString();
     const QString key = SelectedKey();
     QString chosen;

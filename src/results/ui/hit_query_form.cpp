@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "host/ui/shell_windows.h"
 #include "platform/help_pages.h"
@@ -100,7 +101,7 @@ fHitQuery::fHitQuery(GameDocument& doc, QWidget* parent) : QDialog(parent), m_do
     connect(&m_doc, &GameDocument::prizeChanged, this, &fHitQuery::ShowPrize);
 }
 
-std::shared_ptr<const CLottorData> fHitQuery::CurrentGame() const
+GameHandle fHitQuery::CurrentGame() const
 {
     return m_doc.Game();
 }
@@ -117,7 +118,7 @@ QLabel* fHitQuery::LblNum(int index) const
 
 void fHitQuery::Form_Load()
 {
-    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    const auto game = CurrentGame();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -242,7 +243,7 @@ void fHitQuery::Form_Load()
 
 void fHitQuery::cboName_Click()
 {
-    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    const auto game = CurrentGame();
     if (!game)
         return;
     const int32_t i = m_cboName->currentIndex();
@@ -262,7 +263,7 @@ void fHitQuery::cboName_Click()
 
 void fHitQuery::CmdQuery_Click()
 {
-    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    const auto game = CurrentGame();
     if (!game)
         return;
     const CLottorHead& head = game->HeadData;
@@ -326,7 +327,7 @@ void fHitQuery::msgHitMod_Click()
 
 void fHitQuery::TxtMsg_Change(const QString& text)
 {
-    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    const auto game = CurrentGame();
     if (!game || m_editRow < 1)
         return;
     const PrizeEntry entry = ReadPrizeText(text);
@@ -338,7 +339,7 @@ void fHitQuery::TxtMsg_Change(const QString& text)
 
 void fHitQuery::ShowPrize(int16_t x)
 {
-    const std::shared_ptr<const CLottorData> game = CurrentGame();
+    const auto game = CurrentGame();
     // Row x of the table shows prize x (HitPrizeIndex).
     if (game && x >= 1 && x < m_msgHitMod->Rows())
         m_msgHitMod->SetTextMatrix(x, 1, game->HeadData.WinMod(x, 0, 1).ToText());

@@ -17,6 +17,7 @@ class CFlexGrid;
 class CLottorData;
 struct AppState;
 class GameDocument;
+class GameHandle;
 struct ShellWindows;
 
 // "中奖查询": the live bets held against a draw in a play mode, with the
@@ -67,7 +68,7 @@ private:
     void ApplyLayout();
     // Repaints the prize of row x from the game.
     void ShowPrize(int16_t x);
-    std::shared_ptr<const CLottorData> CurrentGame() const;
+    GameHandle CurrentGame() const;
 
     GameDocument& m_doc;
 

@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include "data/app_state.h"
+#include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
 #include "host/ui/shell_windows.h"
@@ -260,7 +261,7 @@ void fPrinter::FillPrintGrid()
     m_stbPanel->setText(u"正在加载....."_s);
 
     BetNumberFormat format;
-    if (const std::shared_ptr<const CLottorData> game = m_doc.Game()) {
+    if (const auto game = m_doc.Game()) {
         const CLottorHead& head = game->HeadData;
         format = {head.BcMain, head.MrMain, head.BcNumMaxLen, head.MrNumMaxLen};
         m_texts.Title = PrintTitleText(head.LottorName);

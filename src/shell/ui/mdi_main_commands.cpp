@@ -306,7 +306,7 @@ void MDIMain::mnuSysDataEdit_Click()
     // analysis windows anew; the messages name what went wrong.
     const GameDocument::DrawsOutcome outcome = m_games.CommitDraws(*edited);
     if (outcome != GameDocument::DrawsOutcome::Replaced) {
-        if (const std::shared_ptr<const CLottorData> game = app.Document.Game()) {
+        if (const auto game = app.Document.Game()) {
             ReportError(outcome == GameDocument::DrawsOutcome::Refused
                             ? RefusedDrawsText(*edited, game->StatsRefusal())
                             : WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
@@ -374,7 +374,7 @@ void MDIMain::ClickInferMenu(int index)
 void MDIMain::mnuDataRefresh_Click()
 {
     GameDocument& doc = m_context.State.Document;
-    const std::shared_ptr<const CLottorData> game = doc.Game();
+    const auto game = doc.Game();
     if (!game)
         return;
     // FormsClosing stays clear: the child windows only hide. The windows

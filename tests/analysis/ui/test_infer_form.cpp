@@ -39,6 +39,7 @@
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_start.h"
 #include "support/draw_rows.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -119,8 +120,8 @@ protected:
 TEST_F(InferFormTest, TheDataCommandsOpenEachViewOnItsHistoryTable)
 {
     MDIMain& main = OpenSample();
-    ASSERT_TRUE(m_context.State.CurLottorData);
-    ASSERT_EQ(m_context.State.CurLottorData->NumCount(), 8374);
+    ASSERT_TRUE(test::OpenGame(m_context.State));
+    ASSERT_EQ(test::OpenGame(m_context.State)->NumCount(), 8374);
     for (int i = 0; i < 8; ++i) {
         QAction* entry = main.Controls().mnuDataInfer[i];
         ASSERT_TRUE(entry->isEnabled()) << i;
@@ -135,7 +136,7 @@ TEST_F(InferFormTest, TheDataCommandsOpenEachViewOnItsHistoryTable)
         EXPECT_TRUE(form->Grid()->isVisibleTo(form));
         EXPECT_FALSE(form->IsBusy());
     }
-    EXPECT_FALSE(m_context.State.CurLottorData->HeadData.msg.IsBusy());
+    EXPECT_FALSE(test::OpenGame(m_context.State)->HeadData.msg.IsBusy());
     main.findChild<QMdiArea*>()->tileSubWindows();
     Settle();
 
@@ -149,7 +150,7 @@ TEST_F(InferFormTest, TheDataCommandsOpenEachViewOnItsHistoryTable)
     EXPECT_EQ(Cell(form, u"2025217"_s, 0, 9), std::make_pair(u"9"_s, true));
     EXPECT_EQ(Cell(form, u"2025217"_s, 1, 8), std::make_pair(QString(), false));
     EXPECT_EQ(Cell(form, u"2025217"_s, 0, 5), std::make_pair(QString(), false));
-    const int32_t mainColour = ColorRgb(m_context.State.CurLottorData->HeadData.BcMainColor);
+    const int32_t mainColour = ColorRgb(test::OpenGame(m_context.State)->HeadData.BcMainColor);
     const int hitCol = DigitColumn(form.NumberTable()->Layout(), 1, 4);
     for (int row = 2; row < form.Grid()->Rows(); ++row) {
         if (form.Grid()->TextMatrix(row, 0) == u"2025217"_s) {
@@ -162,7 +163,7 @@ TEST_F(InferFormTest, TheDataCommandsOpenEachViewOnItsHistoryTable)
     for (int row = 2; row < form.Grid()->Rows(); ++row)
         if (form.Grid()->TextMatrix(row, 0) == u"下期"_s)
             nextRow = row;
-    EXPECT_EQ(nextRow, m_context.State.CurLottorData->HeadData.ListAsc ? 2 : 41);
+    EXPECT_EQ(nextRow, test::OpenGame(m_context.State)->HeadData.ListAsc ? 2 : 41);
 }
 
 TEST_F(InferFormTest, FindClickDispatchesByCaption)
@@ -229,7 +230,7 @@ TEST_F(InferFormTest, ViewsNeverWriteAConditionAndAlwaysReleaseTheBusyState)
     OpenSmall({"507", "123", "888", "123"});
     FInfer& form = *Window(0);
     form.ShowForm();
-    CStat& stat = *m_context.State.CurLottorData->StatView(0);
+    CStat& stat = *test::OpenGame(m_context.State)->StatView(0);
     stat.SetShrinkSel(1, 1);
     const int16_t slots = stat.ConditionCount();
     std::vector<int16_t> before;
@@ -240,7 +241,7 @@ TEST_F(InferFormTest, ViewsNeverWriteAConditionAndAlwaysReleaseTheBusyState)
                                  u"遗漏组值", u"综合排行", u"历史出数排行", u"和值"}) {
         form.ShowLay(QString::fromUtf16(name));
         EXPECT_FALSE(form.IsBusy()) << QString::fromUtf16(name).toStdString();
-        EXPECT_FALSE(m_context.State.CurLottorData->HeadData.msg.IsBusy());
+        EXPECT_FALSE(test::OpenGame(m_context.State)->HeadData.msg.IsBusy());
         // Only the trend of the sum shows its condition (which is on).
         const bool sum = QString::fromUtf16(name) == u"和值"_s;
         EXPECT_EQ(form.Controls().chkFilter->isChecked(), sum);
@@ -296,7 +297,7 @@ TEST_F(InferFormTest, AViewOpensOnItsNewestRowsInEitherOrder)
     for (const int height : {form.SubWindow()->height(), 260}) {
         form.SubWindow()->resize(form.SubWindow()->width(), height);
         for (const int16_t listAsc : {int16_t{-1}, int16_t{0}}) {
-            m_context.State.CurLottorData->HeadData.ListAsc = listAsc;
+            test::OpenGame(m_context.State)->HeadData.ListAsc = listAsc;
             for (const char16_t* view :
                  {u"历史分布图", u"遗漏分布", u"循环分布数据", u"综合", u"综合排行", u"组选号码生克"}) {
                 const QString name = QString::fromUtf16(view);
@@ -329,7 +330,7 @@ TEST_F(InferFormTest, ALowerWindowKeepsItsTopRowOrTheNextIssuesRow)
     OpenSmall(draws);
     FInfer& form = *Window(0);
     form.ShowForm();
-    m_context.State.CurLottorData->HeadData.ListAsc = 0; // the next issue at the bottom
+    test::OpenGame(m_context.State)->HeadData.ListAsc = 0; // the next issue at the bottom
     form.Controls().cboPTStart->setCurrentIndex(0);
     form.ShowLay(u"历史分布图"_s);
     Settle();
@@ -435,7 +436,7 @@ TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)
     MDIMain& main = OpenSmall(draws);
     FInfer& form = *Window(0);
     form.ShowForm();
-    CLottorHead& head = m_context.State.CurLottorData->HeadData;
+    CLottorHead& head = test::OpenGame(m_context.State)->HeadData;
     ASSERT_EQ(head.InferShowCourse, 40);
     // The periods of the table, and those the range lists stand for.
     const auto agree = [&form](int course) {
@@ -472,10 +473,10 @@ TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)
 TEST_F(InferFormTest, TheCustomViewsAreNamedForThePeriodOfTheirCounts)
 {
     MDIMain& main = OpenSmall({"507", "123", "388"});
-    m_context.State.CurLottorData->HeadData.CustomStat = 30; // as 彩票选项 writes it
+    test::OpenGame(m_context.State)->HeadData.CustomStat = 30; // as 彩票选项 writes it
     FInfer& form = *Window(0);
     form.ShowForm();
-    const int rankRow = RankTableRankRow(m_context.State.CurLottorData->HeadData.ListAsc, 4);
+    const int rankRow = RankTableRankRow(test::OpenGame(m_context.State)->HeadData.ListAsc, 4);
     const auto named = [&](const QString& period) {
         EXPECT_EQ(form.Controls().OptList[4]->text(), period + u"期出数分布"_s);
         EXPECT_EQ(form.Controls().OptStat[4]->text(), period + u"期出数排行"_s);
@@ -489,7 +490,7 @@ TEST_F(InferFormTest, TheCustomViewsAreNamedForThePeriodOfTheirCounts)
 
     main.Entry(MainCommand::DataRefresh)->trigger();
     form.ShowForm();
-    ASSERT_EQ(m_context.State.CurLottorData->StatView(0)->CustomStat(), 30);
+    ASSERT_EQ(test::OpenGame(m_context.State)->StatView(0)->CustomStat(), 30);
     EXPECT_EQ(form.CurrentView(), (ViewId{ViewFamily::Stat, 4}));
     EXPECT_EQ(form.CurrentViewName(), u"30期出数排行"_s);
     named(u"30"_s);
@@ -574,6 +575,7 @@ TEST_F(InferFormTest, AWindowThatCannotBeBuiltDrawsNothing)
     {
         // While no game is open the window shows a blank view.
         GameDocument& doc = m_context.State.Document;
+        const std::shared_ptr<CLottorData> game = test::OpenGame(doc);
         doc.Open(nullptr, 3);
         FInfer form(doc, 0);
         form.FindClick(); // loads the window without showing it
@@ -581,11 +583,11 @@ TEST_F(InferFormTest, AWindowThatCannotBeBuiltDrawsNothing)
         EXPECT_EQ(form.ViewRuns(), 0);
         EXPECT_FALSE(form.IsBusy());
         EXPECT_TRUE(m_boxes.Texts.isEmpty()); // no game definition: nothing to report
-        doc.Open(m_context.State.CurLottorData, 3);
+        doc.Open(game, 3);
     }
 
     // A view that cannot be read is reported, and no view is drawn.
-    CStat& unread = *m_context.State.CurLottorData->StatView(7);
+    CStat& unread = *test::OpenGame(m_context.State)->StatView(7);
     unread.StatClose();
     FInfer broken(m_context.State.Document, 7);
     broken.FindClick();

@@ -22,6 +22,7 @@
 #include "platform/ui/stored_colour.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -55,7 +56,7 @@ protected:
         ASSERT_EQ(Game().NumCount(), 6);
     }
 
-    CLottorData& Game() { return *m_context.State.CurLottorData; }
+    CLottorData& Game() { return *test::OpenGame(m_context.State); }
     FInfer& Window(int view)
     {
         auto* form = dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());

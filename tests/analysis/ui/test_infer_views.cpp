@@ -34,6 +34,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "support/draw_rows.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -62,7 +63,7 @@ protected:
         main.EnableLottoCommands();
     }
 
-    CLottorData& Game() { return *m_context.State.CurLottorData; }
+    CLottorData& Game() { return *test::OpenGame(m_context.State); }
     FInfer& Window(int view)
     {
         auto* form = dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());
@@ -271,7 +272,7 @@ TEST_F(InferViewsTest, TickingAConditionInATrendTicksItInTheFilterWindow)
 
     // A change neither window made shows in both.
     m_context.State.Document.ChangeConditions(
-        [](CLottorData& game) { game.StatView(0)->SetShrinkSel(1, 1); });
+        [](GameConditions& game) { game.StatView(0)->SetShrinkSel(1, 1); });
     EXPECT_TRUE(form.Controls().chkFilter->isChecked());
     EXPECT_TRUE(form.Controls().TxtFilter->isEnabled());
     EXPECT_TRUE(filter.Controls().chkFilter[1]->isChecked());

@@ -35,6 +35,7 @@
 #include "results/ui/data_in_out.h"
 #include "results/ui/results_windows.h"
 #include "shell/ui/mdi_main.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     Settle();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     ASSERT_EQ(Game().NumCount(), 8374);
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
     ASSERT_TRUE(filter && filter->Visible()); // it opens with the game

@@ -51,6 +51,7 @@
 #include "results/ui/results_windows.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
     });
     MDIMain& main = Start();
     EXPECT_EQ(main.windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     ASSERT_EQ(Game().NumCount(), 8374);
     EXPECT_EQ(Game().NumName(8373), 2025217);
 
@@ -384,7 +385,7 @@ TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)
         chooser.cmdSel()->click();
     });
     Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
@@ -520,7 +521,13 @@ TEST_F(UserJourney, BetsThatWouldBeLostAreAskedForFirst)
     });
     Entry(MainCommand::ChipInSave)->trigger();
     ASSERT_EQ(m_boxes.Texts.last(), u"已保存1000注投注。"_s);
+    // A run that removes nothing and 刷新 leave the saved bets as they are:
+    // they go without a question too.
     m_boxes.Texts.clear();
+    QTest::mouseClick(filter.Controls().cmdGetFilter, Qt::LeftButton);
+    filter.tbrResult_ButtonClick(u"Refresh"_s);
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(filter.Controls().lblCount->text(), u"投注数：1000 可恢复：0"_s);
     ChooseGame(u"三位数"_s);
     EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
     EXPECT_EQ(m_main->windowTitle(), u"Kelton 2.04 - [三位数]"_s);

@@ -16,6 +16,7 @@
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
 #include "pickers/ui/sel_val_dialog.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -46,7 +47,7 @@ protected:
 TEST_F(FilterBoundHistoryTest, ConditionsSetFromTheExtremesOfTheSumsAreKeptAndRunAsSet)
 {
     MDIMain& main = StartWithSampleGame();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
@@ -81,7 +82,7 @@ TEST_F(FilterBoundHistoryTest, ConditionsSetFromTheExtremesOfTheSumsAreKeptAndRu
     EXPECT_EQ(RangeToStr(view1.ShrinkVal(3)), u"0-165"_s);
 
     // Only the two sums take part in the run.
-    State().Document.ChangeConditions([&views](CLottorData&) {
+    State().Document.ChangeConditions([&views](GameConditions&) {
         for (CStat* view : views) {
             for (int16_t k = 0; k <= 45; ++k)
                 view->SetShrinkSel(k, k == 2 || k == 3 ? 1 : 0);

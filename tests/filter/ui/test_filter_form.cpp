@@ -51,6 +51,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
+#include "support/open_game.h"
 #include "support/quiet_infer_form.h"
 
 namespace kelton {
@@ -188,7 +189,7 @@ protected:
     }
 
     AppState& State() { return m_context.State; }
-    CLottorData& Game() { return *State().CurLottorData; }
+    CLottorData& Game() { return *test::OpenGame(State()); }
     // A sum condition of view 0 that leaves out issue 2024002 (1 2 3), that
     // issue chosen; view0 stands for view 0's analysis window.
     void SumOfViewZeroLeavesOutTheSecondIssue(fFilter& form, NotingInferForm& view0)
@@ -606,7 +607,7 @@ TEST_F(FilterFormTest, ConditionRowsShowTheSelectedView)
     EXPECT_TRUE(form.Controls().TxtErr->isEnabled());
 
     // A change elsewhere reaches the panel through the game document.
-    State().Document.ChangeConditions([stat3](CLottorData&) { stat3->SetShrinkSel(1, 0); });
+    State().Document.ChangeConditions([stat3](GameConditions&) { stat3->SetShrinkSel(1, 0); });
     EXPECT_FALSE(form.Controls().chkFilter[1]->isChecked());
 
     // The row's name opens that view's analysis on its indicator.

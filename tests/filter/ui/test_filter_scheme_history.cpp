@@ -12,6 +12,7 @@
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
 #include "platform/gbk.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -29,7 +30,7 @@ protected:
 TEST_F(SchemeHistoryTest, ASavedSchemeFiltersAlikeInAWindowBuiltAnew)
 {
     MDIMain& main = StartWithSampleGame();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     ASSERT_EQ(Game().NumCount(), 8374);
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
@@ -89,7 +90,7 @@ TEST_F(SchemeHistoryTest, ASavedSchemeFiltersAlikeInAWindowBuiltAnew)
 TEST_F(SchemeHistoryTest, SchemesAtTheLimitsLoadAndSaveAndPastThemAreRefusedSayingWhy)
 {
     MDIMain& main = StartWithSampleGame();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
     main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
     Settle();
     for (int i = 0; i < kMaxFilterItems; ++i)

@@ -37,6 +37,7 @@
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -771,7 +772,7 @@ TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
     m_loader.emplace(&OpenLottorFile);
     InstallFormulaWindows(Windows(), m_context.State);
     MDIMain& main = Start();
-    const std::shared_ptr<CLottorData> game = State().CurLottorData;
+    const std::shared_ptr<CLottorData> game = test::OpenGame(State());
     ASSERT_TRUE(game);
     CLottorHead& head = game->HeadData;
     head.WayGroupAdd(u"g"_s);

@@ -28,6 +28,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_start.h"
+#include "support/open_game.h"
 
 namespace kelton::test {
 
@@ -44,7 +45,7 @@ protected:
         m_loader.emplace(&OpenLottorFile);
     }
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
-    CLottorData& Game() const { return *State().CurLottorData; }
+    CLottorData& Game() const { return *test::OpenGame(State()); }
 
     // The main window started (on the screen given, else the primary one);
     // the game chooser of the first start picks the sample game. The first

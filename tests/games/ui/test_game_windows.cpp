@@ -22,6 +22,7 @@
 #include "games/ui/lotto_template.h"
 #include "host/ui/xp_toolbar.h"
 #include "platform/ui/flex_grid.h"
+#include "support/open_game.h"
 
 namespace kelton::test {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(GameWindowsTest, ANewGameFromTheTemplateIsChosenAndOpensWithEmptyStatisti
     });
     main.Controls().Tbr1->ButtonByKey(u"Lottor"_s)->trigger();
     EXPECT_TRUE(Caption().endsWith(u" - [我的3D]"_s));
-    const std::shared_ptr<CLottorData> game = State().CurLottorData;
+    const std::shared_ptr<CLottorData> game = test::OpenGame(State());
     ASSERT_TRUE(game);
     EXPECT_EQ(CLottorData::CanonicalDataPath(game->FilePath()),
               CLottorData::CanonicalDataPath(u"Lottor/lottor1001"_s));
@@ -181,7 +182,7 @@ TEST_F(GameReleaseTest, AnOptionSetAfterTheDrawEditorWasOpenedOnAnEarlierLoadIsK
 {
     ASSERT_EQ(Stored(m_games[0].Path).CustomStat, 10);
     OpenAndCloseTheDrawEditor();
-    const std::weak_ptr<CLottorData> first = State().CurLottorData;
+    const std::weak_ptr<CLottorData> first = test::OpenGame(State());
     ChooseGame(u"Pick 3"_s);
     EXPECT_TRUE(first.expired()) << "the game left is released";
 
@@ -252,9 +253,9 @@ protected:
         }
         WriteSettings(false, {{u"游戏"_s, path}});
         Start();
-        ASSERT_TRUE(State().CurLottorData);
+        ASSERT_TRUE(test::OpenGame(State()));
     }
-    CLottorData& Game() const { return *State().CurLottorData; }
+    CLottorData& Game() const { return *test::OpenGame(State()); }
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
 };
 

@@ -41,6 +41,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/screen_twips.h"
 #include "shell/ui/mdi_main.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -87,7 +88,7 @@ protected:
         InstallOtherFilterWindows(Windows(), m_context.State);
         StartWithSampleGame();
         Settle();
-        ASSERT_TRUE(State().CurLottorData);
+        ASSERT_TRUE(test::OpenGame(State()));
         ASSERT_EQ(Game().NumCount(), 8374);
         m_panel = dynamic_cast<PicOtherFilter*>(m_main->PicOtherFilter());
         ASSERT_NE(m_panel, nullptr);
@@ -611,7 +612,7 @@ TEST_F(OtherFilterPanelTest, AGameChangeStoresTheOpenPageIntoItsOwnGame)
     m_filter->Controls().cmdMatch->click();
     CFlexGrid* grid = Grid(OtherPage::Match);
     grid->AddItem(u"1\t√\t1 2\t1\tХ\tХ"_s);
-    const std::shared_ptr<CLottorData> first = State().CurLottorData;
+    const std::shared_ptr<CLottorData> first = test::OpenGame(State());
 
     const QString other = u"Lottor/other/game"_s;
     {
@@ -627,7 +628,7 @@ TEST_F(OtherFilterPanelTest, AGameChangeStoresTheOpenPageIntoItsOwnGame)
     };
     m_main->Entry(MainCommand::SysDataLottor)->trigger();
     Settle();
-    ASSERT_NE(State().CurLottorData, first);
+    ASSERT_NE(test::OpenGame(State()), first);
     EXPECT_FALSE(m_panel->isVisible());
     EXPECT_FALSE(Page(OtherPage::Match)->IsOpen());
     ASSERT_EQ(first->FilterMatch.ItemCount(), 1);

@@ -35,6 +35,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
+#include "support/open_game.h"
 
 namespace kelton {
 namespace {
@@ -461,7 +462,7 @@ TEST_F(DataInOutTest, ClosingIsRefusedWhileBusyAndCancelStopsTheExport)
     std::vector<Draw> draws;
     for (int i = 0; i < 15; ++i)
         draws.push_back(Draw{2024001 + i, {0, 1, 2, 3}});
-    ASSERT_EQ(m_context.State.CurLottorData->Add(draws), 15);
+    ASSERT_EQ(test::OpenGame(m_context.State)->Add(draws), 15);
 
     Run(MainCommand::ChipInSaveData, [&](FDataInOut& dialog) {
         open = &dialog;

@@ -33,6 +33,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "support/draw_rows.h"
+#include "support/open_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -479,7 +480,7 @@ protected:
 TEST_F(HitQueryHistoryTest, TheThousandDirectBetsAgainstTheLatestDraws)
 {
     MDIMain& main = StartWithSampleGame();
-    const std::shared_ptr<const CLottorData> open = m_context.State.Document.Game();
+    const std::shared_ptr<const CLottorData> open = test::OpenGame(m_context.State.Document);
     ASSERT_TRUE(open);
     const CLottorData& game = *open;
     ASSERT_EQ(game.NumName(game.NumCount() - 1), 2025217);
@@ -538,7 +539,7 @@ TEST_F(HitQueryHistoryTest, TheThousandDirectBetsAgainstTheLatestDraws)
             const bool differ = a != b && b != c && a != c;
             EXPECT_EQ(Summary(form), u"%1注"_s.arg(differ ? SameDigits(game, i) : 0)) << i;
         }
-        m_context.State.CurLottorData->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
+        test::OpenGame(m_context.State)->HeadData.SetWinMod(1, 0, 1, Currency::FromUnits(1040));
     });
     Entry(MainCommand::ChipInQuery)->trigger();
     EXPECT_FALSE(CMsg().IsBusy());

@@ -25,6 +25,7 @@
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_start.h"
 #include "shell_test_fakes.h"
+#include "support/open_game.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
 
@@ -66,8 +67,8 @@ TEST_F(FirstStartTest, OpensOnTheSampleGameWithItsStatistics)
         main.MDIForm_Load();
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]")) << "start " << start;
         EXPECT_TRUE(main.Entry(MainCommand::DataRefresh)->isEnabled());
-        ASSERT_TRUE(run.State.CurLottorData);
-        const CLottorData& game = *run.State.CurLottorData;
+        ASSERT_TRUE(test::OpenGame(run.State));
+        const CLottorData& game = *test::OpenGame(run.State);
         EXPECT_EQ(game.NumCount(), 8374);
         EXPECT_EQ(game.NumName(0), 2002001);
         EXPECT_EQ(game.NumName(8373), 2025217);
@@ -86,8 +87,8 @@ TEST_F(FirstStartTest, AGameBegunBeforeTheWindowOpensAsOneMadeDuringTheStart)
     MDIMain main(run);
     main.MDIForm_Load();
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
-    ASSERT_TRUE(run.State.CurLottorData);
-    const CLottorData& game = *run.State.CurLottorData;
+    ASSERT_TRUE(test::OpenGame(run.State));
+    const CLottorData& game = *test::OpenGame(run.State);
     EXPECT_EQ(game.NumCount(), 8374);
     for (int16_t v = 0; v < 8; ++v)
         EXPECT_EQ(game.StatView(v)->RecordCount(), 8375) << "view " << v;
@@ -160,8 +161,8 @@ TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
         EXPECT_EQ(m_boxes.Titles, QStringList({"系统提示！"}));
         EXPECT_EQ(Bytes(ProgramPath(QStringLiteral("Kelt.unreadable.dat"))), QByteArray());
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
-        ASSERT_TRUE(run.State.CurLottorData);
-        EXPECT_EQ(run.State.CurLottorData->NumCount(), 8374);
+        ASSERT_TRUE(test::OpenGame(run.State));
+        EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
         EXPECT_EQ(m_boxes.Texts.size(), 1);
     }
@@ -207,7 +208,7 @@ TEST_F(UnreadableSettingsTest, KeptTheFileStaysAndTheExitSaysTheChangesWereNotSa
         MDIMain main(run);
         main.MDIForm_Load();
         ASSERT_EQ(m_boxes.Texts, QStringList({Question()}));
-        EXPECT_FALSE(run.State.CurLottorData);
+        EXPECT_FALSE(test::OpenGame(run.State));
         main.Entry(MainCommand::SysBar)->trigger(); // a change the exit cannot save
         main.MDIForm_Unload();
         ASSERT_EQ(m_boxes.Texts.size(), 2);
@@ -277,7 +278,7 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         RunContext run;
         MDIMain main(run);
         main.MDIForm_Load();
-        EXPECT_FALSE(run.State.CurLottorData);
+        EXPECT_FALSE(test::OpenGame(run.State));
         ASSERT_EQ(boxes.Texts.size(), 1);
         EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("示例彩票未能安装：")))
             << boxes.Texts[0].toStdString();
@@ -298,8 +299,8 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         MDIMain main(run);
         main.MDIForm_Load();
         EXPECT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join(u'|').toStdString();
-        ASSERT_TRUE(run.State.CurLottorData);
-        EXPECT_EQ(run.State.CurLottorData->NumCount(), 8374);
+        ASSERT_TRUE(test::OpenGame(run.State));
+        EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
     SetProgramFolder(QString());

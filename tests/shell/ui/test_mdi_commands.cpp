@@ -44,6 +44,7 @@
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_open.h"
 #include "shell_test_fakes.h"
+#include "support/open_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -110,7 +111,7 @@ public:
     explicit FakeFactory(GameDocument& document) : m_document(document) {}
     IInferForm* CreateInferForm(int16_t sView) override
     {
-        const std::shared_ptr<const CLottorData> game = m_document.Game();
+        const std::shared_ptr<const CLottorData> game = test::OpenGame(m_document);
         auto* form = new FakeInferForm(m_document, sView, game ? game->StatView(sView) : nullptr);
         Made << form;
         return form;
@@ -132,7 +133,7 @@ public:
         ++Shown;
         ShownWith = SelTsp;
         EXPECT_NE(qobject_cast<MDIMain*>(owner), nullptr); // over the main window
-        const std::shared_ptr<const CLottorData> game = m_document.Game();
+        const std::shared_ptr<const CLottorData> game = test::OpenGame(m_document);
         if (!Chang || !game)
             return std::nullopt;
         return ReadDrawList(game->HeadData, Text);
@@ -296,7 +297,7 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedAtStartUpIsReportedEveryTime)
                                             (c.words.isEmpty() ? QString() : QLatin1Char('\n') + c.words) +
                                             QStringLiteral("\n彩票数据文件未作任何改动。"))
                 << c.name;
-            EXPECT_FALSE(State().CurLottorData);
+            EXPECT_FALSE(test::OpenGame(State()));
             EXPECT_FALSE(Entry(MainCommand::DataRefresh)->isEnabled());
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -386,7 +387,7 @@ TEST_F(CommandsTest, AChosenGameWhoseFileIsMissingIsReported)
     EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
 
     // Without a game loaded it is reported all the same.
-    State().CurLottorData.reset();
+    State().Document.Close();
     main.Entry(MainCommand::SysDataLottor)->trigger();
     EXPECT_EQ(LoadedFiles.size(), 1);
     EXPECT_EQ(m_boxes.Texts.size(), 2);
@@ -410,7 +411,7 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
                           {QStringLiteral("Other"), QStringLiteral("Lottor/other")}});
     m_loader.emplace(&OpenLottorFile);
     MDIMain& main = Start();
-    const std::shared_ptr<CLottorData> current = State().CurLottorData;
+    const std::shared_ptr<CLottorData> current = test::OpenGame(State());
     ASSERT_TRUE(current);
     const QString caption = main.windowTitle();
     const QPointer<FakeFilterForm> filter = m_filter;
@@ -435,8 +436,8 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
                                     QStringLiteral("\n彩票数据文件未作任何改动。"));
     // The open game is as it was: its windows, its bets, its commands and
     // the caption.
-    EXPECT_EQ(State().CurLottorData, current);
-    EXPECT_EQ(State().Document.Game(), current);
+    EXPECT_EQ(test::OpenGame(State()), current);
+    EXPECT_EQ(State().Document.Game().get(), current.get());
     EXPECT_EQ(main.windowTitle(), caption);
     EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/good"));
     EXPECT_TRUE(filter && filter->Visible());
@@ -453,7 +454,7 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
     // The open game chosen again stays as it is; another game opens.
     chosen = 0;
     main.Entry(MainCommand::SysDataLottor)->trigger();
-    EXPECT_EQ(State().CurLottorData, current);
+    EXPECT_EQ(test::OpenGame(State()), current);
     EXPECT_EQ(State().Document.Bets().BetCount(), 1);
     EXPECT_TRUE(filter && filter->Visible());
     EXPECT_EQ(m_boxes.Texts.size(), 2);
@@ -461,8 +462,8 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedLeavesTheOpenGameAsItWas)
     main.Entry(MainCommand::SysDataLottor)->trigger();
     EXPECT_EQ(m_boxes.Texts.size(), 3); // the bets asked for once more
     EXPECT_EQ(main.LottorPath(), QStringLiteral("Lottor/other"));
-    ASSERT_TRUE(State().CurLottorData);
-    EXPECT_EQ(State().CurLottorData->NumCount(), 1);
+    ASSERT_TRUE(test::OpenGame(State()));
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 1);
     EXPECT_TRUE(m_filter && m_filter->Visible());
     EXPECT_TRUE(Entry(MainCommand::ChipInFilter)->isEnabled());
 }
@@ -502,7 +503,7 @@ TEST_F(CommandsTest, UnsavedBetsAreAskedForBeforeAnotherGameOpens)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.bets();
-        const std::shared_ptr<CLottorData> before = State().CurLottorData;
+        const std::shared_ptr<CLottorData> before = test::OpenGame(State());
         const int32_t bets = doc.Bets().BetCount();
         const int index = games[0] == main.LottorPath() ? 1 : 0;
         chosen = static_cast<int16_t>(index);
@@ -516,7 +517,7 @@ TEST_F(CommandsTest, UnsavedBetsAreAskedForBeforeAnotherGameOpens)
         } else {
             // Everything is kept: the game, its bets, its windows, and it
             // stays the game the next start opens.
-            EXPECT_EQ(State().CurLottorData, before);
+            EXPECT_EQ(test::OpenGame(State()), before);
             EXPECT_EQ(doc.Bets().BetCount(), bets);
             EXPECT_TRUE(m_filter && m_filter->Visible());
             EXPECT_EQ(State().LottoItems.SelectItem(), 1 - index);
@@ -557,10 +558,10 @@ protected:
         InstallRealLoader();
         Windows().DataSetForm = [this] { return &m_editor; };
         Start();
-        ASSERT_TRUE(State().CurLottorData);
+        ASSERT_TRUE(test::OpenGame(State()));
         ASSERT_EQ(Game().NumCount(), 4);
     }
-    CLottorData& Game() const { return *State().CurLottorData; }
+    CLottorData& Game() const { return *test::OpenGame(State()); }
 
     FakeFactory m_factory{State().Document};
     ScopedService<IInferFormFactory> m_factoryInstalled{&m_factory};
@@ -588,8 +589,8 @@ TEST_F(CommandsTest, AGameWhoseViewsWereRebuiltGetsItsWindows)
     WriteSettings(false, {{QStringLiteral("三位数"), QStringLiteral("Lottor/game")}});
     m_loader.emplace(&OpenLottorFile);
     Start();
-    ASSERT_TRUE(State().CurLottorData);
-    EXPECT_EQ(State().CurLottorData->StatView(5)->RecordCount(), 3);
+    ASSERT_TRUE(test::OpenGame(State()));
+    EXPECT_EQ(test::OpenGame(State())->StatView(5)->RecordCount(), 3);
     ASSERT_EQ(factory.Made.size(), 8);
     for (int16_t v = 0; v < 8; ++v)
         EXPECT_EQ(Windows().InferForms[static_cast<size_t>(v)], factory.Made[v].data());
@@ -628,8 +629,8 @@ TEST_F(CommandsTest, DrawsTheStatisticsCannotTakeOpenSayWhyAndCanBeEdited)
     Start();
     const QString reason =
         QStringLiteral("“转换数据七”中各位合计的概率数计到第2008223期时超过了分析数据的上限32767");
-    ASSERT_TRUE(State().CurLottorData);
-    EXPECT_EQ(State().CurLottorData->NumCount(), 8223);
+    ASSERT_TRUE(test::OpenGame(State()));
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 8223);
     ASSERT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_TRUE(m_boxes.Texts[0].contains(reason)) << m_boxes.Texts[0].toStdString();
     EXPECT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
@@ -641,13 +642,13 @@ TEST_F(CommandsTest, DrawsTheStatisticsCannotTakeOpenSayWhyAndCanBeEdited)
     EXPECT_EQ(m_boxes.Texts[1],
               QStringLiteral("更新开奖号码失败，") + reason + QStringLiteral("，原有的开奖号码未作改动。"));
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(State().CurLottorData->NumCount(), 8223);
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 8223);
 
     editor.Text = list.left(list.lastIndexOf(QStringLiteral("2008223")));
     Entry(MainCommand::SysDataEdit)->trigger();
     EXPECT_EQ(m_boxes.Texts.size(), 2);
-    EXPECT_EQ(State().CurLottorData->NumCount(), 8222);
-    EXPECT_EQ(State().CurLottorData->StatView(7)->RecordCount(), 8223);
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 8222);
+    EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 8223);
 }
 
 TEST_F(DrawCommitTest, AnEditorClosedWithoutConfirmingChangesNothing)

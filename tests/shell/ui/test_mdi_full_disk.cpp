@@ -18,6 +18,7 @@
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell_test_fakes.h"
+#include "support/open_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -104,8 +105,8 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
     ConfirmingEditor editor;
     Windows().DataSetForm = [&editor] { return &editor; };
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
-    const QString data = State().CurLottorData->FilePath();
+    ASSERT_TRUE(test::OpenGame(State()));
+    const QString data = test::OpenGame(State())->FilePath();
 
     // Room for the draws, none for their statistics.
     ASSERT_TRUE(m_disk.Fill(16 << 10));
@@ -118,7 +119,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
         statistics.startsWith(QStringLiteral("更新开奖号码失败，无法写入文件：") + data + QLatin1Char('.')))
         << m_boxes.Texts[0].toStdString();
     EXPECT_TRUE(m_boxes.Texts[0].endsWith(QLatin1Char('\n') + NoSpace())) << m_boxes.Texts[0].toStdString();
-    EXPECT_EQ(State().CurLottorData->NumCount(), 100);
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 100);
 
     // The rebuild has no more room than the update had.
     m_boxes.Texts.clear();
@@ -142,7 +143,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
     m_boxes.Texts.clear();
     main.Entry(MainCommand::DataRefresh)->trigger();
     EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
-    EXPECT_EQ(State().CurLottorData->StatView(7)->RecordCount(), 102);
+    EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 102);
 }
 
 // A game whose statistics must be built as it opens, on a full disk.
@@ -156,7 +157,7 @@ TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
     ASSERT_TRUE(m_disk.Fill());
     m_loader.emplace(&OpenLottorFile);
     Start();
-    EXPECT_FALSE(State().CurLottorData);
+    EXPECT_FALSE(test::OpenGame(State()));
     EXPECT_EQ(m_boxes.Texts,
               QStringList{QStringLiteral("打开彩票“三位数”失败，分析数据无法写入文件：") + data +
                           QLatin1Char('\n') + NoSpace() + QStringLiteral("\n彩票数据文件未作任何改动。")});

@@ -52,6 +52,7 @@
 #include "shell/ui/app_icon.h"
 #include "shell/ui/mdi_main.h"
 #include "shell_test_fakes.h"
+#include "support/open_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -141,7 +142,7 @@ TEST_F(MdiMainTest, FirstStartWithoutSettingsFileHasNoGame)
     // A fresh installation shows the chooser, which is not part of the
     // program here: no game is chosen, none is loaded.
     EXPECT_TRUE(LoadedFiles.isEmpty());
-    EXPECT_FALSE(State().CurLottorData);
+    EXPECT_FALSE(test::OpenGame(State()));
     EXPECT_EQ(main.StatusText(), QStringLiteral("就绪"));
     EXPECT_TRUE(main.Controls().Tbr1->isVisible());
     EXPECT_TRUE(main.Entry(MainCommand::SysBar)->isChecked());
@@ -203,7 +204,7 @@ TEST_F(MdiMainTest, TheLastGameIsLoadedAndTheFilterWindowOpens)
 
     ASSERT_EQ(LoadedFiles, QStringList({ProgramPath(QStringLiteral("Lottor/福彩3D"))}));
     EXPECT_EQ(LoadedViews, 8);
-    EXPECT_TRUE(State().CurLottorData);
+    EXPECT_TRUE(test::OpenGame(State()));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
     EXPECT_EQ(State().Document.Bets().Stride(), 4);
 
@@ -255,7 +256,7 @@ TEST_F(MdiMainTest, AGameThatCannotBeOpenedLeavesNoGame)
     MDIMain& main = Start();
 
     EXPECT_EQ(LoadedFiles.size(), 1);
-    EXPECT_FALSE(State().CurLottorData);
+    EXPECT_FALSE(test::OpenGame(State()));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04"));
     EXPECT_FALSE(ButtonEnabled("Filter"));
     EXPECT_FALSE(m_filter);
@@ -274,7 +275,7 @@ TEST_F(MdiMainTest, ACommandIsEnabledOnlyWithItsWindow)
     WriteSettings(false, {QStringLiteral("排列三")});
     InstallFakeLoader(1); // with a secondary area, for the batch replacement
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
 
     // What each command opens or calls, and the toolbar button that runs it.
     struct Row {
@@ -346,9 +347,9 @@ TEST_F(MdiMainTest, AFailedChangeKeepsThePreviousGame)
     InstallFakeLoader();
     MDIMain& main = Start();
     ASSERT_TRUE(main.LoadLottor(QStringLiteral("first")));
-    const auto current = State().CurLottorData;
+    const auto current = test::OpenGame(State());
     EXPECT_FALSE(main.LoadLottor(QStringLiteral("bad")));
-    EXPECT_EQ(State().CurLottorData, current);
+    EXPECT_EQ(test::OpenGame(State()), current);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [first]"));
     // A good change releases the previous lottery.
     ASSERT_TRUE(main.LoadLottor(QStringLiteral("second")));
@@ -397,7 +398,7 @@ TEST_F(MdiMainTest, ExitAsksThenReleasesAndSavesTheSettings)
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(State().FormsClosing, kTrue);
     EXPECT_EQ(Released, 1);
-    EXPECT_FALSE(State().CurLottorData);
+    EXPECT_FALSE(test::OpenGame(State()));
     // The child windows were unloaded for real.
     EXPECT_TRUE(main.ChildForms().Forms().empty());
     FlushDeletes();
@@ -436,7 +437,7 @@ TEST_F(MdiMainTest, ExitIsRefusedWhileAnOperationRunsEvenWithoutAGame)
 {
     InstallFakeLoader();
     MDIMain& main = Start();
-    ASSERT_FALSE(State().CurLottorData);
+    ASSERT_FALSE(test::OpenGame(State()));
 
     CMsg msg;
     msg.StartShowMsg(QStringLiteral("统计原始数据"));
@@ -1384,7 +1385,7 @@ TEST_F(MdiMainTest, EveryToolbarKeyRunsItsOwnCommand)
     windows.HitQuery = [](QWidget*) {};
     windows.WayForm = NoForm;
     MDIMain& main = Start();
-    ASSERT_TRUE(State().CurLottorData);
+    ASSERT_TRUE(test::OpenGame(State()));
 
     const std::pair<const char*, MainCommand> commands[] = {
         {"Lottor", MainCommand::SysDataLottor}, {"Edit", MainCommand::SysDataEdit},
