@@ -15,6 +15,7 @@
 
 #include "data/app_state.h"
 #include "data/lottor_data.h"
+#include "data/settings.h"
 #include "engine/stat.h"
 #include "game_window_test.h"
 #include "games/ui/data_set_form.h"
@@ -63,7 +64,14 @@ protected:
                 3);
             ASSERT_FALSE(game.UpData());
         }
-        WriteSettings(false, {{u"游戏"_s, u"Lottor/game"_s}, {u"另一个"_s, u"Lottor/other"_s}});
+        AppState written; // what an earlier run left
+        IniSystem(written);
+        written.SettingRecord.SetShowChooser(Flag(false));
+        written.LottoItems.LottoGroupAdd(u"全部彩票"_s);
+        written.LottoItems.LottoAdd(u"0"_s, u"游戏"_s, u"Lottor/game"_s);
+        written.LottoItems.LottoAdd(u"0"_s, u"另一个"_s, u"Lottor/other"_s);
+        written.LottoItems.SetSelectItem(0);
+        ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
         Start();
         ASSERT_TRUE(State().CurLottorData);
         m_data = Game().FilePath();
@@ -250,6 +258,7 @@ TEST_F(GameFullDiskTest, AGameChangeAsksBeforeAnUnwrittenOptionIsLost)
                 if (chooser.RowName(r) == u"另一个"_s)
                     chooser.SelectRow(r);
             }
+            ASSERT_GE(chooser.SelectedRow(), 0);
             chooser.cmdSel()->click();
         });
         m_boxes.Answer = answer;
