@@ -14,6 +14,10 @@ GameDocument::~GameDocument() = default;
 void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 {
     m_game = std::move(game);
+    m_unsavedDraws.reset();
+    m_definitionUnsaved = false;
+    m_definitionFaultFile.clear();
+    m_definitionFaultReason.clear();
     m_bets.Reset(bm);
     m_betType = BetType::Direct;
     m_targetIssue = -1;
@@ -36,18 +40,54 @@ GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const DrawList& list)
         return DrawsOutcome::Refused;
     if (list.Draws.empty()) {
         // Nothing could be read: the history stays as it was.
-        if (list.Unread)
+        if (list.Unread) {
+            m_unsavedDraws.reset();
             return DrawsOutcome::Refused;
+        }
         // The user removed every draw.
         game->Add(std::vector<Draw>{});
     } else if (game->Add(list.Draws) < 1) {
         // No draw fits the game, more draws than a game keeps, or draws
         // the statistics cannot take: the history stays as it was.
+        m_unsavedDraws.reset();
         return DrawsOutcome::Refused;
     }
     const bool failed = game->UpData();
+    // Draws that could not be written are not the game's: it went back to
+    // those of its file, and the edit waits for another try.
+    if (failed && game->DrawsRestored())
+        m_unsavedDraws = list;
+    else
+        m_unsavedDraws.reset();
     Q_EMIT drawsReplaced();
-    return failed ? DrawsOutcome::WriteFailed : DrawsOutcome::Replaced;
+    if (!failed)
+        return DrawsOutcome::Replaced;
+    return game->DrawsRestored() ? DrawsOutcome::WriteFailed : DrawsOutcome::StatisticsFailed;
+}
+
+bool GameDocument::StoreDefinition(CLottorData& game)
+{
+    if (game.FilePath().isEmpty())
+        return false;
+    if (!game.SaveDefinition()) {
+        m_definitionUnsaved = false;
+        m_definitionFaultFile.clear();
+        m_definitionFaultReason.clear();
+        return false;
+    }
+    const bool wasSaved = !m_definitionUnsaved;
+    m_definitionUnsaved = true;
+    m_definitionFaultFile = game.Fault().File;
+    m_definitionFaultReason = game.Fault().Reason;
+    if (wasSaved)
+        Q_EMIT definitionNotSaved();
+    return true;
+}
+
+bool GameDocument::SaveDefinition()
+{
+    const std::shared_ptr<CLottorData> game = MutableGame();
+    return game && m_definitionUnsaved && StoreDefinition(*game);
 }
 
 bool GameDocument::RebuildStatistics()
@@ -93,8 +133,10 @@ void GameDocument::SetOptions(const GameOptions& options)
         return;
     const GameOptions before = ReadGameOptions(game->HeadData);
     WriteGameOptions(game->HeadData, options);
-    if (ReadGameOptions(game->HeadData) != before)
+    if (ReadGameOptions(game->HeadData) != before) {
+        StoreDefinition(*game);
         Q_EMIT optionsChanged();
+    }
 }
 
 void GameDocument::RepairPeriods()
@@ -104,8 +146,10 @@ void GameDocument::RepairPeriods()
         return;
     const GameOptions before = ReadGameOptions(game->HeadData);
     RepairGamePeriods(game->HeadData);
-    if (ReadGameOptions(game->HeadData) != before)
+    if (ReadGameOptions(game->HeadData) != before) {
+        StoreDefinition(*game);
         Q_EMIT optionsChanged();
+    }
 }
 
 void GameDocument::SetNumberFormats(const QStringList& formats)
@@ -120,8 +164,10 @@ void GameDocument::SetNumberFormats(const QStringList& formats)
         head.SetNumFormatStr(i, formats[i]);
         changed = changed || head.NumFormatStr(i) != before;
     }
-    if (changed)
+    if (changed) {
+        StoreDefinition(*game);
         Q_EMIT numberFormatsChanged();
+    }
 }
 
 std::vector<GameDocument::DrawSource> GameDocument::DrawSources() const
@@ -148,8 +194,10 @@ void GameDocument::SetDrawSources(const std::vector<DrawSource>& sources)
         head.SetWwwNumLink(i, source.Link);
         head.SetWwwNumFormat(i, source.Format);
     }
-    if (DrawSources() != before)
+    if (DrawSources() != before) {
+        StoreDefinition(*game);
         Q_EMIT drawSourcesChanged();
+    }
 }
 
 void GameDocument::SetPrize(int16_t x, Currency value)
@@ -159,8 +207,10 @@ void GameDocument::SetPrize(int16_t x, Currency value)
         return;
     const Currency before = game->HeadData.WinMod(x, 0, 1);
     game->HeadData.SetWinMod(x, 0, 1, value);
-    if (game->HeadData.WinMod(x, 0, 1) != before)
+    if (game->HeadData.WinMod(x, 0, 1) != before) {
+        StoreDefinition(*game);
         Q_EMIT prizeChanged(x);
+    }
 }
 
 bool GameDocument::AddFormulaGroup(const QString& name, const std::vector<FormulaRecord>& formulas,
@@ -169,6 +219,7 @@ bool GameDocument::AddFormulaGroup(const QString& name, const std::vector<Formul
     const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game || !AddWayGroupWith(game->HeadData, name, formulas, added))
         return false;
+    StoreDefinition(*game);
     Q_EMIT formulaGroupChanged(static_cast<int16_t>(game->HeadData.WayGroupCount() - 1));
     return true;
 }
@@ -181,8 +232,10 @@ void GameDocument::RenameFormulaGroup(int16_t group, const QString& name)
     CLottorHead& head = game->HeadData;
     const QString before = head.WayGroupGet(group);
     head.WayGroupSet(group, name);
-    if (head.WayGroupGet(group) != before)
+    if (head.WayGroupGet(group) != before) {
+        StoreDefinition(*game);
         Q_EMIT formulaGroupChanged(group);
+    }
 }
 
 bool GameDocument::DeleteFormulaGroup(int16_t group)
@@ -194,8 +247,10 @@ bool GameDocument::DeleteFormulaGroup(int16_t group)
     const bool named = !head.WayGroupGet(group).isEmpty();
     if (!head.WayGroupDel(group))
         return false;
-    if (named)
+    if (named) {
+        StoreDefinition(*game);
         Q_EMIT formulaGroupChanged(group);
+    }
     return true;
 }
 
@@ -208,6 +263,7 @@ bool GameDocument::AddFormula(int16_t group, const FormulaRecord& formula)
     if (group < 0 || group >= head.WayGroupCount() ||
         !head.WayAdd(group, formula.Name, formula.Formula, formula.ConsultIndex, formula.Consult))
         return false;
+    StoreDefinition(*game);
     Q_EMIT formulaChanged(static_cast<int16_t>(head.WayCount() - 1));
     return true;
 }
@@ -220,8 +276,10 @@ void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& tex
     CLottorHead& head = game->HeadData;
     const Way before = head.Ways().Ways()[static_cast<size_t>(row)];
     head.WaySet(row, kind, text);
-    if (head.Ways().Ways()[static_cast<size_t>(row)] != before)
+    if (head.Ways().Ways()[static_cast<size_t>(row)] != before) {
+        StoreDefinition(*game);
         Q_EMIT formulaChanged(row);
+    }
 }
 
 bool GameDocument::DeleteFormula(int16_t row)
@@ -234,8 +292,10 @@ bool GameDocument::DeleteFormula(int16_t row)
         row >= 0 && row < head.WayCount() && head.Ways().Ways()[static_cast<size_t>(row)] != Way{};
     if (!head.WayDel(row))
         return false;
-    if (live)
+    if (live) {
+        StoreDefinition(*game);
         Q_EMIT formulaChanged(row);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "core/bet_list.h"
 #include "data/currency.h"
+#include "data/draw_text.h"
 #include "data/formula_store.h"
 #include "data/game_conditions.h"
 #include "data/game_options.h"
@@ -68,7 +70,8 @@ public:
     GameHandle Game() const { return GameHandle(m_game.get()); }
     // Makes game the open game (nullptr: none), letting the one before go.
     // The filter session starts afresh: an empty bet list for positions
-    // 0..bm, direct bets offered, no target issue. Announces the bets, the
+    // 0..bm, direct bets offered, no target issue; no unsaved draws or
+    // definition are left over from the game before. Announces the bets, the
     // bet type and the target.
     void Open(std::shared_ptr<CLottorData> game, int16_t bm);
     // Lets the open game go (the end of the run): no game is open after,
@@ -77,7 +80,7 @@ public:
 
     // ---- draws ------------------------------------------------------------
     // What a replacement of the draws came to.
-    enum class DrawsOutcome { Replaced, Refused, WriteFailed };
+    enum class DrawsOutcome { Replaced, Refused, WriteFailed, StatisticsFailed };
     // Replaces the open game's draws with those of a draw list as the draw
     // editor hands it back (a list without draws and without unread lines
     // empties the history), writes them, brings the statistics views up to
@@ -86,10 +89,17 @@ public:
     // keeps none of its draws, the list holds more draws than a game keeps
     // or the statistics cannot take the draws (the game's StatsRefusal()
     // says why, and nothing was written), and without a game. WriteFailed
-    // when the files could not be written (the game's Fault() says which
-    // and why); the draws in memory are the new ones then, and that is
-    // announced too.
+    // when the draws could not be written (the game's Fault() says which
+    // file and why): the game keeps the draws its file holds, and the list
+    // is kept as UnsavedDraws. StatisticsFailed when the draws were written
+    // and their statistics could not be. Both are announced too.
     DrawsOutcome ReplaceDraws(const DrawList& list);
+    // The draw list of the last replacement whose draws could not be
+    // written: the user's edit, which the draw editor offers again so that
+    // it can be written once there is room. None once a replacement is
+    // written or refused, the edit is discarded, or another game opens.
+    const std::optional<DrawList>& UnsavedDraws() const { return m_unsavedDraws; }
+    void DiscardUnsavedDraws() { m_unsavedDraws.reset(); }
 
     // Regenerates the open game's statistics from its draws and announces
     // it (also when the files could not be written: the views in memory
@@ -105,6 +115,25 @@ public:
     // is announced.
     void SetMark(int16_t pos, int16_t ball, int16_t flag);
     void ToggleMark(int16_t pos, int16_t ball);
+
+    // ---- the definition on disk ----------------------------------------------
+    // Every operation below that changes the open game's definition (its
+    // options, number formats, download sources, prizes and formulas)
+    // writes it into the game's data file at once. A write that fails
+    // leaves the change in the game, marked not saved, and is announced by
+    // definitionNotSaved when the write before it had not failed (a change
+    // typed letter by letter is reported once); the next write of the
+    // definition, by a change or by SaveDefinition, writes the earlier
+    // changes too. A game without a data file keeps its definition in
+    // memory only.
+    bool UnsavedDefinition() const { return m_definitionUnsaved; }
+    // The data file the last failed write of the definition could not
+    // write, and why; empty while the definition is saved.
+    const QString& DefinitionFaultFile() const { return m_definitionFaultFile; }
+    const QString& DefinitionFaultReason() const { return m_definitionFaultReason; }
+    // Writes a definition not saved again (announcing nothing); true when
+    // it still cannot be written, false when written or nothing waits.
+    [[nodiscard]] bool SaveDefinition();
 
     // ---- display options ----------------------------------------------------
     // The open game's display options (the periods, the list direction and
@@ -255,6 +284,9 @@ Q_SIGNALS:
     void prizeChanged(int16_t x);
     // The open game's display options changed.
     void optionsChanged();
+    // A change of the open game's definition could not be written
+    // (DefinitionFaultFile and DefinitionFaultReason say where and why).
+    void definitionNotSaved();
     // Group group of the open game's formulas was added (with the rows it
     // was added with), renamed or deleted.
     void formulaGroupChanged(int16_t group);
@@ -279,6 +311,9 @@ private:
     // Runs change under a ConditionsNotice when differs(game) says the
     // stored value is not the one change stores (game_document.cpp).
     template <class Differs, class Change> void ChangeConditionIf(Differs&& differs, Change&& change);
+    // Writes the definition of game after a change of it; true when the
+    // write failed (see UnsavedDefinition).
+    bool StoreDefinition(CLottorData& game);
 
     // Notes the marks before a change and announces the conditions and the
     // marks that differ after it, on every way out.
@@ -316,6 +351,10 @@ private:
     };
 
     std::shared_ptr<CLottorData> m_game;
+    std::optional<DrawList> m_unsavedDraws;
+    bool m_definitionUnsaved = false;
+    QString m_definitionFaultFile;
+    QString m_definitionFaultReason;
     BetList m_bets;
     bool m_betsChanged = false; // since the list was last saved or read
     BetType m_betType = BetType::Direct;

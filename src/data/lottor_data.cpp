@@ -171,10 +171,6 @@ CLottorData::CLottorData() = default;
 
 CLottorData::~CLottorData()
 {
-    // Edits of the definition (options, formats, formulas) are saved by
-    // writing it back when the game is released.
-    if (HeadData.Enable() && !m_filePath.isEmpty())
-        SaveHeadStr();
     for (auto& view : m_views) {
         if (view)
             view->StatClose();
@@ -199,6 +195,8 @@ void CLottorData::Clear()
     m_definitionText.clear();
     m_definitionBytes.clear();
     m_upFrom = 0;
+    m_stored.reset();
+    m_drawsRestored = false;
     m_viewCount = 0;
     m_statsRefusal.clear();
     m_selBc.clear();
@@ -566,7 +564,16 @@ bool CLottorData::SaveNumData(const DataFileImage& image)
     if (!image.Unchanged && !WriteFile({image.Head, m_records, image.Text}))
         return true;
     m_header = image.Header;
+    // The file holds the draws in memory: there is no other history to go
+    // back to.
+    m_stored.reset();
     return false;
+}
+
+bool CLottorData::SaveDefinition()
+{
+    m_fault = {};
+    return SaveHeadStr();
 }
 
 bool CLottorData::SaveHeadStr()
@@ -574,25 +581,34 @@ bool CLottorData::SaveHeadStr()
     if (!HeadData.Enable() || m_filePath.isEmpty())
         return true;
     QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_fault = {m_filePath, file.errorString()};
         return true;
-    if (file.size() < DataFileHeader::kSize)
-        return true;
-    DataFileHeader h;
+    }
     // A file whose header disagrees with itself is not written over.
+    const auto damaged = [this] {
+        m_fault = {m_filePath, QStringLiteral("彩票数据文件已损坏")};
+        return true;
+    };
+    if (file.size() < DataFileHeader::kSize)
+        return damaged();
+    DataFileHeader h;
     const QByteArray stored = file.read(DataFileHeader::kSize);
     if (!DataFileHeader::FromBytes(stored, h) || !h.MagicOk() || !h.RecordsFit(HeadData.BM) ||
         int64_t(h.HeadPos) - 1 > file.size())
-        return true;
+        return damaged();
     // The records in front of the text stay as they are on disk.
     const QByteArray records = file.read(int64_t(h.HeadPos) - 1 - DataFileHeader::kSize);
     const QByteArray storedText = file.readAll();
     file.close();
     if (records.size() != int64_t(h.HeadPos) - 1 - DataFileHeader::kSize)
+        return damaged();
+    // Written while the windows show the formulas: their places stay.
+    const QByteArray text = ToGbk(HeadData.StoredText());
+    if (text.size() > DataFileHeader::kMaxHeadLen) {
+        m_fault = {m_filePath, TooLongDefinition()};
         return true;
-    const QByteArray text = ToGbk(HeadData.HeadStr());
-    if (text.size() > DataFileHeader::kMaxHeadLen)
-        return true;
+    }
     h.HeadLen = static_cast<int32_t>(text.size());
     const QByteArray head = h.ToBytes();
     // A definition that did not change leaves the file unwritten: a game is
@@ -646,6 +662,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         return 0;
     if (n == 0) {
         // Only an explicit empty list empties the history.
+        KeepStoredHistory(true);
         m_numName.clear();
         m_num.clear();
         m_numCount = 0;
@@ -800,6 +817,7 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
         }
     }
     m_statsRefusal.clear();
+    KeepStoredHistory(!inPlace);
     if (!inPlace) {
         m_numName = std::move(names);
         m_num = std::move(nums);
@@ -808,6 +826,44 @@ template <class IssueOf, class RowOf> int16_t CLottorData::AddRows(size_t n, Iss
     m_encoded = std::min(m_encoded, same);
     m_upFrom = static_cast<int16_t>(upFrom);
     return m_numCount;
+}
+
+void CLottorData::KeepStoredHistory(bool replacing)
+{
+    if (!m_stored)
+        m_stored = StoredHistory{m_numCount, m_upFrom, false, {}, {}};
+    if (!replacing || m_stored->Own)
+        return;
+    // Draws only added so far: the stored ones are still the first of the
+    // vectors in use, which the change is about to replace.
+    const size_t count = static_cast<size_t>(m_stored->Count);
+    const size_t stride = static_cast<size_t>(Stride());
+    m_stored->Names.assign(m_numName.begin(), m_numName.begin() + static_cast<ptrdiff_t>(count));
+    m_stored->Nums.assign(m_num.begin(), m_num.begin() + static_cast<ptrdiff_t>(count * stride));
+    m_stored->Own = true;
+}
+
+void CLottorData::RestoreStoredHistory()
+{
+    if (!m_stored)
+        return;
+    StoredHistory stored = std::move(*m_stored);
+    m_stored.reset();
+    const size_t count = static_cast<size_t>(stored.Count);
+    if (stored.Own) {
+        m_numName = std::move(stored.Names);
+        m_num = std::move(stored.Nums);
+        // Records encoded since may stand for other draws anywhere.
+        m_encoded = 0;
+    } else {
+        // Only draws after the stored ones were added: their records stay.
+        m_numName.resize(count);
+        m_num.resize(count * static_cast<size_t>(Stride()));
+        m_encoded = std::min(m_encoded, count);
+    }
+    m_numCount = stored.Count;
+    m_upFrom = stored.UpFrom;
+    m_drawsRestored = true;
 }
 
 int16_t CLottorData::AddStrNum(const QString& sFormat, const QString& sStr)
@@ -820,6 +876,7 @@ int16_t CLottorData::AddStrNum(const QString& sFormat, const QString& sStr)
 
 bool CLottorData::DelAll()
 {
+    KeepStoredHistory(true);
     m_numName.clear();
     m_num.clear();
     m_numCount = 0;
@@ -919,8 +976,11 @@ bool CLottorData::UpData()
 {
     m_fault = {};
     m_statsRefusal.clear();
-    if (!HeadData.Enable() || m_viewCount < 1)
+    m_drawsRestored = false;
+    if (!HeadData.Enable() || m_viewCount < 1) {
+        RestoreStoredHistory();
         return true;
+    }
     if (m_upFrom > m_numCount || m_upFrom < 0)
         m_upFrom = 0;
     // The views are marked stale, on the disk itself, before the draws
@@ -930,8 +990,9 @@ bool CLottorData::UpData()
     // the next open as it stands, and needs no mark; nor do views of draws
     // that stay as they are on disk (a rebuild of the statistics), which
     // the build writes again byte for byte. Draws that cannot be written,
-    // or views that cannot be marked, leave file and views as they were;
-    // UpFrom stays, so the next call writes them again.
+    // or views that cannot be marked, leave file and views as they were,
+    // and the history in memory goes back to the stored one: nothing shows
+    // a draw the file does not hold, and no later write stores one unasked.
     const std::optional<DataFileImage> image = DataFileBytes();
     const bool drawsChange = image && !image->Unchanged;
     auto needsMark = [&](const CStat* view) {
@@ -950,6 +1011,7 @@ bool CLottorData::UpData()
             if (CStat* view = m_views[static_cast<size_t>(v)].get(); needsMark(view))
                 view->RestoreValid();
         }
+        RestoreStoredHistory();
         return true;
     }
     // A view left short by an earlier failure is rebuilt from where its

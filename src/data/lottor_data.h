@@ -97,8 +97,9 @@ public:
     static constexpr int16_t kMaxViews = 8;
 
     CLottorData();
-    // Writes the definition back into the data file of a loaded game, then
-    // closes the views.
+    // Closes the views. Nothing is written: a change of the definition is
+    // written by SaveDefinition when it is made, where a failure can be
+    // told.
     ~CLottorData();
     CLottorData(const CLottorData&) = delete;
     CLottorData& operator=(const CLottorData&) = delete;
@@ -154,9 +155,21 @@ public:
     const QString& StatsRefusal() const { return m_statsRefusal; }
 
     // Writes the draws and brings every view up to date from UpFrom. Fails
-    // when the game is not loaded, the draws cannot be written (the file then
-    // stays as it was and no view is touched) or a view cannot be built.
+    // when the game is not loaded, the draws cannot be written or a view
+    // cannot be built. Draws that cannot be written leave the file and the
+    // views as they were, and the history in memory goes back to the one
+    // the file holds (DrawsRestored), so that no draw passes for stored
+    // that is not.
     [[nodiscard]] bool UpData();
+    // The last UpData could not write the draws and put the stored history
+    // back in memory.
+    bool DrawsRestored() const { return m_drawsRestored; }
+    // Writes the definition as it stands into the data file of a loaded
+    // game, the draws the file holds kept as they are; an unchanged
+    // definition writes nothing. Error flag; Fault() names the file and
+    // why (a full disk, a file made read-only, a file damaged meanwhile,
+    // which is not written over, a definition too long to store).
+    [[nodiscard]] bool SaveDefinition();
     // Rebuilds every view over all draws.
     [[nodiscard]] bool CreatStat();
     // Clear, then takes the definition text; true (failure) for a refused
@@ -274,6 +287,12 @@ private:
     bool SaveNumData();
     bool SaveNumData(const DataFileImage& image);
     bool SaveHeadStr();
+    // Keeps the history the data file holds before the draws in memory
+    // first change (replacing: the change does not only add draws after
+    // them), so that a write that fails can put it back.
+    void KeepStoredHistory(bool replacing);
+    // Puts the kept history back in memory, if one was kept.
+    void RestoreStoredHistory();
     // Writes the pieces, one after another, as the whole data file.
     bool WriteFile(std::initializer_list<QByteArrayView> pieces) const;
     OpenFailure ReadDataFile(const QString& path);
@@ -312,6 +331,19 @@ private:
     QString m_definitionText;
     QByteArray m_definitionBytes;
     int16_t m_upFrom = 0;
+    // The history the data file holds, from the first change of the draws
+    // in memory until they are written: the first Count draws of the
+    // vectors in use while only draws were added after them (Own false),
+    // else a copy.
+    struct StoredHistory {
+        int16_t Count = 0;
+        int16_t UpFrom = 0;
+        bool Own = false;
+        std::vector<int32_t> Names;
+        std::vector<int16_t> Nums;
+    };
+    std::optional<StoredHistory> m_stored;
+    bool m_drawsRestored = false;
     std::array<std::unique_ptr<CStat>, kMaxViews> m_views;
     int16_t m_viewCount = 0;
     std::vector<std::vector<int16_t>> m_selBc;

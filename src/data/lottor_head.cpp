@@ -237,6 +237,15 @@ QString CLottorHead::HeadStr()
     return BaseText() + m_ways.SectionsText();
 }
 
+QString CLottorHead::StoredText() const
+{
+    if (!m_enable || LottorName.isEmpty())
+        return QString();
+    FormulaStore ways = m_ways;
+    ways.CompactWays();
+    return BaseText() + ways.SectionsText();
+}
+
 int64_t CLottorHead::DefinitionBytes(FormulaStore ways) const
 {
     if (!m_enable || LottorName.isEmpty())

@@ -91,6 +91,10 @@ public:
     // Empty while not accepted. Writing parses and accepts a text; ignored
     // once accepted.
     QString HeadStr();
+    // The text HeadStr gives, this head left as it is: deleted formulas
+    // keep their places in memory (the windows address formulas and groups
+    // by them) and are left out of the text alone.
+    QString StoredText() const;
     void SetHeadStr(const QString& sHead);
     // The length in bytes (GBK) of the definition text HeadStr would give
     // with `ways` as the formula store, its deleted rows and groups dropped

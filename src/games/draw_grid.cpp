@@ -131,6 +131,24 @@ void FillDrawRows(IDrawRows& rows, const CLottorData& game)
     }
 }
 
+void FillDrawRows(IDrawRows& rows, const CLottorHead& head, const DrawList& list)
+{
+    rows.ClearRows();
+    const size_t stride = static_cast<size_t>(head.BM) + 1;
+    std::vector<int16_t> stored(stride, 0);
+    for (const Draw& draw : list.Draws) {
+        if (draw.Num.size() != stride)
+            continue;
+        // Main numbers are read from the highest place down and stored
+        // units first; the secondary ones keep their places.
+        for (size_t e = 1; e < stride; ++e) {
+            const size_t bcMain = static_cast<size_t>(head.BcMain);
+            stored[e] = draw.Num[e <= bcMain ? bcMain - e + 1 : e];
+        }
+        rows.InsertRow(rows.Rows(), QString::number(draw.Issue), StoredNumbersText(head, stored));
+    }
+}
+
 QString GridToNumStr(const IDrawRows& rows)
 {
     QString text;

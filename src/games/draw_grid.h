@@ -13,6 +13,7 @@ namespace kelton {
 
 class CLottorData;
 class CLottorHead;
+struct DrawList;
 
 // The draw table of the draw editor: row 0 holds the titles, rows 1 .. one
 // draw each in ascending order of the issue (compared as numbers); column
@@ -88,6 +89,10 @@ QString StoredNumbersText(const CLottorHead& head, std::span<const int16_t> stor
 // draw of the game, in the store's (ascending) order. Every stored draw
 // gets its row.
 void FillDrawRows(IDrawRows& rows, const CLottorData& game);
+// The same from a draw list as the editor hands it back (each draw's
+// numbers in reading order, DrawList), in its order; a draw of another
+// width than the game's gets no row.
+void FillDrawRows(IDrawRows& rows, const CLottorHead& head, const DrawList& list);
 
 // The table as draw text in the game's default format: per data row, top
 // to bottom, column 0, ":", column 1 and CR LF; empty for no data rows.

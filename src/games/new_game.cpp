@@ -112,7 +112,7 @@ std::optional<CreatedGame> CreateGame(const QString& definition)
         if (data.CreateData(definition, ProgramPath(path), n))
             return std::nullopt;
         created.Name = data.HeadData.LottorName;
-    } // released here: the definition is written back into the file
+    }
     created.Path = path;
     return created;
 }

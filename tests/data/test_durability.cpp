@@ -149,7 +149,8 @@ TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
         CLottorData first;
         ASSERT_NO_FATAL_FAILURE(MakeGame(first, draws));
         ASSERT_EQ(first.HeadData.CustomStat, 10);
-        first.HeadData.CustomStat = 30;
+        first.HeadData.CustomStat = 30; // as the options change writes it
+        ASSERT_FALSE(first.SaveDefinition());
     }
     CLottorData game;
     ASSERT_FALSE(game.OpenData(8, QStringLiteral("Lottor/g")));

@@ -12,6 +12,7 @@
 #include "data/first_start.h"
 #include "data/lottor_data.h"
 #include "data/settings.h"
+#include "engine/stat.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
 #include "support/test_support.h"
@@ -77,9 +78,9 @@ protected:
     QByteArray m_data;
 };
 
-// As the program ends: the settings are saved and the game is released,
-// which writes its definition back. Both once left empty files behind and
-// reported success: every game gone from the list, the history lost.
+// As the program ends: the settings are saved and the game is released.
+// The saves once left empty files behind and reported success: every game
+// gone from the list, the history lost.
 TEST_F(FullDiskTest, AnExitLeavesTheSettingsAndTheGameWhole)
 {
     const QString dataPath = m_game->FilePath();
@@ -103,16 +104,26 @@ TEST_F(FullDiskTest, AnExitLeavesTheSettingsAndTheGameWhole)
     EXPECT_EQ(game.NumCount(), kDraws);
 }
 
-TEST_F(FullDiskTest, ADrawUpdateThatCannotBeWrittenKeepsTheFileAndIsDoneLater)
+// A draw update that cannot be written keeps the file, and the game keeps
+// the draws the file holds: no later write (a rebuild, another update)
+// stores the refused draws unasked. Asked again with room, it is written.
+TEST_F(FullDiskTest, ADrawUpdateThatCannotBeWrittenKeepsTheFileAndTheStoredDraws)
 {
     ASSERT_TRUE(m_disk.Fill());
-    std::vector<Draw> more = SampleDraws(kDraws + 1);
+    const std::vector<Draw> more = SampleDraws(kDraws + 1);
     ASSERT_GT(m_game->Add(more), 0);
     EXPECT_TRUE(m_game->UpData()); // failed
+    EXPECT_TRUE(m_game->DrawsRestored());
     EXPECT_TRUE(ReadAll(m_game->FilePath()) == m_data);
+    EXPECT_EQ(m_game->NumCount(), kDraws);
+    EXPECT_EQ(m_game->StatView(0)->RecordCount(), kDraws + 1);
 
     m_disk.Free();
+    EXPECT_FALSE(m_game->ReStat());
+    EXPECT_TRUE(ReadAll(m_game->FilePath()) == m_data);
+    ASSERT_GT(m_game->Add(more), 0);
     EXPECT_FALSE(m_game->UpData());
+    EXPECT_FALSE(m_game->DrawsRestored());
     CLottorData reopened;
     ASSERT_FALSE(reopened.OpenData(8, QString::fromLatin1(kGame)));
     EXPECT_EQ(reopened.NumCount(), kDraws + 1);

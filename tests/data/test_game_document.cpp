@@ -1,5 +1,6 @@
 #include "data/game_document.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "data/condition_slots.h"
 #include "data/draw_text.h"
 #include "data/game_conditions.h"
+#include "data/game_options.h"
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "data/value_set.h"
@@ -77,6 +79,7 @@ public:
             Kinds += 'R';
             Marks.push_back({row, 0});
         });
+        QObject::connect(&doc, &GameDocument::definitionNotSaved, [this] { Kinds += 'N'; });
         QObject::connect(&doc, &GameDocument::prizeChanged, [this](int16_t x) {
             Kinds += 'P';
             Marks.push_back({x, 0});
@@ -664,30 +667,195 @@ TEST_F(GameDocumentTest, RebuildingTheStatisticsIsAnnounced)
 // A write the game's file refuses is reported as failed, and announced:
 // the draws in memory are the new ones, the file keeps the old. Once the
 // file takes writes again, a rebuild stores them.
+// Draws the file refuses are reported as failed and are not the game's: it
+// keeps the draws its file holds, so that neither a rebuild of the
+// statistics nor anything else writes them unasked, and the edit is kept
+// for another try, which writes it.
 TEST_F(GameDocumentTest, WritesTheFileRefusesAreReportedAsFailed)
 {
     using Outcome = GameDocument::DrawsOutcome;
     const QString file = m_game->FilePath();
+    ASSERT_EQ(m_doc.ReplaceDraws(kOneDraw), Outcome::Replaced);
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Outcome replaced = m_doc.ReplaceDraws(kTwoDraws);
     const bool rebuildFailed = m_doc.RebuildStatistics();
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(replaced, Outcome::WriteFailed);
-    EXPECT_TRUE(rebuildFailed);
-    EXPECT_EQ(m_game->Fault().File, file);
-    EXPECT_EQ(m_log.Kinds, "DS");
-    EXPECT_EQ(m_game->NumCount(), 2);
+    EXPECT_FALSE(rebuildFailed); // the stored draws need no write
+    EXPECT_EQ(m_game->Fault().File, QString());
+    EXPECT_EQ(m_log.Kinds, "DDS");
+    EXPECT_EQ(m_game->NumCount(), 1);
+    EXPECT_EQ(m_game->NumName(0), 101);
+    EXPECT_EQ(m_game->StatView(0)->RecordCount(), 2);
+    ASSERT_TRUE(m_doc.UnsavedDraws());
+    EXPECT_EQ(*m_doc.UnsavedDraws(), kTwoDraws);
+
+    // With room again nothing was written meanwhile; the kept edit is.
+    EXPECT_FALSE(m_doc.RebuildStatistics());
     {
         CLottorData stored;
         ASSERT_FALSE(stored.OpenData(1, file));
-        EXPECT_EQ(stored.NumCount(), 0);
+        EXPECT_EQ(stored.NumCount(), 1);
     }
-
-    EXPECT_FALSE(m_doc.RebuildStatistics());
+    const DrawList kept = *m_doc.UnsavedDraws();
+    EXPECT_EQ(m_doc.ReplaceDraws(kept), Outcome::Replaced);
+    EXPECT_FALSE(m_doc.UnsavedDraws());
     CLottorData reopened;
     ASSERT_FALSE(reopened.OpenData(1, file));
     EXPECT_EQ(reopened.NumCount(), 2);
     EXPECT_EQ(reopened.StatView(0)->RecordCount(), 3);
+}
+
+// Each change of the definition, made through the document, is written into
+// the game's data file as it is made: another reader of the file finds it
+// while the game is still open.
+struct DefinitionChange {
+    const char* name;
+    std::function<void(GameDocument&)> change;
+    std::function<bool(const CLottorHead&)> made; // the change is in the definition
+};
+
+const DefinitionChange kDefinitionChanges[] = {
+    {"Options",
+     [](GameDocument& d) {
+         GameOptions options = d.Options();
+         options.CustomStat = 36;
+         d.SetOptions(options);
+     },
+     [](const CLottorHead& h) { return h.CustomStat == 36; }},
+    {"Formats",
+     [](GameDocument& d) {
+         QStringList formats;
+         for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
+             formats << d.Game()->HeadData.NumFormatStr(i);
+         formats[1] = QStringLiteral("X-X-X Y");
+         d.SetNumberFormats(formats);
+     },
+     [](const CLottorHead& h) { return h.NumFormatStr(1) == QStringLiteral("X-X-X Y"); }},
+    {"Sources",
+     [](GameDocument& d) {
+         std::vector<GameDocument::DrawSource> sources = d.DrawSources();
+         sources[0] = {QStringLiteral("官网"), QStringLiteral("http://example.org/draws"), QString()};
+         d.SetDrawSources(sources);
+     },
+     [](const CLottorHead& h) { return h.WwwNumLink(0) == QStringLiteral("http://example.org/draws"); }},
+    {"Prize", [](GameDocument& d) { d.SetPrize(2, Currency::FromUnits(10)); },
+     [](const CLottorHead& h) { return h.WinMod(2, 0, 1) == Currency::FromUnits(10); }},
+    {"FormulaGroupAndFormula",
+     [](GameDocument& d) {
+         d.AddFormulaGroup(QStringLiteral("新组"),
+                           {{QStringLiteral("和"), QStringLiteral("X1+X2"), 0, QString()}});
+         d.SetFormulaField(static_cast<int16_t>(d.Game()->HeadData.WayCount() - 1), 2,
+                           QStringLiteral("X1+X3"));
+     },
+     [](const CLottorHead& h) {
+         return h.WayGroupGet(static_cast<int16_t>(h.WayGroupCount() - 1)) == QStringLiteral("新组") &&
+                h.WayGet(static_cast<int16_t>(h.WayCount() - 1), 2) == QStringLiteral("X1+X3");
+     }},
+    {"FormulaDeleted",
+     [](GameDocument& d) {
+         // The game's own formulas and a group of two, whose first goes.
+         const std::shared_ptr<const CLottorData> game = d.Game();
+         std::vector<int16_t> added;
+         d.AddFormulaGroup(QStringLiteral("组"),
+                           {{QStringLiteral("甲"), QStringLiteral("1"), 0, QString()},
+                            {QStringLiteral("乙"), QStringLiteral("2"), 0, QString()}},
+                           &added);
+         ASSERT_EQ(added.size(), 2u);
+         d.DeleteFormula(added[0]);
+         // Its place stays while the game is open.
+         EXPECT_EQ(game->HeadData.WayGet(added[1], 1), QStringLiteral("乙"));
+     },
+     [](const CLottorHead& h) {
+         bool second = false;
+         for (int16_t r = 0; r < h.WayCount(); ++r) {
+             if (h.WayGet(r, 1) == QStringLiteral("甲"))
+                 return false;
+             second = second || h.WayGet(r, 1) == QStringLiteral("乙");
+         }
+         return second;
+     }},
+};
+
+class DefinitionWriteTest : public GameDocumentTest, public ::testing::WithParamInterface<DefinitionChange> {
+protected:
+    // The definition the data file holds, read apart from the open game.
+    CLottorHead Stored() const
+    {
+        CLottorData stored;
+        EXPECT_FALSE(stored.OpenData(1, m_game->FilePath()));
+        return stored.HeadData;
+    }
+};
+
+TEST_P(DefinitionWriteTest, IsWrittenAsItIsMade)
+{
+    ASSERT_FALSE(GetParam().made(Stored()));
+    GetParam().change(m_doc);
+    ASSERT_TRUE(GetParam().made(m_game->HeadData));
+    EXPECT_TRUE(GetParam().made(Stored()));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+    EXPECT_EQ(m_log.Kinds.find('N'), std::string::npos);
+}
+
+// A change the file refuses is told once, stays in the game marked not
+// saved, naming the file and why, and is written by the next try once the
+// file can be written. Releasing the game writes nothing.
+TEST_P(DefinitionWriteTest, AChangeTheFileRefusesIsToldAndKeptUntilWritten)
+{
+    const QString file = m_game->FilePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+    GetParam().change(m_doc);
+    ASSERT_TRUE(GetParam().made(m_game->HeadData));
+    EXPECT_EQ(std::count(m_log.Kinds.begin(), m_log.Kinds.end(), 'N'), 1) << m_log.Kinds;
+    EXPECT_TRUE(m_doc.UnsavedDefinition());
+    EXPECT_EQ(m_doc.DefinitionFaultFile(), file);
+    EXPECT_FALSE(m_doc.DefinitionFaultReason().isEmpty());
+    EXPECT_TRUE(m_doc.SaveDefinition()); // still refused
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), before);
+    read.close();
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(m_doc.SaveDefinition());
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+    EXPECT_TRUE(m_doc.DefinitionFaultFile().isEmpty());
+    EXPECT_TRUE(GetParam().made(Stored()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DefinitionWriteTest, ::testing::ValuesIn(kDefinitionChanges),
+                         [](const ::testing::TestParamInfo<DefinitionChange>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Releasing a game writes nothing into its file, whatever its definition
+// holds in memory, and a change typed letter by letter into a file that
+// refuses it is told once.
+TEST_F(GameDocumentTest, AReleaseWritesNothingAndAFailingEditIsToldOnce)
+{
+    const QString file = m_game->FilePath();
+    ASSERT_TRUE(
+        m_doc.AddFormulaGroup(QStringLiteral("组"), {{QStringLiteral("和"), QString(), 0, QString()}}));
+    const int16_t row = static_cast<int16_t>(m_game->HeadData.WayCount() - 1);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_log.Clear();
+    for (const QString& typed : {QStringLiteral("X"), QStringLiteral("X1"), QStringLiteral("X1+")})
+        m_doc.SetFormulaField(row, 2, typed);
+    EXPECT_EQ(m_log.Kinds, "NRRR");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+
+    m_game->HeadData.CustomStat = 17;
+    m_game.reset();
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), before);
 }
 
 } // namespace

@@ -297,7 +297,9 @@ TEST_F(LottorDataTest, DelAllLeavesDefinitionAtRecordStart)
     EXPECT_EQ(again.UpFrom(), 0);
 }
 
-TEST_F(LottorDataTest, ReleaseWritesTheDefinitionBack)
+// A saved definition is in the file, with the draws; releasing a game
+// writes nothing of an edit not saved.
+TEST_F(LottorDataTest, ASavedDefinitionIsReadBackAndAReleaseWritesNothing)
 {
     MakeGame(kFive);
     {
@@ -305,11 +307,14 @@ TEST_F(LottorDataTest, ReleaseWritesTheDefinitionBack)
         ASSERT_FALSE(game.OpenData(8, m_file));
         game.HeadData.CustomStat = 17;
         game.HeadData.SetNumFormatStr(1, QStringLiteral("N X X X"));
+        ASSERT_FALSE(game.SaveDefinition());
+        game.HeadData.InferShowCourse = 77;
     }
     CLottorData again;
     ASSERT_FALSE(again.OpenData(8, m_file));
     EXPECT_EQ(again.HeadData.CustomStat, 17);
     EXPECT_EQ(again.HeadData.NumFormatStr(1), QStringLiteral("N X X X"));
+    EXPECT_NE(again.HeadData.InferShowCourse, 77);
     EXPECT_EQ(again.NumCount(), 5);
 }
 
@@ -320,25 +325,21 @@ ino_t InodeOf(const QString& file)
     return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
-// Releasing a game whose definition did not change writes nothing: the
-// file is the one that was there, byte for byte; an edit replaces it.
-TEST_F(LottorDataTest, ReleaseLeavesAnUnchangedDefinitionUnwritten)
+// Saving a definition that did not change writes nothing: the file is the
+// one that was there, byte for byte; an edit replaces it.
+TEST_F(LottorDataTest, SavingAnUnchangedDefinitionWritesNothing)
 {
     MakeGame(kFive);
     const QByteArray before = Bytes(m_file);
     const ino_t inode = InodeOf(m_file);
     ASSERT_NE(inode, ino_t(0));
-    {
-        CLottorData game;
-        ASSERT_FALSE(game.OpenData(8, m_file));
-    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    EXPECT_FALSE(game.SaveDefinition());
     EXPECT_EQ(InodeOf(m_file), inode);
     EXPECT_EQ(Bytes(m_file), before);
-    {
-        CLottorData game;
-        ASSERT_FALSE(game.OpenData(8, m_file));
-        game.HeadData.CustomStat = 17;
-    }
+    game.HeadData.CustomStat = 17;
+    EXPECT_FALSE(game.SaveDefinition());
     EXPECT_NE(InodeOf(m_file), inode);
 }
 
@@ -538,6 +539,7 @@ TEST_F(LottorDataTest, ANewCustomPeriodWaitsForTheRebuildAndNeverMixes)
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, m_file));
         game.HeadData.CustomStat = 30; // as the options dialog writes it
+        ASSERT_FALSE(game.SaveDefinition());
     }
     const QString expected = Path(QStringLiteral("Expected"));
     {
@@ -691,7 +693,11 @@ TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
         // The failure names the file and why.
         EXPECT_EQ(game.Fault().File, m_file);
         EXPECT_FALSE(game.Fault().Reason.isEmpty());
+        // Nor does a change of the definition, which says why.
         game.HeadData.CustomStat = 17;
+        EXPECT_TRUE(game.SaveDefinition());
+        EXPECT_EQ(game.Fault().File, m_file);
+        EXPECT_FALSE(game.Fault().Reason.isEmpty());
     }
     EXPECT_EQ(Bytes(m_file), before);
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
@@ -715,7 +721,62 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const ::testing::TestParamInfo<KeptFileCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LottorDataTest, ReleaseLeavesAFileDamagedMeanwhileAlone)
+// Draws that cannot be written are not kept as if they were: the game goes
+// back to the draws its file holds, whatever the change was, and a rebuild
+// then writes no draw. The same change made again with room is written.
+TEST_F(LottorDataTest, DrawsThatCannotBeWrittenGoBackToTheStoredOnes)
+{
+    std::vector<Draw> six = kFive;
+    six.push_back(Draws({{106, "446"}})[0]);
+    std::vector<Draw> rewritten = kFive;
+    rewritten[2] = Draws({{103, "555"}})[0];
+    struct Case {
+        const char* name;
+        std::function<void(CLottorData&)> change;
+        int16_t count; // draws once written
+    };
+    const Case cases[] = {
+        {"one added", [&](CLottorData& g) { ASSERT_EQ(g.Add(six), 6); }, 6},
+        {"one rewritten", [&](CLottorData& g) { ASSERT_EQ(g.Add(rewritten), 5); }, 5},
+        {"one added, then one rewritten",
+         [&](CLottorData& g) {
+             ASSERT_EQ(g.Add(six), 6);
+             std::vector<Draw> both = six;
+             both[2] = rewritten[2];
+             ASSERT_EQ(g.Add(both), 6);
+         },
+         6},
+        {"all emptied", [](CLottorData& g) { g.Add(std::vector<Draw>{}); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeGame(kFive);
+        const QByteArray before = Bytes(m_file);
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        const std::vector<int32_t> names(game.NameData().begin(), game.NameData().end());
+        const std::vector<int16_t> nums(game.NumData().begin(), game.NumData().end());
+        ASSERT_TRUE(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        c.change(game);
+        EXPECT_TRUE(game.UpData());
+        ASSERT_TRUE(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_TRUE(game.DrawsRestored());
+        EXPECT_EQ(game.NumCount(), 5);
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), game.NameData().begin(), game.NameData().end()));
+        EXPECT_TRUE(std::equal(nums.begin(), nums.end(), game.NumData().begin(), game.NumData().end()));
+        EXPECT_FALSE(game.ReStat());
+        EXPECT_EQ(Bytes(m_file), before);
+        EXPECT_EQ(game.StatView(0)->RecordCount(), 6);
+
+        c.change(game);
+        EXPECT_FALSE(game.UpData());
+        CLottorData reopened;
+        ASSERT_FALSE(reopened.OpenData(8, m_file));
+        EXPECT_EQ(reopened.NumCount(), c.count);
+    }
+}
+
+TEST_F(LottorDataTest, SavingLeavesAFileDamagedMeanwhileAlone)
 {
     MakeGame(kFive);
     QByteArray b = Bytes(m_file);
@@ -725,6 +786,9 @@ TEST_F(LottorDataTest, ReleaseLeavesAFileDamagedMeanwhileAlone)
         ASSERT_FALSE(game.OpenData(8, m_file));
         game.HeadData.CustomStat = 17;
         WriteBytes(m_file, b);
+        EXPECT_TRUE(game.SaveDefinition());
+        EXPECT_EQ(game.Fault().File, m_file);
+        EXPECT_FALSE(game.Fault().Reason.isEmpty());
     }
     EXPECT_EQ(Bytes(m_file), b);
 }
@@ -919,7 +983,7 @@ struct ElsewhereCase {
     const char* name;
     std::function<void(QByteArray&)> make;
     int16_t draws;
-    bool definitionWritten; // the release writes an edited definition back
+    bool definitionWritten; // an edited definition is saved
 };
 
 class MadeElsewhereTest : public LottorDataTest, public ::testing::WithParamInterface<ElsewhereCase> {};
@@ -941,9 +1005,10 @@ TEST_P(MadeElsewhereTest, IsReadAsItsHeaderNamesIt)
         EXPECT_EQ(game.StatView(0)->RecordCount(), c.draws + 1);
         customStat = game.HeadData.CustomStat;
         game.HeadData.CustomStat = static_cast<int16_t>(customStat + 1);
+        EXPECT_EQ(game.SaveDefinition(), !c.definitionWritten);
     }
-    // Released: the edited definition is written back where Kelton writes
-    // one, the records in front of it as they were; the game opens again.
+    // Saved: the edited definition is written where Kelton writes one, the
+    // records in front of it as they were; the game opens again.
     CLottorData again;
     ASSERT_FALSE(again.OpenData(8, m_file));
     EXPECT_EQ(again.NumCount(), c.draws);
@@ -1097,8 +1162,10 @@ TEST_F(LottorDataTest, FailedWriteLeavesDrawsAndViewsAsTheyWere)
     EXPECT_TRUE(failed);
     EXPECT_EQ(during, before);
     EXPECT_EQ(view7, 6);
-    // The next UpData writes what the failed one could not.
-    EXPECT_EQ(game.UpFrom(), 5);
+    // The game holds the stored draws again; the draw added again is
+    // written.
+    EXPECT_EQ(game.NumCount(), 5);
+    ASSERT_EQ(game.Add(six), 6);
     ASSERT_FALSE(game.UpData());
     CLottorData again;
     ASSERT_FALSE(again.OpenData(8, m_file));

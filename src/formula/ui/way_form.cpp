@@ -555,7 +555,7 @@ void FWay::ShowNewFormula()
     // typed (it was left unselected, its group closed, and what was typed
     // next went into the formula selected before). An empty formula is not
     // run.
-    const std::shared_ptr<const CLottorData> game = Game();
+    const auto game = Game();
     QTreeWidgetItem* node = game ? FormulaNode(static_cast<int16_t>(game->HeadData.WayCount() - 1)) : nullptr;
     if (!node)
         return;
@@ -977,6 +977,10 @@ void FWay::cmdOpen_Click()
     const WayFileRead read = ReadWayFile(path, game->HeadData.Ways().OwnConsultIndex());
     const WayImport import = ImportWayRecords(m_doc, WayGroupNameOfFile(path), read);
     busy.reset();
+    // Formulas that could not be written are no success: the user has been
+    // told why they are not saved.
+    if (import.Group >= 0 && m_doc.UnsavedDefinition())
+        return;
     Message(WayImportMessage(read, import), kOperationPrompt);
 }
 

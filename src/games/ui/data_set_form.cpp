@@ -278,7 +278,13 @@ void FDataSet::Form_Load()
     m_ui.TxtDown->hide();
 
     SetUpGrid();
-    FillDrawRows(*m_rows, *game);
+    // An edit whose draws could not be written comes back as it was left,
+    // not yet stored, for "更新" to write once there is room.
+    const std::optional<DrawList>& unsaved = m_doc.UnsavedDraws();
+    if (unsaved)
+        FillDrawRows(*m_rows, game->HeadData, *unsaved);
+    else
+        FillDrawRows(*m_rows, *game);
     FillSources();
 
     m_ui.OptDelete2->setChecked(true);
@@ -297,7 +303,7 @@ void FDataSet::Form_Load()
     // grid scrolls as far towards the last row as it can once it has its size.
     if (m_ui.Grid->Rows() > 1)
         m_ui.Grid->SetTopRow(m_ui.Grid->Rows() - 1);
-    m_gridChanged = false;
+    m_gridChanged = unsaved.has_value();
 }
 
 void FDataSet::Tab1_Click()
@@ -482,9 +488,13 @@ void FDataSet::cmdOK_Click()
 
 bool FDataSet::AskDiscard()
 {
-    return !m_gridChanged || MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
-                                    u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
-                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    if (m_gridChanged && MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
+                                u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
+                                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return false;
+    // An edit that could not be written goes with the others.
+    m_doc.DiscardUnsavedDraws();
+    return true;
 }
 
 void FDataSet::cmdCancel_Click()

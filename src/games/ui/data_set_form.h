@@ -36,7 +36,9 @@ struct ServerInfo;
 // the game document replace the history with them.
 //
 // One instance serves the whole run: each showing starts from the stored
-// history, only the opening tab's key (SelTsp) is kept between showings.
+// history, or from the edit whose draws could not be written (the
+// document's UnsavedDraws), which counts as changed until it is written or
+// discarded; only the opening tab's key (SelTsp) is kept between showings.
 // Closing, by any way, writes the format list and the download sources
 // back into the game definition and lets the game go: the editor holds the
 // current game only while it is shown, so a game released meanwhile is

@@ -183,6 +183,8 @@ MDIMain::MDIMain(AppContext& context, QWidget* parent)
     m_tmrStatus.setObjectName(QStringLiteral("tmrStatus"));
     m_tmrStatus.setInterval(300);
     connect(&m_tmrStatus, &QTimer::timeout, this, &MDIMain::tmrStatus_Timer);
+    connect(&m_context.State.Document, &GameDocument::definitionNotSaved, this,
+            &MDIMain::ReportDefinitionNotSaved);
 
     // The progress service shows through this window while it lives.
     m_display = std::make_unique<ScopedService<IMsgDisplay>>(this);
@@ -678,9 +680,8 @@ bool MDIMain::MDIForm_QueryUnload()
             msg.SetIsClick(true);
         return true;
     }
-    // Bets that would be lost are named first.
-    const QString lost =
-        m_context.State.Document.UnsavedBets() ? UnsavedBetsNotice(QStringLiteral("退出后")) : QString();
+    // What would be lost is named first.
+    const QString lost = UnsavedNotice(QStringLiteral("退出后"));
     if (MsgBox(this, QMessageBox::Question, title, lost + QStringLiteral("你真的要退出程序吗？按确定退出。"),
                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return true;

@@ -308,6 +308,15 @@ private:
     // The opening of a question whose answer sWhen ("退出后") would lose the
     // unsaved bets of the bet list.
     static QString UnsavedBetsNotice(const QString& sWhen);
+    // The opening of a question whose answer sWhen ("退出后") would lose
+    // what the open game holds unsaved: the bets, an edit of the draws that
+    // could not be written and a change of the definition that still
+    // cannot be written (it is tried again first). Empty when nothing
+    // would be lost.
+    QString UnsavedNotice(const QString& sWhen);
+    // Tells the user that a change of the open game's definition could not
+    // be written, which file and why.
+    void ReportDefinitionNotSaved();
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
     void ReportLoadFailure(const QString& sName, const QString& sFile);

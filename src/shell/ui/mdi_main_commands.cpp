@@ -203,11 +203,13 @@ void MDIMain::mnuSysDataLottor_Click()
     }
     if (m_games.IsOpen(path))
         return; // already loaded
-    // The bets of the open game go with it: asked first when unsaved.
-    if (app.Document.UnsavedBets() &&
-        MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
-               UnsavedBetsNotice(u"选择其他彩票后"_s) + u"按确定打开选择的彩票，按取消保留这些投注。"_s,
-               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+    // What the open game holds unsaved goes with it: asked first.
+    if (const QString lost = UnsavedNotice(u"选择其他彩票后"_s);
+        !lost.isEmpty() && MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
+                                  lost + (lost == UnsavedBetsNotice(u"选择其他彩票后"_s)
+                                              ? u"按确定打开选择的彩票，按取消保留这些投注。"_s
+                                              : u"按确定打开选择的彩票，按取消留在当前彩票。"_s),
+                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         SelectOpenGame();
         return;
     }
@@ -254,6 +256,29 @@ void MDIMain::SelectOpenGame()
 QString MDIMain::UnsavedBetsNotice(const QString& sWhen)
 {
     return u"投注列表中有尚未保存的投注，"_s + sWhen + u"这些投注和它们的过滤步骤都将丢失。\n\n"_s;
+}
+
+QString MDIMain::UnsavedNotice(const QString& sWhen)
+{
+    GameDocument& doc = m_context.State.Document;
+    QString notice = doc.UnsavedBets() ? UnsavedBetsNotice(sWhen) : QString();
+    if (doc.UnsavedDraws())
+        notice += u"开奖号码的修改未能写入彩票数据文件，"_s + sWhen + u"这些修改将丢失。\n\n"_s;
+    // A definition that could not be written may fit now.
+    if (doc.UnsavedDefinition() && doc.SaveDefinition()) {
+        notice += WriteFailureText(u"彩票设置的更改未能保存"_s,
+                                   {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()}) +
+                  u"\n"_s + sWhen + u"这些更改将丢失。\n\n"_s;
+    }
+    return notice;
+}
+
+void MDIMain::ReportDefinitionNotSaved()
+{
+    const GameDocument& doc = m_context.State.Document;
+    ReportError(WriteFailureText(u"彩票设置的更改未能保存"_s,
+                                 {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()}) +
+                u"\n更改仍在程序中：有了空间后，下一次更改设置、选择其他彩票或退出程序时会再次写入。"_s);
 }
 
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)
@@ -307,9 +332,13 @@ void MDIMain::mnuSysDataEdit_Click()
     const GameDocument::DrawsOutcome outcome = m_games.CommitDraws(*edited);
     if (outcome != GameDocument::DrawsOutcome::Replaced) {
         if (const auto game = app.Document.Game()) {
-            ReportError(outcome == GameDocument::DrawsOutcome::Refused
-                            ? RefusedDrawsText(*edited, game->StatsRefusal())
-                            : WriteFailureText(u"更新开奖号码失败"_s, game->Fault()));
+            QString text = outcome == GameDocument::DrawsOutcome::Refused
+                               ? RefusedDrawsText(*edited, game->StatsRefusal())
+                               : WriteFailureText(u"更新开奖号码失败"_s, game->Fault());
+            if (outcome == GameDocument::DrawsOutcome::WriteFailed)
+                text +=
+                    u"\n开奖号码未作改动。这次的修改留在开奖号码窗口中，有了空间后再点击“更新”即可写入。"_s;
+            ReportError(text);
         }
     }
     ShowFilterForm();

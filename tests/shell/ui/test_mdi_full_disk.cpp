@@ -97,7 +97,8 @@ TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
 // Draws confirmed in the editor, and the statistics rebuilt from the menu,
 // on a disk that fills up: each message names the file that could not be
 // written and the system's reason, and with room again the rebuild completes
-// what the update could not.
+// the statistics the update could not write. Draws that could not be
+// written stay out of the game, and the rebuild writes none of them.
 TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
 {
     MakeGame();
@@ -135,15 +136,20 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
     editor.Confirmed.Draws = Draws(101);
     m_boxes.Texts.clear();
     main.Entry(MainCommand::SysDataEdit)->trigger();
-    EXPECT_EQ(m_boxes.Texts, QStringList{QStringLiteral("更新开奖号码失败，无法写入文件：") + data +
-                                         QLatin1Char('\n') + NoSpace()});
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList{
+                  QStringLiteral("更新开奖号码失败，无法写入文件：") + data + QLatin1Char('\n') + NoSpace() +
+                  QStringLiteral(
+                      "\n开奖号码未作改动。这次的修改留在开奖号码窗口中，有了空间后再点击“更新”即可写入。")});
     EXPECT_TRUE(ReadAll(data) == stored);
+    EXPECT_EQ(test::OpenGame(State())->NumCount(), 100);
 
     m_disk.Free();
     m_boxes.Texts.clear();
     main.Entry(MainCommand::DataRefresh)->trigger();
     EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
-    EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 102);
+    EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 101);
+    EXPECT_TRUE(ReadAll(data) == stored);
 }
 
 // A game whose statistics must be built as it opens, on a full disk.
