@@ -755,7 +755,7 @@ const DefinitionChange kDefinitionChanges[] = {
     {"FormulaDeleted",
      [](GameDocument& d) {
          // The game's own formulas and a group of two, whose first goes.
-         const std::shared_ptr<const CLottorData> game = d.Game();
+         const auto game = d.Game();
          std::vector<int16_t> added;
          d.AddFormulaGroup(QStringLiteral("组"),
                            {{QStringLiteral("甲"), QStringLiteral("1"), 0, QString()},
