@@ -881,7 +881,9 @@ TEST_F(LottorDataTest, ADrawAfterARefusedOneKeepsItsOwnIssue)
 // An edit that is no append (the first draw changed) and gives a history
 // the statistics cannot take is refused before anything is written, though
 // the stored history with a draw added would fit: the check starts from
-// the first draw that changed, not from the end of the stored history.
+// the first draw that changed, not from the end of the stored history. The
+// views, checked side by side, each come to that draw, and the refusal
+// names the first view, whichever thread found it first.
 TEST_F(LottorDataTest, AnEditTheStatisticsCannotTakeIsRefusedFromWhereItChanges)
 {
     std::vector<Draw> stored = Repeated("000", 1215);
@@ -894,6 +896,9 @@ TEST_F(LottorDataTest, AnEditTheStatisticsCannotTakeIsRefusedFromWhereItChanges)
         ASSERT_FALSE(game.OpenData(8, m_file));
         EXPECT_EQ(game.Add(Repeated("000", 1215)), 0);
         EXPECT_EQ(game.StatsRefusal(), kProbabilityPassed.arg(3001215));
+        // Views 0, 3 and 6 cannot take that draw; the others can.
+        for (int16_t v = 0; v < 8; ++v)
+            EXPECT_EQ(game.StatView(v)->Overflow().Record, v % 3 == 0 ? 1215 : -1) << v;
         EXPECT_EQ(game.NumCount(), 1215);
         EXPECT_EQ(game.Num(3, 0), 1);
         EXPECT_FALSE(game.UpData());
