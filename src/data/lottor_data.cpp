@@ -930,18 +930,24 @@ QString CLottorData::CheckViews(std::span<const int32_t> names, std::span<const 
 
 QString CLottorData::OverflowText(std::span<const int32_t> names) const
 {
+    // The first record a view cannot take, of the first such view: views
+    // checked side by side may each have come to a record of their own.
+    int16_t first = -1;
     for (int16_t v = 0; v < m_viewCount; ++v) {
         const CStat* view = m_views[static_cast<size_t>(v)].get();
-        if (!view || !view->Overflow().Any())
-            continue;
-        // Record i counts the draws before it: draw i - 1 took the count
-        // past its limit.
-        const int32_t draw = view->Overflow().Record - 1;
-        const int32_t issue =
-            draw >= 0 && static_cast<size_t>(draw) < names.size() ? names[static_cast<size_t>(draw)] : 0;
-        return StatOverflowText(view->Overflow(), v, issue);
+        if (view && view->Overflow().Any() &&
+            (first < 0 || view->Overflow().Record < m_views[static_cast<size_t>(first)]->Overflow().Record))
+            first = v;
     }
-    return QString();
+    if (first < 0)
+        return QString();
+    const StatOverflow& overflow = m_views[static_cast<size_t>(first)]->Overflow();
+    // Record i counts the draws before it: draw i - 1 took the count past
+    // its limit.
+    const int32_t draw = overflow.Record - 1;
+    const int32_t issue =
+        draw >= 0 && static_cast<size_t>(draw) < names.size() ? names[static_cast<size_t>(draw)] : 0;
+    return StatOverflowText(overflow, first, issue);
 }
 
 bool CLottorData::EmptyViews(QString reason)

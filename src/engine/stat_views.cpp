@@ -145,7 +145,17 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     std::array<Lane, CStat::kViewCount> lanes;
     std::mutex lock;
     std::condition_variable changed;
-    std::atomic<bool> stop = false;
+    // The records from this one on are not built. A view that cannot take
+    // a record stops the others past it only: a view that cannot take an
+    // earlier one still comes to it, so that the first record any view
+    // cannot take is found, whichever thread gets there first. Any other
+    // failure stops every view at once.
+    std::atomic<int32_t> stopAt = INT32_MAX;
+    const auto stopFrom = [&stopAt](int32_t j) {
+        int32_t at = stopAt.load();
+        while (j < at && !stopAt.compare_exchange_weak(at, j)) {
+        }
+    };
     const size_t viewCount = views.size();
     // The lane the calling thread sleeps on, if any: only its news wake
     // it, so that it is not woken for every step of every view.
@@ -179,7 +189,7 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.Count = count;
         run.Start = sStart;
         run.Dry = mode == StatBuildMode::CheckOnly;
-        run.BeforeRecord = [&](int32_t) { return !stop.load(std::memory_order_relaxed); };
+        run.BeforeRecord = [&](int32_t j) { return j < stopAt.load(std::memory_order_relaxed); };
         run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
                 publish(begun, [&] { lanes[begun].Built = j + 1; });
@@ -200,11 +210,14 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
                 (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
                                        static_cast<int>(n), sStart, keys.Of(v))) &&
                 views[v]->BuildRecords(lanes[v].Run);
+            if (!ok) {
+                const std::optional<StatRecordBuilder>& builder = lanes[v].Run.Builder;
+                const bool overflowed = builder && builder->Overflow().Any();
+                stopFrom(overflowed ? builder->Overflow().Record - sStart + 1 : 0);
+            }
             publish(v, [&] {
                 lanes[v].Finished = true;
                 lanes[v].Ok = ok;
-                if (!ok)
-                    stop = true;
             });
         });
     }
@@ -245,7 +258,11 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
             failed = true;
     }
     if (failed) {
-        publish(kNoLane, [&] { stop = true; });
+        // Views still running after a record one of them cannot take go on
+        // to that record and stop there; any other failure (a view's end
+        // here) stops them at once.
+        if (stopAt.load() == INT32_MAX)
+            stopFrom(0);
         threads.clear(); // joins
         for (size_t v = ended; v < viewCount; ++v)
             views[v]->EndEdit(lanes[v].Run, false);

@@ -31,7 +31,9 @@ enum class StatBuildMode : uint8_t { Write, CheckOnly };
 //
 // Returns the error flag: false on success, true when a view failed or the
 // input does not fit the views (then no view is touched). A failure stops
-// every view not yet complete; each is left empty and its file refused by
+// every view not yet complete (a record a view cannot take stops the
+// others past that record only, so that each view that cannot take it, or
+// one before it, comes to it); each is left empty and its file refused by
 // a later open, as a failed StatEdit leaves it.
 //
 // CheckOnly works every record out as the build would and writes nothing:

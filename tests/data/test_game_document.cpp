@@ -418,6 +418,25 @@ TEST_F(GameDocumentTest, FormatsAndSourcesAreAnnouncedWhenTheyChange)
     EXPECT_EQ(m_log.Kinds, "W");
 }
 
+// Every number format and every download source is stored, the last ones
+// included.
+TEST_F(GameDocumentTest, EveryFormatAndSourceIsStored)
+{
+    QStringList formats;
+    std::vector<GameDocument::DrawSource> sources;
+    for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
+        formats << QStringLiteral("N%1X X X Y").arg(QString(i + 1, QLatin1Char(':')));
+    for (int16_t i = 0; i < CLottorHead::kSourceCount; ++i)
+        sources.push_back({QStringLiteral("源%1").arg(i), QStringLiteral("http://example.org/%1").arg(i),
+                           formats[i % CLottorHead::kFormatCount]});
+    m_doc.SetNumberFormats(formats);
+    m_doc.SetDrawSources(sources);
+    for (int16_t i = 0; i < CLottorHead::kFormatCount; ++i)
+        EXPECT_EQ(m_game->HeadData.NumFormatStr(i), formats[i]) << i;
+    EXPECT_EQ(m_doc.DrawSources(), sources);
+    EXPECT_EQ(m_log.Kinds, "FW");
+}
+
 // Each formula operation announces the group or row it changed, once; one
 // that changes nothing announces nothing, and one the store refuses (or
 // made without a game) leaves the formulas as they were.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -522,6 +523,136 @@ TEST_F(LottorDataTest, ChangesOneAfterAnotherWriteTheFilesOfAGameMadeWithThem)
     EXPECT_TRUE(Statistics(m_file) == Statistics(made));
 }
 
+// Games whose rows are of other widths than the common ones (one or two
+// numbers; six, eight or nine with secondary numbers or without): the
+// data file holds each draw as its issue, then its main numbers units
+// first, then the secondary numbers; an append reads back as written and
+// leaves the files a game made afresh with the same draws holds.
+struct RowWidthCase {
+    const char* name;
+    int bcDataLen, bcMain, mrDataLen, mrMain;
+};
+
+class RowWidthTest : public LottorDataTest, public ::testing::WithParamInterface<RowWidthCase> {};
+
+TEST_P(RowWidthTest, DrawsAreWrittenAppendedAndReadBack)
+{
+    const RowWidthCase& c = GetParam();
+    const QString definition =
+        u"[LOTTONAME]\r\nW\r\n[BCDATALEN]\r\n%1\r\n[BCMAIN]\r\n%2\r\n[MRDATALEN]\r\n%3\r\n[MRMAIN]\r\n%4\r\n"_s
+            .arg(c.bcDataLen)
+            .arg(c.bcMain)
+            .arg(c.mrDataLen)
+            .arg(c.mrMain);
+    const int bm = c.bcMain + c.mrMain;
+    std::minstd_rand random(11);
+    std::vector<Draw> draws;
+    for (int d = 0; d < 40; ++d) {
+        Draw draw{2024001 + d, {0}};
+        for (int p = 0; p < c.bcMain; ++p)
+            draw.Num.push_back(static_cast<int16_t>(random() % (c.bcDataLen + 1)));
+        for (int p = 0; p < c.mrMain; ++p)
+            draw.Num.push_back(static_cast<int16_t>(random() % (c.mrDataLen + 1)));
+        draws.push_back(draw);
+    }
+    // Stored place e holds the number read at this place of a row.
+    const auto readAt = [&](int e) { return e <= c.bcMain ? c.bcMain - e + 1 : e; };
+    MakeGame(std::vector<Draw>(draws.begin(), draws.end() - 2), definition);
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        ASSERT_EQ(game.Add(draws), 40);
+        EXPECT_EQ(game.UpFrom(), 38);
+        ASSERT_FALSE(game.UpData());
+    }
+    const QByteArray b = Bytes(m_file);
+    const int recLen = 4 + 2 * bm;
+    ASSERT_EQ(Int16At(b, 25), 40);
+    ASSERT_GE(b.size(), 137 + 40 * recLen);
+    for (int d = 0; d < 40; ++d) {
+        const int at = 137 + d * recLen;
+        ASSERT_EQ(Int32At(b, at), draws[size_t(d)].Issue) << "draw " << d;
+        for (int e = 1; e <= bm; ++e)
+            ASSERT_EQ(Int16At(b, at + 2 + 2 * e), draws[size_t(d)].Num[size_t(readAt(e))])
+                << "draw " << d << " place " << e;
+    }
+    CLottorData again;
+    ASSERT_FALSE(again.OpenData(8, m_file));
+    ASSERT_EQ(again.NumCount(), 40);
+    for (int d = 0; d < 40; ++d) {
+        ASSERT_EQ(again.NumName(d), draws[size_t(d)].Issue);
+        for (int e = 1; e <= bm; ++e)
+            ASSERT_EQ(again.Num(int16_t(e), d), draws[size_t(d)].Num[size_t(readAt(e))])
+                << "draw " << d << " place " << e;
+    }
+    const QString made = Path(u"Made/lottor1000"_s);
+    {
+        CLottorData fresh;
+        ASSERT_FALSE(fresh.CreateData(definition, made, 1000, draws));
+        ASSERT_FALSE(fresh.OpenData(8, made));
+    }
+    EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+    EXPECT_TRUE(Statistics(m_file) == Statistics(made));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RowWidthTest,
+                         ::testing::Values(RowWidthCase{"One", 9, 1, 0, 0}, RowWidthCase{"Two", 9, 2, 0, 0},
+                                           RowWidthCase{"FivePlusOne", 20, 5, 9, 1},
+                                           RowWidthCase{"SixPlusTwo", 15, 6, 11, 2},
+                                           RowWidthCase{"Nine", 12, 9, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A definition changed to one of the same length (a period of two digits
+// for another) reaches the data file with the next write of the draws: a
+// rebuild of the statistics, or an added draw.
+TEST_F(LottorDataTest, ADefinitionOfTheSameLengthIsWrittenWithTheDraws)
+{
+    MakeGame(kFive);
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    const qsizetype length = ToGbk(game.HeadData.HeadStr()).size();
+    ASSERT_EQ(game.HeadData.CustomStat, 10);
+    game.HeadData.CustomStat = 17;
+    ASSERT_EQ(ToGbk(game.HeadData.HeadStr()).size(), length);
+    ASSERT_FALSE(game.ReStat());
+    EXPECT_TRUE(Bytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
+
+    game.HeadData.CustomStat = 23;
+    std::vector<Draw> six = kFive;
+    six.push_back(Draws({{106, "446"}})[0]);
+    ASSERT_EQ(game.Add(six), 6);
+    ASSERT_FALSE(game.UpData());
+    EXPECT_TRUE(Bytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
+    CLottorData reopened;
+    ASSERT_FALSE(reopened.OpenData(8, m_file));
+    EXPECT_EQ(reopened.HeadData.CustomStat, 23);
+}
+
+// The check made before draws are written, over a long run of them (the
+// views worked out side by side on threads), writes nothing: until the
+// draws are committed the files stay as they were.
+TEST_F(LottorDataTest, TheCheckOfALongRunOfDrawsWritesNothing)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "the views are checked in turn on one core";
+    std::vector<Draw> sample;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, sample));
+    ASSERT_GE(sample.size(), 400u);
+    sample.resize(400);
+    MakeGame(kFive);
+    const QByteArray data = Bytes(m_file);
+    const std::vector<QByteArray> views = Statistics(m_file);
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    ASSERT_EQ(game.Add(sample), 400);
+    EXPECT_EQ(Bytes(m_file), data);
+    EXPECT_TRUE(Statistics(m_file) == views);
+    for (int16_t v = 0; v < 8; ++v)
+        EXPECT_EQ(game.StatView(v)->RecordCount(), 6) << v;
+    ASSERT_FALSE(game.UpData());
+    EXPECT_EQ(game.StatView(7)->RecordCount(), 401);
+}
+
 // A new custom period set in the options takes effect when the statistics
 // are rebuilt: until then the files stay whole at the period they were
 // built with, through a restart and an added draw; the rebuild counts with
@@ -606,6 +737,44 @@ TEST_F(LottorDataTest, AStatisticsFileWithABadPeriodWordIsRebuiltOnOpen)
     EXPECT_TRUE(Statistics(m_file) == FreshStatistics(expected, first41, 10));
 }
 
+// A view of a game without draws has no count to hold its period word to:
+// the word alone must be a period a game can have (1 to 499), else the file
+// is rebuilt on open; the draws added later are counted with the
+// definition's period.
+TEST_F(LottorDataTest, APeriodWordNoGameCanHaveIsRebuiltBeforeAnyDraw)
+{
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    ASSERT_GE(draws.size(), 30u);
+    draws.resize(30);
+    const std::vector<QByteArray> expected = FreshStatistics(Path(u"Expected"_s), draws, 10);
+    int file = 2000;
+    for (const int16_t word : {int16_t(-1), int16_t(500), int16_t(32767)}) {
+        SCOPED_TRACE(word);
+        m_file = Path(u"Lottor/lottor%1"_s.arg(++file));
+        MakeGame({});
+        qsizetype periodAt = 0;
+        {
+            CLottorData game;
+            ASSERT_FALSE(game.OpenData(8, m_file));
+            ASSERT_EQ(game.StatView(3)->RecordCount(), 1);
+            periodAt = 37 + 2 * game.StatView(3)->Layout()->Period;
+        }
+        {
+            QFile f(CLottorData::StatPath(m_file, 3));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(periodAt));
+            ASSERT_EQ(f.write(reinterpret_cast<const char*>(&word), 2), 2);
+        }
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        EXPECT_EQ(game.StatView(3)->CustomStat(), 10);
+        ASSERT_EQ(game.Add(draws), 30);
+        ASSERT_FALSE(game.UpData());
+        EXPECT_TRUE(Statistics(m_file) == expected);
+    }
+}
+
 // A history whose digits cycle: units i mod 10, tens i / 10 mod 10,
 // hundreds i / 100 mod 10. A count over all positions passes its 16 bits at
 // the 8,223rd draw.
@@ -666,6 +835,132 @@ TEST_F(LottorDataTest, DrawsTheStatisticsCannotTakeAreRefusedBeforeTheyAreWritte
     EXPECT_TRUE(game.StatsRefusal().isEmpty());
     EXPECT_EQ(game.NumCount(), 8222);
     EXPECT_TRUE(Statistics(held) == views);
+}
+
+// The same draw over and over: its transitions from each number to each
+// other pass the statistics' limit (its probability count in every view)
+// with the 1,215th draw.
+std::vector<Draw> Repeated(const char* digits, int n, int32_t first = 3000001)
+{
+    std::vector<Draw> draws;
+    for (int i = 0; i < n; ++i)
+        draws.push_back(test::DigitsDraw(first + i, digits));
+    return draws;
+}
+
+const QString kProbabilityPassed = u"“原始数据”中各位合计的概率数计到第%1期时超过了分析数据的上限32767"_s;
+
+// A draw refused because the statistics cannot take it leaves the history
+// as it was: the next draw added takes its own place and issue, in memory,
+// in the file and after a restart.
+TEST_F(LottorDataTest, ADrawAfterARefusedOneKeepsItsOwnIssue)
+{
+    const std::vector<Draw> fits = Repeated("000", 1214);
+    MakeGame(fits);
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        std::vector<Draw> refused = fits;
+        refused.push_back(test::DigitsDraw(3001215, "000"));
+        EXPECT_EQ(game.Add(refused), 0);
+        EXPECT_EQ(game.StatsRefusal(), kProbabilityPassed.arg(3001215));
+        std::vector<Draw> next = fits;
+        next.push_back(test::DigitsDraw(3001216, "123"));
+        ASSERT_EQ(game.Add(next), 1215);
+        EXPECT_EQ(game.NumName(1214), 3001216);
+        EXPECT_EQ(game.NumName(1213), 3001214);
+        ASSERT_FALSE(game.UpData());
+    }
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, m_file));
+    ASSERT_EQ(game.NumCount(), 1215);
+    EXPECT_EQ(game.NumName(1214), 3001216);
+    EXPECT_EQ(game.Num(3, 1214), 1);
+    EXPECT_EQ(game.StatView(0)->LoadRecord(1215).Issue(), 0);
+    EXPECT_EQ(game.StatView(0)->LoadRecord(1214).Issue(), 3001216);
+}
+
+// An edit that is no append (the first draw changed) and gives a history
+// the statistics cannot take is refused before anything is written, though
+// the stored history with a draw added would fit: the check starts from
+// the first draw that changed, not from the end of the stored history. The
+// views, checked side by side, each come to that draw, and the refusal
+// names the first view, whichever thread found it first.
+TEST_F(LottorDataTest, AnEditTheStatisticsCannotTakeIsRefusedFromWhereItChanges)
+{
+    std::vector<Draw> stored = Repeated("000", 1215);
+    stored[0] = test::DigitsDraw(3000001, "123");
+    MakeGame(stored);
+    const QByteArray data = Bytes(m_file);
+    const std::vector<QByteArray> views = Statistics(m_file);
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        EXPECT_EQ(game.Add(Repeated("000", 1215)), 0);
+        EXPECT_EQ(game.StatsRefusal(), kProbabilityPassed.arg(3001215));
+        // Views 0, 3 and 6 cannot take that draw; the others can.
+        for (int16_t v = 0; v < 8; ++v)
+            EXPECT_EQ(game.StatView(v)->Overflow().Record, v % 3 == 0 ? 1215 : -1) << v;
+        EXPECT_EQ(game.NumCount(), 1215);
+        EXPECT_EQ(game.Num(3, 0), 1);
+        EXPECT_FALSE(game.UpData());
+    }
+    EXPECT_EQ(Bytes(m_file), data);
+    EXPECT_TRUE(Statistics(m_file) == views);
+}
+
+// Zeros in every place every other draw, and between them three other
+// numbers of twenty: the count of zeros over all positions passes its 16
+// bits with the 10,923rd draw of zeros, the 21,845th draw. With a one
+// after every third draw of zeros (the second of each three), the
+// probability of the one passes its limit at that same draw.
+std::vector<Draw> ZerosEveryOtherDraw(int n, bool ones)
+{
+    std::vector<Draw> draws;
+    int filler = 0;
+    const auto next = [&filler] { return static_cast<int16_t>(2 + filler++ % 18); };
+    for (int i = 0; i < n; ++i) {
+        Draw draw{3000001 + i, {0}};
+        if (i % 2 == 0)
+            draw.Num = {0, 0, 0, 0};
+        else if (ones && (i / 2) % 3 == 1)
+            draw.Num = {0, 1, next(), next()};
+        else
+            draw.Num = {0, next(), next(), next()};
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+// A count over all positions that passes its 16 bits refuses the draw that
+// takes it there, and the refusal names it; where two counts pass their
+// limits with the same draw, it names the first that did.
+TEST_F(LottorDataTest, ACountPastItsLimitIsRefusedAndTheFirstIsNamed)
+{
+    const QString twenty = u"[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n19\r\n[BCMAIN]\r\n3\r\n"_s;
+    const struct {
+        const char* name;
+        bool ones;
+        QString count;
+    } cases[] = {
+        {"zeros alone", false, u"历史出现次数"_s},
+        {"zeros and the probability of the ones", true, u"概率数"_s},
+    };
+    int file = 3000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_file = Path(u"Lottor/lottor%1"_s.arg(++file));
+        MakeGame({}, twenty);
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(1, m_file));
+        const std::vector<Draw> passes = ZerosEveryOtherDraw(21845, c.ones);
+        EXPECT_EQ(game.Add(passes), 0);
+        EXPECT_EQ(game.StatsRefusal(),
+                  u"“原始数据”中各位合计的%1计到第3021845期时超过了分析数据的上限32767"_s.arg(c.count));
+        EXPECT_EQ(game.NumCount(), 0);
+        EXPECT_EQ(game.Add(std::vector<Draw>(passes.begin(), passes.end() - 1)), 21844);
+        EXPECT_TRUE(game.StatsRefusal().isEmpty());
+    }
 }
 
 // A data file the game must leave as it is: neither an update of the draws

@@ -1,4 +1,7 @@
+#include <cstdlib>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,6 +197,48 @@ TEST_F(IndicatorTest, ValuesBeyondSixteenBitsAreClampedAndTheFirstNamed)
         EXPECT_EQ(f[3], c.Sum3);
         EXPECT_EQ(f[1], 27);
         EXPECT_EQ(f[4], 54);
+    }
+}
+
+// Indicator 0 counts the distinct differences over all pairs of numbers,
+// whatever the count of numbers: a draw of a few pairs and one of many (eight
+// main numbers and more) alike, and the candidate test's table agrees
+// where it takes the game.
+TEST(IndicatorZero, CountsTheDistinctDifferencesOfAnyCountOfNumbers)
+{
+    std::minstd_rand random(3);
+    for (const int16_t main : {2, 3, 5, 7, 8, 9, 12, 15}) {
+        SCOPED_TRACE(main);
+        const auto layout = std::make_shared<StatLayout>(int16_t(40), main, main);
+        StatRecord state(layout);
+        const std::vector<int16_t> prev(size_t(main) + 1, 0);
+        for (int trial = 0; trial < 40; ++trial) {
+            std::vector<int16_t> num{0};
+            for (int p = 0; p < main; ++p)
+                num.push_back(static_cast<int16_t>(random() % (trial % 2 ? 41 : 6)));
+            const std::vector<int16_t> sorted = SortedOf(num);
+            std::set<int> differences;
+            for (int a = 1; a <= main; ++a)
+                for (int b = a + 1; b <= main; ++b)
+                    differences.insert(std::abs(num[size_t(a)] - num[size_t(b)]));
+            IndicatorInput in;
+            in.State = &state;
+            in.Num = num.data();
+            in.Sorted = sorted.data();
+            in.PrevNum = prev.data();
+            in.PrevSorted = prev.data();
+            in.Prev2Sorted = prev.data();
+            in.Index = 5;
+            IndicatorValues out{};
+            ComputeIndicators(in, out);
+            ASSERT_EQ(out[0], static_cast<int16_t>(differences.size())) << "trial " << trial;
+            IndicatorTable table;
+            if (table.Prepare(in)) {
+                IndicatorValues fromTable{};
+                table.Compute(num.data(), sorted.data(), fromTable);
+                ASSERT_EQ(fromTable[0], out[0]) << "trial " << trial;
+            }
+        }
     }
 }
 

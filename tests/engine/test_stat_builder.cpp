@@ -163,6 +163,7 @@ struct IncrementalCase {
     // The final history is checked first (the check before anything is
     // written), as the game does before it writes a changed history.
     bool CheckedFirst = false;
+    Game Shape = Game{}; // the three-digit game unless given
 };
 
 class Incremental : public ::testing::TestWithParam<IncrementalCase> {};
@@ -175,7 +176,7 @@ TEST_P(Incremental, EqualsFullBuildByteForByte)
     const IncrementalCase& c = GetParam();
     QTemporaryDir dir;
     CLottorHead head;
-    const Game g;
+    const Game g = c.Shape;
     AcceptGame(head, g);
     const History finalHistory = RandomHistory(g, c.After, 21);
     History earlier = RandomHistory(g, std::max(c.Before, c.After), 21);
@@ -207,7 +208,7 @@ TEST_P(Incremental, EqualsFullBuildByteForByte)
         EXPECT_EQ(sv.CacheStart(), fv.CacheStart());
         for (int i = fv.CacheStart(); i <= c.After; ++i) {
             ASSERT_NE(sv.CachedNum(i), nullptr);
-            for (int p = 0; p <= 3; ++p)
+            for (int p = 0; p <= g.BcMain; ++p)
                 EXPECT_EQ(sv.CachedNum(i)[p], fv.CachedNum(i)[p]) << "view " << v << " record " << i;
         }
     }
@@ -226,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(Histories, Incremental,
                                            IncrementalCase{347, 350, 346, true}, // three added, checked
                                            IncrementalCase{250, 253, 250, true}, // cache partly from the file
                                            IncrementalCase{350, 350, 120, true}, // a long run checked
-                                           IncrementalCase{0, 2, 0, true}));     // the first draws, checked
+                                           IncrementalCase{0, 2, 0, true},       // the first draws, checked
+                                           // Games of other counts of numbers, whose stored numbers
+                                           // are read back for the records added.
+                                           IncrementalCase{349, 350, 349, false, Game{9, 4, 0, 0, 10}},
+                                           IncrementalCase{349, 350, 349, false, Game{9, 5, 0, 0, 10}},
+                                           IncrementalCase{347, 350, 346, true, Game{9, 5, 0, 0, 10}},
+                                           IncrementalCase{349, 350, 349, false, Game{11, 6, 0, 0, 10}}));
 
 // A write of another history than the one checked last works its own
 // records out: the check's are written only for the history they were

@@ -614,6 +614,60 @@ TEST_F(FormsAgainstBets, TheDocumentRunAnnouncesTheConditionsOnlyWhenItNormalise
     EXPECT_EQ(bets, 3);
 }
 
+// A switch stored as -1 is normalised in whichever view it is, the last
+// one included, and the run holds the bets to it.
+TEST_F(FormsAgainstBets, TheDocumentRunNormalisesTheConditionsOfEveryView)
+{
+    const int16_t units = Slot::Position(1);
+    for (int16_t v = 0; v < AppState::InferCount; ++v) {
+        SCOPED_TRACE(v);
+        const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
+        GameDocument doc;
+        doc.Open(game, game->HeadData.BM);
+        doc.SetTargetIssue(game->NumCount(), u"下期"_s);
+        std::vector<int16_t> digits;
+        for (int16_t n = 0; n < 1000; ++n)
+            digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+        doc.ChangeBets([&](BetList& bets) { EXPECT_TRUE(bets.AssignBets(digits, BetType::Direct)); });
+        doc.SetConditionValues(v, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
+        doc.SetConditionOn(v, units, -1);
+        EXPECT_FALSE(GameConditionsNormalised(*game));
+
+        const RemovalOutcome out = RunDocumentFilter(doc, m_msg, {});
+        EXPECT_EQ(out.Marked, 500);
+        EXPECT_EQ(game->StatView(v)->ShrinkSel(units), 1);
+        EXPECT_TRUE(GameConditionsNormalised(*game));
+    }
+}
+
+// Direct and group bets filtered one after the other over the same
+// conditions are each held to their own: a units condition removes direct
+// bets and no group bet, whichever kind ran before.
+TEST_F(FormsAgainstBets, DirectAndGroupBetsInTurnAreEachHeldToTheirOwnConditions)
+{
+    const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
+    GameDocument doc;
+    doc.Open(game, game->HeadData.BM);
+    doc.SetTargetIssue(game->NumCount(), u"下期"_s);
+    const int16_t units = Slot::Position(1);
+    doc.SetConditionValues(0, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
+    doc.SetConditionOn(0, units, 1);
+    std::vector<int16_t> digits;
+    for (int16_t n = 0; n < 1000; ++n)
+        digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+    const struct {
+        BetType Type;
+        int32_t Removed;
+    } runs[] = {{BetType::Direct, 500}, {BetType::AllGroup, 0}, {BetType::Direct, 500}, {BetType::Group6, 0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(static_cast<int>(run.Type));
+        doc.ChangeBets([&](BetList& bets) { EXPECT_TRUE(bets.AssignBets(digits, run.Type)); });
+        const RemovalOutcome out = RunDocumentFilter(doc, m_msg, {});
+        EXPECT_EQ(out.Marked, run.Removed);
+        EXPECT_EQ(doc.Bets().LiveCount(), 1000 - run.Removed);
+    }
+}
+
 TEST(FilterRunTexts, TheDrawnIssueQuestionNamesTheIssueThreeTimes)
 {
     EXPECT_EQ(DrawnIssueQuestion(u"2025217"_s),

@@ -140,6 +140,42 @@ TEST_F(BetFileTest, WritesTitlesAndOneLinePerLiveBet)
     EXPECT_FALSE(m_msg.IsBusy());
 }
 
+// A format holding characters beyond ASCII, however close to it ("·",
+// "×" lie below U+0800), writes them in GBK like any other text, bets and
+// history alike, and the file loads back as it was saved.
+TEST_F(BetFileTest, FormatsBeyondAsciiAreWrittenInGbkAndLoadBack)
+{
+    BetList list(3);
+    list.AddBet(std::vector<int16_t>{0, 5, 0, 9});
+    list.AddBet(std::vector<int16_t>{0, 7, 7, 0});
+    std::vector<Draw> draws{Draw{2025001, {0, 3, 2, 1}}, Draw{2025002, {0, 0, 8, 4}}};
+    ASSERT_EQ(m_game.Add(draws), 2);
+    const struct {
+        QString Format;
+        QString Bets;    // the lines of the bets
+        QString History; // the lines of the history
+    } cases[] = {
+        {u"N·X X X"_s, u"1·9 0 5\r\n2·0 7 7\r\n"_s, u"2025001·3 2 1\r\n2025002·0 8 4\r\n"_s},
+        {u"X×X×X"_s, u"9×0×5\r\n0×7×7\r\n"_s, u"3×2×1\r\n0×8×4\r\n"_s},
+        {u"N期X X X"_s, u"1期9 0 5\r\n2期0 7 7\r\n"_s, u"2025001期3 2 1\r\n2025002期0 8 4\r\n"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Format.toStdString());
+        const QString bets = Path(u"bets.txt"_s);
+        ASSERT_TRUE(Save(bets, list, c.Format).Ok());
+        EXPECT_EQ(Bytes(bets), ToGbk(kTitle + u"\r\n3D 投注单\r\n"_s + c.Bets));
+        BetList loaded(3);
+        const BetFileOutcome back = Load(bets, loaded, c.Format);
+        ASSERT_TRUE(back.Ok()) << back.Message().toStdString();
+        EXPECT_EQ(back.Unreadable, 0);
+        ASSERT_EQ(Texts(loaded), (QStringList{u"905"_s, u"077"_s}));
+
+        const QString history = Path(u"history.txt"_s);
+        ASSERT_TRUE(ExportHistoryFile(history, c.Format, m_game, kTitle, Progress()).Ok());
+        EXPECT_EQ(Bytes(history), ToGbk(kTitle + u"\r\n3D 历史数据\r\n"_s + c.History));
+    }
+}
+
 TEST_F(BetFileTest, AThousandBetsComeBackLiveInOrderRenumbered)
 {
     const BetList saved = Numbered(1000);

@@ -864,6 +864,31 @@ TEST_F(FlexGridTest, ATableSentToItsEndStaysThereAsTheScrollBarComesIn)
     }
 }
 
+// A table sent to its end and then given more rows shows the rows it
+// showed: the cells' room changing after that (a scroll bar coming in)
+// does not send it to the new end.
+TEST_F(FlexGridTest, ATableSentToItsEndKeepsItsRowsWhenRowsAreAdded)
+{
+    m_grid->resize(400, 200);
+    Fill(40, 6);
+    m_grid->SetFixedRows(2);
+    m_grid->SetFixedCols(1);
+    Show();
+    m_grid->SetTopRow(39);
+    Settle();
+    const int top = m_grid->TopRow();
+    ASSERT_GT(top, 2);
+    m_grid->SetRows(80);
+    Settle();
+    EXPECT_EQ(m_grid->TopRow(), top);
+    for (int col = 1; col < 6; ++col)
+        m_grid->SetColWidth(col, 2000); // wider than the grid together
+    Settle();
+    const auto* cells = m_grid->findChild<QAbstractScrollArea*>(u"cells"_s);
+    ASSERT_TRUE(cells->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(m_grid->TopRow(), top);
+}
+
 TEST_F(FlexGridTest, MouseEventsComeInOrder)
 {
     Fill(5, 3);
