@@ -288,6 +288,7 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
             static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, head.LottorName));
             return made;
         }
+        made.Created = true;
     }
     made.Made = true;
     // A file that is there may be a game made since in the sample's place.
@@ -398,7 +399,9 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
         items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
     if (!items.LottoAdd(QStringLiteral("0"), made.Name, QLatin1String(kSampleGamePath))) {
         out.Reason = QStringLiteral("无法加入彩票列表");
-        static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
+        // Only what this start made goes: a file that was there stays.
+        if (made.Created)
+            static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
         return out;
     }
     out.Code = SeedOutcome::Result::Seeded;

@@ -86,7 +86,8 @@ QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFil
 // asked for), else the Reason it could not be made.
 struct SampleGame {
     bool Made = false;
-    QString Name; // the game's name: the one its data file holds
+    bool Created = false; // its data file written by this start, not found there
+    QString Name;         // the game's name: the one its data file holds
     QString Reason;
     QString StatsUnwritten; // its statistics could not be written (UnwrittenFile)
 };

@@ -31,7 +31,7 @@ SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
         },
         early);
     if (!unwritten.isEmpty())
-        out.Unwritten.prepend(unwritten);
+        out.Unwritten << unwritten;
     return out;
 }
 

@@ -3,8 +3,6 @@
 
 #include <sys/mount.h>
 
-#include <iostream>
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -353,10 +351,11 @@ void CopyFolder(const QString& from, const QString& to)
     for (const QFileInfo& entry :
          source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir())
+        if (entry.isDir()) {
             CopyFolder(entry.filePath(), target);
-        else if (entry.fileName() != QLatin1String(".filler"))
+        } else if (entry.fileName() != QLatin1String(".filler")) {
             ASSERT_TRUE(QFile::copy(entry.filePath(), target)) << target.toStdString();
+        }
     }
 }
 
@@ -380,20 +379,28 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         MDIMain main(run);
         main.MDIForm_Load();
         ASSERT_TRUE(QFileInfo::exists(disk.FilePath(QStringLiteral("Lottor/lottor1000"))));
+        // The statistics took the room left: no settings file, no help.
+        EXPECT_FALSE(QFileInfo::exists(disk.FilePath(QStringLiteral("Kelt.dat"))));
+        EXPECT_LT(QDir(disk.FilePath(QStringLiteral("Help"))).entryList(QDir::Files).size(), helpPages);
         ASSERT_GE(boxes.Texts.size(), 1);
         const QString said = boxes.Texts[0];
-        EXPECT_TRUE(said.startsWith(QStringLiteral("以下文件无法写入：\n\n示例彩票的分析数据：") +
-                                    disk.FilePath(QStringLiteral("Lottor/lottor1000."))))
+        const QStringList parts = said.split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 5) << said.toStdString();
+        EXPECT_EQ(parts[0], QStringLiteral("以下文件无法写入："));
+        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("示例彩票的分析数据：") +
+                                        disk.FilePath(QStringLiteral("Lottor/lottor1000."))))
             << said.toStdString();
-        const bool settings = QFileInfo::exists(disk.FilePath(QStringLiteral("Kelt.dat")));
-        EXPECT_EQ(said.contains(QStringLiteral("设置文件：") + disk.FilePath(QStringLiteral("Kelt.dat"))),
-                  !settings)
+        EXPECT_TRUE(parts[2].startsWith(QStringLiteral("设置文件：") +
+                                        disk.FilePath(QStringLiteral("Kelt.dat")) + QLatin1Char('\n')))
             << said.toStdString();
-        const bool help =
-            QDir(disk.FilePath(QStringLiteral("Help"))).entryList(QDir::Files).size() == helpPages;
-        EXPECT_EQ(said.contains(QStringLiteral("帮助页面：") + disk.FilePath(QStringLiteral("Help/"))), !help)
+        EXPECT_TRUE(
+            parts[3].startsWith(QStringLiteral("帮助页面：") + disk.FilePath(QStringLiteral("Help/"))))
             << said.toStdString();
-        std::cerr << said.toStdString() << "\n" << boxes.Texts.join(u'|').toStdString() << "\n";
+        for (const QString& part : parts.mid(1, 3))
+            EXPECT_GE(part.split(QLatin1Char('\n')).size(), 2) << "no reason: " << part.toStdString();
+        EXPECT_EQ(parts[4],
+                  QStringLiteral("腾出磁盘空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
+                                 "帮助页面在下次启动时补齐。"));
         main.MDIForm_Unload();
     }
     // What a new process would start from, with room again.
