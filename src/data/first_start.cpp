@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "data/app_state.h"
 #include "data/lotto_items.h"
@@ -14,6 +16,7 @@
 #include "data/text_helpers.h"
 #include "engine/stat.h"
 #include "platform/gbk.h"
+#include "platform/open_targets.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 
@@ -63,10 +66,17 @@ bool ReadTemplate(const SamplePaths& paths, QString& oText)
     return !oText.isEmpty();
 }
 
-void BuildSampleStatistics(const QString& game)
+// Builds the statistics of the sample game; empty when they are written,
+// else which file could not be written and why (UnwrittenFile).
+QString BuildSampleStatistics(const QString& game)
 {
     CLottorData opened;
-    static_cast<void>(opened.OpenData(CStat::kViewCount, game));
+    if (!opened.OpenData(CStat::kViewCount, game) ||
+        opened.OpenFailureReason() != OpenFailure::StatsNotWritten)
+        return QString();
+    const FileFault& fault = opened.Fault();
+    return UnwrittenFile(QStringLiteral("示例彩票的分析数据"), fault.File.isEmpty() ? game : fault.File,
+                         fault.Reason);
 }
 
 } // namespace
@@ -75,12 +85,13 @@ bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings)
 {
     if (items.LottoCount() > 0)
         return true;
-    // A fresh start the user asked for: the games of the folder are not
-    // listed any more, and the sample game is.
+    // A fresh start the user asked for: the games of the folder are listed
+    // again, and the sample game is.
     if (settings == SettingsFileState::SetAside)
         return false;
-    if (QFileInfo::exists(ProgramPath(QLatin1String(kSettingsFile))) && settings != SettingsFileState::Loaded)
-        return true;
+    const bool settingsFile = QFileInfo::exists(ProgramPath(QLatin1String(kSettingsFile)));
+    if (settings != SettingsFileState::Loaded)
+        return settingsFile; // none: a fresh list, as above
     const QDir games(ProgramPath(QStringLiteral("Lottor")));
     if (!games.exists())
         return false;
@@ -209,6 +220,41 @@ QString SeedFailureMessage(const SeedOutcome& outcome)
            QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。");
 }
 
+QString UnwrittenFile(const QString& what, const QString& file, const QString& reason)
+{
+    return what + QStringLiteral("：") + QDir::toNativeSeparators(file) +
+           (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
+}
+
+QString UnwrittenAtStartMessage(const QStringList& unwritten)
+{
+    if (unwritten.isEmpty())
+        return QString();
+    return QStringLiteral("以下文件无法写入：\n\n") + unwritten.join(QStringLiteral("\n\n")) +
+           QStringLiteral("\n\n腾出磁盘空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
+                          "帮助页面在下次启动时补齐。");
+}
+
+QString RelistedGamesMessage(const QString& settingsFile, int count)
+{
+    return QStringLiteral("没有找到设置文件 ") + QDir::toNativeSeparators(settingsFile) +
+           QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
+           QDir::toNativeSeparators(CLottorData::GameFolder()) + QStringLiteral(" 中的 ") +
+           QString::number(count) + QStringLiteral(" 种彩票已重新列出。");
+}
+
+QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFile, bool sayRelisted)
+{
+    QStringList parts;
+    if (sayRelisted && outcome.Relisted > 0)
+        parts << RelistedGamesMessage(settingsFile, outcome.Relisted);
+    if (outcome.Code == SeedOutcome::Result::Failed)
+        parts << SeedFailureMessage(outcome);
+    if (!outcome.Unwritten.isEmpty())
+        parts << UnwrittenAtStartMessage(outcome.Unwritten);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 namespace {
 
 // The templates copied, the sample game's data file written from the 3D
@@ -242,14 +288,17 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
             static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, head.LottorName));
             return made;
         }
+        made.Created = true;
     }
     made.Made = true;
-    made.Name = head.LottorName;
+    // A file that is there may be a game made since in the sample's place.
+    const QString held = CLottorData::DataFileGameName(paths.Game);
+    made.Name = held.isEmpty() ? head.LottorName : held;
     // A start stopped while the statistics are built finds them unfinished
     // and has them rebuilt when the game opens. So does one whose
-    // statistics could not be written, and the opening then tells the user.
+    // statistics could not be written, and the start says so.
     if (withStatistics)
-        BuildSampleStatistics(paths.Game);
+        made.StatsUnwritten = BuildSampleStatistics(paths.Game);
     return made;
 }
 
@@ -275,23 +324,55 @@ SampleGame EarlySampleGame::Take()
     return Begun() ? m_made.get() : SampleGame{};
 }
 
-void ListFolderGames(CLottoItem& items)
+int ListFolderGames(CLottoItem& items)
 {
-    const QDir games(CLottorData::GameFolder());
+    const QString folder = CLottorData::GameFolder();
+    const QDir games(folder);
     const QString sample = QFileInfo(QLatin1String(kSampleGamePath)).fileName();
-    const QString folder = QFileInfo(QLatin1String(kSampleGamePath)).path();
+    const QString relative = QFileInfo(QLatin1String(kSampleGamePath)).path();
     // Hidden files are no games: what a save cut short leaves behind.
-    for (const QString& file : games.entryList(QDir::Files, QDir::Name)) {
-        if (file == sample)
+    const QStringList files = games.entryList(QDir::Files, QDir::Name);
+    // Beside a file lie its statistics and what a save of it cut short left
+    // behind: its name, a dot and more. None of them is a game of its own.
+    QSet<QString> names(files.begin(), files.end());
+    names.insert(sample);
+    const auto besideAnother = [&names](const QString& file) {
+        for (qsizetype dot = file.indexOf(QLatin1Char('.')); dot > 0;
+             dot = file.indexOf(QLatin1Char('.'), dot + 1)) {
+            if (names.contains(file.left(dot)))
+                return true;
+        }
+        return false;
+    };
+    // Each game once, by its real file: under its own name where the folder
+    // holds it so, else under the first link to it; the sample game's is
+    // the seeding's.
+    std::set<QString> own;
+    for (const QString& file : files) {
+        const QFileInfo info(games.filePath(file));
+        if (!info.isSymLink())
+            own.insert(info.canonicalFilePath());
+    }
+    std::set<QString> listed{CLottorData::CanonicalDataPath(QLatin1String(kSampleGamePath))};
+    int count = 0;
+    for (const QString& file : files) {
+        const QFileInfo info(games.filePath(file));
+        const QString real = info.canonicalFilePath();
+        if (besideAnother(file) || real.isEmpty() || listed.count(real) > 0 ||
+            (info.isSymLink() && own.count(real) > 0) || !IsPathInside(real, folder))
             continue;
-        const QString path = folder + QLatin1Char('/') + file;
+        const QString path = relative + QLatin1Char('/') + file;
         const QString name = CLottorData::DataFileGameName(path);
         if (name.isEmpty())
             continue;
         if (items.LottoGroupCount() == 0)
             items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
-        items.LottoAdd(QStringLiteral("0"), name, path);
+        if (items.LottoAdd(QStringLiteral("0"), name, path)) {
+            listed.insert(real);
+            ++count;
+        }
     }
+    return count;
 }
 
 SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
@@ -303,10 +384,12 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
     if (!begun && ProgramFolderHasGames(items, settings))
         return out;
     out.Code = SeedOutcome::Result::Failed;
-    if (settings == SettingsFileState::SetAside)
-        ListFolderGames(items);
     const SamplePaths paths = SamplePathsHere();
     const SampleGame made = begun ? early->Take() : MakeSampleGame(paths, false);
+    // A list started afresh: the folder's games are listed again, once the
+    // sample game's file is made, so that it is known for the sample's.
+    // (A list read empty has none there: ProgramFolderHasGames.)
+    out.Relisted = ListFolderGames(items);
     if (!made.Made) {
         out.Reason = made.Reason;
         return out;
@@ -316,15 +399,18 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
         items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
     if (!items.LottoAdd(QStringLiteral("0"), made.Name, QLatin1String(kSampleGamePath))) {
         out.Reason = QStringLiteral("无法加入彩票列表");
-        static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
+        // Only what this start made goes: a file that was there stays.
+        if (made.Created)
+            static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, made.Name));
         return out;
     }
     out.Code = SeedOutcome::Result::Seeded;
     items.SetSelectItem(static_cast<int16_t>(items.LottoCount() - 1));
     if (registered)
         registered();
-    if (!begun)
-        BuildSampleStatistics(paths.Game);
+    const QString stats = begun ? made.StatsUnwritten : BuildSampleStatistics(paths.Game);
+    if (!stats.isEmpty())
+        out.Unwritten << stats;
     return out;
 }
 

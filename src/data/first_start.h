@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "data/draw_text.h"
 #include "data/setting_record.h"
@@ -22,15 +23,17 @@ inline constexpr char kSampleTemplate[] = "3D.Ltr";
 inline constexpr char kTemplateFolder[] = "LottorTemplate";
 inline constexpr char kAllGamesGroup[] = "全部彩票";
 
-// True when the program folder already holds games: a game in the list, a
-// settings file whose game list was not read (`settings`, how the settings
-// file fared when it was read: not Loaded, so it may hold some), or anything
-// in its "Lottor" folder besides the sample game's own files (which a first
-// start may have left half done). A settings file read with an empty game
-// list holds none: it was written by a first start that could not install
-// the sample game. A settings file set aside at the user's word
-// (SettingsFileState::SetAside) starts afresh: with no game in the list the
-// folder counts as holding none, whatever its "Lottor" folder holds.
+// True when the program folder already holds games: a game in the list, or
+// a settings file whose game list was not read (`settings`, how the
+// settings file fared when it was read: not Loaded, so it may hold some). A
+// settings file read with an empty game list holds none but for what its
+// "Lottor" folder holds besides the sample game's own files (which a first
+// start may have left half done): it was written by a first start that
+// could not install the sample game, or the user took every game off the
+// list. Without a settings file (Missing, NotRead), or with one set aside at
+// the user's word (SettingsFileState::SetAside), the list starts afresh:
+// the folder counts as holding none, whatever its "Lottor" folder holds,
+// and the seeding lists those games again.
 bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings);
 
 // Reads a draw history kept as "issue,date,digits" lines (digits highest
@@ -45,6 +48,12 @@ struct SeedOutcome {
     enum class Result : uint8_t { NotNeeded, Seeded, Failed };
     Result Code = Result::NotNeeded;
     QString Reason; // why it Failed
+    // The games of the game folder listed again besides the sample game
+    // (ListFolderGames).
+    int Relisted = 0;
+    // What the start could not write though the game was listed: one entry
+    // each (UnwrittenFile), said at the start (UnwrittenAtStartMessage).
+    QStringList Unwritten;
 
     explicit operator bool() const { return Code == Result::Seeded; }
 };
@@ -52,13 +61,35 @@ struct SeedOutcome {
 // The message of a first start that could not install the sample game.
 QString SeedFailureMessage(const SeedOutcome& outcome);
 
+// An entry of SeedOutcome::Unwritten: what it is, the file and why it could
+// not be written.
+QString UnwrittenFile(const QString& what, const QString& file, const QString& reason);
+
+// What a start says of the files it could not write (SeedOutcome::Unwritten),
+// and when each is written again; empty when there are none.
+QString UnwrittenAtStartMessage(const QStringList& unwritten);
+
+// What a start without a settings file (settingsFile, not found) says once
+// it has listed again the `count` games of the game folder.
+QString RelistedGamesMessage(const QString& settingsFile, int count);
+
+// All a first start says, in one message; empty when there is nothing to
+// say: the games listed again (RelistedGamesMessage, when sayRelisted: the
+// settings file was missing, not set aside at the user's word, whose
+// question said so), why the sample game was not installed
+// (SeedFailureMessage) and what could not be written
+// (UnwrittenAtStartMessage).
+QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFile, bool sayRelisted);
+
 // The sample game's files as a first start makes them, before the game is
 // listed: Made when its data file is there (its statistics built too, when
 // asked for), else the Reason it could not be made.
 struct SampleGame {
     bool Made = false;
-    QString Name; // the game's name, from its template
+    bool Created = false; // its data file written by this start, not found there
+    QString Name;         // the game's name: the one its data file holds
     QString Reason;
+    QString StatsUnwritten; // its statistics could not be written (UnwrittenFile)
 };
 
 // The sample game made on a thread of its own while the main window is
@@ -84,35 +115,39 @@ private:
 // Lists the games of the game folder (CLottorData::GameFolder) again, as a
 // list started afresh does: each file there that reads as a game's data
 // file (DataFileGameName) is added to group 0 under the name it holds, in
-// the order of the file names. The sample game's file is left to the
-// seeding.
-void ListFolderGames(CLottoItem& items);
+// the order of the file names, and answers how many. Each game is listed
+// once: a link to a file listed already, or to the sample game's file
+// (which is left to the seeding), is passed over, and so is a link that
+// leads out of the game folder; a file is listed under its own name rather
+// than that of a link to it.
+int ListFolderGames(CLottoItem& items);
 
 // Seeds a program folder that holds no games (first start): copies the game
 // templates shipped in the defaults folder, writes the sample game's data
-// file from the 3D template and the sample history, adds the game to the
-// game list (group 0, "全部彩票", made when the list has no group) as the
-// default game, calls registered (where the caller writes the settings
-// file), and then builds the game's statistics. A list started afresh at
-// the user's word (SettingsFileState::SetAside) first lists again the games
-// of the game folder (ListFolderGames).
+// file from the 3D template and the sample history, lists again the games of
+// the game folder (ListFolderGames: a list started afresh, by a missing
+// settings file or one set aside), adds the sample game to the game list
+// (group 0, "全部彩票", made when the list has no group) as the default
+// game, calls registered (where the caller writes the settings file), and
+// then builds the game's statistics.
 //
 // A first start cut short is completed the same way by the next: its
 // settings file was never written, or written with no game, so the folder
 // still counts as holding no games. The data file is written whole or not at
-// all; one that is there is kept and registered, and statistics left
-// unfinished are rebuilt when the game opens. Nothing else that is there is
-// replaced.
+// all; one that is there is kept and registered under the name it holds,
+// and statistics left unfinished are rebuilt when the game opens. Nothing
+// else that is there is replaced.
 //
 // With an early game begun (EarlySampleGame) the files are that game's:
 // made, statistics and all, before the game is listed and registered is
 // called.
 //
 // Seeded when the sample game was added to the list, even when its
-// statistics could not be built (opening the game tries again and says why
-// it fails); NotNeeded for a folder with games. Failed, with the reason and
+// statistics could not be built (Unwritten says so; opening the game tries
+// again); NotNeeded for a folder with games. Failed, with the reason and
 // nothing of the game left, when its data file cannot be written (a full
-// disk) or the defaults it comes from are missing.
+// disk) or the defaults it comes from are missing; the games listed again
+// stay listed.
 SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
                               const std::function<void()>& registered = {}, EarlySampleGame* early = nullptr);
 

@@ -236,23 +236,29 @@ QString CLottorData::DataFileGameName(const QString& sFile)
     return ReadDefinition(file, h, head) ? head.LottorName : QString();
 }
 
-QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName)
+QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName, bool* oRefused)
 {
     const QString path = FullDataPath(sFile);
     const QString folder = GameFolder();
     const QString shown = QDir::toNativeSeparators(path);
-    const QString nothing = QStringLiteral("\n没有删除任何文件。");
+    const auto refuse = [oRefused](const QString& why) {
+        if (oRefused)
+            *oRefused = true;
+        return why + QStringLiteral("\n没有删除任何文件。");
+    };
+    if (oRefused)
+        *oRefused = false;
     QStringList files;
     const QFileInfo data(path);
     if (!path.isEmpty() && (data.exists() || data.isSymLink())) {
         if (!IsPathInside(path, folder))
-            return shown + QStringLiteral("\n不在彩票数据文件夹 ") + QDir::toNativeSeparators(folder) +
-                   QStringLiteral(" 中。") + nothing;
+            return refuse(shown + QStringLiteral("\n不在彩票数据文件夹 ") + QDir::toNativeSeparators(folder) +
+                          QStringLiteral(" 中。"));
         const QString name = DataFileGameName(path);
         if (name.isEmpty())
-            return shown + QStringLiteral("\n不是彩票数据文件。") + nothing;
+            return refuse(shown + QStringLiteral("\n不是彩票数据文件。"));
         if (TrimBlanks(name) != TrimBlanks(sName))
-            return shown + QStringLiteral("\n是彩票[") + name + QStringLiteral("]的数据文件。") + nothing;
+            return refuse(shown + QStringLiteral("\n是彩票[") + name + QStringLiteral("]的数据文件。"));
         for (int16_t v = 0; v < kMaxViews; ++v)
             files << StatPath(path, v);
         files << path;

@@ -238,7 +238,10 @@ public:
     // statistics go first, so that a failure leaves a game that still opens
     // (its statistics are rebuilt). Empty when every file of the game is
     // gone; otherwise why not, naming the file, in the user's words.
-    static QString DeleteDataFiles(const QString& sFile, const QString& sName);
+    // oRefused, when given, is set when the files were refused as not the
+    // game's own (nothing removed; the entry naming them may still go), and
+    // cleared otherwise.
+    static QString DeleteDataFiles(const QString& sFile, const QString& sName, bool* oRefused = nullptr);
 
     // Number chooser (lottor_data_chooser.cpp). Position sPos addresses
     // SelBc row sPos up to BcMain and SelMr row sPos - BcMain above. The

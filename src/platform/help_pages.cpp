@@ -23,10 +23,23 @@ QString HelpFolder()
     return ProgramPath(QStringLiteral("Help"));
 }
 
-int SeedHelpPages(const QString& sHelpFolder)
+int SeedHelpPages(const QString& sHelpFolder, QString* oFailure)
 {
-    if (sHelpFolder.isEmpty() || !QDir().mkpath(sHelpFolder))
+    QString failure;
+    const auto fail = [&failure](const QString& file, const QString& reason) {
+        if (failure.isEmpty())
+            failure = QDir::toNativeSeparators(file) + QLatin1Char('\n') + reason;
+    };
+    const auto report = [&failure, oFailure] {
+        if (oFailure)
+            *oFailure = failure;
+    };
+    if (sHelpFolder.isEmpty() || !QDir().mkpath(sHelpFolder)) {
+        if (!sHelpFolder.isEmpty())
+            fail(sHelpFolder, QStringLiteral("无法建立这个文件夹。"));
+        report();
         return -1;
+    }
     const QDir source(DefaultHelpFolder());
     const QDir target(sHelpFolder);
     int copied = 0;
@@ -39,11 +52,15 @@ int SeedHelpPages(const QString& sHelpFolder)
         // leaves half a page under the page's own name.
         const QString part = to + QStringLiteral(".part");
         QFile::remove(part);
-        if (QFile::copy(source.filePath(name), part) && QFile::rename(part, to))
+        QFile page(source.filePath(name));
+        if (page.copy(part) && QFile::rename(part, to)) {
             ++copied;
-        else
-            QFile::remove(part);
+            continue;
+        }
+        fail(to, page.error() != QFileDevice::NoError ? page.errorString() : QStringLiteral("无法写入。"));
+        QFile::remove(part);
     }
+    report();
     return copied;
 }
 

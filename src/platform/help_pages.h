@@ -15,8 +15,10 @@ QString HelpFolder();
 // Copies the help pages shipped with the build into the help folder of the
 // program folder: every file that is not there yet. Pages already present,
 // changed or not, stay as they are. Returns the number of pages copied; -1
-// when the help folder cannot be made.
-int SeedHelpPages(const QString& sHelpFolder);
+// when the help folder cannot be made. oFailure, when given, names the first
+// page that could not be put in place (or the folder) and why, separated by
+// a line break; it is emptied when every page is there.
+int SeedHelpPages(const QString& sHelpFolder, QString* oFailure = nullptr);
 
 // The text of an HTML page: decoded by the charset its head names (GBK for
 // "gbk", "gb2312" and "gb18030"), else by its byte order mark or meta

@@ -15,6 +15,7 @@
 #include "engine/stat.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "support/small_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -124,12 +125,18 @@ TEST_F(FirstStartTest, LeavesAFolderWithGamesAlone)
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("LottorTemplate"))));
     QFile::remove(Path(QStringLiteral("Kelt.dat")));
 
+    // A settings file read with no game, over a game folder that holds
+    // something besides the sample game: the user took every game off the
+    // list.
     ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Lottor"))));
     {
         QFile f(Path(QStringLiteral("Lottor/lottor1003")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("mine");
     }
+    IniSystem(m_state);
+    ASSERT_TRUE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey)));
+    ASSERT_EQ(m_state.SetFileState, SettingsFileState::Loaded);
     EXPECT_FALSE(SeedProgramFolder(items, m_state.SetFileState));
     EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1003"))), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Lottor/lottor1000"))));
@@ -137,8 +144,87 @@ TEST_F(FirstStartTest, LeavesAFolderWithGamesAlone)
     CLottoItem listed;
     listed.LottoAdd(QStringLiteral("0"), QStringLiteral("g"), QStringLiteral("/x/y"));
     QFile::remove(Path(QStringLiteral("Lottor/lottor1003")));
-    EXPECT_FALSE(SeedProgramFolder(listed, m_state.SetFileState));
+    QFile::remove(Path(QStringLiteral("Kelt.dat")));
+    EXPECT_FALSE(SeedProgramFolder(listed, SettingsFileState::Missing));
     EXPECT_EQ(listed.LottoCount(), 1);
+}
+
+// A list started afresh (no settings file, or one set aside) lists again
+// every game of the game folder, each once, under the name its file holds,
+// then the sample game; what is no game's is not listed, nor a link to a
+// game listed already or leading out of the folder, nor what lies beside a
+// game's file (its statistics, a save of it cut short). A missing settings
+// file once left every game out of reach: an empty list and nothing said.
+TEST_F(FirstStartTest, AFreshListListsEachGameOfTheGameFolderOnce)
+{
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(Path(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    test::SmallGame(Path(QStringLiteral("Lottor/lottor1001")), {"123", "456"});
+    {
+        CLottorData other;
+        ASSERT_FALSE(
+            other.CreateData(QStringLiteral("[LOTTONAME]\r\n排列三\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"),
+                             QStringLiteral("Lottor/lottor1002"), 1002));
+    }
+    const QByteArray game = Bytes(Path(QStringLiteral("Lottor/lottor1001")));
+    write("Lottor/readme.txt", "no game");
+    write("Lottor/lottor1001.Xa3kQz", game); // a save cut short, complete
+    write("Lottor/.lottor1001.tmp", game);
+    QTemporaryDir outside;
+    ASSERT_TRUE(
+        QFile::copy(Path(QStringLiteral("Lottor/lottor1001")), outside.filePath(QStringLiteral("game"))));
+    ASSERT_TRUE(
+        QFile::link(Path(QStringLiteral("Lottor/lottor1001")), Path(QStringLiteral("Lottor/a-link"))));
+    ASSERT_TRUE(
+        QFile::link(Path(QStringLiteral("Lottor/lottor1000")), Path(QStringLiteral("Lottor/b-sample"))));
+    ASSERT_TRUE(
+        QFile::link(outside.filePath(QStringLiteral("game")), Path(QStringLiteral("Lottor/c-outside"))));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Lottor/sub"))));
+    ASSERT_TRUE(
+        QFile::copy(Path(QStringLiteral("Lottor/lottor1001")), Path(QStringLiteral("Lottor/sub/game"))));
+    // A game of a folder inside, by the first of two links to it.
+    for (const char* link : {"Lottor/d-sub", "Lottor/e-sub"})
+        ASSERT_TRUE(QFile::link(Path(QStringLiteral("Lottor/sub/game")), Path(QLatin1String(link))));
+
+    // The first start makes the sample game; the next finds its file there.
+    for (const SettingsFileState state : {SettingsFileState::Missing, SettingsFileState::SetAside}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        CLottoItem items;
+        EXPECT_FALSE(ProgramFolderHasGames(items, state));
+        const SeedOutcome seeded = SeedProgramFolder(items, state);
+        ASSERT_EQ(seeded.Code, SeedOutcome::Result::Seeded);
+        EXPECT_EQ(seeded.Relisted, 3);
+        EXPECT_EQ(seeded.Unwritten, QStringList());
+        QStringList listed;
+        for (int16_t i = 0; i < items.LottoCount(); ++i)
+            listed << items.LottoItemGet(i, CLottoItem::kItemName) + QLatin1Char('=') +
+                          items.LottoItemGet(i, CLottoItem::kItemPath) + QLatin1Char('=') +
+                          items.LottoItemGet(i, CLottoItem::kItemGroups);
+        EXPECT_EQ(listed, QStringList({QStringLiteral("T=Lottor/d-sub= 0 "),
+                                       QStringLiteral("T=Lottor/lottor1001= 0 "),
+                                       QStringLiteral("排列三=Lottor/lottor1002= 0 "),
+                                       QStringLiteral("福彩3D=Lottor/lottor1000= 0 ")}));
+        EXPECT_EQ(items.SelectItem(), 3);
+        EXPECT_EQ(items.LottoGroupCount(), 1);
+    }
+    EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1001"))), game);
+}
+
+// A game made in the sample game's file after the sample was deleted is
+// listed again under its own name.
+TEST_F(FirstStartTest, AGameInTheSampleGamesFileKeepsItsName)
+{
+    test::SmallGame(Path(QStringLiteral("Lottor/lottor1000")), {"123"});
+    CLottoItem items;
+    ASSERT_TRUE(SeedProgramFolder(items, SettingsFileState::Missing));
+    ASSERT_EQ(items.LottoCount(), 1);
+    EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("T"));
+    CLottorData game;
+    ASSERT_FALSE(game.OpenData(8, items.LottoItemGet(0, CLottoItem::kItemPath)));
+    EXPECT_EQ(game.NumCount(), 1);
 }
 
 // A first start that could not install the sample game still wrote the

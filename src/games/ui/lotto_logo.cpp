@@ -318,14 +318,22 @@ void FLottoLogo::CmdLottoDel_Click()
         MsgBox(this, QMessageBox::Information, title, u"当前打开的彩票玩法不能删除!"_s);
         return;
     }
-    // The list entry goes only once the files are gone: a game whose files
-    // stay, or whose entry names a file that is not its own, keeps its entry.
+    // The list entry goes once the files are gone: a game whose files stay
+    // keeps its entry. An entry that names a file that is not its game's own
+    // (outside the game folder, no game's, another game's) deletes nothing;
+    // at the user's word the entry alone leaves the list, or it never could.
+    bool notTheGames = false;
     const QString refused =
-        CLottorData::DeleteDataFiles(path, m_items.LottoItemGet(index, CLottoItem::kItemName));
-    if (!refused.isEmpty()) {
+        CLottorData::DeleteDataFiles(path, m_items.LottoItemGet(index, CLottoItem::kItemName), &notTheGames);
+    if (!refused.isEmpty() && !notTheGames) {
         MsgBox(this, QMessageBox::Warning, title, u"删除失败!\n"_s + refused);
         return;
     }
+    if (!refused.isEmpty() && MsgBox(this, QMessageBox::Question, title,
+                                     u"删除失败!\n"_s + refused + u"\n\n按确定只从彩票列表中去掉["_s +
+                                         RowName(row) + u"]，不删除任何文件；按取消保留它。"_s,
+                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
     if (!m_items.LottoDel(index)) {
         MsgBox(this, QMessageBox::Warning, title, u"删除失败!"_s);
         return;

@@ -517,18 +517,28 @@ void MDIMain::MDIForm_Load()
     // for the game, is completed here.
     CLottoItem& items = app.LottoItems;
     const ShellWindows& windows = m_context.Windows;
-    if (windows.SeedFirstStart) {
-        const SeedOutcome seeded = windows.SeedFirstStart(app);
-        if (seeded)
-            SaveSetFile(app, QString::fromLatin1(kSetFileKey));
-        else if (seeded.Code == SeedOutcome::Result::Failed)
-            MsgBox(this, QMessageBox::Warning, LoadResString(Res::SystemPrompt), SeedFailureMessage(seeded),
-                   QMessageBox::Ok);
-    }
+    // A list started afresh without a settings file says that the folder's
+    // games were listed again; one set aside was asked so.
+    const bool sayRelisted = app.SetFileState != SettingsFileState::SetAside;
+    SeedOutcome seeded;
+    if (windows.SeedFirstStart)
+        seeded = windows.SeedFirstStart(app);
     // The help pages are wanted only when help is asked for: they are put in
     // place after the statistics, which a user waits for, before any window
     // that offers help opens.
-    SeedHelpPages(HelpFolder());
+    QString helpFailure;
+    SeedHelpPages(HelpFolder(), &helpFailure);
+    // A first start says at once what it could not do, before any game is
+    // chosen.
+    if (seeded.Code != SeedOutcome::Result::NotNeeded) {
+        if (!helpFailure.isEmpty())
+            seeded.Unwritten << QStringLiteral("帮助页面：") + helpFailure;
+        const QString said = FirstStartMessage(seeded, app.SetFilePath, sayRelisted);
+        const bool failed = seeded.Code == SeedOutcome::Result::Failed || !seeded.Unwritten.isEmpty();
+        if (!said.isEmpty())
+            MsgBox(this, failed ? QMessageBox::Warning : QMessageBox::Information,
+                   LoadResString(Res::SystemPrompt), said, QMessageBox::Ok);
+    }
     bool attempt = false;
     if (app.SettingRecord.ShowChooser() != 0 && windows.ChooseGame) {
         // Only a game chosen in the chooser is loaded.

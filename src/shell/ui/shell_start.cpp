@@ -18,12 +18,21 @@ namespace kelton {
 namespace {
 
 // Seeds the program folder; the settings file records the sample game as
-// soon as it is listed.
+// soon as it is listed, and the outcome says when it could not.
 SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
 {
-    return SeedProgramFolder(
-        app.LottoItems, app.SetFileState, [&app] { SaveSetFile(app, QString::fromLatin1(kSetFileKey)); },
+    QString unwritten;
+    SeedOutcome out = SeedProgramFolder(
+        app.LottoItems, app.SetFileState,
+        [&app, &unwritten] {
+            QString failure;
+            if (!SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure))
+                unwritten = UnwrittenFile(QStringLiteral("设置文件"), app.SetFilePath, failure);
+        },
         early);
+    if (!unwritten.isEmpty())
+        out.Unwritten << unwritten;
+    return out;
 }
 
 } // namespace

@@ -231,6 +231,53 @@ TEST_F(GameReleaseTest, ANewGameInTheFileOfADeletedOneKeepsItsOwnDefinition)
     EXPECT_EQ(Stored(m_games[0].Path).LottorName, u"我的三位数"_s);
 }
 
+// A game whose data file no longer reads as a game's is refused by the
+// choice and by the deletion, which deletes no file; at the user's word its
+// entry still leaves the list, and the next run lists it no more. It once
+// stayed in the list for good.
+TEST_F(GameReleaseTest, AGameThatCannotBeOpenedCanStillLeaveTheList)
+{
+    const QString damaged = CLottorData::FullDataPath(m_games[1].Path);
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(60));
+    }
+    const auto bytes = [&damaged] {
+        QFile file(damaged);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray before = bytes();
+    m_boxes.Texts.clear();
+    Choose(u"Pick 3"_s);
+    Trigger(MainCommand::SysDataLottor);
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].contains(u"彩票数据文件已损坏"_s)) << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
+
+    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
+        for (int r = 0; r < chooser.RowCount(); ++r) {
+            if (chooser.RowName(r) == u"Pick 3"_s)
+                chooser.SelectRow(r);
+        }
+        ASSERT_GE(chooser.SelectedRow(), 0);
+        chooser.CmdLottoDel()->click();
+        EXPECT_EQ(chooser.RowCount(), 1);
+    });
+    Trigger(MainCommand::SysDataLottor);
+    ASSERT_EQ(m_boxes.Texts.size(), 3);
+    EXPECT_TRUE(m_boxes.Texts[2].contains(u"不是彩票数据文件"_s)) << m_boxes.Texts[2].toStdString();
+    EXPECT_TRUE(
+        m_boxes.Texts[2].endsWith(u"按确定只从彩票列表中去掉[Pick 3]，不删除任何文件；按取消保留它。"_s));
+    Exit();
+
+    AppState read; // what the next run reads
+    IniSystem(read);
+    ASSERT_EQ(read.LottoItems.LottoCount(), 1);
+    EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemName), u"福彩3D"_s);
+    EXPECT_EQ(bytes(), before);
+}
+
 // --- The draw editor ------------------------------------------------------------
 
 // The main window over a game file with draws.

@@ -287,7 +287,9 @@ TEST_F(LottoLogoTest, AFileThatStaysKeepsTheGameAndItsEntry)
 }
 
 // An entry whose path names a file that is not its game's own data file in
-// the game folder deletes nothing, says why and stays listed.
+// the game folder deletes nothing and says why; it stays listed unless the
+// user takes it off the list, which deletes no file either. Such an entry
+// (a game that cannot be opened) could once never leave the list.
 TEST_F(LottoLogoTest, OnlyTheGamesOwnFilesInTheGameFolderAreDeleted)
 {
     QTemporaryDir outside;
@@ -335,15 +337,28 @@ TEST_F(LottoLogoTest, OnlyTheGamesOwnFilesInTheGameFolderAreDeleted)
         const int rows = dlg.RowCount();
         dlg.SelectRow(rows - 1);
         m_boxes.Texts.clear();
+        m_boxes.Answers = {QMessageBox::Ok, QMessageBox::Cancel};
         dlg.CmdLottoDel()->click();
         ASSERT_EQ(m_boxes.Texts.size(), 2);
         EXPECT_TRUE(m_boxes.Texts[1].startsWith(u"删除失败!"_s));
         EXPECT_TRUE(m_boxes.Texts[1].contains(c.reason)) << m_boxes.Texts[1].toStdString();
-        EXPECT_TRUE(m_boxes.Texts[1].contains(u"没有删除任何文件"_s));
+        EXPECT_TRUE(m_boxes.Texts[1].endsWith(u"没有删除任何文件。\n\n按确定只从彩票列表中去掉["_s + c.name +
+                                              u"]，不删除任何文件；按取消保留它。"_s))
+            << m_boxes.Texts[1].toStdString();
         for (const QString& file : c.kept)
             EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         EXPECT_EQ(m_items.LottoItemGet(index, CLottoItem::kItemName), c.name);
         EXPECT_EQ(dlg.RowCount(), rows);
+
+        // Taken off the list: the entry goes, every file stays.
+        dlg.SelectRow(rows - 1);
+        dlg.CmdLottoDel()->click();
+        ASSERT_EQ(m_boxes.Texts.size(), 4);
+        EXPECT_EQ(m_boxes.Texts[3], m_boxes.Texts[1]);
+        for (const QString& file : c.kept)
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_TRUE(m_items.LottoItemGet(index, CLottoItem::kItemName).isEmpty());
+        EXPECT_EQ(dlg.RowCount(), rows - 1);
     }
     CLottorData first;
     EXPECT_FALSE(first.OpenData(8, m_items.LottoItemGet(0, CLottoItem::kItemPath)));

@@ -35,7 +35,8 @@
 
 namespace kelton::test {
 
-// Answers every message box with Answer and remembers what was asked.
+// Answers every message box with the next of Answers, then with Answer, and
+// remembers what was asked.
 class FakeBoxes : public IMessageBoxes {
 public:
     QMessageBox::StandardButton Show(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
@@ -43,8 +44,13 @@ public:
     {
         Titles << title;
         Texts << text;
-        return Answer;
+        if (Answers.empty())
+            return Answer;
+        const QMessageBox::StandardButton next = Answers.front();
+        Answers.pop_front();
+        return next;
     }
+    std::deque<QMessageBox::StandardButton> Answers;
     QMessageBox::StandardButton Answer = QMessageBox::Ok;
     QStringList Titles;
     QStringList Texts;

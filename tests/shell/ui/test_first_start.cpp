@@ -142,8 +142,9 @@ protected:
 
 // Set aside, the file keeps its bytes under a new name, and the program
 // starts as on a first start, with the sample game; the other games whose
-// files its folder holds are listed again under the names their files hold
-// (a file that is no game's is not); the settings are saved again.
+// files its folder holds are listed again under the names their files hold,
+// each once (a file that is no game's is not, nor a link to a game's file);
+// the settings are saved again.
 TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
 {
     WriteSettingsBytes(QByteArray());
@@ -152,6 +153,9 @@ TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     test::SmallGame(ProgramPath(QStringLiteral("Lottor/lottor1001")), {"123", "456"});
+    // A link to a game's file lists that game no second time.
+    ASSERT_TRUE(QFile::link(ProgramPath(QStringLiteral("Lottor/lottor1001")),
+                            ProgramPath(QStringLiteral("Lottor/a-link"))));
     {
         RunContext run;
         BeginFirstStart(run.Windows);
@@ -180,6 +184,39 @@ TEST_F(UnreadableSettingsTest, SetAsideTheProgramStartsAfreshWithTheSampleGame)
     CLottorData relisted;
     ASSERT_FALSE(relisted.OpenData(8, items.LottoItemGet(0, CLottoItem::kItemPath)));
     EXPECT_EQ(relisted.NumCount(), 2);
+}
+
+// A settings file that is gone over a game folder that holds games: the
+// start lists them again with the sample game, and says so once. It once
+// started with an empty chooser, said nothing, and nothing in the program
+// could list the games again.
+TEST_F(FirstStartTest, AMissingSettingsFileListsTheGamesOfTheFolderAgainAndSaysSo)
+{
+    test::SmallGame(ProgramPath(QStringLiteral("Lottor/lottor1001")), {"123", "456"});
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        const CLottoItem& items = run.State.LottoItems;
+        ASSERT_EQ(items.LottoCount(), 2);
+        EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("T"));
+        EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1001"));
+        EXPECT_EQ(items.LottoItemGet(1, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Kelton 2.04 - [福彩3D]"));
+        main.MDIForm_Unload();
+        // Said at the first start alone: the next reads the list written.
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Texts[0], QStringLiteral("没有找到设置文件 ") +
+                                      QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
+                                      QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
+                                      QDir::toNativeSeparators(ProgramPath(QStringLiteral("Lottor"))) +
+                                      QStringLiteral(" 中的 1 种彩票已重新列出。"));
+        EXPECT_EQ(boxes.Titles, QStringList({"系统提示！"}));
+    }
 }
 
 // Kept, the file is left as it is, and the exit says that the run's
@@ -301,6 +338,85 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         EXPECT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join(u'|').toStdString();
         ASSERT_TRUE(test::OpenGame(run.State));
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
+        main.MDIForm_Unload();
+    }
+    SetProgramFolder(QString());
+}
+
+// Copies a folder's files and folders into another, hidden ones but the
+// small disk's filler left out.
+void CopyFolder(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    const QDir source(from);
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            CopyFolder(entry.filePath(), target);
+        } else if (entry.fileName() != QLatin1String(".filler")) {
+            ASSERT_TRUE(QFile::copy(entry.filePath(), target)) << target.toStdString();
+        }
+    }
+}
+
+// A first start with room for the sample game's data file but not for its
+// statistics says at once, before any game is opened, each file it could
+// not write and why; the next start with room opens the game. It once said
+// nothing until a game was chosen, with no settings file and no help pages
+// written.
+TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
+{
+    test::SmallDisk disk(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    SetProgramFolder(disk.Path());
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
+    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    const int helpPages = QDir(DefaultHelpFolder()).entryList(QDir::Files).size();
+    {
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_TRUE(QFileInfo::exists(disk.FilePath(QStringLiteral("Lottor/lottor1000"))));
+        // The statistics took the room left: no settings file, no help.
+        EXPECT_FALSE(QFileInfo::exists(disk.FilePath(QStringLiteral("Kelt.dat"))));
+        EXPECT_LT(QDir(disk.FilePath(QStringLiteral("Help"))).entryList(QDir::Files).size(), helpPages);
+        ASSERT_GE(boxes.Texts.size(), 1);
+        const QString said = boxes.Texts[0];
+        const QStringList parts = said.split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 5) << said.toStdString();
+        EXPECT_EQ(parts[0], QStringLiteral("以下文件无法写入："));
+        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("示例彩票的分析数据：") +
+                                        disk.FilePath(QStringLiteral("Lottor/lottor1000."))))
+            << said.toStdString();
+        EXPECT_TRUE(parts[2].startsWith(QStringLiteral("设置文件：") +
+                                        disk.FilePath(QStringLiteral("Kelt.dat")) + QLatin1Char('\n')))
+            << said.toStdString();
+        EXPECT_TRUE(
+            parts[3].startsWith(QStringLiteral("帮助页面：") + disk.FilePath(QStringLiteral("Help/"))))
+            << said.toStdString();
+        for (const QString& part : parts.mid(1, 3))
+            EXPECT_GE(part.split(QLatin1Char('\n')).size(), 2) << "no reason: " << part.toStdString();
+        EXPECT_EQ(parts[4],
+                  QStringLiteral("腾出磁盘空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
+                                 "帮助页面在下次启动时补齐。"));
+        main.MDIForm_Unload();
+    }
+    // What a new process would start from, with room again.
+    QTemporaryDir roomy;
+    CopyFolder(disk.Path(), roomy.path());
+    SetProgramFolder(roomy.path());
+    const qsizetype said = boxes.Texts.size();
+    {
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        EXPECT_EQ(boxes.Texts.size(), said) << boxes.Texts.join(u'|').toStdString();
+        ASSERT_TRUE(run.State.CurLottorData);
+        EXPECT_EQ(run.State.CurLottorData->NumCount(), 8374);
         main.MDIForm_Unload();
     }
     SetProgramFolder(QString());
