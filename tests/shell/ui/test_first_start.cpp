@@ -415,8 +415,8 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         MDIMain main(run);
         main.MDIForm_Load();
         EXPECT_EQ(boxes.Texts.size(), said) << boxes.Texts.join(u'|').toStdString();
-        ASSERT_TRUE(run.State.CurLottorData);
-        EXPECT_EQ(run.State.CurLottorData->NumCount(), 8374);
+        ASSERT_TRUE(test::OpenGame(run.State));
+        EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
     SetProgramFolder(QString());
