@@ -544,7 +544,7 @@ void fFilter::BuildFilterWindow()
         for (QWidget* next :
              {static_cast<QWidget*>(m_ui.chkFilter[i]), static_cast<QWidget*>(m_ui.TxtFilter[i]),
               static_cast<QWidget*>(m_ui.chkFilter2[i])}) {
-            setTabOrder(previous, next);
+            SetTabOrder(previous, next);
             previous = next;
         }
     }

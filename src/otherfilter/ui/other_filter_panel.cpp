@@ -124,6 +124,10 @@ COtherFilterPage::COtherFilterPage(OtherPage page, GameDocument& doc, QWidget* p
         return PickListShown(column, m_listEntries[static_cast<size_t>(column.PickList)], text);
     });
     connect(m_grid, &CFlexGrid::DblClick, this, &COtherFilterPage::Grid_DblClick);
+    // The keys work the items: they move over the item rows past the row
+    // numbers, and Space or Enter on a cell does what a click on it does.
+    m_grid->SetKeyArea(1, 1);
+    connect(m_grid, &CFlexGrid::KeyDown, this, &COtherFilterPage::Grid_KeyDown);
 
     for (int b = 0; b < kButtonCount; ++b) {
         auto* button = new QPushButton(kButtonCaptions[static_cast<size_t>(b)], this);
@@ -339,6 +343,22 @@ void COtherFilterPage::Grid_Click()
     m_grid->SetTextMatrix(row, col,
                           ShowSelVal(text, 0, ValueSetMax(column, bcMain, bcDataLen), QString(), QString()));
     FitColumns();
+}
+
+void COtherFilterPage::Grid_KeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return;
+        event->accept();
+        Grid_Click();
+        return;
+    default:
+        return;
+    }
 }
 
 void COtherFilterPage::Grid_DblClick()

@@ -14,6 +14,7 @@
 #include "shell/pick_lists.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -83,6 +84,7 @@ private:
     // The handlers of the page's controls, connected to them by the page.
     void Grid_Click();
     void Grid_DblClick();
+    void Grid_KeyDown(QKeyEvent* event);
     void CmdAdd_Click();
     void CmdDel_Click();
     void CmdDelAll_Click();

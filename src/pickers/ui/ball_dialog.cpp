@@ -10,6 +10,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/screen_twips.h"
 #include "platform/ui/stored_colour.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -59,12 +60,12 @@ void fBall::Form_Load()
         m_captions.push_back(label);
         m_grids.push_back(grid);
         if (i > 0)
-            setTabOrder(m_grids[static_cast<size_t>(i) - 1], grid);
+            SetTabOrder(m_grids[static_cast<size_t>(i) - 1], grid);
     }
     if (!m_grids.empty())
-        setTabOrder(m_grids.back(), m_cmdOk);
-    setTabOrder(m_cmdOk, m_cmdCancel);
-    setTabOrder(m_cmdCancel, m_cmdHelp);
+        SetTabOrder(m_grids.back(), m_cmdOk);
+    SetTabOrder(m_cmdOk, m_cmdCancel);
+    SetTabOrder(m_cmdCancel, m_cmdHelp);
     SetTwipsGeometry(m_cmdHelp, layout.CmdHelp);
     SetTwipsGeometry(m_cmdCancel, layout.CmdCancel);
     SetTwipsGeometry(m_cmdOk, layout.CmdOk);

@@ -15,6 +15,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/screen_twips.h"
 #include "platform/ui/stored_colour.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -54,9 +55,9 @@ FBalls::FBalls(QWidget* parent) : CNumberPickerDialog(parent, u"FBalls"_s, u"号
     SetTwipsGeometry(m_cmdCancel, design.CmdCancel);
     SetTwipsGeometry(m_cmdOK, design.CmdOk);
     // Tab order: the rows, the modes, then OK, Cancel and Help.
-    setTabOrder(m_optSel[1], m_cmdOK);
-    setTabOrder(m_cmdOK, m_cmdCancel);
-    setTabOrder(m_cmdCancel, m_cmdHelp);
+    SetTabOrder(m_optSel[1], m_cmdOK);
+    SetTabOrder(m_cmdOK, m_cmdCancel);
+    SetTabOrder(m_cmdCancel, m_cmdHelp);
     connect(m_cmdOK, &QPushButton::clicked, this, &FBalls::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &FBalls::cmdCancel_Click);
     connect(m_cmdHelp, &QPushButton::clicked, this, &FBalls::CmdHelp_Click);
@@ -112,12 +113,12 @@ void FBalls::Form_Load()
     QWidget* previous = nullptr;
     for (int i = bcMain; i >= 0; --i) {
         if (previous)
-            setTabOrder(previous, m_grids[static_cast<size_t>(i)]);
-        setTabOrder(m_grids[static_cast<size_t>(i)], m_lists[static_cast<size_t>(i)]);
+            SetTabOrder(previous, m_grids[static_cast<size_t>(i)]);
+        SetTabOrder(m_grids[static_cast<size_t>(i)], m_lists[static_cast<size_t>(i)]);
         previous = m_lists[static_cast<size_t>(i)];
     }
-    setTabOrder(previous, m_optSel[0]);
-    setTabOrder(m_optSel[0], m_optSel[1]);
+    SetTabOrder(previous, m_optSel[0]);
+    SetTabOrder(m_optSel[0], m_optSel[1]);
 
     const QStringList choices = QuickChoiceTexts();
     for (int i = 0; i < RowCount(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include <QCursor>
@@ -498,6 +499,12 @@ void CFlexGrid::SetSelectionMode(GridSelectionMode mode)
     Schedule();
 }
 
+void CFlexGrid::SetKeyArea(int firstRow, int firstCol)
+{
+    m_keyFirstRow = std::max(firstRow, 0);
+    m_keyFirstCol = std::max(firstCol, 0);
+}
+
 bool CFlexGrid::Highlighted(int row, int col) const
 {
     if (m_data.IsFixed(row, col) || m_highLight == GridHighLight::Never)
@@ -506,16 +513,25 @@ bool CFlexGrid::Highlighted(int row, int col) const
         return false;
     const bool inRows = row >= std::min(Row(), RowSel()) && row <= std::max(Row(), RowSel());
     const bool inCols = col >= std::min(Col(), ColSel()) && col <= std::max(Col(), ColSel());
-    switch (m_selectionMode) {
-    case GridSelectionMode::ByRow:
-        return inRows;
-    case GridSelectionMode::ByColumn:
-        return inCols;
-    default:
-        // The current cell is part of the block: what a command takes is
-        // what shows selected (the focus frame marks the current cell).
-        return inRows && inCols;
-    }
+    bool inBlock = inRows && inCols;
+    if (m_selectionMode == GridSelectionMode::ByRow)
+        inBlock = inRows;
+    else if (m_selectionMode == GridSelectionMode::ByColumn)
+        inBlock = inCols;
+    // A block of more than one cell is highlighted whole, its current cell
+    // included: what a command takes is what shows selected. The current
+    // cell alone keeps its own colours, which it is there to show; the
+    // focus frame marks it.
+    return inBlock && !SingleCellBlock();
+}
+
+bool CFlexGrid::SingleCellBlock() const
+{
+    const int rows = m_selectionMode == GridSelectionMode::ByColumn ? Rows() - FixedRows()
+                                                                    : std::abs(RowSel() - Row()) + 1;
+    const int cols =
+        m_selectionMode == GridSelectionMode::ByRow ? Cols() - FixedCols() : std::abs(ColSel() - Col()) + 1;
+    return rows <= 1 && cols <= 1;
 }
 
 int CFlexGrid::TopRow() const

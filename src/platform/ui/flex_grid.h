@@ -183,8 +183,10 @@ public:
 
     // Current cell and selection. Setting Row (Col) collapses the selection
     // onto it; set RowSel and ColSel afterwards for a block. Neither scrolls.
-    // The selected block is highlighted, its current cell included (which
-    // shows the focus frame as well); fixed cells are never highlighted.
+    // A selected block of more than one cell is highlighted, its current
+    // cell included; the current cell alone keeps its own colours. The
+    // current cell shows the focus frame while the grid has the focus.
+    // Fixed cells are never highlighted.
     int Row() const override { return m_data.Row(); }
     void SetRow(int row);
     int Col() const override { return m_data.Col(); }
@@ -197,6 +199,12 @@ public:
     void SetHighLight(GridHighLight highLight);
     GridSelectionMode SelectionMode() const { return m_selectionMode; }
     void SetSelectionMode(GridSelectionMode mode);
+    // The first row and column the keys move the current cell to, past a
+    // header row or a column of row numbers the grid does not fix (0, 0:
+    // the first scrolling ones). While the grid has cells past them, the
+    // keys keep the current cell there, and the focus coming by the keys or
+    // from the program (not by a click) puts it there.
+    void SetKeyArea(int firstRow, int firstCol);
 
     // The first scrolling row on screen. Setting it scrolls as far towards
     // that row as the table allows (the last rows fill the view).
@@ -280,6 +288,8 @@ private:
     int DefaultColPixels() const;
     int ColPixels(int col) const;
     int RowPixels(int row) const;
+    // The selection is the current cell alone.
+    bool SingleCellBlock() const;
 
     // The views. The scrolling cells' is made with the grid; a fixed area's
     // is made when the grid first has fixed rows or columns there, so most
@@ -313,6 +323,10 @@ private:
     void PressCell(int row, int col, Qt::KeyboardModifiers shift);
     void DragTo(int row, int col);
     bool KeyPress(QKeyEvent* event);
+    // The first row and column the keys may move to (SetKeyArea).
+    int KeyFirstRow() const;
+    int KeyFirstCol() const;
+    void EnterKeyArea();
     bool OfferKey(QKeyEvent* event);
     void CopySelection() const;
     void ShowToolTip(QWidget* viewport, QPoint viewportPos, QPoint globalPos);
@@ -354,6 +368,8 @@ private:
     std::optional<CPlainTextWidths> m_plainWidths;
     GridHighLight m_highLight = GridHighLight::Always;
     GridSelectionMode m_selectionMode = GridSelectionMode::Free;
+    int m_keyFirstRow = 0;
+    int m_keyFirstCol = 0;
     QString m_toolTip;
     Qt::CursorShape m_pointer = Qt::ArrowCursor;
     int m_mouseRow = -1;

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +51,8 @@ bool CFlexGrid::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusIn:
             if (body->accessibleName() != accessibleName())
                 body->setAccessibleName(accessibleName());
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                EnterKeyArea();
             [[fallthrough]];
         case QEvent::FocusOut:
             if (m_highLight == GridHighLight::WithFocus)
@@ -244,8 +247,8 @@ bool CFlexGrid::KeyPress(QKeyEvent* event)
     default:
         return OfferKey(event);
     }
-    row = std::clamp(row, fixedRows, Rows() - 1);
-    col = std::clamp(col, fixedCols, Cols() - 1);
+    row = std::clamp(row, KeyFirstRow(), Rows() - 1);
+    col = std::clamp(col, KeyFirstCol(), Cols() - 1);
     if (extend) {
         m_data.SetRowSel(row);
         m_data.SetColSel(col);
@@ -265,6 +268,27 @@ bool CFlexGrid::KeyPress(QKeyEvent* event)
     ScrollIntoView(row, col);
     SelectionChanged();
     return true;
+}
+
+int CFlexGrid::KeyFirstRow() const
+{
+    return Rows() > m_keyFirstRow ? std::max(FixedRows(), m_keyFirstRow) : FixedRows();
+}
+
+int CFlexGrid::KeyFirstCol() const
+{
+    return Cols() > m_keyFirstCol ? std::max(FixedCols(), m_keyFirstCol) : FixedCols();
+}
+
+void CFlexGrid::EnterKeyArea()
+{
+    // A grid without a key area of its own keeps its current cell.
+    if (m_keyFirstRow == 0 && m_keyFirstCol == 0)
+        return;
+    if (Row() < KeyFirstRow())
+        SetRow(KeyFirstRow());
+    if (Col() < KeyFirstCol())
+        SetCol(KeyFirstCol());
 }
 
 bool CFlexGrid::OfferKey(QKeyEvent* event)

@@ -100,6 +100,23 @@ void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, cons
     painter->restore();
 }
 
+void PaintFocusFrame(QPainter* painter, const QStyleOptionViewItem& cell)
+{
+    // Two pixels inside the cell, in the selection's colour, or on a
+    // selected cell in its text's.
+    const QPalette::ColorGroup group =
+        cell.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    const QColor colour = cell.palette.color(
+        group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Highlight);
+    const QRect outer = cell.rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setPen(colour);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(outer);
+    painter->drawRect(outer.adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
 CRegionModel::CRegionModel(CFlexGrid* grid, bool fixedRows, bool fixedCols, QObject* parent)
     : QAbstractTableModel(parent), m_grid(grid), m_fixedRows(fixedRows), m_fixedCols(fixedCols)
 {
@@ -197,15 +214,20 @@ void CCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const int row = m_model->RowBase() + index.row();
     const int col = m_model->ColBase() + index.column();
     cell.state.setFlag(QStyle::State_Selected, m_grid->Highlighted(row, col));
+    // The grid draws the focus frame itself, as a frame alone: a style's
+    // may tint the whole cell, and the current cell is there to show its
+    // own colours.
     const CGridData& cells = m_grid->Data();
-    if (row != cells.Row() || col != cells.Col())
-        cell.state &= ~QStyle::State_HasFocus;
+    const bool framed = (cell.state & QStyle::State_HasFocus) && row == cells.Row() && col == cells.Col();
+    cell.state &= ~QStyle::State_HasFocus;
     initStyleOption(&cell, index);
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
     if (m_direct && PaintsDirectly(cell, *style))
         PaintCellDirectly(painter, cell, *style, m_lines);
     else
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    if (framed)
+        PaintFocusFrame(painter, cell);
 }
 
 CRegionView::CRegionView(CFlexGrid* grid, CRegionModel* model, bool body, QWidget* parent)

@@ -95,6 +95,10 @@ private:
 void PaintCellDirectly(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle& style,
                        CTextLines& lines);
 
+// The focus frame of the current cell: a frame two pixels wide inside the
+// cell, leaving its colours.
+void PaintFocusFrame(QPainter* painter, const QStyleOptionViewItem& cell);
+
 // Paints the grid's own selection instead of the view's. The common cell is
 // painted directly, without the style's text layout, which is most of the
 // time a grid takes to paint; the rest goes through the style.

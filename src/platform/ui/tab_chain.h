@@ -2,19 +2,19 @@
 
 #include <initializer_list>
 
-#include <QWidget>
+class QWidget;
 
 namespace kelton {
 
-// Tab moves through the widgets in the order given.
-inline void SetTabChain(std::initializer_list<QWidget*> widgets)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* next : widgets) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
-}
+// Tab moves from first to second, and Shift+Tab back: QWidget::setTabOrder
+// with second's controls kept together. Qt's own moves a control made of
+// others (a grid, a list, a text box with its scroll bars) without the
+// parts of it that take no focus; a part left behind that hands its focus
+// on (a list's viewport) then takes Shift+Tab from the control after it
+// back into the control it belongs to.
+void SetTabOrder(QWidget* first, QWidget* second);
+
+// Tab moves through the widgets in the order given, Shift+Tab back.
+void SetTabChain(std::initializer_list<QWidget*> widgets);
 
 } // namespace kelton

@@ -413,6 +413,48 @@ TEST_F(InferViewsTest, CycleViewListsAndHighlightsACycle)
     EXPECT_NE(grid.CellBackColor(row, col), main);
 }
 
+// The cycle view opens with its current cell on the first digit, which
+// shows its own colour (white: no cycle) rather than the selection's; a
+// block the user selects by keys shows selected whole, and the current cell
+// alone again shows its colour.
+TEST_F(InferViewsTest, TheCycleViewOpensWithItsFirstCellInItsOwnColour)
+{
+    FInfer& form = Window(0);
+    form.Controls().cboPTStart->setCurrentIndex(0);
+    form.ShowLay(u"循环分布数据"_s);
+    CFlexGrid& grid = *form.Grid();
+    Settle();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    ASSERT_GE(row, grid.FixedRows());
+    ASSERT_GE(col, grid.FixedCols());
+    // A point of a cell clear of its centred text and of the focus frame.
+    const auto shown = [&grid](int r, int c) {
+        const QRect cell = grid.CellRect(r, c);
+        return grid.grab().toImage().pixelColor(cell.left() + 3, cell.center().y());
+    };
+    const QColor own = grid.CellBackColor(row, col);
+    ASSERT_TRUE(own.isValid());
+    // Scrolled up to it: the view opens on its newest rows.
+    grid.SetTopRow(row);
+    Settle();
+    ASSERT_FALSE(grid.CellRect(row, col).isEmpty());
+    EXPECT_EQ(shown(row, col), own);
+
+    grid.window()->activateWindow();
+    grid.setFocus();
+    QTest::keyClick(grid.focusProxy(), Qt::Key_Right, Qt::ShiftModifier);
+    Settle();
+    const QColor highlight = grid.palette().color(
+        grid.isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    EXPECT_EQ(shown(row, col + 1), highlight);
+    QTest::keyClick(grid.focusProxy(), Qt::Key_Left, Qt::ShiftModifier);
+    grid.clearFocus();
+    Settle();
+    EXPECT_EQ(shown(row, col), own);
+    EXPECT_EQ(shown(row, col + 1), grid.CellBackColor(row, col + 1));
+}
+
 // The cycle grid makes its texts as they are shown and sizes its columns
 // from the digits of its values: each cell shows what CycleRowCells gives
 // it, the separators lie on the fixed colour, and in a grid font far wider

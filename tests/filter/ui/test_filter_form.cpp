@@ -53,6 +53,7 @@
 #include "shell/ui/shell_test_fakes.h"
 #include "support/open_game.h"
 #include "support/quiet_infer_form.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -481,24 +482,34 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
 }
 
 // Tab takes the digit grids and their presets as they are shown, from the
-// hundreds down to the units.
-TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDown)
+// hundreds down to the units, then the bet types (one stop) and 投注;
+// Shift+Tab comes back the same way, for the direct bets and for the group
+// bets (the group grid alone). The rows of the conditions go the same both
+// ways.
+TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
 {
     fFilter& form = Open();
-    QWidget* window = form.Controls().msgBc[3]->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const auto& c = form.Controls();
     ASSERT_LT(c.msgBc[3]->y(), c.msgBc[2]->y());
     ASSERT_LT(c.msgBc[2]->y(), c.msgBc[1]->y());
-    c.msgBc[3]->setFocus();
-    const QWidget* order[] = {c.CboBc[3], c.msgBc[2], c.CboBc[2], c.msgBc[1], c.CboBc[1]};
-    for (const QWidget* expected : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QWidget* focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus))
-            << expected->objectName().toStdString();
+    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[3], c.CboBc[3], c.msgBc[2], c.CboBc[2], c.msgBc[1],
+                                    c.CboBc[1], c.optSel[0], c.cmdSingle}));
+    c.optSel[1]->click(); // 所有组选
+    Settle();
+    ASSERT_TRUE(c.msgBc[0]->isVisible());
+    ASSERT_FALSE(c.msgBc[3]->isVisible());
+    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[0], c.CboBc[0], c.optSel[0]}));
+
+    c.optSel[0]->click();
+    form.SelectTab(2); // the raw numbers' conditions, two of them switched on
+    for (const size_t i : {0u, 1u}) {
+        if (!c.chkFilter[i]->isChecked())
+            c.chkFilter[i]->click();
+        ASSERT_TRUE(c.TxtFilter[i]->isEnabled());
     }
+    Settle();
+    EXPECT_TRUE(test::TabsBothWays({c.cmdSelErr, c.chkFilter[0], c.TxtFilter[0], c.chkFilter2[0],
+                                    c.chkFilter[1], c.TxtFilter[1], c.chkFilter2[1]}));
 }
 
 // The condition pages turn by keyboard from a value box, round the ends.

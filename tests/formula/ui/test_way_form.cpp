@@ -38,6 +38,7 @@
 #include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
 #include "support/open_game.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -524,6 +525,26 @@ TEST_F(WayFormTest, TheEditorAlwaysShowsTheSelectedFormula)
     EXPECT_EQ(form.Controls().TreWay->currentItem(), nullptr);
     EXPECT_EQ(head.WayGroupGet(0), QString());
     EXPECT_EQ(head.WayGroupGet(1), QString());
+}
+
+// Tab goes tree, page strip, editor, then from 运行 on through the period
+// count, the help text and the tree's commands; Shift+Tab back, from the
+// editor too (Tab in the editor types a tab into the formula).
+TEST_F(WayFormTest, TabAndShiftTabGoThroughTheControlsInOrder)
+{
+    CLottorHead& head = Load(20);
+    head.WayGroupAdd(u"g"_s);
+    head.WayAdd(0, u"一"_s, u"1"_s, 0, QString());
+    FWay& form = Open();
+    const auto& c = form.Controls();
+    c.TreWay->setCurrentItem(Group(0)->child(0));
+    ASSERT_TRUE(c.txtWay->isEnabled());
+    EXPECT_TRUE(test::TabsBothWays({c.TreWay, c.TabWay, c.txtWay}));
+    EXPECT_TRUE(test::TabsBothWays({c.cmdView, c.cboCount, c.TxtMsg, c.CmdWayAdd, c.cmdGroupAdd,
+                                    c.cmdChangName, c.cmdDel, c.cmdOpen, c.cmdSave}));
+    c.cmdView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.cmdView, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), c.txtWay);
 }
 
 TEST_F(WayFormTest, ConsultTab)

@@ -270,15 +270,19 @@ TEST_F(DataSetTest, DeletingTheSelectionOrEverything)
 }
 
 // Deleting takes exactly the rows the grid shows selected: on opening the
-// newest draw, after a shift-click the whole block from the first click on.
+// newest draw, its current cell, after a shift-click the whole block from
+// the first click on, highlighted.
 TEST_F(DataSetTest, DeletingTakesWhatTheGridShowsSelected)
 {
     const struct {
         const char* name;
         std::function<void(CFlexGrid*)> select;
         QStringList left;
+        int highlighted;
     } cases[] = {
-        {"as opened", [](CFlexGrid*) {}, {u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 0 0"_s}},
+        // The newest draw alone, the current cell: it keeps its colours and
+        // shows by its focus frame.
+        {"as opened", [](CFlexGrid*) {}, {u"101:1 2 3"_s, u"102:4 5 6"_s, u"103:7 8 9"_s, u"104:0 0 0"_s}, 0},
         {"a shift-click block",
          [](CFlexGrid* grid) {
              ClickCell(grid, 2, 1);
@@ -286,7 +290,8 @@ TEST_F(DataSetTest, DeletingTakesWhatTheGridShowsSelected)
              QWidget* target = grid->childAt(centre);
              QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, target->mapFrom(grid, centre));
          },
-         {u"101:1 2 3"_s, u"105:5 5 5"_s}},
+         {u"101:1 2 3"_s, u"105:5 5 5"_s},
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,11 +304,15 @@ TEST_F(DataSetTest, DeletingTakesWhatTheGridShowsSelected)
         Settle();
         QStringList shown;
         QStringList kept;
+        int highlighted = 0;
         for (int r = 1; r < grid->Rows(); ++r) {
             const QString row = grid->TextMatrix(r, 0) + u':' + grid->TextMatrix(r, 1);
-            (grid->Highlighted(r, 1) ? shown : kept) << row;
+            highlighted += grid->Highlighted(r, 1) ? 1 : 0;
+            const bool currentAlone = r == grid->Row() && grid->RowSel() == grid->Row();
+            (grid->Highlighted(r, 1) || currentAlone ? shown : kept) << row;
         }
         EXPECT_EQ(kept, c.left);
+        EXPECT_EQ(highlighted, c.highlighted);
         form.Controls().CmdDelete->click();
         EXPECT_EQ(Rows(), kept);
         EXPECT_EQ(shown.size() + kept.size(), 5);

@@ -14,6 +14,7 @@
 #include "game_window_test.h"
 #include "games/new_game.h"
 #include "games/ui/lotto_reg.h"
+#include "support/tab_walk.h"
 
 namespace kelton::test {
 namespace {
@@ -127,6 +128,16 @@ TEST_F(LottoLogoTest, GroupClickListsTheGroupAndSelectTakesTheRow)
     EXPECT_TRUE(again.ClickOk());
     EXPECT_EQ(m_items.SelectItem(), 0);
     EXPECT_EQ(m_record.ShowChooser(), kTrue);
+}
+
+// Tab goes groups, games, keyword, then the commands, and Shift+Tab back.
+TEST_F(LottoLogoTest, TabGoesThroughTheControlsAndShiftTabBack)
+{
+    FLottoLogo dlg(m_items, m_record, QString());
+    dlg.show();
+    dlg.SelectRow(0);
+    EXPECT_TRUE(TabsBothWays({dlg.tvwLotto(), dlg.lvwLotto(), dlg.TxtSearch(), dlg.CmdSearch(), dlg.cmdSel(),
+                              dlg.CmdLottoAdd(), dlg.CmdLottoDel(), dlg.CmdHelp(), dlg.chkShow()}));
 }
 
 TEST_F(LottoLogoTest, TheKeyboardReachesTheListAndEnterChoosesTheGame)

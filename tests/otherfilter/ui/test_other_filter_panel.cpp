@@ -368,6 +368,108 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     EXPECT_EQ(grid->HighLight(), GridHighLight::Never);
 }
 
+// The item rows are filled in by keys on every page: the keyboard comes
+// into the grid on the first cell a click acts on, the arrows keep to the
+// item rows past the row numbers, and Space or Enter on a cell does what a
+// click does: a mark toggles, a picker or a pick list opens. The current
+// cell shows by its focus frame.
+TEST_F(OtherFilterPanelTest, TheItemRowsAreFilledInByKeys)
+{
+    struct PageKeys {
+        OtherPage Page;
+        QString Add;
+        int NumberListCol; // -1: none
+        int PickListCol;   // -1: none
+        QString PickList;
+        int ValueCol;
+        QString ValueRange;
+    };
+    const PageKeys pages[] = {
+        {OtherPage::Match, u"cmdMatchAdd"_s, 2, -1, QString(), 3, u"0..3"_s},
+        {OtherPage::History, u"CmdHistoryAdd"_s, -1, 2, u"LstHistoryStat"_s, 4, u"0..50"_s},
+        {OtherPage::Gather, u"CmdGatherAdd"_s, -1, 3, u"LstGatherPos"_s, 5, u"0..9"_s},
+    };
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Settle();
+    };
+    for (const PageKeys& page : pages) {
+        SCOPED_TRACE(OtherPageTraits(page.Page).Caption.toStdString());
+        Settings(static_cast<int>(page.Page))->click();
+        CFlexGrid* grid = Grid(page.Page);
+        ASSERT_EQ(QApplication::focusWidget(), grid->focusProxy());
+        // Tab to 增加, Space adds a row, Shift+Tab comes back into the grid
+        // on the row's first mark.
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Find<QPushButton>(page.Add));
+        press(Qt::Key_Space);
+        ASSERT_EQ(grid->Rows(), 2);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), grid->focusProxy());
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+        // The current cell keeps its colours and shows by its frame.
+        EXPECT_FALSE(grid->Highlighted(1, 1));
+        const QImage framed = grid->grab(grid->CellRect(1, 1)).toImage();
+        grid->focusProxy()->clearFocus();
+        Settle();
+        EXPECT_NE(grid->grab(grid->CellRect(1, 1)).toImage(), framed);
+        grid->focusProxy()->setFocus(Qt::TabFocusReason);
+        Settle();
+
+        // The marks toggle by Space and Enter; the header and the row
+        // numbers are out of the arrows' reach.
+        press(Qt::Key_Space);
+        EXPECT_EQ(grid->TextMatrix(1, 1), kYes);
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 1), kNo);
+        press(Qt::Key_Up);
+        press(Qt::Key_Left);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+        const int last = grid->Cols() - 1;
+        press(Qt::Key_End);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(grid->TextMatrix(1, last), kYes);
+
+        // The value picker opens on Enter.
+        grid->SetCol(page.ValueCol);
+        m_pickers.Values.push_back(u"0-1"_s);
+        press(Qt::Key_Return);
+        EXPECT_EQ(m_pickers.LastOffered(), u" "_s + page.ValueRange);
+        EXPECT_EQ(grid->TextMatrix(1, page.ValueCol), u"0-1"_s);
+        // The number-list picker opens on Space.
+        if (page.NumberListCol >= 0) {
+            grid->SetCol(page.NumberListCol);
+            m_pickers.Balls.push_back(u"1 2 3"_s);
+            press(Qt::Key_Space);
+            EXPECT_EQ(m_pickers.LastOffered(), u"balls "_s);
+            EXPECT_EQ(grid->TextMatrix(1, page.NumberListCol), u"1 2 3"_s);
+        }
+        // A pick list drops down on Space; Down and Enter pick the next
+        // entry, and the keyboard is back in the grid.
+        if (page.PickListCol >= 0) {
+            grid->SetCol(page.PickListCol);
+            const QString before = grid->TextMatrix(1, page.PickListCol);
+            press(Qt::Key_Space);
+            QListWidget* list = List(page.PickList);
+            ASSERT_TRUE(list->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            const int next = list->currentRow() + 1;
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_NE(grid->TextMatrix(1, page.PickListCol), before);
+            EXPECT_EQ(grid->TextMatrix(1, page.PickListCol), QString::number(next));
+            EXPECT_EQ(QApplication::focusWidget(), grid->focusProxy());
+        }
+        m_panel->CmdOtherFilterClose_Click();
+    }
+}
+
 // A pick list is a drop-down: Escape and a click outside it close it and
 // leave the cell as it was, and the next click reaches what it is aimed at.
 // The key and the clicks come as the window system brings them, to the

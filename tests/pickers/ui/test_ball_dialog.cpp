@@ -9,6 +9,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/screen_twips.h"
 #include "platform/ui/stored_colour.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -66,6 +67,14 @@ TEST_F(BallDialogTest, RowsShowTheBetHighestPlaceFirst)
     EXPECT_EQ(dialog.msgBc(3)->geometry(), TwipsRectToScreen(layout.Rows[3].Grid, &dialog));
     EXPECT_EQ(dialog.cmdOk()->geometry(), TwipsRectToScreen(layout.CmdOk, &dialog));
     EXPECT_EQ(dialog.Cmdhelp()->y(), TwipsRectToScreen(layout.CmdHelp, &dialog).y());
+}
+
+// Tab goes through the grids, then OK, Cancel and Help; Shift+Tab back.
+TEST_F(BallDialogTest, TabGoesThroughTheGridsAndShiftTabBack)
+{
+    fBall& dialog = Open({4, 0, 9}, 9, true);
+    EXPECT_TRUE(test::TabsBothWays({dialog.msgBc(0), dialog.msgBc(1), dialog.msgBc(2), dialog.msgBc(3),
+                                    dialog.cmdOk(), dialog.cmdCancel(), dialog.Cmdhelp()}));
 }
 
 TEST_F(BallDialogTest, ClicksMoveTheOneHighlight)

@@ -13,6 +13,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/screen_twips.h"
 #include "platform/ui/stored_colour.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -85,6 +86,18 @@ TEST_F(BallsDialogTest, BuildsTheRowsOfTheGame)
     EXPECT_TRUE(group.optSel(1)->isChecked());
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(test::ColouredNumbers(group.msgBc(0)), (std::vector<int>{1, 3}));
+}
+
+// Tab goes down the rows shown, each grid then its quick choices, then the
+// modes (one stop) and the buttons; Shift+Tab back, in either mode.
+TEST_F(BallsDialogTest, TabGoesDownTheRowsAndShiftTabBack)
+{
+    FBalls& dialog = Open(u"1,2,3"_s);
+    EXPECT_TRUE(test::TabsBothWays({dialog.msgBc(3), dialog.CboBc(3), dialog.msgBc(2), dialog.CboBc(2),
+                                    dialog.msgBc(1), dialog.CboBc(1), dialog.optSel(0), dialog.cmdOK(),
+                                    dialog.cmdCancel(), dialog.CmdHelp()}));
+    FBalls& group = Open(u" 3 1 3 "_s);
+    EXPECT_TRUE(test::TabsBothWays({group.msgBc(0), group.CboBc(0), group.optSel(0)}));
 }
 
 TEST_F(BallsDialogTest, ClicksToggleCells)

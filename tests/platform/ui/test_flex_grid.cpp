@@ -171,6 +171,72 @@ TEST_F(FlexGridTest, FixedCellsAreNeverSelected)
     EXPECT_EQ(Picture().pixelColor(m_grid->CellRect(2, 2).topLeft() + QPoint(2, 2)), base);
 }
 
+// The current cell alone keeps the colours it is there to show, with the
+// focus frame while the grid has the focus; a block of more than one cell
+// shows selected whole, its current cell included. The keys move both.
+TEST_F(FlexGridTest, TheCurrentCellAloneKeepsItsColoursABlockShowsSelectedWhole)
+{
+    Fill(4, 4);
+    const QColor white(Qt::white);
+    const QColor cycle(255, 255, 0);
+    m_grid->SetCellBackColor(1, 1, white);
+    m_grid->SetCellBackColor(1, 2, cycle);
+    m_grid->SetCellBackColor(1, 3, white);
+    Show();
+    const QColor highlight = m_grid->palette().color(QPalette::Active, QPalette::Highlight);
+    // A point of a cell clear of its text (left aligned) and of the frame.
+    const auto shown = [&](int row, int col) {
+        const QRect cell = m_grid->CellRect(row, col);
+        return Picture().pixelColor(cell.right() - 4, cell.center().y());
+    };
+
+    // As the grid opens (and takes the focus), its current cell is the
+    // first one, on white.
+    ASSERT_EQ(Selection(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(shown(1, 1), white);
+
+    m_grid->activateWindow();
+    m_grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_grid.get()));
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Right);
+    Settle();
+    ASSERT_EQ(Selection(), (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(shown(1, 1), white);
+    EXPECT_EQ(shown(1, 2), cycle);
+    const QImage focused = Picture().copy(m_grid->CellRect(1, 2));
+    m_grid->clearFocus();
+    Settle();
+    EXPECT_EQ(shown(1, 2), cycle);
+    EXPECT_NE(Picture().copy(m_grid->CellRect(1, 2)), focused) << "the focus frame";
+
+    // Shift and an arrow make a block, which shows selected whole.
+    m_grid->setFocus();
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Right, Qt::ShiftModifier);
+    Settle();
+    ASSERT_EQ(Selection(), (std::vector<int>{1, 2, 1, 3}));
+    EXPECT_EQ(shown(1, 2), highlight);
+    EXPECT_EQ(shown(1, 3), highlight);
+    EXPECT_EQ(shown(1, 1), white);
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Left, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(shown(1, 2), cycle);
+    EXPECT_EQ(shown(1, 3), white);
+
+    // Whole rows show selected, a row of one cell alone as a current cell.
+    m_grid->SetSelectionMode(GridSelectionMode::ByRow);
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(shown(2, 1), highlight);
+    EXPECT_EQ(shown(2, 3), highlight);
+    m_grid->SetCols(2);
+    m_grid->SetCellBackColor(2, 1, cycle);
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Down);
+    QTest::keyClick(m_grid->focusProxy(), Qt::Key_Up);
+    Settle();
+    ASSERT_EQ(Selection(), (std::vector<int>{2, 1, 2, 1}));
+    EXPECT_EQ(shown(2, 1), cycle);
+}
+
 // The grid paints its common cells itself, without the style's item
 // layout: every kind of cell must look exactly as the style paints it.
 TEST_F(FlexGridTest, CellsLookAsTheStylePaintsThem)
