@@ -30,10 +30,13 @@ fi
 
 # The longest input a target is given: room above its largest seed (a
 # history of 310 draws, a statistics file of 311 records), so that the
-# look-backs of the statistics are reached. Others take libFuzzer's default.
+# look-backs of the statistics are reached; for the bet file, room for a
+# line past the longest a bet can be (4 KB more than its format writes).
+# Others take libFuzzer's default.
 max_len_of() {
   case "$1" in
     lottor_data) echo 16384 ;;
+    bet_file) echo 16384 ;;
     stat_file) echo 2097152 ;;
   esac
 }

@@ -98,8 +98,10 @@ int16_t FirstFreeGameNumber()
     });
 }
 
-std::optional<CreatedGame> CreateGame(const QString& definition)
+std::optional<CreatedGame> CreateGame(const QString& definition, FileFault* oFault)
 {
+    if (oFault)
+        *oFault = {};
     if (definition.isEmpty())
         return std::nullopt;
     const int16_t n = FirstFreeGameNumber();
@@ -109,12 +111,25 @@ std::optional<CreatedGame> CreateGame(const QString& definition)
     CreatedGame created;
     {
         CLottorData data;
-        if (data.CreateData(definition, ProgramPath(path), n))
+        if (data.CreateData(definition, ProgramPath(path), n)) {
+            if (oFault)
+                *oFault = data.Fault();
             return std::nullopt;
+        }
         created.Name = data.HeadData.LottorName;
     }
     created.Path = path;
     return created;
+}
+
+QString CreateGameFailureText(const FileFault& fault)
+{
+    if (fault.File.isEmpty())
+        return u"无法创建新彩票玩法,请查看参数设置是否正确!"_s;
+    QString text = u"创建新彩票玩法失败，无法写入文件："_s + QDir::toNativeSeparators(fault.File);
+    if (!fault.Reason.isEmpty())
+        text += u'\n' + fault.Reason;
+    return text;
 }
 
 QStringList TemplateNames()

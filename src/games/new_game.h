@@ -9,6 +9,8 @@
 
 namespace kelton {
 
+struct FileFault;
+
 // The parameters of a new game as the new-game dialog's boxes hold them,
 // texts exactly as typed.
 struct GameParams {
@@ -59,8 +61,14 @@ struct CreatedGame {
 
 // Writes the data file of a new game for a definition text under the first
 // free number; nothing when the definition is refused or the file cannot be
-// written.
-std::optional<CreatedGame> CreateGame(const QString& definition);
+// written. oFault (when given) then names the file that could not be
+// written and why; it is empty when the definition was refused.
+std::optional<CreatedGame> CreateGame(const QString& definition, FileFault* oFault = nullptr);
+
+// What the new-game dialog tells when CreateGame made no game: a refused
+// definition (fault empty), or the file that could not be written and the
+// system's reason.
+QString CreateGameFailureText(const FileFault& fault);
 
 // The templates: the "*.Ltr" files of the program folder's template folder
 // by name (names only, in name order); empty without the folder.

@@ -205,26 +205,39 @@ BetFileOutcome Finish(BetFileOperation op, SaveRun& run, int32_t written)
     return Outcome(op, BetFileOutcome::Result::Ok, written);
 }
 
+// The first maxLine + 1 bytes of a line: enough to tell that it is longer
+// than maxLine.
+QByteArrayView LineStart(QByteArrayView line, qsizetype maxLine)
+{
+    return line.first(std::min(line.size(), maxLine + 1));
+}
+
 // Calls onLine for every line of bytes, pending holding the unfinished last
 // line between pieces; onLine returns false to stop. False when stopped.
-template <class OnLine> bool ForEachLine(QByteArrayView bytes, QByteArray& pending, OnLine&& onLine)
+// Of a line longer than maxLine bytes only its first maxLine + 1 are kept
+// and handed on: the rest, up to its end, is passed over unread.
+template <class OnLine>
+bool ForEachLine(QByteArrayView bytes, QByteArray& pending, qsizetype maxLine, OnLine&& onLine)
 {
+    const auto keep = [&pending, maxLine](QByteArrayView part) {
+        pending.append(LineStart(part, std::max<qsizetype>(maxLine - pending.size(), -1)));
+    };
     qsizetype begin = 0;
     while (begin < bytes.size()) {
         const qsizetype end = bytes.indexOf('\n', begin);
         if (end < 0) {
-            pending.append(bytes.sliced(begin));
+            keep(bytes.sliced(begin));
             return true;
         }
         QByteArrayView line = bytes.sliced(begin, end - begin);
         begin = end + 1;
         if (!pending.isEmpty()) {
-            pending.append(line);
+            keep(line);
             const bool go = onLine(QByteArrayView(pending));
             pending.clear();
             if (!go)
                 return false;
-        } else if (!onLine(line)) {
+        } else if (!onLine(LineStart(line, maxLine))) {
             return false;
         }
     }
@@ -436,12 +449,14 @@ BetFileOutcome ExportHistoryFile(const QString& path, const QString& format, con
 }
 
 BetLineReader::BetLineReader(const CLottorHead& head, FormatTokens tokens)
-    : m_head(head), m_tokens(std::move(tokens)), m_asciiFormat(IsAsciiFormat(m_tokens))
+    : m_head(head), m_tokens(std::move(tokens)), m_asciiFormat(IsAsciiFormat(m_tokens)),
+      m_maxLine(AsciiNumLineBound(m_tokens, 1) + 4096)
 {
 }
 
 bool BetLineReader::Line(QByteArrayView bytes)
 {
+    const bool tooLong = bytes.size() > m_maxLine;
     bytes = WithoutCr(bytes);
     if (bytes.isEmpty())
         return false;
@@ -453,7 +468,7 @@ bool BetLineReader::Line(QByteArrayView bytes)
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
     LineFault fault = LineFault::Unreadable;
     bool read = false;
-    if (m_bets == INT32_MAX) {
+    if (m_bets == INT32_MAX || tooLong) {
         m_text.clear();
     } else if (ascii && m_asciiFormat) {
         int32_t issue = 0;
@@ -524,7 +539,7 @@ void ReadBetLines(QByteArrayView bytes, BetLineReader& reader)
         reader.SetEncoding(encoding);
     }
     QByteArray pending;
-    ForEachLine(bytes, pending, [&reader](QByteArrayView line) {
+    ForEachLine(bytes, pending, reader.MaxLineBytes(), [&reader](QByteArrayView line) {
         reader.Line(line);
         return true;
     });
@@ -620,7 +635,7 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
             converted = QString(utf16->decode(piece)).toUtf8();
             piece = converted;
         }
-        if (!ForEachLine(piece, pending, onLine))
+        if (!ForEachLine(piece, pending, reader.MaxLineBytes(), onLine))
             break;
     }
     if (!cancelled && !pending.isEmpty())

@@ -130,8 +130,15 @@ public:
     // The encoding of the lines to come (platform/gbk.h); GBK until told.
     void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
     // Reads one line of bytes. An empty line is skipped and not counted;
-    // false then, true for every other line.
+    // false then, true for every other line. A line of more than
+    // MaxLineBytes bytes (its CRs counted) is unreadable, whatever follows:
+    // its first MaxLineBytes + 1 bytes tell as much as the whole line.
     bool Line(QByteArrayView bytes);
+    // The longest line read: 4,096 bytes more than the longest line the
+    // format can write, in any encoding. No bet is longer; a file of one
+    // line of hundreds of megabytes is refused as soon as this much of the
+    // line is in, not after it was read and decoded whole.
+    qsizetype MaxLineBytes() const { return m_maxLine; }
 
     int32_t NonEmptyLines() const { return m_nonEmpty; }
     int32_t Bets() const { return m_bets; }
@@ -161,6 +168,7 @@ private:
     FormatTokens m_tokens;
     TextEncoding m_encoding = TextEncoding::Gbk;
     bool m_asciiFormat = false;
+    qsizetype m_maxLine = 0;
     QString m_text;
     Draw m_draw;
     std::vector<int16_t> m_num; // the numbers of the line read, positions 0..BM
@@ -174,7 +182,8 @@ private:
 };
 
 // Feeds every line of bytes (LF, CR LF or CR CR LF ends; a last line
-// without an end included) to reader, in the encoding of the whole text.
+// without an end included) to reader, in the encoding of the whole text;
+// of a line longer than the reader's MaxLineBytes only its beginning.
 void ReadBetLines(QByteArrayView bytes, BetLineReader& reader);
 
 } // namespace kelton

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -467,6 +469,36 @@ TEST_F(BetFileTest, EmptyAndShortFilesKeepTheOldList)
         EXPECT_EQ(list.BetLastStep(), 2);
         EXPECT_FALSE(m_msg.IsBusy());
     }
+}
+
+// The most memory the process has held so far, in bytes.
+int64_t PeakMemory()
+{
+    rusage usage{};
+    EXPECT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// A file of one line of hundreds of megabytes was held whole, and more,
+// before the line was refused: only its beginning is held now, the rest
+// passed over as it is read.
+TEST_F(BetFileTest, OfALineLongerThanAnyBetOnlyItsBeginningIsHeld)
+{
+    const QString path = Path(u"one line.txt"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1:1 2 3\r\n");
+        // 128 MB of zeros and no line end, on no room of the disk.
+        ASSERT_TRUE(file.resize(file.size() + (qint64(128) << 20)));
+    }
+    BetList list = Numbered(3);
+    const int64_t before = PeakMemory();
+    const BetFileOutcome out = Load(path, list);
+    EXPECT_LT(PeakMemory() - before, int64_t(32) << 20);
+    ASSERT_TRUE(out.Ok());
+    EXPECT_EQ(out.Records, 1);
+    EXPECT_EQ(out.Unreadable, 1);
 }
 
 TEST_F(BetFileTest, AStopAskedAtAStepCancelsOnOkAndGoesOnOnCancel)

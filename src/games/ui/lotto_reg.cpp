@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/app_state.h"
+#include "data/lottor_data.h"
 #include "games/ui/lotto_template.h"
 #include "games/ui/shown_text.h"
 #include "platform/help_pages.h"
@@ -195,9 +196,10 @@ void FLottoReg::CmdOK_Click()
         }
     }
 
-    const std::optional<CreatedGame> created = CreateGame(BoxText(*m_txtLottorInfo));
+    FileFault fault;
+    const std::optional<CreatedGame> created = CreateGame(BoxText(*m_txtLottorInfo), &fault);
     if (!created) {
-        MsgBox(this, QMessageBox::Warning, title, u"无法创建新彩票玩法,请查看参数设置是否正确!"_s);
+        MsgBox(this, QMessageBox::Warning, title, CreateGameFailureText(fault));
         return;
     }
     m_lottorPath = created->Path;

@@ -6,9 +6,36 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 
+#include "platform/open_targets.h"
 #include "platform/save_file.h"
 
 namespace kelton {
+
+namespace {
+
+// The real location of an existing file or folder is root's, or lies in it.
+bool IsWithin(const QString& path, const QString& root)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return !real.isEmpty() && (real == QFileInfo(root).canonicalFilePath() || IsPathInside(real, root));
+}
+
+// Makes the folder where it is missing, but only below a part of it whose
+// real location is within root (made first, as named), so that a link on
+// the way leads no folder and no file elsewhere. False when the folder's
+// real location is not within root or it cannot be made.
+bool MakeFolderWithin(const QString& folder, const QString& root)
+{
+    if (!QDir().mkpath(root))
+        return false;
+    QString existing = QDir::cleanPath(folder);
+    // A dangling link counts as there: it leads nowhere within.
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink())
+        existing = QFileInfo(existing).absolutePath();
+    return IsWithin(existing, root) && QDir().mkpath(folder) && IsWithin(folder, root);
+}
+
+} // namespace
 
 Downloader::Downloader(QObject* parent) : QObject(parent), m_alive(std::make_shared<bool>(true))
 {
@@ -50,7 +77,7 @@ int32_t Downloader::AddDownFile(const QString& sURL, int32_t lTime, const QStrin
 }
 
 int32_t Downloader::AddDownFile(const QString& sURL, int32_t lTime, const QString& sFile,
-                                const ProxySettings& proxy)
+                                const ProxySettings& proxy, const QString& sFolder)
 {
     tmrLink.stop();
     int32_t id = 0;
@@ -62,6 +89,7 @@ int32_t Downloader::AddDownFile(const QString& sURL, int32_t lTime, const QStrin
         item.Path = address.Path;
         item.Referer = address.Referer;
         item.SaveFile = sFile;
+        item.SaveFolder = sFolder;
         item.TimeOut = lTime >= 1 ? lTime : kDefaultTimeOut;
         item.DownId = id = ++LastDownId;
         item.Proxy = proxy;
@@ -282,7 +310,7 @@ void Downloader::OnConnected()
         item->Status = DownloadStatus::Refused;
         return;
     }
-    if (!item->SaveFile.isEmpty() && !m_target && !OpenTarget(item->SaveFile)) {
+    if (!item->SaveFile.isEmpty() && !m_target && !OpenTarget(item->SaveFile, item->SaveFolder)) {
         item->Status = DownloadStatus::Refused;
         return;
     }
@@ -293,10 +321,14 @@ void Downloader::OnConnected()
         item->Status = DownloadStatus::Refused;
 }
 
-bool Downloader::OpenTarget(const QString& path)
+bool Downloader::OpenTarget(const QString& path, const QString& folder)
 {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString parent = QFileInfo(target).absolutePath();
+    if (!MakeFolderWithin(parent, folder.isEmpty() ? parent : folder))
+        return false;
+    // A link at the file's name goes: the file is written in its place.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
         return false;
     // A downloaded file is plain data, whatever the mode of an earlier file
     // of that name: nothing that came over the wire is made executable.

@@ -26,7 +26,8 @@ struct DownloadItem {
     QString Host;
     QString Path;
     QString Referer;
-    QString SaveFile; // empty: the body is kept in memory
+    QString SaveFile;   // empty: the body is kept in memory
+    QString SaveFolder; // the folder SaveFile must really lie in; empty: its own
     int16_t Status = DownloadStatus::Waiting;
     int32_t TimeOut = 0; // milliseconds, counted from the connect
     int32_t DownId = 0;
@@ -69,10 +70,17 @@ public:
     // Queues a download and returns its id (1, 2, .. per instance); 0 and
     // nothing queued for an empty address or a full queue. lTime below 1
     // selects 60000 ms. An empty sFile keeps the body in memory.
+    //
+    // A file is written only where its real location lies in sFolder (or
+    // in its own folder as named, when sFolder is empty): a folder on the
+    // way that leads elsewhere through a link refuses the download before
+    // any folder is made there, and a link at the file's own name is
+    // replaced by the file, never written through.
     int32_t AddDownFile(const QString& sURL, int32_t lTime, const QString& sFile, bool blnProxy,
                         const QString& strProxyIP, int32_t lngProxyPort, bool blnProxyValid,
                         const QString& strProxyUser, const QString& strProxyPassword);
-    int32_t AddDownFile(const QString& sURL, int32_t lTime, const QString& sFile, const ProxySettings& proxy);
+    int32_t AddDownFile(const QString& sURL, int32_t lTime, const QString& sFile, const ProxySettings& proxy,
+                        const QString& sFolder = QString());
 
     // Status of a download, without waiting; -1 for an id it does not know.
     // A finished memory download hands its body to oData and the index of
@@ -119,7 +127,7 @@ private:
     void OnConnected();
     void OnReadyRead();
     void OnTimeOut();
-    bool OpenTarget(const QString& path);
+    bool OpenTarget(const QString& path, const QString& folder);
     void FeedResponse(DownloadItem& item, const QByteArray& bytes);
     void WriteBody(DownloadItem& item, const QByteArray& bytes);
 

@@ -150,8 +150,8 @@ void FUpgrade::Timer1_Timer()
 void FUpgrade::QueueNextEntry()
 {
     const UpgradeEntry& entry = m_upgradeFiles[m_nextUpgrade];
-    m_upgradeDownId =
-        m_downloader->AddDownFile(entry.FileUrl, 0, UpgradeTargetPath(entry), ProxyFromSettings(m_settings));
+    m_upgradeDownId = m_downloader->AddDownFile(entry.FileUrl, 0, UpgradeTargetPath(entry),
+                                                ProxyFromSettings(m_settings), UpgradeFolder());
     ++m_nextUpgrade;
 }
 

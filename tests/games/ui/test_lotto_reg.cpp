@@ -1,5 +1,7 @@
 #include "games/ui/lotto_reg.h"
 
+#include <cerrno>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -9,6 +11,7 @@
 #include "game_window_test.h"
 #include "games/ui/lotto_template.h"
 #include "platform/gbk.h"
+#include "support/test_support.h"
 
 namespace kelton::test {
 namespace {
@@ -202,6 +205,47 @@ TEST_F(LottoRegTest, RefusedParametersKeepTheDialogOpen)
         EXPECT_EQ(Info(reg), before);
         EXPECT_FALSE(QFileInfo::exists(created));
     }
+}
+
+// A full disk is no fault of the parameters: it was told as one ("请查看参数
+// 设置是否正确"). The message names the file and the system's reason, the
+// dialog stays as it was, and once there is room the same OK creates the
+// game.
+TEST_F(LottoRegTest, AGameThatCannotBeWrittenNamesTheFileAndWhy)
+{
+    test::SmallDisk disk;
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    SetProgramFolder(disk.Path());
+    ASSERT_TRUE(QDir().mkpath(disk.FilePath(u"Lottor"_s)));
+    ASSERT_TRUE(disk.Fill());
+    {
+        FLottoReg reg;
+        reg.show();
+        reg.txtLottorName()->setText(u"三位数"_s);
+        reg.txtBcDataLen()->setText(u"9"_s);
+        reg.txtBcMain()->setText(u"3"_s);
+        const QString before = Info(reg);
+        reg.CmdOK()->click();
+        ASSERT_EQ(m_boxes.Texts.size(), 1);
+        EXPECT_EQ(m_boxes.Texts[0], u"创建新彩票玩法失败，无法写入文件："_s +
+                                        QDir::toNativeSeparators(disk.FilePath(u"Lottor/lottor1000"_s)) +
+                                        u'\n' + qt_error_string(ENOSPC));
+        EXPECT_EQ(m_boxes.Titles[0], u"操作提示！"_s);
+        EXPECT_TRUE(reg.isVisible());
+        EXPECT_FALSE(reg.ClickOk());
+        EXPECT_EQ(Info(reg), before);
+        EXPECT_EQ(test::FolderEntries(disk.FilePath(u"Lottor"_s)), QStringList());
+
+        disk.Free();
+        reg.CmdOK()->click();
+        EXPECT_EQ(m_boxes.Texts.size(), 1);
+        ASSERT_TRUE(reg.ClickOk());
+        EXPECT_EQ(reg.LottorPath(), u"Lottor/lottor1000"_s);
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(1, reg.LottorPath()));
+        EXPECT_EQ(game.HeadData.LottorName, u"三位数"_s);
+    }
+    SetProgramFolder(m_dir.path());
 }
 
 TEST_F(LottoRegTest, CancelCreatesNothing)

@@ -435,6 +435,36 @@ TEST_F(DataInOutTest, FailuresAreToldAndAnEmptyLoadKeepsTheList)
     EXPECT_FALSE(m_context.State.Document.UnsavedBets());
 }
 
+// A bet file of one line of hundreds of megabytes was read and decoded
+// whole, for seconds and hundreds of megabytes of memory, before it was
+// refused as one unreadable line. A line is refused as soon as it is longer
+// than any bet can be: a bet followed by blanks past that length is no
+// bet, and the lines after a long one, within the piece the file is read
+// in or past it, are read as they are.
+TEST_F(DataInOutTest, ALineLongerThanAnyBetIsRefusedAsSoonAsItIsThatLong)
+{
+    fFilter& form = Open();
+    const QString path = FilePath(u"long.txt"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1:1 2 3\r\n2:4 5 6");
+        file.write(QByteArray(3 << 20, ' '));
+        file.write("\r\n3:7 8 9");
+        file.write(QByteArray(100 << 10, ' '));
+        file.write("\r\n4:0 1 2\r\n");
+    }
+    Run(MainCommand::ChipInOpen, [&](FDataInOut& dialog) {
+        dialog.TxtPath()->setText(path);
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已加载2注投注。另有2行无法按此格式读出，未加载。"_s});
+    EXPECT_EQ(m_context.State.Document.Bets().BetCount(), 2);
+    EXPECT_EQ(form.Controls().msgResult->TextMatrix(1, 1), u"1 2 3"_s);
+    EXPECT_EQ(form.Controls().msgResult->TextMatrix(2, 1), u"0 1 2"_s);
+}
+
 TEST_F(DataInOutTest, ClosingIsRefusedWhileBusyAndCancelStopsTheExport)
 {
     Open();

@@ -1,10 +1,13 @@
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -23,6 +26,41 @@
 #include "shell/ui/instance_lock.h"
 #include "shell_test_fakes.h"
 #include "support/test_support.h"
+
+namespace kelton {
+namespace {
+
+// A step to take at the next lock of the file at a path, just before the
+// lock: what another instance may do between the open of a lock file and
+// its lock.
+struct BeforeLock {
+    QByteArray Path;
+    std::function<void()> Step;
+};
+BeforeLock s_beforeLock;
+
+void ArmBeforeLock(const QString& path, std::function<void()> step)
+{
+    s_beforeLock = {QFile::encodeName(path), std::move(step)};
+}
+
+} // namespace
+} // namespace kelton
+
+// Every flock of this test program comes here: the armed step runs at the
+// lock of its file, then the lock is the system's.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    kelton::BeforeLock& armed = kelton::s_beforeLock;
+    struct stat opened {};
+    struct stat named {};
+    if (armed.Step && ::fstat(fd, &opened) == 0 && ::stat(armed.Path.constData(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        const std::function<void()> step = std::exchange(armed.Step, nullptr);
+        step();
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 namespace kelton {
 namespace {
@@ -265,6 +303,38 @@ TEST_F(InstanceLockTest, ALockHeldByAnotherProcessIsTakenOverOnlyOnceItHasDied)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(lock.Claim());
     EXPECT_TRUE(lock.Held());
+    EXPECT_EQ(m_boxes.Texts.size(), 1);
+}
+
+// The instance that holds the folder may end just after a starting one
+// opened the lock file and before it locks it: the lock is then free, and
+// the file gone, removed as the holder ended. A lock kept on that file is
+// on one no other instance finds, and a third instance ran beside the
+// second. The starting instance sees the file gone and locks the one now
+// at its name.
+TEST_F(InstanceLockTest, ALockFileRemovedBeforeItIsLockedIsNotKept)
+{
+    // Runtime folders of their own: the program folder's file is the one
+    // both look at.
+    const InstanceRuntimes runtimes;
+    auto first = std::make_unique<CInstanceLock>();
+    {
+        const RuntimeFolder runtime(runtimes.One());
+        ASSERT_TRUE(first->Claim());
+    }
+    const QString path = ProgramPath(QStringLiteral("Kelt.lock"));
+    ArmBeforeLock(path, [&first] { first.reset(); });
+    CInstanceLock second;
+    {
+        const RuntimeFolder runtime(runtimes.Two());
+        EXPECT_TRUE(second.Claim());
+    }
+    ASSERT_EQ(first, nullptr) << "the first instance did not end between the open and the lock";
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(m_boxes.Texts.isEmpty());
+
+    const RuntimeFolder runtime(runtimes.One());
+    EXPECT_FALSE(CInstanceLock().Claim());
     EXPECT_EQ(m_boxes.Texts.size(), 1);
 }
 

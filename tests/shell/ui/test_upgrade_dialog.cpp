@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -205,6 +206,54 @@ TEST_F(UpgradeDialogTest, AListThatMarksNoInstallerShowsItsFolderToo)
     ASSERT_TRUE(RunToEnd());
     ExpectTheFolderShown(QString());
     EXPECT_EQ(ReadFile(Upgrade("a.txt")), QStringLiteral("A"));
+}
+
+// A link in the upgrade folder had the download written where it led,
+// outside the folder, mode 0644. A file is written only where its real
+// location lies in the upgrade folder: a link at its name is replaced by
+// the file, and a folder that leads elsewhere takes no file, no folder
+// below it either, and the upgrade fails.
+TEST_F(UpgradeDialogTest, NoFileIsWrittenThroughALinkOutOfTheFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString mine = outside.filePath(QStringLiteral("mine.txt"));
+    {
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MINE");
+    }
+    ASSERT_TRUE(QDir().mkpath(Upgrade("")));
+    ASSERT_TRUE(QFile::link(mine, Upgrade("setup.exe")));
+    // A link to no file yet: it would make one.
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("new.txt")), Upgrade("data.txt")));
+    ServeList(QStringLiteral("setup.exe\t") + Url("/setup.exe") + QStringLiteral("\t\\\t1\r\n") +
+              QStringLiteral("data.txt\t") + Url("/data.txt") + QStringLiteral("\t\\\t0\r\n"));
+    server.Serve("/setup.exe", "SETUP");
+    server.Serve("/data.txt", "DATA");
+    ASSERT_TRUE(RunToEnd());
+    ExpectTheFolderShown(QStringLiteral("setup.exe"));
+    EXPECT_EQ(ReadFile(mine), QStringLiteral("MINE"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("mine.txt")});
+    for (const char* name : {"setup.exe", "data.txt"}) {
+        EXPECT_FALSE(QFileInfo(Upgrade(name)).isSymLink()) << name;
+        EXPECT_TRUE(QFileInfo(Upgrade(name)).isFile()) << name;
+    }
+    EXPECT_EQ(ReadFile(Upgrade("setup.exe")), QStringLiteral("SETUP"));
+    EXPECT_EQ(ReadFile(Upgrade("data.txt")), QStringLiteral("DATA"));
+
+    // A folder of the upgrade that leads outside.
+    boxes.Icons.clear();
+    boxes.Titles.clear();
+    boxes.Texts.clear();
+    opened.clear();
+    ASSERT_TRUE(QFile::link(outside.path(), Upgrade("sub")));
+    ServeList(QStringLiteral("data.txt\t") + Url("/data.txt") + QStringLiteral("\t\\sub\\deeper\\\t0\r\n"));
+    ASSERT_TRUE(RunToEnd());
+    ExpectFailureMessage();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("mine.txt")});
+    EXPECT_EQ(ReadFile(mine), QStringLiteral("MINE"));
 }
 
 struct FailureCase {
