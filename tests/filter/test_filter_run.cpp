@@ -290,6 +290,24 @@ protected:
         return game;
     }
 
+    // A three-digit game of 40 draws opened in doc, the next issue its target.
+    std::shared_ptr<CLottorData> OpenSmallGame(GameDocument& doc)
+    {
+        std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
+        doc.Open(game, game->HeadData.BM);
+        doc.SetTargetIssue(game->NumCount(), u"下期"_s);
+        return game;
+    }
+
+    // The digits of the thousand direct bets, four numbers a bet.
+    static std::vector<int16_t> ThousandDirectDigits()
+    {
+        std::vector<int16_t> digits;
+        for (int16_t n = 0; n < 1000; ++n)
+            digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+        return digits;
+    }
+
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Chance(int percent) { return Pick(1, 100) <= percent; }
     QString Mark(int percent) { return Chance(percent) ? u"√"_s : u"Х"_s; }
@@ -585,13 +603,9 @@ TEST_F(FormsAgainstBets, GroupBetsAreHeldOnlyToTheConditionsThatApplyToThem)
 // announces only the bets.
 TEST_F(FormsAgainstBets, TheDocumentRunAnnouncesTheConditionsOnlyWhenItNormalisesThem)
 {
-    const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
     GameDocument doc;
-    doc.Open(game, game->HeadData.BM);
-    doc.SetTargetIssue(game->NumCount(), u"下期"_s);
-    std::vector<int16_t> digits;
-    for (int16_t n = 0; n < 1000; ++n)
-        digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+    const std::shared_ptr<CLottorData> game = OpenSmallGame(doc);
+    const std::vector<int16_t> digits = ThousandDirectDigits();
     doc.ChangeBets([&](BetList& bets) { EXPECT_TRUE(bets.AssignBets(digits, BetType::Direct)); });
     const int16_t units = Slot::Position(1);
     doc.SetConditionValues(0, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
@@ -621,13 +635,9 @@ TEST_F(FormsAgainstBets, TheDocumentRunNormalisesTheConditionsOfEveryView)
     const int16_t units = Slot::Position(1);
     for (int16_t v = 0; v < AppState::InferCount; ++v) {
         SCOPED_TRACE(v);
-        const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
         GameDocument doc;
-        doc.Open(game, game->HeadData.BM);
-        doc.SetTargetIssue(game->NumCount(), u"下期"_s);
-        std::vector<int16_t> digits;
-        for (int16_t n = 0; n < 1000; ++n)
-            digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+        const std::shared_ptr<CLottorData> game = OpenSmallGame(doc);
+        const std::vector<int16_t> digits = ThousandDirectDigits();
         doc.ChangeBets([&](BetList& bets) { EXPECT_TRUE(bets.AssignBets(digits, BetType::Direct)); });
         doc.SetConditionValues(v, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
         doc.SetConditionOn(v, units, -1);
@@ -645,16 +655,12 @@ TEST_F(FormsAgainstBets, TheDocumentRunNormalisesTheConditionsOfEveryView)
 // bets and no group bet, whichever kind ran before.
 TEST_F(FormsAgainstBets, DirectAndGroupBetsInTurnAreEachHeldToTheirOwnConditions)
 {
-    const std::shared_ptr<CLottorData> game = Game({"3D", 9, 3, 0, 0}, 40);
     GameDocument doc;
-    doc.Open(game, game->HeadData.BM);
-    doc.SetTargetIssue(game->NumCount(), u"下期"_s);
+    const std::shared_ptr<CLottorData> game = OpenSmallGame(doc);
     const int16_t units = Slot::Position(1);
     doc.SetConditionValues(0, units, StrToRange(u"0-4"_s, 0, kConditionValueHigh));
     doc.SetConditionOn(0, units, 1);
-    std::vector<int16_t> digits;
-    for (int16_t n = 0; n < 1000; ++n)
-        digits.insert(digits.end(), {0, int16_t(n % 10), int16_t(n / 10 % 10), int16_t(n / 100)});
+    const std::vector<int16_t> digits = ThousandDirectDigits();
     const struct {
         BetType Type;
         int32_t Removed;
