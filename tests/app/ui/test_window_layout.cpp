@@ -113,6 +113,18 @@ protected:
         QApplication::setFont(m_font);
     }
 
+    // The filter window opened from the toolbar, holding the thousand direct
+    // bets; nullptr when it did not open.
+    fFilter* OpenFilterWithDirectBets()
+    {
+        m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+        Settle();
+        auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+        if (filter)
+            MakeDirectBets(*filter);
+        return filter;
+    }
+
     // The program started on the sample game, its main window placed on
     // the screen by its own rule. A window manager keeps the title bar of a
     // maximised window, which the test screen does not draw: unless only
@@ -314,11 +326,8 @@ TEST_P(WindowLayout, AnalysisWindowInEveryView)
 TEST_P(WindowLayout, FilterWindowOnEveryTab)
 {
     StartOnScreen();
-    m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    fFilter* filter = OpenFilterWithDirectBets();
     ASSERT_NE(filter, nullptr);
-    MakeDirectBets(*filter);
     for (int tab = 1; tab <= filter->Controls().tspChipIn->count(); ++tab) {
         filter->SelectTab(tab);
         Check(*filter, filter->Controls().tspChipIn->tabText(tab - 1));
@@ -338,11 +347,8 @@ TEST_P(WindowLayout, FilterWindowOnEveryTab)
 TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
 {
     MDIMain& main = StartOnScreen();
-    m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    fFilter* filter = OpenFilterWithDirectBets();
     ASSERT_NE(filter, nullptr);
-    MakeDirectBets(*filter);
 
     // The extreme-range window, over the last 100 issues.
     filter->Controls().cmdChipInNearLay->click();
@@ -402,11 +408,8 @@ TEST_P(WindowLayout, ChildWindowsAndTheSidePanel)
 TEST_P(WindowLayout, TheBetResultsStayWholeBesideBothSidePanels)
 {
     MDIMain& main = StartOnScreen();
-    m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    fFilter* filter = OpenFilterWithDirectBets();
     ASSERT_NE(filter, nullptr);
-    MakeDirectBets(*filter);
     const QRect placed = main.frameGeometry(); // on the screen, but for the rounding of its scale
     auto* others = dynamic_cast<PicOtherFilter*>(main.PicOtherFilter());
     ASSERT_NE(others, nullptr);
@@ -470,11 +473,8 @@ TEST_P(WindowLayout, EveryDialog)
     Service<HelpViewerOwner>()->Close();
 
     // The dialogs that need bets, and the pickers.
-    m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-    Settle();
-    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    fFilter* filter = OpenFilterWithDirectBets();
     ASSERT_NE(filter, nullptr);
-    MakeDirectBets(*filter);
     Entry(MainCommand::ChipInSave)->trigger();
     filter->AddFilter(); // the bet-number picker
     filter->SelectTab(2);
