@@ -11,12 +11,19 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# Fifty files to a clang-format run, as many runs at once as there are jobs;
+# a file out of shape is named in a run's diagnostics.
+status=0
+report="$(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 50 -P "$(kelton_jobs)" clang-format --dry-run --Werror 2>&1 >/dev/null)" || status=$?
+mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
 if ((${#bad[@]})); then
   printf 'Not formatted (tools/check_format.sh --fix): %s\n' "${bad[@]}"
+  exit 1
+fi
+if ((status)); then
+  printf '%s\n' "$report"
+  echo "clang-format failed (exit $status)"
   exit 1
 fi
 echo "Format: ${#files[@]} files as .clang-format lays them out"
