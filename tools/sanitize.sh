@@ -7,7 +7,7 @@
 # under the sanitizers, runs its cases side by side (windows offscreen; the
 # downloader's run against a server on 127.0.0.1). Leaks inside Qt's font fallback are
 # suppressed (tools/lsan.supp). Arguments, when given, go to ctest instead;
-# ctest knows each program by its whole run (`-R 'filter_ui_test_filter_form'`);
+# ctest knows each program by its whole run (`-R 'filter_ui_tests'`);
 # one case runs from the program itself (`--gtest_filter=...`).
 #   tools/sanitize.sh [ctest arguments]
 # KELTON_JOBS sets the build's and the tests' parallelism (default: nproc).

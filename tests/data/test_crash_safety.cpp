@@ -25,6 +25,7 @@
 #include "data/settings.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
+#include "sample_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -33,21 +34,6 @@ namespace {
 constexpr char kChildVariable[] = "KELTON_CRASH_CHILD";
 constexpr int kBaseDraws = 300;
 constexpr char kGame[] = "Lottor/lottor1000";
-
-std::vector<Draw> SampleDraws(int count)
-{
-    std::vector<Draw> draws;
-    EXPECT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(static_cast<size_t>(count));
-    return draws;
-}
-
-QString DefinitionText()
-{
-    QFile file(DefaultsFolder() + QStringLiteral("/LottorTemplate/3D.Ltr"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return FromGbk(file.readAll());
-}
 
 // The history the writer holds in round r: the base draws plus r % 7 more,
 // and every third round the last draw changed in place, so that some saves
@@ -85,7 +71,7 @@ TEST(CrashSafetyChild, DISABLED_SavesUntilKilled)
     SetProgramFolder(folder);
     AppState app;
     IniSystem(app);
-    const std::vector<Draw> all = SampleDraws(kBaseDraws + 7);
+    const std::vector<Draw> all = test::SampleDraws(kBaseDraws + 7);
     CLottorData data;
     ASSERT_FALSE(data.OpenData(8, QString::fromLatin1(kGame)));
     for (int round = 1;; ++round) {
@@ -109,7 +95,7 @@ TEST(CrashSafetyChild, DISABLED_KilledWhileUpdatingStatistics)
     SetProgramFolder(folder);
     CLottorData data;
     ASSERT_FALSE(data.OpenData(8, QString::fromLatin1(kGame)));
-    ASSERT_GT(data.Add(HistoryOfRound(SampleDraws(kBaseDraws + 7), 1)), 0);
+    ASSERT_GT(data.Add(HistoryOfRound(test::SampleDraws(kBaseDraws + 7), 1)), 0);
     HeadlessMsgDisplay display;
     display.OnPump = [](int) { ::raise(SIGKILL); };
     const ScopedService<IMsgDisplay> shown(&display);
@@ -171,18 +157,12 @@ protected:
     }
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A digest of each statistics file of a data file.
 std::vector<size_t> ViewDigests(const QString& dataFile)
 {
     std::vector<size_t> digests;
     for (int16_t v = 0; v < 8; ++v)
-        digests.push_back(qHash(ReadAll(CLottorData::StatPath(dataFile, v))));
+        digests.push_back(qHash(test::FileBytes(CLottorData::StatPath(dataFile, v))));
     return digests;
 }
 
@@ -217,7 +197,7 @@ TEST_F(CrashHarness, AnInterruptedFirstStartIsCompletedByTheNext)
         EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("福彩3D"));
 
         if (fresh.empty()) {
-            data = ReadAll(game->FilePath());
+            data = test::FileBytes(game->FilePath());
             QTemporaryDir other;
             ASSERT_TRUE(other.isValid());
             const QString copy = other.filePath(QStringLiteral("copy"));
@@ -226,7 +206,7 @@ TEST_F(CrashHarness, AnInterruptedFirstStartIsCompletedByTheNext)
             ASSERT_FALSE(built.OpenData(8, copy)); // no statistics there: builds all
             fresh = ViewDigests(copy);
         }
-        EXPECT_TRUE(ReadAll(game->FilePath()) == data) << "killed after " << delay << " ms";
+        EXPECT_TRUE(test::FileBytes(game->FilePath()) == data) << "killed after " << delay << " ms";
         EXPECT_EQ(ViewDigests(game->FilePath()), fresh) << "killed after " << delay << " ms";
     }
 }
@@ -237,9 +217,9 @@ protected:
     {
         ProgramFolderTest::SetUp();
         IniSystem(m_state);
-        m_all = SampleDraws(kBaseDraws + 7);
+        m_all = test::SampleDraws(kBaseDraws + 7);
         CLottorData data;
-        ASSERT_FALSE(data.CreateData(DefinitionText(), QString::fromLatin1(kGame), 1000));
+        ASSERT_FALSE(data.CreateData(test::SampleDefinitionText(), QString::fromLatin1(kGame), 1000));
         ASSERT_FALSE(data.OpenData(8, QString::fromLatin1(kGame)));
         ASSERT_GT(data.Add(HistoryOfRound(m_all, 0)), 0);
         ASSERT_FALSE(data.UpData());

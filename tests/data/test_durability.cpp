@@ -53,12 +53,6 @@ protected:
     }
 };
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An edit that keeps the number of draws: the statistics' count on disk is
 // all that tells old statistics from current ones.
 TEST_F(DurabilityTest, TheStaleMarkIsOnDiskBeforeTheDrawsAndTheNewNameAfterThem)
@@ -92,7 +86,7 @@ TEST_F(DurabilityTest, AStaleMarkThatCannotBeWrittenSaysWhichFileAndWhy)
     ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     CLottorData game;
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
-    const QByteArray before = Bytes(game.FilePath());
+    const QByteArray before = test::FileBytes(game.FilePath());
 
     // The open handle of view 3's file now takes no writes, as on a disk
     // that went read-only under the program.
@@ -114,7 +108,7 @@ TEST_F(DurabilityTest, AStaleMarkThatCannotBeWrittenSaysWhichFileAndWhy)
     EXPECT_TRUE(game.UpData());
     EXPECT_EQ(QFileInfo(game.Fault().File).canonicalFilePath(), stat);
     EXPECT_FALSE(game.Fault().Reason.isEmpty());
-    EXPECT_EQ(Bytes(game.FilePath()), before);
+    EXPECT_EQ(test::FileBytes(game.FilePath()), before);
 }
 
 // A rebuild of the statistics leaves the draws as they are on disk: the
@@ -126,7 +120,7 @@ TEST_F(DurabilityTest, ARebuildOfUnchangedDrawsSyncsNothing)
     ASSERT_NO_FATAL_FAILURE(SampleDraws(draws, 200));
     CLottorData game;
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
-    const QByteArray before = Bytes(CLottorData::StatPath(game.FilePath(), 5));
+    const QByteArray before = test::FileBytes(CLottorData::StatPath(game.FilePath(), 5));
 
     SyncLog log;
     {
@@ -134,7 +128,7 @@ TEST_F(DurabilityTest, ARebuildOfUnchangedDrawsSyncsNothing)
         ASSERT_FALSE(game.ReStat());
     }
     EXPECT_TRUE(log.Paths.isEmpty()) << log.Paths.join(u' ').toStdString();
-    EXPECT_EQ(Bytes(CLottorData::StatPath(game.FilePath(), 5)), before);
+    EXPECT_EQ(test::FileBytes(CLottorData::StatPath(game.FilePath(), 5)), before);
 }
 
 // A rebuild with a new custom period (set in an earlier session) writes
@@ -164,7 +158,7 @@ TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
         explicit HeaderLog(qsizetype at) : m_at(at) {}
         void Synced(const QString& path) override
         {
-            const QByteArray bytes = Bytes(path);
+            const QByteArray bytes = test::FileBytes(path);
             if (bytes.size() >= m_at + 2)
                 Seen[path].push_back({qFromLittleEndian<int32_t>(bytes.constData() + 29),
                                       qFromLittleEndian<int16_t>(bytes.constData() + m_at)});
@@ -184,7 +178,8 @@ TEST_F(DurabilityTest, ARebuildWithANewCustomPeriodPutsTheStaleMarkOnDiskFirst)
         EXPECT_EQ(log.Seen[path], once) << "view " << v;
         EXPECT_EQ(game.StatView(v)->CustomStat(), 30);
     }
-    EXPECT_EQ(Bytes(CLottorData::StatPath(game.FilePath(), 3)).mid(periodAt, 2), QByteArray("\x1e\0", 2));
+    EXPECT_EQ(test::FileBytes(CLottorData::StatPath(game.FilePath(), 3)).mid(periodAt, 2),
+              QByteArray("\x1e\0", 2));
 }
 
 // An append changes the number of draws: statistics of the old count are
@@ -200,7 +195,7 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
     ASSERT_NO_FATAL_FAILURE(MakeGame(game, draws));
     std::vector<QByteArray> before;
     for (int16_t v = 0; v < 8; ++v)
-        before.push_back(Bytes(CLottorData::StatPath(game.FilePath(), v)));
+        before.push_back(test::FileBytes(CLottorData::StatPath(game.FilePath(), v)));
 
     draws.push_back(last);
     ASSERT_EQ(game.Add(draws), 201);
@@ -218,7 +213,7 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
     std::vector<QByteArray> built;
     for (int16_t v = 0; v < 8; ++v) {
         const QString path = CLottorData::StatPath(game.FilePath(), v);
-        built.push_back(Bytes(path));
+        built.push_back(test::FileBytes(path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(before[static_cast<size_t>(v)]), before[static_cast<size_t>(v)].size());
@@ -226,7 +221,7 @@ TEST_F(DurabilityTest, AnAppendSyncsNoStatisticsAndOldOnesAreRebuilt)
     CLottorData again;
     ASSERT_FALSE(again.OpenData(8, QStringLiteral("Lottor/g")));
     for (int16_t v = 0; v < 8; ++v)
-        EXPECT_EQ(Bytes(CLottorData::StatPath(game.FilePath(), v)), built[static_cast<size_t>(v)])
+        EXPECT_EQ(test::FileBytes(CLottorData::StatPath(game.FilePath(), v)), built[static_cast<size_t>(v)])
             << "view " << v;
 }
 

@@ -80,22 +80,22 @@ QString Marks(const char* text)
     return s;
 }
 
-struct LineCase {
+struct ItemLineCase {
     ListKind kind;
     const char* line;    // the item line given to AddPerVal
     const char* written; // PerVal of the item; nullptr = the line is refused
 };
 
-void PrintTo(const LineCase& c, std::ostream* os)
+void PrintTo(const ItemLineCase& c, std::ostream* os)
 {
     *os << static_cast<int>(c.kind) << " \"" << c.line << '"';
 }
 
-class ItemLineTest : public ::testing::TestWithParam<LineCase> {};
+class ItemLineTest : public ::testing::TestWithParam<ItemLineCase> {};
 
 TEST_P(ItemLineTest, ReadsWritesAndRoundTrips)
 {
-    const LineCase& c = GetParam();
+    const ItemLineCase& c = GetParam();
     auto head = MakeHead(3, 9);
     AnyList list;
     list.kind = c.kind;
@@ -128,57 +128,59 @@ TEST_P(ItemLineTest, ReadsWritesAndRoundTrips)
 INSTANTIATE_TEST_SUITE_P(
     Match, ItemLineTest,
     ::testing::Values(
-        LineCase{ListKind::Match, "Y\t1 3 5\t1-2\tY\tN", "Y\t1 3 5\t1-2\tY\tN"},
-        LineCase{ListKind::Match, "N\t1 2,3,5 6\t0 3\tN\tY", "N\t1 2,3,5 6\t0 3\tN\tY"},
-        LineCase{ListKind::Match, "", "N\t\t\tN\tN"}, LineCase{ListKind::Match, "    ", "N\t\t\tN\tN"},
-        LineCase{ListKind::Match, "\t\t\t\t", "N\t\t\tN\tN"},
-        LineCase{ListKind::Match, " Y \t 5 1 \t 2 \t Y \t Y ", "Y\t1 5\t2\tY\tY"},
-        LineCase{ListKind::Match, "True\t\t\tN\tY", "N\t\t\tN\tY"},     // only the check mark reads as yes
-        LineCase{ListKind::Match, "N\t7 7 12\t\tN\tN", "N\t7\t\tN\tN"}, // repeats once, 12 > 9 dropped
-        LineCase{ListKind::Match, "N\t5 x  3.6 -1\t\tN\tN",
-                 "N\t4 5\t\tN\tN"},                                          // non-numbers skipped, rounding
-        LineCase{ListKind::Match, "N\t1,2,3,4\t\tN\tN", "N\t1,2,3\t\tN\tN"}, // groups past position 1 ignored
-        LineCase{ListKind::Match, "N\t,,5\t\tN\tN", "N\t,,5\t\tN\tN"},
-        LineCase{ListKind::Match, "N\t2,\t\tN\tN", "N\t2,,\t\tN\tN"}, // missing groups stay empty
-        LineCase{ListKind::Match, "N\t,\t\tN\tN", "N\t,,\t\tN\tN"},
-        LineCase{ListKind::Match, "N\t1\t7\tN\tN", "N\t1\t3\tN\tN"},     // counts clamped to 0..3
-        LineCase{ListKind::Match, "N\t1\t1\tN", nullptr},                // 4 fields
-        LineCase{ListKind::Match, "N\t1\t1\tN\tN\tN", nullptr},          // 6 fields
-        LineCase{ListKind::Match, "N\t1 40000\t1\tN\tN", nullptr},       // 16-bit overflow
-        LineCase{ListKind::Match, "N\t1,32767.5,2\t1\tN\tN", nullptr})); // rounds past 16 bits
+        ItemLineCase{ListKind::Match, "Y\t1 3 5\t1-2\tY\tN", "Y\t1 3 5\t1-2\tY\tN"},
+        ItemLineCase{ListKind::Match, "N\t1 2,3,5 6\t0 3\tN\tY", "N\t1 2,3,5 6\t0 3\tN\tY"},
+        ItemLineCase{ListKind::Match, "", "N\t\t\tN\tN"},
+        ItemLineCase{ListKind::Match, "    ", "N\t\t\tN\tN"},
+        ItemLineCase{ListKind::Match, "\t\t\t\t", "N\t\t\tN\tN"},
+        ItemLineCase{ListKind::Match, " Y \t 5 1 \t 2 \t Y \t Y ", "Y\t1 5\t2\tY\tY"},
+        ItemLineCase{ListKind::Match, "True\t\t\tN\tY", "N\t\t\tN\tY"}, // only the check mark reads as yes
+        ItemLineCase{ListKind::Match, "N\t7 7 12\t\tN\tN", "N\t7\t\tN\tN"}, // repeats once, 12 > 9 dropped
+        ItemLineCase{ListKind::Match, "N\t5 x  3.6 -1\t\tN\tN",
+                     "N\t4 5\t\tN\tN"}, // non-numbers skipped, rounding
+        ItemLineCase{ListKind::Match, "N\t1,2,3,4\t\tN\tN",
+                     "N\t1,2,3\t\tN\tN"}, // groups past position 1 ignored
+        ItemLineCase{ListKind::Match, "N\t,,5\t\tN\tN", "N\t,,5\t\tN\tN"},
+        ItemLineCase{ListKind::Match, "N\t2,\t\tN\tN", "N\t2,,\t\tN\tN"}, // missing groups stay empty
+        ItemLineCase{ListKind::Match, "N\t,\t\tN\tN", "N\t,,\t\tN\tN"},
+        ItemLineCase{ListKind::Match, "N\t1\t7\tN\tN", "N\t1\t3\tN\tN"},     // counts clamped to 0..3
+        ItemLineCase{ListKind::Match, "N\t1\t1\tN", nullptr},                // 4 fields
+        ItemLineCase{ListKind::Match, "N\t1\t1\tN\tN\tN", nullptr},          // 6 fields
+        ItemLineCase{ListKind::Match, "N\t1 40000\t1\tN\tN", nullptr},       // 16-bit overflow
+        ItemLineCase{ListKind::Match, "N\t1,32767.5,2\t1\tN\tN", nullptr})); // rounds past 16 bits
 
 INSTANTIATE_TEST_SUITE_P(
     History, ItemLineTest,
     ::testing::Values(
-        LineCase{ListKind::History, "Y\t2\t30\t0-1\t1\tN\tY", "Y\t2\t30\t0-1\t1\tN\tY"},
-        LineCase{ListKind::History, "", "N\t0\t全部\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t500\t\t2\tY\tN", "N\t0\t301\t\t2\tY\tN"},
-        LineCase{ListKind::History, "N\t0\t全部\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t0\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t-3\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\t5\tN\tN", "N\t0\t10\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\t-1\tN\tN", "N\t0\t10\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\tx\tN\tN", "N\t0\t10\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\t1=组选号码\tN\tN", "N\t0\t10\t\t0\tN\tN"},
-        LineCase{ListKind::History, "N\t2.5\t10\t\t1.5\tN\tN", "N\t2\t10\t\t2\tN\tN"}, // halves to even
-        LineCase{ListKind::History, "N\t1=转换数据一\t10\t60\t1\tN\tN", "N\t0\t10\t50\t1\tN\tN"},
-        LineCase{ListKind::History, "Y\t-4\t10\t3 1 2\t1\tN\tN", "Y\t-4\t10\t1-3\t1\tN\tN"},
-        LineCase{ListKind::History, "N\t0\t10\t\t0\tN\tN\tN", nullptr}, // 8 fields
-        LineCase{ListKind::History, "N\t0\t10\t\t0\tN", nullptr},       // 6 fields
-        LineCase{ListKind::History, "N\t99999\t10\t\t0\tN\tN", nullptr},
-        LineCase{ListKind::History, "N\t0\t40000\t\t0\tN\tN", nullptr}, // overflow before the cap
-        LineCase{ListKind::History, "N\t0\t10\t\t70000\tN\tN", nullptr}));
+        ItemLineCase{ListKind::History, "Y\t2\t30\t0-1\t1\tN\tY", "Y\t2\t30\t0-1\t1\tN\tY"},
+        ItemLineCase{ListKind::History, "", "N\t0\t全部\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t500\t\t2\tY\tN", "N\t0\t301\t\t2\tY\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t全部\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t0\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t-3\t\t0\tN\tN", "N\t0\t全部\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t5\tN\tN", "N\t0\t10\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t-1\tN\tN", "N\t0\t10\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t10\t\tx\tN\tN", "N\t0\t10\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t1=组选号码\tN\tN", "N\t0\t10\t\t0\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t2.5\t10\t\t1.5\tN\tN", "N\t2\t10\t\t2\tN\tN"}, // halves to even
+        ItemLineCase{ListKind::History, "N\t1=转换数据一\t10\t60\t1\tN\tN", "N\t0\t10\t50\t1\tN\tN"},
+        ItemLineCase{ListKind::History, "Y\t-4\t10\t3 1 2\t1\tN\tN", "Y\t-4\t10\t1-3\t1\tN\tN"},
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t0\tN\tN\tN", nullptr}, // 8 fields
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t0\tN", nullptr},       // 6 fields
+        ItemLineCase{ListKind::History, "N\t99999\t10\t\t0\tN\tN", nullptr},
+        ItemLineCase{ListKind::History, "N\t0\t40000\t\t0\tN\tN", nullptr}, // overflow before the cap
+        ItemLineCase{ListKind::History, "N\t0\t10\t\t70000\tN\tN", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Gather, ItemLineTest,
-    ::testing::Values(LineCase{ListKind::Gather, "Y\t3\t1\t5\t0 2-4\tN\tY", "Y\t3\t1\t5\t0 2-4\tN\tY"},
-                      LineCase{ListKind::Gather, "", "N\t0\t0\t0\t\tN\tN"},
-                      LineCase{ListKind::Gather, "N\t0\t5\t-2\t25\tY\tY",
-                               "N\t0\t5\t-2\t20\tY\tY"}, // kind stored unchecked
-                      LineCase{ListKind::Gather, "N\t0\t0=组选\t\t1\tN\tN", "N\t0\t0\t0\t1\tN\tN"},
-                      LineCase{ListKind::Gather, "N\t0\t0\t0\t\tN\tN\tN", nullptr},
-                      LineCase{ListKind::Gather, "N\t0\t0\t40000\t\tN\tN", nullptr},
-                      LineCase{ListKind::Gather, "N\t-40000\t0\t0\t\tN\tN", nullptr}));
+    ::testing::Values(ItemLineCase{ListKind::Gather, "Y\t3\t1\t5\t0 2-4\tN\tY", "Y\t3\t1\t5\t0 2-4\tN\tY"},
+                      ItemLineCase{ListKind::Gather, "", "N\t0\t0\t0\t\tN\tN"},
+                      ItemLineCase{ListKind::Gather, "N\t0\t5\t-2\t25\tY\tY",
+                                   "N\t0\t5\t-2\t20\tY\tY"}, // kind stored unchecked
+                      ItemLineCase{ListKind::Gather, "N\t0\t0=组选\t\t1\tN\tN", "N\t0\t0\t0\t1\tN\tN"},
+                      ItemLineCase{ListKind::Gather, "N\t0\t0\t0\t\tN\tN\tN", nullptr},
+                      ItemLineCase{ListKind::Gather, "N\t0\t0\t40000\t\tN\tN", nullptr},
+                      ItemLineCase{ListKind::Gather, "N\t-40000\t0\t0\t\tN\tN", nullptr}));
 
 TEST(FilterItemsTest, MatchRecordHoldsNumbersPerRow)
 {

@@ -30,12 +30,6 @@ protected:
     AppState m_state; // fresh for each test: the settings not read
 };
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The records a statistics file of the sample game holds, as an open
 // finds them (0 for one unfinished).
 int32_t ViewRecords(const QString& game, int16_t v)
@@ -61,9 +55,11 @@ TEST_F(FirstStartTest, SeedsTheSampleGameWithItsStatistics)
 
     // Both templates are in the program folder, byte for byte.
     for (const char* name : {"3D.Ltr", "Pick3.Ltr"}) {
-        const QByteArray copy = Bytes(Path(QStringLiteral("LottorTemplate/") + QLatin1String(name)));
+        const QByteArray copy =
+            test::FileBytes(Path(QStringLiteral("LottorTemplate/") + QLatin1String(name)));
         EXPECT_FALSE(copy.isEmpty()) << name;
-        EXPECT_EQ(copy, Bytes(DefaultsFolder() + QStringLiteral("/LottorTemplate/") + QLatin1String(name)));
+        EXPECT_EQ(copy, test::FileBytes(DefaultsFolder() + QStringLiteral("/LottorTemplate/") +
+                                        QLatin1String(name)));
         EXPECT_TRUE(copy.contains("\r\n")) << name;
     }
 
@@ -103,7 +99,8 @@ TEST_F(FirstStartTest, StatisticsFilesHoldTheSameBytesAsEver)
     CLottoItem items;
     ASSERT_TRUE(SeedProgramFolder(items, m_state.SetFileState));
     for (int16_t v = 0; v < CStat::kViewCount; ++v) {
-        const QByteArray bytes = Bytes(CLottorData::StatPath(Path(QStringLiteral("Lottor/lottor1000")), v));
+        const QByteArray bytes =
+            test::FileBytes(CLottorData::StatPath(Path(QStringLiteral("Lottor/lottor1000")), v));
         EXPECT_EQ(bytes.size(), 37 + int64_t(kSampleDraws + 1) * 6040) << "view " << v;
         EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
                   kDigests[v])
@@ -138,7 +135,7 @@ TEST_F(FirstStartTest, LeavesAFolderWithGamesAlone)
     ASSERT_TRUE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey)));
     ASSERT_EQ(m_state.SetFileState, SettingsFileState::Loaded);
     EXPECT_FALSE(SeedProgramFolder(items, m_state.SetFileState));
-    EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1003"))), QByteArray("mine"));
+    EXPECT_EQ(test::FileBytes(Path(QStringLiteral("Lottor/lottor1003"))), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Lottor/lottor1000"))));
 
     CLottoItem listed;
@@ -169,7 +166,7 @@ TEST_F(FirstStartTest, AFreshListListsEachGameOfTheGameFolderOnce)
             other.CreateData(QStringLiteral("[LOTTONAME]\r\n排列三\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"),
                              QStringLiteral("Lottor/lottor1002"), 1002));
     }
-    const QByteArray game = Bytes(Path(QStringLiteral("Lottor/lottor1001")));
+    const QByteArray game = test::FileBytes(Path(QStringLiteral("Lottor/lottor1001")));
     write("Lottor/readme.txt", "no game");
     write("Lottor/lottor1001.Xa3kQz", game); // a save cut short, complete
     write("Lottor/.lottor1001.tmp", game);
@@ -210,7 +207,7 @@ TEST_F(FirstStartTest, AFreshListListsEachGameOfTheGameFolderOnce)
         EXPECT_EQ(items.SelectItem(), 3);
         EXPECT_EQ(items.LottoGroupCount(), 1);
     }
-    EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1001"))), game);
+    EXPECT_EQ(test::FileBytes(Path(QStringLiteral("Lottor/lottor1001"))), game);
 }
 
 // A game made in the sample game's file after the sample was deleted is
@@ -277,8 +274,8 @@ TEST_F(FirstStartTest, SecondRunChangesNothing)
         ++registered;
     }));
     EXPECT_EQ(registered, 1);
-    const QByteArray data = Bytes(Path(QStringLiteral("Lottor/lottor1000")));
-    const QByteArray view7 = Bytes(Path(QStringLiteral("Lottor/lottor1000.7")));
+    const QByteArray data = test::FileBytes(Path(QStringLiteral("Lottor/lottor1000")));
+    const QByteArray view7 = test::FileBytes(Path(QStringLiteral("Lottor/lottor1000.7")));
     EXPECT_FALSE(SeedProgramFolder(items, m_state.SetFileState));
     EXPECT_EQ(items.LottoCount(), 1);
 
@@ -289,8 +286,8 @@ TEST_F(FirstStartTest, SecondRunChangesNothing)
     EXPECT_EQ(fresh.LottoCount(), 1);
     EXPECT_EQ(fresh.LottoItemGet(0, CLottoItem::kItemName), QStringLiteral("福彩3D"));
     EXPECT_EQ(fresh.SelectItem(), 0);
-    EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000"))), data);
-    EXPECT_EQ(Bytes(Path(QStringLiteral("Lottor/lottor1000.7"))), view7);
+    EXPECT_EQ(test::FileBytes(Path(QStringLiteral("Lottor/lottor1000"))), data);
+    EXPECT_EQ(test::FileBytes(Path(QStringLiteral("Lottor/lottor1000.7"))), view7);
 
     // Draws the user changed stay: the game is listed again, not rewritten.
     {
@@ -302,12 +299,12 @@ TEST_F(FirstStartTest, SecondRunChangesNothing)
         ASSERT_EQ(game.Add(draws), 5);
         ASSERT_FALSE(game.UpData());
     }
-    const QByteArray changed = Bytes(Path(QStringLiteral("Lottor/lottor1000")));
+    const QByteArray changed = test::FileBytes(Path(QStringLiteral("Lottor/lottor1000")));
     ASSERT_NE(changed, data);
     CLottoItem again;
     EXPECT_TRUE(SeedProgramFolder(again, m_state.SetFileState));
     EXPECT_EQ(again.LottoCount(), 1);
-    EXPECT_TRUE(Bytes(Path(QStringLiteral("Lottor/lottor1000"))) == changed);
+    EXPECT_TRUE(test::FileBytes(Path(QStringLiteral("Lottor/lottor1000"))) == changed);
     CLottorData reopened;
     ASSERT_FALSE(reopened.OpenData(8, QStringLiteral("Lottor/lottor1000")));
     EXPECT_EQ(reopened.NumCount(), 5);
@@ -347,15 +344,15 @@ TEST_F(FirstStartTest, AGameBegunEarlyIsMadeQuietlyAndListedAsAnyOther)
     EXPECT_EQ(items.LottoItemGet(0, CLottoItem::kItemPath), QStringLiteral("Lottor/lottor1000"));
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("LottorTemplate/Pick3.Ltr"))));
 
-    const QByteArray data = Bytes(Path(QStringLiteral("Lottor/lottor1000")));
-    const QByteArray view3 = Bytes(Path(QStringLiteral("Lottor/lottor1000.3")));
+    const QByteArray data = test::FileBytes(Path(QStringLiteral("Lottor/lottor1000")));
+    const QByteArray view3 = test::FileBytes(Path(QStringLiteral("Lottor/lottor1000.3")));
     QTemporaryDir other;
     SetProgramFolder(other.path());
     CLottoItem made;
     ASSERT_TRUE(SeedProgramFolder(made, SettingsFileState::NotRead));
     EXPECT_EQ(made.LottoItemGet(0, CLottoItem::kItemName), items.LottoItemGet(0, CLottoItem::kItemName));
-    EXPECT_TRUE(Bytes(other.filePath(QStringLiteral("Lottor/lottor1000"))) == data);
-    EXPECT_TRUE(Bytes(other.filePath(QStringLiteral("Lottor/lottor1000.3"))) == view3);
+    EXPECT_TRUE(test::FileBytes(other.filePath(QStringLiteral("Lottor/lottor1000"))) == data);
+    EXPECT_TRUE(test::FileBytes(other.filePath(QStringLiteral("Lottor/lottor1000.3"))) == view3);
 
     // A folder with games begins nothing.
     EarlySampleGame none;

@@ -15,32 +15,14 @@
 #include "engine/stat.h"
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
+#include "sample_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
 namespace {
 
-constexpr char kGame[] = "Lottor/lottor1000";
+constexpr char kDiskGame[] = "Lottor/lottor1000";
 constexpr int kDraws = 300;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString DefinitionText()
-{
-    return FromGbk(ReadAll(DefaultsFolder() + QStringLiteral("/LottorTemplate/3D.Ltr")));
-}
-
-std::vector<Draw> SampleDraws(int count)
-{
-    std::vector<Draw> draws;
-    EXPECT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
-    draws.resize(static_cast<size_t>(count));
-    return draws;
-}
 
 class FullDiskTest : public ::testing::Test {
 protected:
@@ -50,17 +32,17 @@ protected:
         SetProgramFolder(m_disk.Path());
         IniSystem(m_state);
         CLottorData created;
-        ASSERT_FALSE(
-            created.CreateData(DefinitionText(), QString::fromLatin1(kGame), 1000, SampleDraws(kDraws)));
+        ASSERT_FALSE(created.CreateData(test::SampleDefinitionText(), QString::fromLatin1(kDiskGame), 1000,
+                                        test::SampleDraws(kDraws)));
         CLottoItem& items = m_state.LottoItems;
         items.LottoGroupAdd(QStringLiteral("全部彩票"));
         ASSERT_TRUE(
-            items.LottoAdd(QStringLiteral("0"), QStringLiteral("福彩3D"), QString::fromLatin1(kGame)));
+            items.LottoAdd(QStringLiteral("0"), QStringLiteral("福彩3D"), QString::fromLatin1(kDiskGame)));
         ASSERT_TRUE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey)));
         m_game = std::make_unique<CLottorData>();
-        ASSERT_FALSE(m_game->OpenData(8, QString::fromLatin1(kGame)));
-        m_settings = ReadAll(m_state.SetFilePath);
-        m_data = ReadAll(m_game->FilePath());
+        ASSERT_FALSE(m_game->OpenData(8, QString::fromLatin1(kDiskGame)));
+        m_settings = test::FileBytes(m_state.SetFilePath);
+        m_data = test::FileBytes(m_game->FilePath());
         ASSERT_FALSE(m_settings.isEmpty());
         ASSERT_FALSE(m_data.isEmpty());
     }
@@ -91,8 +73,8 @@ TEST_F(FullDiskTest, AnExitLeavesTheSettingsAndTheGameWhole)
     EXPECT_FALSE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey), &reason));
     EXPECT_FALSE(reason.isEmpty());
     m_game.reset();
-    EXPECT_TRUE(ReadAll(m_state.SetFilePath) == m_settings);
-    EXPECT_TRUE(ReadAll(dataPath) == m_data);
+    EXPECT_TRUE(test::FileBytes(m_state.SetFilePath) == m_settings);
+    EXPECT_TRUE(test::FileBytes(dataPath) == m_data);
 
     // The next start, with room again, has the game and its draws.
     m_disk.Free();
@@ -100,7 +82,7 @@ TEST_F(FullDiskTest, AnExitLeavesTheSettingsAndTheGameWhole)
     IniSystem(m_state);
     ASSERT_EQ(m_state.LottoItems.LottoCount(), 1);
     CLottorData game;
-    ASSERT_FALSE(game.OpenData(8, QString::fromLatin1(kGame)));
+    ASSERT_FALSE(game.OpenData(8, QString::fromLatin1(kDiskGame)));
     EXPECT_EQ(game.NumCount(), kDraws);
 }
 
@@ -110,22 +92,22 @@ TEST_F(FullDiskTest, AnExitLeavesTheSettingsAndTheGameWhole)
 TEST_F(FullDiskTest, ADrawUpdateThatCannotBeWrittenKeepsTheFileAndTheStoredDraws)
 {
     ASSERT_TRUE(m_disk.Fill());
-    const std::vector<Draw> more = SampleDraws(kDraws + 1);
+    const std::vector<Draw> more = test::SampleDraws(kDraws + 1);
     ASSERT_GT(m_game->Add(more), 0);
     EXPECT_TRUE(m_game->UpData()); // failed
     EXPECT_TRUE(m_game->DrawsRestored());
-    EXPECT_TRUE(ReadAll(m_game->FilePath()) == m_data);
+    EXPECT_TRUE(test::FileBytes(m_game->FilePath()) == m_data);
     EXPECT_EQ(m_game->NumCount(), kDraws);
     EXPECT_EQ(m_game->StatView(0)->RecordCount(), kDraws + 1);
 
     m_disk.Free();
     EXPECT_FALSE(m_game->ReStat());
-    EXPECT_TRUE(ReadAll(m_game->FilePath()) == m_data);
+    EXPECT_TRUE(test::FileBytes(m_game->FilePath()) == m_data);
     ASSERT_GT(m_game->Add(more), 0);
     EXPECT_FALSE(m_game->UpData());
     EXPECT_FALSE(m_game->DrawsRestored());
     CLottorData reopened;
-    ASSERT_FALSE(reopened.OpenData(8, QString::fromLatin1(kGame)));
+    ASSERT_FALSE(reopened.OpenData(8, QString::fromLatin1(kDiskGame)));
     EXPECT_EQ(reopened.NumCount(), kDraws + 1);
 }
 

@@ -37,12 +37,6 @@ const QString kThreeDigits = QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATA
 const QString kTwoAreas = QStringLiteral(
     "[LOTTONAME]\r\nTwo\r\n[BCDATALEN]\r\n5\r\n[BCMAIN]\r\n2\r\n[MRDATALEN]\r\n4\r\n[MRMAIN]\r\n1\r\n");
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -124,7 +118,7 @@ TEST_F(LottorDataTest, CreateWritesHeaderAndDefinitionOnly)
 {
     CLottorData data;
     ASSERT_FALSE(data.CreateData(kThreeDigits, m_file, 1234));
-    const QByteArray b = Bytes(m_file);
+    const QByteArray b = test::FileBytes(m_file);
     const QByteArray text = ToGbk(data.HeadData.HeadStr());
     ASSERT_EQ(b.size(), 137 + text.size());
     EXPECT_EQ(b.left(25), QByteArray("QUORVEX-NUMBER-DATA-3.0.0"));
@@ -164,7 +158,7 @@ TEST_F(LottorDataTest, CreateRefusesWithoutWritingAnything)
 TEST_F(LottorDataTest, DrawsRoundTripThroughFileAndViews)
 {
     MakeGame(kFive);
-    const QByteArray b = Bytes(m_file);
+    const QByteArray b = test::FileBytes(m_file);
     EXPECT_EQ(Int16At(b, 25), 5);
     // Record 0: issue 101, then units, tens, hundreds of 0-7-3.
     EXPECT_EQ(Int32At(b, 137), 101);
@@ -266,14 +260,15 @@ TEST_F(LottorDataTest, IncrementalUpdateMatchesFullRebuild)
     }
     std::vector<QByteArray> incremental;
     for (int16_t v = 0; v < 8; ++v)
-        incremental.push_back(Bytes(CLottorData::StatPath(m_file, v)));
+        incremental.push_back(test::FileBytes(CLottorData::StatPath(m_file, v)));
     {
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, m_file));
         ASSERT_FALSE(game.ReStat());
     }
     for (int16_t v = 0; v < 8; ++v)
-        EXPECT_EQ(Bytes(CLottorData::StatPath(m_file, v)), incremental[static_cast<size_t>(v)]) << v;
+        EXPECT_EQ(test::FileBytes(CLottorData::StatPath(m_file, v)), incremental[static_cast<size_t>(v)])
+            << v;
 }
 
 TEST_F(LottorDataTest, DelAllLeavesDefinitionAtRecordStart)
@@ -283,7 +278,7 @@ TEST_F(LottorDataTest, DelAllLeavesDefinitionAtRecordStart)
     ASSERT_FALSE(game.OpenData(8, m_file));
     ASSERT_FALSE(game.DelAll());
     EXPECT_EQ(game.NumCount(), 0);
-    const QByteArray b = Bytes(m_file);
+    const QByteArray b = test::FileBytes(m_file);
     EXPECT_EQ(Int16At(b, 25), 0);
     EXPECT_EQ(Int32At(b, 27), 138);
     EXPECT_EQ(b.mid(137, Int32At(b, 31)), ToGbk(game.HeadData.HeadStr()));
@@ -331,14 +326,14 @@ ino_t InodeOf(const QString& file)
 TEST_F(LottorDataTest, SavingAnUnchangedDefinitionWritesNothing)
 {
     MakeGame(kFive);
-    const QByteArray before = Bytes(m_file);
+    const QByteArray before = test::FileBytes(m_file);
     const ino_t inode = InodeOf(m_file);
     ASSERT_NE(inode, ino_t(0));
     CLottorData game;
     ASSERT_FALSE(game.OpenData(8, m_file));
     EXPECT_FALSE(game.SaveDefinition());
     EXPECT_EQ(InodeOf(m_file), inode);
-    EXPECT_EQ(Bytes(m_file), before);
+    EXPECT_EQ(test::FileBytes(m_file), before);
     game.HeadData.CustomStat = 17;
     EXPECT_FALSE(game.SaveDefinition());
     EXPECT_NE(InodeOf(m_file), inode);
@@ -350,7 +345,7 @@ TEST_F(LottorDataTest, SavingAnUnchangedDefinitionWritesNothing)
 TEST_F(LottorDataTest, ADefinitionNotAllGbkIsWrittenAsTheProgramWritesText)
 {
     MakeGame(kFive);
-    QByteArray bytes = Bytes(m_file);
+    QByteArray bytes = test::FileBytes(m_file);
     const QByteArray name = ToGbk(u"三位数"_s);
     const qsizetype at = bytes.indexOf(name);
     ASSERT_GT(at, 0);
@@ -366,7 +361,7 @@ TEST_F(LottorDataTest, ADefinitionNotAllGbkIsWrittenAsTheProgramWritesText)
     longer.push_back(Draw{106, {0, 1, 2, 3}});
     ASSERT_EQ(game.Add(longer), 6);
     ASSERT_FALSE(game.UpData());
-    const QByteArray written = Bytes(m_file);
+    const QByteArray written = test::FileBytes(m_file);
     EXPECT_TRUE(written.endsWith(ToGbk(game.HeadData.HeadStr())));
     EXPECT_FALSE(written.contains("\xFF"
                                   "A"));
@@ -379,11 +374,11 @@ TEST_F(LottorDataTest, RebuildLeavesTheDrawsUnwritten)
     MakeGame(kFive);
     CLottorData game;
     ASSERT_FALSE(game.OpenData(8, m_file));
-    const QByteArray before = Bytes(m_file);
+    const QByteArray before = test::FileBytes(m_file);
     const ino_t inode = InodeOf(m_file);
     ASSERT_FALSE(game.ReStat());
     EXPECT_EQ(InodeOf(m_file), inode);
-    EXPECT_EQ(Bytes(m_file), before);
+    EXPECT_EQ(test::FileBytes(m_file), before);
     std::vector<Draw> six = kFive;
     six.push_back(Draws({{106, "446"}})[0]);
     ASSERT_EQ(game.Add(six), 6);
@@ -403,7 +398,7 @@ std::vector<QByteArray> FreshStatistics(const QString& folder, const std::vector
     if (game.CreateData(definition, file, 1001, draws) || game.OpenData(8, file))
         return views;
     for (int16_t v = 0; v < 8; ++v)
-        views.push_back(Bytes(CLottorData::StatPath(file, v)));
+        views.push_back(test::FileBytes(CLottorData::StatPath(file, v)));
     return views;
 }
 
@@ -411,7 +406,7 @@ std::vector<QByteArray> Statistics(const QString& file)
 {
     std::vector<QByteArray> views;
     for (int16_t v = 0; v < 8; ++v)
-        views.push_back(Bytes(CLottorData::StatPath(file, v)));
+        views.push_back(test::FileBytes(CLottorData::StatPath(file, v)));
     return views;
 }
 
@@ -451,7 +446,7 @@ TEST_P(ChangedDrawsTest, WritesTheFilesOfAGameMadeWithThem)
         ASSERT_FALSE(game.CreateData(kThreeDigits, made, 1000, after));
         ASSERT_FALSE(game.OpenData(8, made));
     }
-    EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+    EXPECT_TRUE(test::FileBytes(m_file) == test::FileBytes(made));
     const std::vector<QByteArray> written = Statistics(m_file);
     const std::vector<QByteArray> expected = Statistics(made);
     for (size_t v = 0; v < 8; ++v) {
@@ -514,7 +509,7 @@ TEST_F(LottorDataTest, ChangesOneAfterAnotherWriteTheFilesOfAGameMadeWithThem)
         ASSERT_FALSE(game.UpData());
         CLottorData fresh;
         ASSERT_FALSE(fresh.CreateData(kThreeDigits, made, 1000, kept));
-        EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+        EXPECT_TRUE(test::FileBytes(m_file) == test::FileBytes(made));
     }
     {
         CLottorData fresh;
@@ -565,7 +560,7 @@ TEST_P(RowWidthTest, DrawsAreWrittenAppendedAndReadBack)
         EXPECT_EQ(game.UpFrom(), 38);
         ASSERT_FALSE(game.UpData());
     }
-    const QByteArray b = Bytes(m_file);
+    const QByteArray b = test::FileBytes(m_file);
     const int recLen = 4 + 2 * bm;
     ASSERT_EQ(Int16At(b, 25), 40);
     ASSERT_GE(b.size(), 137 + 40 * recLen);
@@ -591,7 +586,7 @@ TEST_P(RowWidthTest, DrawsAreWrittenAppendedAndReadBack)
         ASSERT_FALSE(fresh.CreateData(definition, made, 1000, draws));
         ASSERT_FALSE(fresh.OpenData(8, made));
     }
-    EXPECT_TRUE(Bytes(m_file) == Bytes(made));
+    EXPECT_TRUE(test::FileBytes(m_file) == test::FileBytes(made));
     EXPECT_TRUE(Statistics(m_file) == Statistics(made));
 }
 
@@ -615,14 +610,14 @@ TEST_F(LottorDataTest, ADefinitionOfTheSameLengthIsWrittenWithTheDraws)
     game.HeadData.CustomStat = 17;
     ASSERT_EQ(ToGbk(game.HeadData.HeadStr()).size(), length);
     ASSERT_FALSE(game.ReStat());
-    EXPECT_TRUE(Bytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
+    EXPECT_TRUE(test::FileBytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
 
     game.HeadData.CustomStat = 23;
     std::vector<Draw> six = kFive;
     six.push_back(Draws({{106, "446"}})[0]);
     ASSERT_EQ(game.Add(six), 6);
     ASSERT_FALSE(game.UpData());
-    EXPECT_TRUE(Bytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
+    EXPECT_TRUE(test::FileBytes(m_file).endsWith(ToGbk(game.HeadData.HeadStr())));
     CLottorData reopened;
     ASSERT_FALSE(reopened.OpenData(8, m_file));
     EXPECT_EQ(reopened.HeadData.CustomStat, 23);
@@ -640,12 +635,12 @@ TEST_F(LottorDataTest, TheCheckOfALongRunOfDrawsWritesNothing)
     ASSERT_GE(sample.size(), 400u);
     sample.resize(400);
     MakeGame(kFive);
-    const QByteArray data = Bytes(m_file);
+    const QByteArray data = test::FileBytes(m_file);
     const std::vector<QByteArray> views = Statistics(m_file);
     CLottorData game;
     ASSERT_FALSE(game.OpenData(8, m_file));
     ASSERT_EQ(game.Add(sample), 400);
-    EXPECT_EQ(Bytes(m_file), data);
+    EXPECT_EQ(test::FileBytes(m_file), data);
     EXPECT_TRUE(Statistics(m_file) == views);
     for (int16_t v = 0; v < 8; ++v)
         EXPECT_EQ(game.StatView(v)->RecordCount(), 6) << v;
@@ -797,7 +792,7 @@ TEST_F(LottorDataTest, DrawsTheStatisticsCannotTakeAreRefusedBeforeTheyAreWritte
     const std::vector<Draw> passes = CyclingDraws(8223);
     const QString reason = u"“转换数据七”中各位合计的概率数计到第2008223期时超过了分析数据的上限32767"_s;
     MakeGame(fits);
-    const QByteArray data = Bytes(m_file);
+    const QByteArray data = test::FileBytes(m_file);
     const std::vector<QByteArray> views = Statistics(m_file);
     {
         CLottorData game;
@@ -806,10 +801,10 @@ TEST_F(LottorDataTest, DrawsTheStatisticsCannotTakeAreRefusedBeforeTheyAreWritte
         EXPECT_EQ(game.StatsRefusal(), reason);
         EXPECT_EQ(game.NumCount(), 8222);
         EXPECT_EQ(game.NumData().size(), size_t(8222) * 4);
-        EXPECT_EQ(Bytes(m_file), data);
+        EXPECT_EQ(test::FileBytes(m_file), data);
         EXPECT_TRUE(Statistics(m_file) == views);
     }
-    EXPECT_EQ(Bytes(m_file), data);
+    EXPECT_EQ(test::FileBytes(m_file), data);
 
     const QString held = Path(QStringLiteral("Lottor/lottor1001"));
     {
@@ -891,7 +886,7 @@ TEST_F(LottorDataTest, AnEditTheStatisticsCannotTakeIsRefusedFromWhereItChanges)
     std::vector<Draw> stored = Repeated("000", 1215);
     stored[0] = test::DigitsDraw(3000001, "123");
     MakeGame(stored);
-    const QByteArray data = Bytes(m_file);
+    const QByteArray data = test::FileBytes(m_file);
     const std::vector<QByteArray> views = Statistics(m_file);
     {
         CLottorData game;
@@ -905,7 +900,7 @@ TEST_F(LottorDataTest, AnEditTheStatisticsCannotTakeIsRefusedFromWhereItChanges)
         EXPECT_EQ(game.Num(3, 0), 1);
         EXPECT_FALSE(game.UpData());
     }
-    EXPECT_EQ(Bytes(m_file), data);
+    EXPECT_EQ(test::FileBytes(m_file), data);
     EXPECT_TRUE(Statistics(m_file) == views);
 }
 
@@ -975,7 +970,7 @@ class KeptFileTest : public LottorDataTest, public ::testing::WithParamInterface
 TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
 {
     MakeGame(kFive);
-    const QByteArray before = Bytes(m_file);
+    const QByteArray before = test::FileBytes(m_file);
     {
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, m_file));
@@ -984,7 +979,7 @@ TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
         six.push_back(Draws({{106, "446"}})[0]);
         ASSERT_EQ(game.Add(six), 6);
         EXPECT_TRUE(game.UpData());
-        EXPECT_EQ(Bytes(m_file), before);
+        EXPECT_EQ(test::FileBytes(m_file), before);
         // The failure names the file and why.
         EXPECT_EQ(game.Fault().File, m_file);
         EXPECT_FALSE(game.Fault().Reason.isEmpty());
@@ -994,7 +989,7 @@ TEST_P(KeptFileTest, NeitherUpdateNorReleaseWritesIt)
         EXPECT_EQ(game.Fault().File, m_file);
         EXPECT_FALSE(game.Fault().Reason.isEmpty());
     }
-    EXPECT_EQ(Bytes(m_file), before);
+    EXPECT_EQ(test::FileBytes(m_file), before);
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
     CLottorData again;
     ASSERT_FALSE(again.OpenData(8, m_file));
@@ -1046,7 +1041,7 @@ TEST_F(LottorDataTest, DrawsThatCannotBeWrittenGoBackToTheStoredOnes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeGame(kFive);
-        const QByteArray before = Bytes(m_file);
+        const QByteArray before = test::FileBytes(m_file);
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, m_file));
         const std::vector<int32_t> names(game.NameData().begin(), game.NameData().end());
@@ -1060,7 +1055,7 @@ TEST_F(LottorDataTest, DrawsThatCannotBeWrittenGoBackToTheStoredOnes)
         EXPECT_TRUE(std::equal(names.begin(), names.end(), game.NameData().begin(), game.NameData().end()));
         EXPECT_TRUE(std::equal(nums.begin(), nums.end(), game.NumData().begin(), game.NumData().end()));
         EXPECT_FALSE(game.ReStat());
-        EXPECT_EQ(Bytes(m_file), before);
+        EXPECT_EQ(test::FileBytes(m_file), before);
         EXPECT_EQ(game.StatView(0)->RecordCount(), 6);
 
         c.change(game);
@@ -1074,7 +1069,7 @@ TEST_F(LottorDataTest, DrawsThatCannotBeWrittenGoBackToTheStoredOnes)
 TEST_F(LottorDataTest, SavingLeavesAFileDamagedMeanwhileAlone)
 {
     MakeGame(kFive);
-    QByteArray b = Bytes(m_file);
+    QByteArray b = test::FileBytes(m_file);
     qToLittleEndian<int16_t>(6, b.data() + 25); // records that run into the text
     {
         CLottorData game;
@@ -1085,7 +1080,7 @@ TEST_F(LottorDataTest, SavingLeavesAFileDamagedMeanwhileAlone)
         EXPECT_EQ(game.Fault().File, m_file);
         EXPECT_FALSE(game.Fault().Reason.isEmpty());
     }
-    EXPECT_EQ(Bytes(m_file), b);
+    EXPECT_EQ(test::FileBytes(m_file), b);
 }
 
 TEST_F(LottorDataTest, PathsRelativeToTheProgramFolder)
@@ -1216,7 +1211,7 @@ class DamagedFileTest : public LottorDataTest, public ::testing::WithParamInterf
 TEST_P(DamagedFileTest, IsRefusedAndLeftAlone)
 {
     MakeGame(kFive);
-    QByteArray b = Bytes(m_file);
+    QByteArray b = test::FileBytes(m_file);
     GetParam().damage(b);
     WriteBytes(m_file, b);
 
@@ -1228,7 +1223,7 @@ TEST_P(DamagedFileTest, IsRefusedAndLeftAlone)
     EXPECT_EQ(game.ViewCount(), 0);
     EXPECT_TRUE(m_factory.Forms.empty());
     EXPECT_TRUE(game.UpData());
-    EXPECT_EQ(Bytes(m_file), b);
+    EXPECT_EQ(test::FileBytes(m_file), b);
 }
 
 void SetInt16(QByteArray& b, int at, int16_t v)
@@ -1287,7 +1282,7 @@ TEST_P(MadeElsewhereTest, IsReadAsItsHeaderNamesIt)
 {
     const ElsewhereCase& c = GetParam();
     MakeGame(kFive);
-    QByteArray b = Bytes(m_file);
+    QByteArray b = test::FileBytes(m_file);
     c.make(b);
     WriteBytes(m_file, b);
     int16_t customStat = 0;
@@ -1309,7 +1304,7 @@ TEST_P(MadeElsewhereTest, IsReadAsItsHeaderNamesIt)
     EXPECT_EQ(again.NumCount(), c.draws);
     EXPECT_EQ(again.HeadData.CustomStat, c.definitionWritten ? customStat + 1 : customStat);
     if (!c.definitionWritten) {
-        EXPECT_EQ(Bytes(m_file), b);
+        EXPECT_EQ(test::FileBytes(m_file), b);
     }
 }
 
@@ -1346,7 +1341,7 @@ TEST_F(LottorDataTest, MatchingViewsAreNotRebuilt)
     // Bytes past the records do not make a view invalid; a rebuild would
     // cut them off.
     const QString view0 = CLottorData::StatPath(m_file, 0);
-    QByteArray b = Bytes(view0);
+    QByteArray b = test::FileBytes(view0);
     const qsizetype size = b.size();
     WriteBytes(view0, b + QByteArray(16, 'x'));
     CLottorData game;
@@ -1366,7 +1361,7 @@ TEST_P(ViewFaultTest, RebuildsEveryView)
     MakeGame(kFive);
     const QString view0 = CLottorData::StatPath(m_file, 0);
     const qsizetype size = QFileInfo(view0).size();
-    WriteBytes(view0, Bytes(view0) + QByteArray(16, 'x'));
+    WriteBytes(view0, test::FileBytes(view0) + QByteArray(16, 'x'));
     GetParam().apply(m_file);
 
     CLottorData game;
@@ -1409,11 +1404,11 @@ TEST_F(LottorDataTest, OpenFailsWhenTheViewsCannotBeBuilt)
         QFile::remove(p);
         ASSERT_TRUE(QDir().mkpath(p)); // a folder where the file should be
 
-        const QByteArray before = Bytes(m_file);
+        const QByteArray before = test::FileBytes(m_file);
         CLottorData game;
         EXPECT_TRUE(game.OpenData(8, m_file)) << blocked;
         EXPECT_EQ(game.OpenFailureReason(), OpenFailure::StatsNotWritten);
-        EXPECT_EQ(Bytes(m_file), before);
+        EXPECT_EQ(test::FileBytes(m_file), before);
         EXPECT_FALSE(game.HeadData.Enable());
         EXPECT_EQ(game.ViewCount(), 0);
         EXPECT_TRUE(m_factory.Forms.empty());
@@ -1439,7 +1434,7 @@ bool LockFolder(const QString& folder, bool lock)
 TEST_F(LottorDataTest, FailedWriteLeavesDrawsAndViewsAsTheyWere)
 {
     MakeGame(kFive);
-    const QByteArray before = Bytes(m_file);
+    const QByteArray before = test::FileBytes(m_file);
     const QString folder = QFileInfo(m_file).absolutePath();
 
     CLottorData game;
@@ -1450,7 +1445,7 @@ TEST_F(LottorDataTest, FailedWriteLeavesDrawsAndViewsAsTheyWere)
     if (!LockFolder(folder, true))
         GTEST_SKIP() << "cannot make a folder refuse writes here";
     const bool failed = game.UpData();
-    const QByteArray during = Bytes(m_file);
+    const QByteArray during = test::FileBytes(m_file);
     const int32_t view7 = game.StatView(7)->RecordCount();
     ASSERT_TRUE(LockFolder(folder, false));
 

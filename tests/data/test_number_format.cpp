@@ -8,7 +8,7 @@
 namespace kelton {
 namespace {
 
-CLottorHead Game(int bcMain, int mrMain)
+CLottorHead FormatGame(int bcMain, int mrMain)
 {
     CLottorHead head;
     head.SetHeadStr(QStringLiteral("[LOTTONAME]\r\ng\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n%1\r\n"
@@ -21,9 +21,9 @@ CLottorHead Game(int bcMain, int mrMain)
 
 TEST(NumberFormatTest, DefaultFormat)
 {
-    EXPECT_EQ(Game(3, 0).GetDefFormat(), QStringLiteral("N:X X X"));
-    EXPECT_EQ(Game(3, 1).GetDefFormat(), QStringLiteral("N:X X X Y"));
-    EXPECT_EQ(Game(1, 2).GetBDefFormat(), QStringLiteral("N:X Y Y"));
+    EXPECT_EQ(FormatGame(3, 0).GetDefFormat(), QStringLiteral("N:X X X"));
+    EXPECT_EQ(FormatGame(3, 1).GetDefFormat(), QStringLiteral("N:X X X Y"));
+    EXPECT_EQ(FormatGame(1, 2).GetBDefFormat(), QStringLiteral("N:X Y Y"));
     CLottorHead empty;
     EXPECT_EQ(empty.GetDefFormat(), QString());
     EXPECT_FALSE(empty.FormatVail(QStringLiteral("N")));
@@ -42,7 +42,7 @@ class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatTest, ValidatesAndTokenizes)
 {
     const FormatCase& c = GetParam();
-    CLottorHead head = Game(c.bcMain, c.mrMain);
+    CLottorHead head = FormatGame(c.bcMain, c.mrMain);
     const QString format = QString::fromUtf8(c.format);
     EXPECT_EQ(head.FormatVail(format), c.valid) << c.format;
 

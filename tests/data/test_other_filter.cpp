@@ -17,7 +17,7 @@ using test::Bet;
 using test::Draws;
 using test::ProgramFolderTest;
 
-QString Game(int dataLen)
+QString FilterGameText(int dataLen)
 {
     return QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n%1\r\n[BCMAIN]\r\n3\r\n").arg(dataLen);
 }
@@ -37,7 +37,7 @@ protected:
         const QString file = Path(QStringLiteral("game"));
         {
             CLottorData created;
-            ASSERT_FALSE(created.CreateData(Game(dataLen), file, 1000));
+            ASSERT_FALSE(created.CreateData(FilterGameText(dataLen), file, 1000));
         }
         m_game = std::make_unique<CLottorData>();
         ASSERT_FALSE(m_game->OpenData(8, file));

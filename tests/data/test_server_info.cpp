@@ -9,7 +9,7 @@
 namespace kelton {
 namespace {
 
-ServerInfo Read(const char* text)
+ServerInfo ReadInfo(const char* text)
 {
     ServerInfo info;
     info.FromText(QString::fromUtf8(text));
@@ -19,12 +19,12 @@ ServerInfo Read(const char* text)
 TEST(ServerInfoTest, ReadsEverySection)
 {
     const ServerInfo info =
-        Read("[Address]\r\nData= http://a.example/\r\nhttp://b.example/?a=1\r\n"
-             "[Notify]\r\nHello\thttp://n.example/\textra\r\nPlain notice\r\n"
-             "[News]\r\nn1\r\n[Field]\r\nhttp://f.example/\r\n[Email]\r\nme@x\r\n"
-             "[QQ]\r\n12345\r\n[Tel]\r\n010-1\r\n[ShowPage]\r\nhttp://s1/\r\nhttp://s2/\r\n"
-             "[SendInfo]\r\nsend\r\n[LottoDataWebPath]\r\nhttp://d.example/\r\n"
-             "[MenuSever]\r\nhttp://m.example/\r\n[MenuNew]\r\nhttp://new.example/\r\n");
+        ReadInfo("[Address]\r\nData= http://a.example/\r\nhttp://b.example/?a=1\r\n"
+                 "[Notify]\r\nHello\thttp://n.example/\textra\r\nPlain notice\r\n"
+                 "[News]\r\nn1\r\n[Field]\r\nhttp://f.example/\r\n[Email]\r\nme@x\r\n"
+                 "[QQ]\r\n12345\r\n[Tel]\r\n010-1\r\n[ShowPage]\r\nhttp://s1/\r\nhttp://s2/\r\n"
+                 "[SendInfo]\r\nsend\r\n[LottoDataWebPath]\r\nhttp://d.example/\r\n"
+                 "[MenuSever]\r\nhttp://m.example/\r\n[MenuNew]\r\nhttp://new.example/\r\n");
     EXPECT_EQ(info.SysAddress, QStringList({"http://a.example/", "http://b.example/?a=1"}));
     ASSERT_EQ(info.SysNotify.size(), 2);
     EXPECT_EQ(info.SysNotify[0], (SysNotice{"Hello", "http://n.example/"}));
@@ -42,44 +42,44 @@ TEST(ServerInfoTest, ReadsEverySection)
     EXPECT_TRUE(info.SysOther.isEmpty());
 }
 
-struct LineCase {
+struct ServerLineCase {
     const char* text;
     const char* news; // the News entries joined by "|"
 };
 
-class ServerInfoLineTest : public ::testing::TestWithParam<LineCase> {};
+class ServerInfoLineTest : public ::testing::TestWithParam<ServerLineCase> {};
 
 TEST_P(ServerInfoLineTest, ValueOfALine)
 {
-    const ServerInfo info = Read(GetParam().text);
+    const ServerInfo info = ReadInfo(GetParam().text);
     EXPECT_EQ(info.SysNews.join(u'|'), QString::fromUtf8(GetParam().news)) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerInfoLineTest,
-    ::testing::Values(LineCase{"[News]\r\nData=  x  \r\n", "x"},
-                      LineCase{"[News]\r\ndata=x\r\n", "data=x"},      // "Data" is case-sensitive
-                      LineCase{"[News]\r\nData =x\r\n", "Data =x"},    // no blank before "="
-                      LineCase{"[News]\r\nData=\r\nData=   \r\n", ""}, // empty values are skipped
-                      LineCase{"[News]\r\n'comment\r\n 'not a comment\r\n", "'not a comment"},
-                      LineCase{"[News]\r\n\tTabbed\t\r\n", "\tTabbed\t"}, // tabs are no blanks
-                      LineCase{"[News]\n a \n b\n", "a|b"},               // LF line ends too
-                      LineCase{"early\r\n[News]\r\nlate\r\n", "late"},
-                      LineCase{"[News]\r\n[Other]\r\nx\r\n[News]\r\ny\r\n", "y"},
-                      LineCase{"[news]\r\nx\r\n", ""})); // section names are case-sensitive
+    ::testing::Values(ServerLineCase{"[News]\r\nData=  x  \r\n", "x"},
+                      ServerLineCase{"[News]\r\ndata=x\r\n", "data=x"},      // "Data" is case-sensitive
+                      ServerLineCase{"[News]\r\nData =x\r\n", "Data =x"},    // no blank before "="
+                      ServerLineCase{"[News]\r\nData=\r\nData=   \r\n", ""}, // empty values are skipped
+                      ServerLineCase{"[News]\r\n'comment\r\n 'not a comment\r\n", "'not a comment"},
+                      ServerLineCase{"[News]\r\n\tTabbed\t\r\n", "\tTabbed\t"}, // tabs are no blanks
+                      ServerLineCase{"[News]\n a \n b\n", "a|b"},               // LF line ends too
+                      ServerLineCase{"early\r\n[News]\r\nlate\r\n", "late"},
+                      ServerLineCase{"[News]\r\n[Other]\r\nx\r\n[News]\r\ny\r\n", "y"},
+                      ServerLineCase{"[news]\r\nx\r\n", ""})); // section names are case-sensitive
 
 TEST(ServerInfoTest, UnknownSectionsAreKeptValueByValue)
 {
-    const ServerInfo info = Read("[Extra]\r\none\r\nData=two\r\n[Mixed Case]\r\nthree\r\n");
+    const ServerInfo info = ReadInfo("[Extra]\r\none\r\nData=two\r\n[Mixed Case]\r\nthree\r\n");
     EXPECT_EQ(info.SysOther, QStringLiteral("[Extra]\r\nData=one\r\n[Extra]\r\nData=two\r\n"
                                             "[Mixed Case]\r\nData=three\r\n"));
-    const ServerInfo again = Read(info.ToText().toUtf8().constData());
+    const ServerInfo again = ReadInfo(info.ToText().toUtf8().constData());
     EXPECT_EQ(again.SysOther, info.SysOther);
 }
 
 TEST(ServerInfoTest, ValuesBeforeTheFirstSectionAreDropped)
 {
-    const ServerInfo info = Read("stray\r\nData=also\r\n[Address]\r\nhttp://a/\r\n");
+    const ServerInfo info = ReadInfo("stray\r\nData=also\r\n[Address]\r\nhttp://a/\r\n");
     EXPECT_TRUE(info.SysOther.isEmpty());
     EXPECT_EQ(info.SysAddress, QStringList({"http://a/"}));
     EXPECT_FALSE(info.ToText().contains(u"stray"));
@@ -88,9 +88,9 @@ TEST(ServerInfoTest, ValuesBeforeTheFirstSectionAreDropped)
 TEST(ServerInfoTest, EmptyAddressListGetsTheMakersSite)
 {
     for (const char* text : {"", "[News]\r\nx\r\n", "[Address]\r\n\r\n"}) {
-        const ServerInfo info = Read(text);
+        const ServerInfo info = ReadInfo(text);
         EXPECT_EQ(info.SysAddress, QStringList({QString::fromLatin1(kDefaultSiteAddress)})) << text;
-        EXPECT_EQ(Read(info.ToText().toUtf8().constData()).SysAddress, info.SysAddress);
+        EXPECT_EQ(ReadInfo(info.ToText().toUtf8().constData()).SysAddress, info.SysAddress);
     }
 }
 
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ServerInfoTest, SomeSingleValuesSurviveATextWithoutThem)
 {
     ServerInfo info =
-        Read("[MenuSever]\r\nhttp://m/\r\n[MenuNew]\r\nhttp://n/\r\n[LottoDataWebPath]\r\nhttp://d/\r\n"
-             "[SendInfo]\r\ns\r\n");
+        ReadInfo("[MenuSever]\r\nhttp://m/\r\n[MenuNew]\r\nhttp://n/\r\n[LottoDataWebPath]\r\nhttp://d/\r\n"
+                 "[SendInfo]\r\ns\r\n");
     info.FromText(QStringLiteral("[News]\r\nx\r\n"));
     EXPECT_EQ(info.SysMenuSever, u"http://m/");
     EXPECT_EQ(info.SysMenuNew, u"http://n/");
@@ -155,12 +155,12 @@ TEST(ServerInfoTest, WritesTheSectionsInOrder)
 TEST(ServerInfoTest, TextRoundTripKeepsEveryList)
 {
     ServerInfo info =
-        Read("[Address]\r\nhttp://a/\r\n[Notify]\r\n通知\thttp://n/\r\nNo link\r\n[News]\r\nn\r\n"
-             "[Field]\r\nf\r\n[Email]\r\ne\r\n[QQ]\r\nq\r\n[Tel]\r\nt\r\n"
-             "[NewEdition3]\r\n2.04\t2.10\thttp://up/\r\n[ShowPage]\r\np1\r\np2\r\n"
-             "[SendInfo]\r\nsi\r\n[LottoDataWebPath]\r\nhttp://d/\r\n[MenuSever]\r\nms\r\n"
-             "[MenuNew]\r\nmn\r\n[Unknown]\r\nu1\r\nu2\r\n");
-    const ServerInfo again = Read(info.ToText().toUtf8().constData());
+        ReadInfo("[Address]\r\nhttp://a/\r\n[Notify]\r\n通知\thttp://n/\r\nNo link\r\n[News]\r\nn\r\n"
+                 "[Field]\r\nf\r\n[Email]\r\ne\r\n[QQ]\r\nq\r\n[Tel]\r\nt\r\n"
+                 "[NewEdition3]\r\n2.04\t2.10\thttp://up/\r\n[ShowPage]\r\np1\r\np2\r\n"
+                 "[SendInfo]\r\nsi\r\n[LottoDataWebPath]\r\nhttp://d/\r\n[MenuSever]\r\nms\r\n"
+                 "[MenuNew]\r\nmn\r\n[Unknown]\r\nu1\r\nu2\r\n");
+    const ServerInfo again = ReadInfo(info.ToText().toUtf8().constData());
     EXPECT_EQ(again, info);
 }
 
@@ -185,7 +185,7 @@ TEST(ServerInfoTest, WhatIsKeptHasACapOfItsOwn)
     EXPECT_EQ(info.SysNews, QStringList({"last"}));
     const QString written = info.ToText();
     EXPECT_LE(written.size(), ServerInfo::kMaxKeptChars + 512);
-    // Read again, it keeps all it kept.
+    // ReadInfo again, it keeps all it kept.
     ServerInfo again;
     again.FromText(written);
     EXPECT_EQ(again, info);

@@ -18,7 +18,7 @@ namespace {
 // files for the reader and to take apart what the writer wrote.
 constexpr char kFixed[] = "813460725194036";
 constexpr int kAdded[15] = {0, 26, 4, 22, 8, 18, 12, 14, 16, 10, 20, 6, 24, 2, 28};
-const QString kKey = QStringLiteral("TestKey");
+const QString kSsqKey = QStringLiteral("TestKey");
 
 std::array<int, 15> KeyTableOf(const QString& key)
 {
@@ -245,7 +245,7 @@ TEST_F(SsqFileTest, NoKeyNoNameOrNoFileOpensNothing)
     bool first = false;
     EXPECT_FALSE(box.OpenSsqFile(m_file, first)); // no key yet
     EXPECT_EQ(ReadFile(), bytes);                 // not rekeyed either
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     EXPECT_FALSE(box.OpenSsqFile(QString(), first));
     EXPECT_FALSE(box.OpenSsqFile(Path(QStringLiteral("missing.dat")), first));
     EXPECT_FALSE(box.IsOpen());
@@ -269,7 +269,7 @@ TEST_F(SsqFileTest, FirstWriteContainerIsReadAndRekeyed)
     WriteFile(Build(Layout{.blockSize = 8, .firstFlag = 1, .data = data}));
 
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     ASSERT_TRUE(box.OpenSsqFile(m_file, first));
     EXPECT_TRUE(first);
@@ -279,7 +279,7 @@ TEST_F(SsqFileTest, FirstWriteContainerIsReadAndRekeyed)
     EXPECT_LT(box.GetData().size(), data.size() + 50);
 
     // On disk it is keyed with the caller's key now; the gaps are carried.
-    const Decoded d = Decode(ReadFile(), kKey);
+    const Decoded d = Decode(ReadFile(), kSsqKey);
     EXPECT_EQ(d.firstFlag, 0);
     EXPECT_EQ(d.header[54], 0xAB);
     EXPECT_EQ(d.header[95], 0x5C);
@@ -296,11 +296,11 @@ TEST_F(SsqFileTest, FirstWriteContainerIsReadAndRekeyed)
 
 TEST_F(SsqFileTest, ReadsContainerKeyedWithTheCallersKey)
 {
-    Layout layout{.blockSize = 13, .firstFlag = 0, .key = kKey, .data = Stream(100)};
+    Layout layout{.blockSize = 13, .firstFlag = 0, .key = kSsqKey, .data = Stream(100)};
     const QByteArray bytes = Build(layout);
     WriteFile(bytes);
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     ASSERT_TRUE(box.OpenSsqFile(m_file, first));
     EXPECT_FALSE(first);
@@ -308,25 +308,25 @@ TEST_F(SsqFileTest, ReadsContainerKeyedWithTheCallersKey)
     EXPECT_EQ(ReadFile(), bytes); // reading alone writes nothing
 }
 
-struct DamageCase {
+struct SsqDamageCase {
     const char* name;
     Layout layout;
     qsizetype cutTo; // -1: keep the whole file
     bool accepted;
 };
 
-class SsqFileDamageTest : public SsqFileTest, public ::testing::WithParamInterface<DamageCase> {};
+class SsqFileDamageTest : public SsqFileTest, public ::testing::WithParamInterface<SsqDamageCase> {};
 
 TEST_P(SsqFileDamageTest, OpenRefusesDamagedContainers)
 {
-    const DamageCase& c = GetParam();
+    const SsqDamageCase& c = GetParam();
     QByteArray bytes = Build(c.layout);
     if (c.cutTo >= 0)
         bytes.truncate(c.cutTo);
     WriteFile(bytes);
 
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     EXPECT_EQ(box.OpenSsqFile(m_file, first), c.accepted);
     EXPECT_EQ(box.IsOpen(), c.accepted);
@@ -378,29 +378,29 @@ constexpr qsizetype kWholeFile = 200 + 40 + 80;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SsqFileDamageTest,
-    ::testing::Values(DamageCase{"sound", WithData(Stream(40)), -1, true},
-                      DamageCase{"empty_stream", WithData(QByteArray()), -1, true},
-                      DamageCase{"block_size_5", WithBlockSize(5), -1, true},
-                      DamageCase{"block_size_50", WithBlockSize(50), -1, true},
-                      DamageCase{"block_size_4", WithBlockSize(4), -1, false},
-                      DamageCase{"block_size_51", WithBlockSize(51), -1, false},
-                      DamageCase{"empty_file", WithData(Stream(40)), 0, false},
-                      DamageCase{"header_cut", WithData(Stream(40)), 199, false},
-                      DamageCase{"table_cut", WithData(Stream(40)), 220, false},
-                      DamageCase{"last_byte_cut", WithData(Stream(40)), kWholeFile - 1, false},
-                      DamageCase{"wrong_signature", WithHeaderByte(3, 'x'), -1, false},
-                      DamageCase{"header_not_a_byte", WithHeaderByte(54, 300), -1, false},
-                      DamageCase{"negative_data_blocks", WithHeader(56, -1), -1, false},
-                      DamageCase{"huge_data_blocks", WithHeader(56, 0x7FFFFFFF), -1, false},
-                      DamageCase{"more_data_blocks_than_file", WithHeader(56, 6), -1, false},
-                      DamageCase{"huge_record_blocks", WithHeader(60, 0x7FFFFFFF), -1, false},
-                      DamageCase{"position_zero", WithPosition(0, 0), -1, false},
-                      DamageCase{"position_in_header", WithPosition(2, 5), -1, false},
-                      DamageCase{"position_in_table", WithPosition(2, 201), -1, false},
-                      DamageCase{"position_past_end", WithPosition(4, kWholeFile - 14), -1, false},
-                      DamageCase{"position_far_past_end", WithPosition(1, 0x7FFFFFF0), -1, false},
-                      DamageCase{"position_negative", WithPosition(3, -100), -1, false}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SsqDamageCase{"sound", WithData(Stream(40)), -1, true},
+                      SsqDamageCase{"empty_stream", WithData(QByteArray()), -1, true},
+                      SsqDamageCase{"block_size_5", WithBlockSize(5), -1, true},
+                      SsqDamageCase{"block_size_50", WithBlockSize(50), -1, true},
+                      SsqDamageCase{"block_size_4", WithBlockSize(4), -1, false},
+                      SsqDamageCase{"block_size_51", WithBlockSize(51), -1, false},
+                      SsqDamageCase{"empty_file", WithData(Stream(40)), 0, false},
+                      SsqDamageCase{"header_cut", WithData(Stream(40)), 199, false},
+                      SsqDamageCase{"table_cut", WithData(Stream(40)), 220, false},
+                      SsqDamageCase{"last_byte_cut", WithData(Stream(40)), kWholeFile - 1, false},
+                      SsqDamageCase{"wrong_signature", WithHeaderByte(3, 'x'), -1, false},
+                      SsqDamageCase{"header_not_a_byte", WithHeaderByte(54, 300), -1, false},
+                      SsqDamageCase{"negative_data_blocks", WithHeader(56, -1), -1, false},
+                      SsqDamageCase{"huge_data_blocks", WithHeader(56, 0x7FFFFFFF), -1, false},
+                      SsqDamageCase{"more_data_blocks_than_file", WithHeader(56, 6), -1, false},
+                      SsqDamageCase{"huge_record_blocks", WithHeader(60, 0x7FFFFFFF), -1, false},
+                      SsqDamageCase{"position_zero", WithPosition(0, 0), -1, false},
+                      SsqDamageCase{"position_in_header", WithPosition(2, 5), -1, false},
+                      SsqDamageCase{"position_in_table", WithPosition(2, 201), -1, false},
+                      SsqDamageCase{"position_past_end", WithPosition(4, kWholeFile - 14), -1, false},
+                      SsqDamageCase{"position_far_past_end", WithPosition(1, 0x7FFFFFF0), -1, false},
+                      SsqDamageCase{"position_negative", WithPosition(3, -100), -1, false}),
+    [](const ::testing::TestParamInfo<SsqDamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SsqFileTest, BlockValueThatIsNoByteIsRefused)
 {
@@ -408,7 +408,7 @@ TEST_F(SsqFileTest, BlockValueThatIsNoByteIsRefused)
     Put16(bytes, 240, 30000); // the first value of the first block
     WriteFile(bytes);
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     EXPECT_FALSE(box.OpenSsqFile(m_file, first));
 }
@@ -416,7 +416,7 @@ TEST_F(SsqFileTest, BlockValueThatIsNoByteIsRefused)
 TEST_F(SsqFileTest, WrittenContainerFollowsTheLayout)
 {
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     ASSERT_TRUE(box.CreateSsqFile(m_file));
     const QByteArray data = Stream(777);
     ASSERT_TRUE(box.SetData(data));
@@ -424,7 +424,7 @@ TEST_F(SsqFileTest, WrittenContainerFollowsTheLayout)
     ASSERT_TRUE(box.CloseSsqFile());
 
     const QByteArray file = ReadFile();
-    const Decoded d = Decode(file, kKey);
+    const Decoded d = Decode(file, kSsqKey);
     EXPECT_EQ(d.firstFlag, 0);
     EXPECT_GE(d.blockSize, 5);
     EXPECT_LE(d.blockSize, 50);
@@ -454,7 +454,7 @@ TEST_F(SsqFileTest, TwoWritesDifferButDecodeEqual)
     for (QByteArray& file : files) {
         QFile::remove(m_file);
         CSsqFile box;
-        ASSERT_TRUE(box.SetKey(kKey));
+        ASSERT_TRUE(box.SetKey(kSsqKey));
         ASSERT_TRUE(box.CreateSsqFile(m_file));
         ASSERT_TRUE(box.SetData(data));
         ASSERT_TRUE(box.UpData(false));
@@ -479,7 +479,7 @@ TEST_F(SsqFileTest, WholeBlocksDoNotGrowAtEverySave)
             script.push_back(0.0);
     }
     CSsqFile box(Scripted(script));
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     ASSERT_TRUE(box.CreateSsqFile(m_file));
     ASSERT_TRUE(box.SetData(Stream(40)));
     for (int save = 0; save < 3; ++save) {
@@ -503,12 +503,12 @@ TEST_F(SsqFileTest, FirstWriteFlagKeysWithTheFixedKey)
     EXPECT_EQ(Decode(ReadFile(), QString()).firstFlag, 1);
 
     CSsqFile reader; // any key reads it
-    ASSERT_TRUE(reader.SetKey(kKey));
+    ASSERT_TRUE(reader.SetKey(kSsqKey));
     bool first = false;
     ASSERT_TRUE(reader.OpenSsqFile(m_file, first));
     EXPECT_TRUE(first);
     EXPECT_TRUE(reader.GetData().startsWith(Stream(60)));
-    EXPECT_EQ(Decode(ReadFile(), kKey).data.left(60), Stream(60));
+    EXPECT_EQ(Decode(ReadFile(), kSsqKey).data.left(60), Stream(60));
 }
 
 TEST_F(SsqFileTest, RecordStreamIsCarriedThroughWrites)
@@ -516,7 +516,7 @@ TEST_F(SsqFileTest, RecordStreamIsCarriedThroughWrites)
     const QByteArray record = Stream(30, 7);
     WriteFile(Build(Layout{.blockSize = 10, .data = Stream(20), .record = record, .recCount = 3}));
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     ASSERT_TRUE(box.OpenSsqFile(m_file, first)); // rekeys: a full write
     EXPECT_TRUE(box.GetRecord().startsWith(record));
@@ -547,7 +547,7 @@ TEST_F(SsqFileTest, RecordStreamIsCarriedThroughWrites)
 TEST_F(SsqFileTest, SetDataAndCloseReportTheirOutcome)
 {
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     EXPECT_FALSE(box.SetData(Stream(10))); // nothing open
     EXPECT_FALSE(box.UpData(false));
     ASSERT_TRUE(box.CreateSsqFile(m_file));
@@ -564,10 +564,11 @@ TEST_F(SsqFileTest, SetDataAndCloseReportTheirOutcome)
 
 TEST_F(SsqFileTest, FailedWriteKeepsTheOldFile)
 {
-    const QByteArray bytes = Build(Layout{.blockSize = 8, .firstFlag = 0, .key = kKey, .data = Stream(40)});
+    const QByteArray bytes =
+        Build(Layout{.blockSize = 8, .firstFlag = 0, .key = kSsqKey, .data = Stream(40)});
     WriteFile(bytes);
     CSsqFile box;
-    ASSERT_TRUE(box.SetKey(kKey));
+    ASSERT_TRUE(box.SetKey(kSsqKey));
     bool first = false;
     ASSERT_TRUE(box.OpenSsqFile(m_file, first));
     // A key whose codes are too large to store makes the encoding fail.

@@ -18,6 +18,7 @@
 #include "engine/stat.h"
 #include "engine/stat_views.h"
 #include "stat_reference.h"
+#include "support/test_support.h"
 
 namespace kelton::test {
 
@@ -55,14 +56,6 @@ struct ViewSet {
                            : !BuildStatViews(Pointers(count), h.Issues, flat, sStart);
     }
 };
-
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
 
 inline void AcceptGame(CLottorHead& head, const Game& g)
 {

@@ -38,7 +38,7 @@ BetSelection Direct(std::vector<int16_t> units, std::vector<int16_t> tens, std::
 }
 
 // The bets as numbers written hundreds first ("013").
-QStringList Bets(const BetList& l)
+QStringList BetTexts(const BetList& l)
 {
     QStringList out;
     for (int32_t i = 0; i < l.BetCount(); ++i)
@@ -99,7 +99,7 @@ TEST_F(BetExpansion, TypesMakeTheirBetsInOrder)
         BetType Type;
         BetSelection Sel;
         int32_t Count;
-        QStringList Bets; // all of them, or the first and the last
+        QStringList BetTexts; // all of them, or the first and the last
     };
     const std::vector<Row> rows = {
         {"direct, one digit each", BetType::Direct, Direct({3}, {2}, {1}), 1, {"123"}},
@@ -130,11 +130,11 @@ TEST_F(BetExpansion, TypesMakeTheirBetsInOrder)
         EXPECT_EQ(BetCountOf(r.Type, r.Sel, 3), r.Count) << r.Name;
         ASSERT_EQ(l.BetCount(), r.Count) << r.Name;
         EXPECT_EQ(l.Type(), r.Type) << r.Name;
-        const QStringList bets = Bets(l);
-        if (r.Bets.size() == r.Count) {
-            EXPECT_EQ(bets, r.Bets) << r.Name;
+        const QStringList bets = BetTexts(l);
+        if (r.BetTexts.size() == r.Count) {
+            EXPECT_EQ(bets, r.BetTexts) << r.Name;
         } else {
-            EXPECT_EQ(QStringList({bets.first(), bets.last()}), r.Bets) << r.Name;
+            EXPECT_EQ(QStringList({bets.first(), bets.last()}), r.BetTexts) << r.Name;
         }
         // Group bets never descend from the hundreds to the units.
         if (r.Type != BetType::Direct) {
@@ -184,8 +184,8 @@ TEST_F(BetExpansion, DirectBetsOfOneAndTwoPositionGames)
 {
     struct Row {
         int16_t BcMain;
-        BetSelection Sel; // digits chosen past the game's positions count for nothing
-        QStringList Bets; // highest place first
+        BetSelection Sel;     // digits chosen past the game's positions count for nothing
+        QStringList BetTexts; // highest place first
     };
     const Row rows[] = {
         {1, Direct({2, 7}, {}, {}), {"2", "7"}},
@@ -197,12 +197,12 @@ TEST_F(BetExpansion, DirectBetsOfOneAndTwoPositionGames)
         BetList l(r.BcMain);
         const ExpandOutcome out = Expand(BetType::Direct, r.Sel, l, r.BcMain);
         ASSERT_TRUE(out.Ok()) << r.BcMain;
-        EXPECT_EQ(out.Count, r.Bets.size()) << r.BcMain;
-        EXPECT_EQ(BetCountOf(BetType::Direct, r.Sel, r.BcMain), r.Bets.size()) << r.BcMain;
+        EXPECT_EQ(out.Count, r.BetTexts.size()) << r.BcMain;
+        EXPECT_EQ(BetCountOf(BetType::Direct, r.Sel, r.BcMain), r.BetTexts.size()) << r.BcMain;
         QStringList bets;
         for (int32_t i = 0; i < l.BetCount(); ++i)
             bets << l.BetText(i, r.BcMain, 1).remove(QLatin1Char(' '));
-        EXPECT_EQ(bets, r.Bets) << r.BcMain;
+        EXPECT_EQ(bets, r.BetTexts) << r.BcMain;
     }
 }
 

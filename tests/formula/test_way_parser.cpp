@@ -12,7 +12,7 @@ namespace {
 
 using test::Evaluate;
 
-QString Value(const char* formula)
+QString ParsedValue(const char* formula)
 {
     test::FakeWayHistory history(test::SixDraws());
     return Evaluate(QString::fromUtf8(formula), test::kNextIssue, &history);
@@ -84,7 +84,7 @@ TEST(WayParserTest, StatementsAndGrammar)
         {"1+2+3\r\n4+5+6+7\r\nx", "ERR 17,1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Value(c.formula), QString::fromUtf8(c.expected)) << c.formula;
+        EXPECT_EQ(ParsedValue(c.formula), QString::fromUtf8(c.expected)) << c.formula;
 }
 
 TEST(WayParserTest, NodesOfAnEmptyFormula)

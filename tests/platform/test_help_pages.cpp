@@ -13,12 +13,6 @@
 namespace kelton {
 namespace {
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class HelpPagesTest : public test::ProgramFolderTest {};
 
 TEST_F(HelpPagesTest, TheShippedPagesAreCopiedOnce)
@@ -34,7 +28,7 @@ TEST_F(HelpPagesTest, TheShippedPagesAreCopiedOnce)
           "FFilterBound.htm", "OtherMatch.htm", "OtherHistory.htm",   "OtherGather.htm"})
         EXPECT_TRUE(shipped.contains(QLatin1String(page))) << page;
     // Every link of the start page leads to a shipped page.
-    const QString start = QString::fromUtf8(Bytes(DefaultHelpFolder() + QStringLiteral("/qy.htm")));
+    const QString start = QString::fromUtf8(test::FileBytes(DefaultHelpFolder() + QStringLiteral("/qy.htm")));
     for (const QRegularExpressionMatch& link :
          QRegularExpression(QStringLiteral("href=\"([^\"#]+)\"")).globalMatch(start))
         EXPECT_TRUE(shipped.contains(link.captured(1))) << link.captured(1).toStdString();
@@ -42,8 +36,8 @@ TEST_F(HelpPagesTest, TheShippedPagesAreCopiedOnce)
     const QString folder = ProgramPath(QStringLiteral("Help"));
     EXPECT_EQ(SeedHelpPages(folder), shipped.size());
     for (const QString& page : shipped)
-        EXPECT_EQ(Bytes(folder + QLatin1Char('/') + page),
-                  Bytes(DefaultHelpFolder() + QLatin1Char('/') + page));
+        EXPECT_EQ(test::FileBytes(folder + QLatin1Char('/') + page),
+                  test::FileBytes(DefaultHelpFolder() + QLatin1Char('/') + page));
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
 
     // A page the user changed stays; a missing one comes back.
@@ -53,7 +47,7 @@ TEST_F(HelpPagesTest, TheShippedPagesAreCopiedOnce)
     changed.close();
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/FAbout.htm")));
     EXPECT_EQ(SeedHelpPages(folder), 1);
-    EXPECT_EQ(Bytes(folder + QStringLiteral("/qy.htm")), QByteArray("mine"));
+    EXPECT_EQ(test::FileBytes(folder + QStringLiteral("/qy.htm")), QByteArray("mine"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/FAbout.htm")));
     EXPECT_EQ(SeedHelpPages(folder), 0);
 }
@@ -71,7 +65,7 @@ TEST_F(HelpPagesTest, TheShippedPagesAreUtf8HtmlWithTheirCharset)
 {
     const QDir shipped(DefaultHelpFolder());
     for (const QString& page : shipped.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
-        const QByteArray bytes = Bytes(shipped.filePath(page));
+        const QByteArray bytes = test::FileBytes(shipped.filePath(page));
         EXPECT_TRUE(bytes.contains("charset=utf-8")) << page.toStdString();
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder.decode(bytes);

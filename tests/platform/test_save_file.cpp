@@ -22,12 +22,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QByteArray kOld = "the file as it was\r\n";
 
 class FullDiskSave : public ::testing::Test {
@@ -44,7 +38,7 @@ protected:
     // The old file whole, and nothing else left beside it.
     void ExpectOldFileAlone() const
     {
-        EXPECT_EQ(ReadAll(Target()), kOld);
+        EXPECT_EQ(test::FileBytes(Target()), kOld);
         EXPECT_EQ(test::FolderEntries(m_disk.Path()), QStringList({u".filler"_s, u"target.dat"_s}));
     }
 
@@ -89,7 +83,7 @@ TEST_F(FullDiskSave, AStreamedWriteStopsAtTheFirstFailureAndCommitsNothing)
     const SaveOutcome out = file.Commit();
     EXPECT_FALSE(out.Ok);
     EXPECT_EQ(out.Reason, first);
-    EXPECT_EQ(ReadAll(Target()), kOld);
+    EXPECT_EQ(test::FileBytes(Target()), kOld);
 }
 
 TEST_F(FullDiskSave, WithRoomAgainTheSameSaveSucceeds)
@@ -99,7 +93,7 @@ TEST_F(FullDiskSave, WithRoomAgainTheSameSaveSucceeds)
     const SaveOutcome out = SaveWholeFile(Target(), "new");
     EXPECT_TRUE(out.Ok);
     EXPECT_EQ(out.Written, 3);
-    EXPECT_EQ(ReadAll(Target()), "new");
+    EXPECT_EQ(test::FileBytes(Target()), "new");
 }
 
 // The file a save replaces is let go off the caller's thread; the next save
@@ -115,7 +109,7 @@ TEST_F(FullDiskSave, ASaveRightAfterAnotherFindsTheRoomOfTheFileReplaced)
         const QByteArray next(content.size(), fill);
         ASSERT_TRUE(SaveWholeFile(Target(), next).Ok) << fill;
     }
-    EXPECT_EQ(ReadAll(Target()), QByteArray(content.size(), 'k'));
+    EXPECT_EQ(test::FileBytes(Target()), QByteArray(content.size(), 'k'));
 }
 
 class SaveFileTest : public test::ProgramFolderTest {};
@@ -134,7 +128,7 @@ TEST_F(SaveFileTest, EveryFileReplacedIsLetGo)
         ASSERT_TRUE(SaveWholeFile(Path(u"a.txt"_s), QByteArray::number(save)).Ok);
     WaitForReplacedFiles();
     EXPECT_EQ(OpenHandles(), before);
-    EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), "2");
+    EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), "2");
 }
 
 TEST_F(SaveFileTest, WritesTheWholeContentAndSaysHowMuch)
@@ -148,7 +142,7 @@ TEST_F(SaveFileTest, WritesTheWholeContentAndSaysHowMuch)
     EXPECT_TRUE(out.Ok);
     EXPECT_TRUE(out.Reason.isEmpty());
     EXPECT_EQ(out.Written, 5);
-    EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), "abcde");
+    EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), "abcde");
 }
 
 class SyncLog : public IFileSyncWatch {
@@ -187,7 +181,7 @@ TEST_F(SaveFileTest, ASaveSyncsTheFileThenTheFolderAndKeepsThePermissions)
         EXPECT_EQ(test::SyncCalls() - syncsBefore, 3);
         ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
         EXPECT_EQ(out.Written, 11);
-        EXPECT_EQ(ReadAll(path), "new content");
+        EXPECT_EQ(test::FileBytes(path), "new content");
         // The content under the file's name, before the rename; the folder.
         EXPECT_EQ(log.Paths, QStringList({path, QFileInfo(path).absolutePath()}));
         EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
@@ -218,7 +212,7 @@ TEST_F(SaveFileTest, AFileReachedThroughLinksIsWrittenWhereTheyLead)
         const SaveOutcome out = SaveWholeFile(link, content);
         ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(ReadAll(real), content);
+        EXPECT_EQ(test::FileBytes(real), content);
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -245,7 +239,7 @@ TEST_F(SaveFileTest, NothingWrittenOrACancelIsNoSave)
         ASSERT_TRUE(dropped.Open());
         ASSERT_TRUE(dropped.Write("half"));
     }
-    EXPECT_EQ(ReadAll(Path(u"a.txt"_s)), kOld);
+    EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), kOld);
     EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
 }
 

@@ -23,13 +23,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kThreeDigits = u"[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const QString kSavesGame = u"[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
 
 class FullDiskSaves : public test::HeadlessMsgTest {
 protected:
@@ -37,7 +31,7 @@ protected:
     {
         HeadlessMsgTest::SetUp();
         SKIP_WITHOUT_SMALL_DISK(m_disk);
-        m_game.HeadData.SetHeadStr(kThreeDigits);
+        m_game.HeadData.SetHeadStr(kSavesGame);
         ASSERT_TRUE(m_game.HeadData.Enable());
         m_game.HeadData.WayGroupAdd(u"g"_s);
     }
@@ -105,7 +99,7 @@ TEST_F(FullDiskSaves, EveryWriterFailsAndKeepsTheFileSavedBefore)
     std::vector<QByteArray> before;
     for (const Writer& writer : Writers()) {
         ASSERT_TRUE(writer.Save(m_disk.FilePath(writer.File))) << writer.Name;
-        before.push_back(ReadAll(m_disk.FilePath(writer.File)));
+        before.push_back(test::FileBytes(m_disk.FilePath(writer.File)));
     }
     ASSERT_TRUE(m_disk.Fill());
     const QStringList files = test::FolderEntries(m_disk.Path()); // the filler too
@@ -120,7 +114,7 @@ TEST_F(FullDiskSaves, EveryWriterFailsAndKeepsTheFileSavedBefore)
             SCOPED_TRACE(more);
             const QString path = m_disk.FilePath(writers[i].File);
             EXPECT_FALSE(writers[i].Save(path));
-            EXPECT_TRUE(ReadAll(path) == before[i]);
+            EXPECT_TRUE(test::FileBytes(path) == before[i]);
         }
         EXPECT_EQ(test::FolderEntries(m_disk.Path()), files);
     }

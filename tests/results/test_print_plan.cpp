@@ -12,7 +12,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const BetNumberFormat kThreeDigits{3, 0, 1, 1};
+const BetNumberFormat kThreeDigitFormat{3, 0, 1, 1};
 
 // n live three-digit bets: bet i reads i's last three decimal digits.
 BetList LiveBets(int32_t n)
@@ -37,11 +37,11 @@ void Remove(BetList& list, const std::vector<int32_t>& positions)
 
 TEST(PrintPlan, FullPageAndOneMore)
 {
-    const PrintPlan one = BuildPrintPlan(LiveBets(240), kThreeDigits);
+    const PrintPlan one = BuildPrintPlan(LiveBets(240), kThreeDigitFormat);
     EXPECT_EQ(one.PageCount(), 1);
     EXPECT_EQ(one.PageBets(1), 240);
 
-    const PrintPlan two = BuildPrintPlan(LiveBets(241), kThreeDigits);
+    const PrintPlan two = BuildPrintPlan(LiveBets(241), kThreeDigitFormat);
     ASSERT_EQ(two.PageCount(), 2);
     EXPECT_EQ(two.PageBets(1), 240);
     EXPECT_EQ(two.PageBets(2), 1);
@@ -62,7 +62,7 @@ TEST(PrintPlan, RemovedBetsTakeNoRowAndKeepTheSerials)
     // 245 bets, the first 5 removed: one full page, and the serials start at 6.
     BetList list = LiveBets(245);
     Remove(list, {0, 1, 2, 3, 4});
-    const PrintPlan plan = BuildPrintPlan(list, kThreeDigits);
+    const PrintPlan plan = BuildPrintPlan(list, kThreeDigitFormat);
     ASSERT_EQ(plan.PageCount(), 1);
     EXPECT_EQ(plan.PageBets(1), 240);
     EXPECT_EQ(plan.Serial(0), 6);
@@ -70,7 +70,7 @@ TEST(PrintPlan, RemovedBetsTakeNoRowAndKeepTheSerials)
     // A full page followed only by removed bets: one more page, header only.
     BetList tail = LiveBets(243);
     Remove(tail, {240, 241, 242});
-    const PrintPlan withTail = BuildPrintPlan(tail, kThreeDigits);
+    const PrintPlan withTail = BuildPrintPlan(tail, kThreeDigitFormat);
     ASSERT_EQ(withTail.PageCount(), 2);
     EXPECT_EQ(withTail.PageBets(1), 240);
     EXPECT_EQ(withTail.PageBets(2), 0);
@@ -78,20 +78,20 @@ TEST(PrintPlan, RemovedBetsTakeNoRowAndKeepTheSerials)
     // A gap in the middle keeps the bet's own serial.
     BetList gap = LiveBets(10);
     Remove(gap, {3});
-    const PrintPlan gapPlan = BuildPrintPlan(gap, kThreeDigits);
+    const PrintPlan gapPlan = BuildPrintPlan(gap, kThreeDigitFormat);
     EXPECT_EQ(gapPlan.Serial(2), 3);
     EXPECT_EQ(gapPlan.Serial(3), 5);
 }
 
 TEST(PrintPlan, EmptyListAndNoLiveBets)
 {
-    const PrintPlan empty = BuildPrintPlan(BetList(3), kThreeDigits);
+    const PrintPlan empty = BuildPrintPlan(BetList(3), kThreeDigitFormat);
     EXPECT_EQ(empty.PageCount(), 0);
     EXPECT_EQ(PrintPageLine(0, empty.PageCount()), u"当前第0页   共0页"_s);
 
     BetList none = LiveBets(5);
     Remove(none, {0, 1, 2, 3, 4});
-    const PrintPlan headerOnly = BuildPrintPlan(none, kThreeDigits);
+    const PrintPlan headerOnly = BuildPrintPlan(none, kThreeDigitFormat);
     ASSERT_EQ(headerOnly.PageCount(), 1);
     EXPECT_EQ(headerOnly.PageBets(1), 0);
 }
@@ -100,7 +100,7 @@ TEST(PrintPlan, PagesAfterTheFirstPassThroughTheHook)
 {
     int calls = 0;
     BetList list = LiveBets(500);
-    const PrintPlan plan = BuildPrintPlan(list, kThreeDigits, [&] {
+    const PrintPlan plan = BuildPrintPlan(list, kThreeDigitFormat, [&] {
         ++calls;
         list = BetList(3); // changing the list meanwhile changes nothing
     });
@@ -152,7 +152,7 @@ TEST(PrintPlan, SerialColumnFitsItsLargestSerial)
 TEST(PrintPlan, NumberCellReadsOnlyTheBetsOwnNumbers)
 {
     const int16_t threeDigits[] = {0, 5, 3, 7};
-    EXPECT_EQ(BetNumberText(threeDigits, 4, kThreeDigits), u"7 3 5 "_s);
+    EXPECT_EQ(BetNumberText(threeDigits, 4, kThreeDigitFormat), u"7 3 5 "_s);
 
     // Secondary numbers first, from the last; each padded to its width.
     const int16_t withSecondary[] = {0, 5, 3, 7, 4, 12};

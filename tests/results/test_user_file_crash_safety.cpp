@@ -23,14 +23,14 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr char kChildVariable[] = "KELTON_USER_FILE_CHILD";
-const QString kThreeDigits = u"[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
-const QString kTitle = u"彩票分析"_s;
+const QString kCrashGame = u"[LOTTONAME]\r\n3D\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
+const QString kCrashTitle = u"彩票分析"_s;
 constexpr int kVersions = 4;
 
 CLottorHead ThreeDigits()
 {
     CLottorHead head;
-    head.SetHeadStr(kThreeDigits);
+    head.SetHeadStr(kCrashGame);
     EXPECT_TRUE(head.Enable());
     return head;
 }
@@ -49,14 +49,8 @@ BetList Version(int v)
 BetFileOutcome Save(const QString& path, const CLottorHead& head, const BetList& list)
 {
     CMsg msg;
-    return SaveBetFile(path, head.NumFormatStr(0), head, kTitle, list,
+    return SaveBetFile(path, head.NumFormatStr(0), head, kCrashTitle, list,
                        BetFileProgress{msg, [](const QString&, const QString&) { return false; }, {}});
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The child: saves the versions in turn without end until it is killed.
@@ -83,7 +77,7 @@ TEST(UserFileCrashSafety, AKilledBetSaveLeavesAWholeFile)
     for (int v = 0; v < kVersions; ++v) {
         const QString path = dir.filePath(u"v%1.txt"_s.arg(v));
         ASSERT_TRUE(Save(path, head, Version(v)).Ok());
-        written.push_back(ReadAll(path));
+        written.push_back(test::FileBytes(path));
     }
     const QString path = dir.filePath(u"bets.txt"_s);
     ASSERT_TRUE(Save(path, head, Version(0)).Ok());
@@ -100,7 +94,7 @@ TEST(UserFileCrashSafety, AKilledBetSaveLeavesAWholeFile)
         ASSERT_TRUE(child.waitForFinished());
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = test::FileBytes(path);
         const auto version = std::find(written.begin(), written.end(), bytes);
         ASSERT_NE(version, written.end()) << "kill " << kill << " left " << bytes.size() << " bytes";
         BetList loaded(3);

@@ -13,7 +13,7 @@
 namespace kelton {
 namespace {
 
-UpgradeList Parse(const QString& text)
+UpgradeList ParseList(const QString& text)
 {
     return ParseUpgradeList(ToGbk(text));
 }
@@ -21,12 +21,12 @@ UpgradeList Parse(const QString& text)
 TEST(UpgradeListTest, LinesAndFields)
 {
     const UpgradeList list =
-        Parse(QStringLiteral("setup.exe\thttp://a.example/setup.exe\t\\\t1\r\n"
-                             "  data.txt \t a.example/data.txt\t\\sub\\ \t 0 \textra\tmore\r\n"
-                             "short\tonly\tthree\r\n"
-                             "\r\n"
-                             "two\tfields\n"
-                             "last.dll\tu\t\\\t1"));
+        ParseList(QStringLiteral("setup.exe\thttp://a.example/setup.exe\t\\\t1\r\n"
+                                 "  data.txt \t a.example/data.txt\t\\sub\\ \t 0 \textra\tmore\r\n"
+                                 "short\tonly\tthree\r\n"
+                                 "\r\n"
+                                 "two\tfields\n"
+                                 "last.dll\tu\t\\\t1"));
     ASSERT_EQ(list.Entries.size(), 3);
     EXPECT_EQ(list.Refused, 0);
     EXPECT_EQ(list.Entries[0],
@@ -52,7 +52,7 @@ TEST(UpgradeListTest, ChineseNamesReadFromGbkOrUtf8)
 TEST(UpgradeListTest, EmptyAndShortListsYieldNothing)
 {
     for (const char* text : {"", "\r\n\r\n", "a\tb\tc\r\nd\te\tf\r\n", "a b c d"}) {
-        const UpgradeList list = Parse(QString::fromLatin1(text));
+        const UpgradeList list = ParseList(QString::fromLatin1(text));
         EXPECT_TRUE(list.Entries.isEmpty()) << text;
         EXPECT_EQ(list.Refused, 0) << text;
     }
@@ -61,9 +61,9 @@ TEST(UpgradeListTest, EmptyAndShortListsYieldNothing)
 
 TEST(UpgradeListTest, EntriesLeavingTheUpgradeFolderAreRefused)
 {
-    const UpgradeList list = Parse(QStringLiteral("ok.exe\tu\t\\\t1\r\n"
-                                                  "evil.exe\tu\t\\..\\..\\\t1\r\n"
-                                                  "ok2.txt\tu\t\\a\\\t0\r\n"));
+    const UpgradeList list = ParseList(QStringLiteral("ok.exe\tu\t\\\t1\r\n"
+                                                      "evil.exe\tu\t\\..\\..\\\t1\r\n"
+                                                      "ok2.txt\tu\t\\a\\\t0\r\n"));
     ASSERT_EQ(list.Entries.size(), 2);
     EXPECT_EQ(list.Refused, 1);
     EXPECT_EQ(list.Entries[1].FileName, QStringLiteral("ok2.txt"));

@@ -139,6 +139,12 @@ QString SeededFoldersRoot()
     return QStringLiteral(KELTON_TEST_SEED_DIR);
 }
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray Utf16WithMark(const QString& text, bool littleEndian)
 {
     QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);

@@ -91,6 +91,9 @@ QString SampleHistoryPath();
 // and copy for each case.
 QString SeededFoldersRoot();
 
+// A file's whole contents; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
 // A text as Windows Notepad saves it as "Unicode" (little-endian) or
 // "Unicode big endian": UTF-16 behind its byte-order mark.
 QByteArray Utf16WithMark(const QString& text, bool littleEndian);

@@ -25,7 +25,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class NotingInferForm : public test::QuietInferForm {
+class QuietPanelInferForm : public test::QuietInferForm {
 public:
     void ShowLay(const QString& sShowSet) override { Shown << sShowSet; }
     QStringList Shown;
@@ -152,7 +152,7 @@ TEST_F(SchemePanelTest, ALongRowWrapsWithinTheShareOfTheMainWindow)
 
 TEST_F(SchemePanelTest, LinksOpenTheirAnalysisView)
 {
-    NotingInferForm view0, view3;
+    QuietPanelInferForm view0, view3;
     m_inferForms[0] = &view0;
     m_inferForms[3] = &view3;
     PanelContent content = Findings(1, 0);

@@ -36,12 +36,6 @@ using namespace Qt::StringLiterals;
 const QString kThreeDigits = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
 const QString kExitQuestion = u"你真的要退出程序吗？按确定退出。"_s;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The main window over two games of three draws each (issues 101..103), on
 // a small disk, started on the first.
 class GameFullDiskTest : public GameWindowTest {
@@ -76,7 +70,7 @@ protected:
         Start();
         ASSERT_TRUE(test::OpenGame(State()));
         m_data = Game().FilePath();
-        m_stored = ReadAll(m_data);
+        m_stored = test::FileBytes(m_data);
         m_boxes.Texts.clear();
     }
 
@@ -159,7 +153,7 @@ TEST_F(GameFullDiskTest, ADrawThatCannotBeWrittenIsOfferedAgainAndWrittenWithRoo
         << m_boxes.Texts[1].toStdString();
     EXPECT_EQ(Game().NumCount(), 3);
     EXPECT_EQ(Game().StatView(0)->RecordCount(), 4);
-    EXPECT_TRUE(ReadAll(m_data) == m_stored);
+    EXPECT_TRUE(test::FileBytes(m_data) == m_stored);
 
     // Still no room: "更新" without a further edit tries again, and says so.
     QString lastRow;
@@ -206,7 +200,7 @@ TEST_F(GameFullDiskTest, AnExitAfterAFailedDrawKeepsTheStoredHistory)
     m_disk.Free();
     Restart();
     EXPECT_EQ(Game().NumCount(), 3);
-    EXPECT_TRUE(ReadAll(m_data) == m_stored);
+    EXPECT_TRUE(test::FileBytes(m_data) == m_stored);
     QString lastRow;
     bool changed = true;
     m_boxes.Texts.clear();

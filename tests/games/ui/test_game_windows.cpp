@@ -306,11 +306,11 @@ protected:
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
 };
 
-const QString kThreeDigits = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
+const QString kWindowsGame = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
 
 TEST_F(DrawCommandsTest, TheDrawCommandsOpenTheEditorOnTheirTab)
 {
-    StartWith(kThreeDigits, u"101:1 2 3\r\n102:4 5 6\r\n"_s);
+    StartWith(kWindowsGame, u"101:1 2 3\r\n102:4 5 6\r\n"_s);
     EXPECT_TRUE(Entry(MainCommand::SysDataEdit)->isEnabled());
     EXPECT_TRUE(Entry(MainCommand::OnlineDownLoadData)->isEnabled());
     EXPECT_TRUE(m_main->Controls().Tbr1->ButtonByKey(u"Edit"_s)->isEnabled());
@@ -333,7 +333,7 @@ TEST_F(DrawCommandsTest, TheDrawCommandsOpenTheEditorOnTheirTab)
 
 TEST_F(DrawCommandsTest, AConfirmedDrawReachesTheHistoryAndTheStatistics)
 {
-    StartWith(kThreeDigits, u"101:1 2 3\r\n102:4 5 6\r\n"_s);
+    StartWith(kWindowsGame, u"101:1 2 3\r\n102:4 5 6\r\n"_s);
     OnModal<FDataSet>([](FDataSet& form) {
         EXPECT_EQ(form.Controls().TxtName->text(), u"103"_s);
         form.Controls().txtBcMain->setText(u"7 8 9"_s);

@@ -42,7 +42,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::Bet;
 
-const QString kThreeDigits = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
+const QString kQueryGame = u"[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"_s;
 const QString kFourDigits = u"[LOTTONAME]\r\n四位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n4\r\n"_s;
 const QString kWithSecondary =
     u"[LOTTONAME]\r\n特别号\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n[MRDATANAME]\r\n蓝球\r\n[MRDATALEN]\r\n12\r\n[MRMAIN]\r\n1\r\n"_s;
@@ -110,7 +110,7 @@ protected:
     // A current game with draws of issues 101, 102, .. written highest place
     // first ("507": hundreds 5, tens 0, units 7; a secondary number follows
     // after a blank).
-    CLottorHead& MakeGame(const QStringList& draws, const QString& definition = kThreeDigits)
+    CLottorHead& MakeGame(const QStringList& draws, const QString& definition = kQueryGame)
     {
         auto game = std::make_shared<CLottorData>();
         game->HeadData.SetHeadStr(definition);
@@ -265,7 +265,7 @@ TEST_F(HitQueryFormTest, OtherGamesOfferTheDirectModeAloneAndShowTheirSecondaryN
 // the issue, the digit boxes from the top one down, 查询, 帮助, the tables.
 TEST_F(HitQueryFormTest, TabFollowsTheReadingOrderBothWays)
 {
-    const std::pair<QString, QString> games[] = {{kThreeDigits, u"507"_s}, {kWithSecondary, u"507 12"_s}};
+    const std::pair<QString, QString> games[] = {{kQueryGame, u"507"_s}, {kWithSecondary, u"507 12"_s}};
     for (const auto& [definition, draw] : games) {
         SCOPED_TRACE(definition.toStdString());
         MakeGame({draw}, definition);

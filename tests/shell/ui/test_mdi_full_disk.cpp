@@ -24,14 +24,9 @@
 namespace kelton {
 namespace {
 
-const QString kThreeDigits = QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n");
+const QString kFullDiskGame =
+    QStringLiteral("[LOTTONAME]\r\n三位数\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n");
 const QString kGame = QStringLiteral("Lottor/game");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // count draws of issues 2024001.. .
 std::vector<Draw> Draws(int count)
@@ -65,7 +60,7 @@ protected:
     {
         {
             CLottorData created;
-            ASSERT_FALSE(created.CreateData(kThreeDigits, kGame, 1000));
+            ASSERT_FALSE(created.CreateData(kFullDiskGame, kGame, 1000));
         }
         CLottorData game;
         ASSERT_FALSE(game.OpenData(CStat::kViewCount, kGame));
@@ -82,7 +77,7 @@ protected:
 TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
 {
     WriteSettings(false, {});
-    const QByteArray before = ReadAll(m_disk.FilePath(QStringLiteral("Kelt.dat")));
+    const QByteArray before = test::FileBytes(m_disk.FilePath(QStringLiteral("Kelt.dat")));
     MDIMain& main = Start();
     main.Entry(MainCommand::SysBar)->trigger(); // a change to save
     ASSERT_TRUE(m_disk.Fill());
@@ -91,7 +86,7 @@ TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
     ASSERT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("设置文件无法保存")))
         << m_boxes.Texts[0].toStdString();
-    EXPECT_TRUE(ReadAll(m_disk.FilePath(QStringLiteral("Kelt.dat"))) == before);
+    EXPECT_TRUE(test::FileBytes(m_disk.FilePath(QStringLiteral("Kelt.dat"))) == before);
 }
 
 // Draws confirmed in the editor, and the statistics rebuilt from the menu,
@@ -132,7 +127,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
 
     // No room for the draws either: they stay as they were.
     ASSERT_TRUE(m_disk.Fill());
-    const QByteArray stored = ReadAll(data);
+    const QByteArray stored = test::FileBytes(data);
     editor.Confirmed.Draws = Draws(101);
     m_boxes.Texts.clear();
     main.Entry(MainCommand::SysDataEdit)->trigger();
@@ -141,7 +136,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
                   QStringLiteral("更新开奖号码失败，无法写入文件：") + data + QLatin1Char('\n') + NoSpace() +
                   QStringLiteral(
                       "\n开奖号码未作改动。这次的修改留在开奖号码窗口中，有了空间后再点击“更新”即可写入。")});
-    EXPECT_TRUE(ReadAll(data) == stored);
+    EXPECT_TRUE(test::FileBytes(data) == stored);
     EXPECT_EQ(test::OpenGame(State())->NumCount(), 100);
 
     m_disk.Free();
@@ -149,7 +144,7 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
     main.Entry(MainCommand::DataRefresh)->trigger();
     EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
     EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 101);
-    EXPECT_TRUE(ReadAll(data) == stored);
+    EXPECT_TRUE(test::FileBytes(data) == stored);
 }
 
 // A game whose statistics must be built as it opens, on a full disk.
@@ -159,7 +154,7 @@ TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
     const QString data = ProgramPath(kGame);
     for (int16_t v = 0; v < CStat::kViewCount; ++v)
         ASSERT_TRUE(QFile::remove(CLottorData::StatPath(data, v)));
-    const QByteArray stored = ReadAll(data);
+    const QByteArray stored = test::FileBytes(data);
     ASSERT_TRUE(m_disk.Fill());
     m_loader.emplace(&OpenLottorFile);
     Start();
@@ -167,7 +162,7 @@ TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
     EXPECT_EQ(m_boxes.Texts,
               QStringList{QStringLiteral("打开彩票“三位数”失败，分析数据无法写入文件：") + data +
                           QLatin1Char('\n') + NoSpace() + QStringLiteral("\n彩票数据文件未作任何改动。")});
-    EXPECT_TRUE(ReadAll(data) == stored);
+    EXPECT_TRUE(test::FileBytes(data) == stored);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ namespace kelton {
 namespace {
 
 // Answers message boxes, so that an unexpected one cannot block.
-class FakeBoxes : public IMessageBoxes {
+class OptionBoxes : public IMessageBoxes {
 public:
     QMessageBox::StandardButton Show(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
                                      QMessageBox::StandardButtons) override
@@ -218,7 +218,7 @@ TEST_F(OptionDialogTest, EditedProxyReachesTheNextDownload)
     proxy.Serve("http://upgrade.example/list.txt",
                 ToGbk(QStringLiteral("kelt.exe\thttp://files.example/kelt.exe\t\\\t0\r\n")));
     proxy.Serve("http://files.example/kelt.exe", "NEW");
-    FakeBoxes boxes;
+    OptionBoxes boxes;
     const ScopedService<IMessageBoxes> answered(&boxes);
     const ScopedService<ShellOpener> opener([](const QUrl&) {});
 

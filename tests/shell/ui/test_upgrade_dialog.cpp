@@ -29,7 +29,7 @@ namespace kelton {
 namespace {
 
 // Answers every message box and remembers what was asked.
-class FakeBoxes : public IMessageBoxes {
+class UpgradeBoxes : public IMessageBoxes {
 public:
     QMessageBox::StandardButton Show(QWidget*, QMessageBox::Icon icon, const QString& title,
                                      const QString& text, QMessageBox::StandardButtons) override
@@ -129,7 +129,7 @@ protected:
     }
 
     test::LocalHttpServer server;
-    FakeBoxes boxes;
+    UpgradeBoxes boxes;
     ScopedService<IMessageBoxes> boxesInstalled{&boxes};
     QList<QUrl> opened;
     ScopedService<ShellOpener> openerInstalled{[this](const QUrl& url) { opened << url; }};
