@@ -14,9 +14,10 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 kelton_sanitizer_build
-# Whole stacks at every allocation, so that the suppressions can see who
-# asked for a leaked block.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0}"
+# Allocations record their stacks by frame pointers (the sanitizers'
+# default): a whole unwind at every allocation made the tests that fill a
+# list to its limit run a hundred times slower than without the sanitizers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$KELTON_ROOT/tools/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM=offscreen
