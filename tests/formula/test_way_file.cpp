@@ -89,7 +89,7 @@ TEST(WayFileTest, AGroupWithoutFormulas)
     EXPECT_EQ(import.Group, 1);
     EXPECT_TRUE(import.Formulas.empty());
     EXPECT_EQ(head.WayGroupGet(1), QStringLiteral("空的"));
-    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！共导入0个公式。"));
+    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！"));
 }
 
 TEST(WayFileTest, NamesCannotBreakTheLine)
@@ -228,7 +228,8 @@ TEST(WayFileTest, ImportAddsAGroupOnlyWithFormulas)
     EXPECT_EQ(head.WayGet(0, 4), QStringLiteral("own"));
     EXPECT_EQ(head.WayGet(1, 1), QStringLiteral("f2"));
     EXPECT_EQ(head.WayGet(1, 3), QStringLiteral("0"));
-    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！共导入2个公式，跳过1行。"));
+    // A partial import says what it left out.
+    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！文件中有1行没有导入。"));
 }
 
 // A head whose definition text is `room` bytes short of what the data file
