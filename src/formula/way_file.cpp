@@ -69,7 +69,7 @@ std::optional<QString> FormulaFileText(QByteArrayView bytes)
         return text;
     }
     QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes);
     if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
         return std::nullopt;
     return text;
@@ -96,7 +96,7 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
                 way.ConsultIndex + kTab + WrittenFormula(store.WayGet(i, 4));
     }
     text += kLineEnd;
-    return ToGbk(text);
+    return GbkFileBytes(text);
 }
 
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)

@@ -676,6 +676,29 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     EXPECT_TRUE(LastMessage().startsWith(u"导出失败"_s));
 }
 
+// A formula comes back from its file as it was, also one whose GBK would
+// pass for UTF-8.
+TEST_F(WayFormTest, AnExportedFormulaImportsAsItWas)
+{
+    CLottorHead& head = Load(20);
+    head.WayGroupAdd(u"g"_s);
+    // In UTF-8, 涓瑼 (E4 B8 AD 41 in GBK) would be 中A and 锘縖 (EF BB BF 5B)
+    // UTF-8's byte-order mark and "[".
+    head.WayAdd(0, u"\u6D93\u747C"_s, u"\u9518\u7E1618030[]"_s, 47, u"x=\u6D93\u747C"_s);
+    FWay& form = Open();
+    form.Controls().TreWay->setCurrentItem(Group(0));
+    const QString path = ProgramPath(u"g.way"_s);
+    m_files.Paths.push_back(path);
+    form.Controls().cmdSave->click();
+    m_files.Paths.push_back(path);
+    form.Controls().cmdOpen->click();
+    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！"_s);
+    ASSERT_EQ(head.WayCount(), 2);
+    for (int kind = 1; kind <= 4; ++kind)
+        EXPECT_EQ(head.WayGet(1, kind), head.WayGet(0, kind)) << kind;
+    EXPECT_EQ(Names(Group(1)), QStringList{u"\u6D93\u747C"_s});
+}
+
 // An export to a full disk says why it failed, and leaves no file.
 TEST_F(WayFormTest, AnExportToAFullDiskSaysWhy)
 {
