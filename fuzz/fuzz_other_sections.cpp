@@ -13,7 +13,7 @@ namespace {
 
 OtherPageState ReadBack(const OtherPageState& page, OtherFilterKind kind, const QString& text)
 {
-    const QString file = FromGbk(OtherFilterFileBytes(kind, {1, 0}, page));
+    const QString file = FromText(OtherFilterFileBytes(kind, {1, 0}, page));
     OtherPageState back;
     KELTON_FUZZ_CHECK_TEXT(ImportOtherSectionText(file, kind, back, false) == OtherImportOutcome::Imported,
                            text);

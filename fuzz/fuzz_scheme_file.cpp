@@ -1,9 +1,10 @@
 // Filter scheme texts read for a small real game with all eight views: a
 // refused text changes nothing; a text read and applied is written, and the
-// written text read and applied again gives that text back.
+// written file read and applied again gives that text back.
 #include "data/game_conditions.h"
 #include "data/lottor_data.h"
 #include "filter/scheme_file.h"
+#include "platform/gbk.h"
 #include "support.h"
 
 using namespace kelton;
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KELTON_FUZZ_SAME(SchemeText(game, {0, 0}), before);
         return 0;
     }
-    KELTON_FUZZ_SAME(LoadAndWrite(game, written), written);
+    // Read back from its file, as the filter window saves and opens it.
+    KELTON_FUZZ_SAME(LoadAndWrite(game, FromText(SchemeFileBytes(written))), written);
     return 0;
 }

@@ -541,6 +541,15 @@ void WayFileSeeds()
          ToGbk(QStringLiteral("[公式]\r\nVal=1,Num(1\x01\x08"
                               "3\x01\x08"
                               "1)\r\nVal=2,Fil(1)\r\n")));
+    // Found by fuzzing: UTF-8's byte-order mark inside a file read as GBK,
+    // where it is 锘 and a character; exported, those bytes read as UTF-8.
+    Seed("way_file", "mark_inside",
+         QByteArray::fromBase64("DQlgbQo1DQlhCW0KNQltYW0KNQltCDUJPT1tYW0KNQlt77u/WzE4MDMwW10NClZhuas="));
+    // A group whose GBK would pass for UTF-8, written behind GB18030's mark.
+    CLottorHead marked = fuzz::Game(0);
+    marked.WayGroupAdd(QStringLiteral("g"));
+    marked.WayAdd(0, QStringLiteral("\u6D93\u747C"), QStringLiteral("\u9518\u7E16[1]"), 0, QString());
+    Seed("way_file", "behind_the_mark", WayFileBytes(marked.Ways(), 0));
 }
 
 // A scheme with digits, conditions, tolerances and items of every list, as

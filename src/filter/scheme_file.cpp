@@ -183,9 +183,14 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window)
     return lines.join(u"\r\n"_s);
 }
 
+QByteArray SchemeFileBytes(const QString& sText)
+{
+    return GbkFileBytes(sText + u"\r\n"_s);
+}
+
 SaveOutcome WriteSchemeFile(const QString& path, const QString& sText)
 {
-    const QByteArray bytes = ToGbk(sText + u"\r\n"_s);
+    const QByteArray bytes = SchemeFileBytes(sText);
     if (bytes.size() > kMaxSchemeFileBytes)
         return SaveOutcome{false, 0, u"文件将大于 32 MB，超过了可以导入的上限"_s};
     return SaveWholeFile(path, bytes);

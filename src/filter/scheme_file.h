@@ -62,9 +62,12 @@ QString SchemeText(const CLottorData& game, const SchemeWindowPart& window);
 inline constexpr qint64 kMaxSchemeFileBytes = qint64(32) << 20;
 inline constexpr char16_t kSchemeTooLarge[] = u"导入方案失败，文件大于 32 MB，不是有效的方案文件：";
 
-// Writes sText and a final CR LF as GBK through SaveWholeFile: a failure
-// leaves the file that was there whole and says why. A text over
-// kMaxSchemeFileBytes, which no reader would take, is not written.
+// The bytes of the scheme file of sText: the text and a final CR LF, in
+// GBK (GbkFileBytes).
+QByteArray SchemeFileBytes(const QString& sText);
+// Writes them through SaveWholeFile: a failure leaves the file that was
+// there whole and says why. A file over kMaxSchemeFileBytes, which no
+// reader would take, is not written.
 SaveOutcome WriteSchemeFile(const QString& path, const QString& sText);
 
 // One condition slot as a scheme gives it.

@@ -69,7 +69,7 @@ std::optional<QString> FormulaFileText(QByteArrayView bytes)
         return text;
     }
     QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes);
     if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
         return std::nullopt;
     return text;
@@ -96,7 +96,7 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
                 way.ConsultIndex + kTab + WrittenFormula(store.WayGet(i, 4));
     }
     text += kLineEnd;
-    return ToGbk(text);
+    return GbkFileBytes(text);
 }
 
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
@@ -274,14 +274,19 @@ WayImport ImportWayRecords(GameDocument& doc, const QString& sGroupName, const W
         none.Skipped = read.Skipped;
         return none;
     }
-    return ImportWith(game->HeadData, sGroupName, read, [&](std::vector<int16_t>& added) {
+    WayImport import = ImportWith(game->HeadData, sGroupName, read, [&](std::vector<int16_t>& added) {
         return doc.AddFormulaGroup(sGroupName, read.Records, &added);
     });
+    import.Unwritten = import.Group >= 0 && doc.UnsavedDefinition();
+    return import;
 }
 
 QString WayImportMessage(const WayFileRead& read, const WayImport& import)
 {
     const QString skipped = import.Skipped > 0 ? QStringLiteral("，跳过%1行").arg(import.Skipped) : QString();
+    // A partial import is no full success: the lines left out are counted.
+    const QString leftOut =
+        import.Skipped > 0 ? QStringLiteral("文件中有%1行没有导入。").arg(import.Skipped) : QString();
     switch (read.Trouble) {
     case WayFileRead::Problem::CannotRead:
         return QStringLiteral("导入失败，无法读取文件！");
@@ -292,10 +297,10 @@ QString WayImportMessage(const WayFileRead& read, const WayImport& import)
     }
     if (import.TooLarge)
         return QStringLiteral("导入失败，公式太多或太长：导入后") + WayDefinitionFullText();
-    if (import.Group >= 0) {
-        return QStringLiteral("恭喜，成功导入公式！共导入%1个公式").arg(import.Formulas.size()) + skipped +
-               QStringLiteral("。");
-    }
+    if (import.Group >= 0 && import.Unwritten)
+        return QStringLiteral("公式已导入，但未能写入彩票数据文件，尚未保存。") + leftOut;
+    if (import.Group >= 0)
+        return QStringLiteral("恭喜，成功导入公式！") + leftOut;
     if (read.Layout == WayFileLayout::None)
         return QStringLiteral("导入失败，这不是公式文件！");
     if (!read.Records.empty() || read.Layout == WayFileLayout::Empty)

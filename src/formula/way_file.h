@@ -105,6 +105,7 @@ struct WayImport {
     std::vector<int16_t> Formulas; // the rows added, in file order
     int32_t Skipped = 0;           // the reader's skipped lines and refused rows
     bool TooLarge = false;         // refused: the game's data file could not hold it
+    bool Unwritten = false;        // added, but the game's data file could not be written
 };
 
 // Adds the records read as a new group named sGroupName; a file of blank
@@ -114,12 +115,14 @@ struct WayImport {
 // file (WaysFitDefinition).
 WayImport ImportWayRecords(CLottorHead& head, const QString& sGroupName, const WayFileRead& read);
 // The same import into the document's open game, which announces the
-// group added.
+// group added and writes it into the game's data file (Unwritten when that
+// write failed, this time or still).
 WayImport ImportWayRecords(GameDocument& doc, const QString& sGroupName, const WayFileRead& read);
 
-// The message that reports an import to the user: success when a group
-// was added, with the counts of formulas added and lines skipped; else why
-// nothing was.
+// The message that reports an import to the user (title "操作提示"): when a
+// group was added, "恭喜，成功导入公式！", or that the formulas are in but
+// not written (the document has told why when the write first failed);
+// with the number of lines left out, if any; else why nothing was added.
 QString WayImportMessage(const WayFileRead& read, const WayImport& import);
 
 } // namespace kelton

@@ -114,7 +114,7 @@ QByteArray OtherFilterFileBytes(OtherFilterKind kind, const OtherSwitches& switc
     QStringList lines =
         OtherSectionLines(kind, switches, page.SubErrEnabled ? 1 : 0, MarksToWords(page.SubErrText),
                           page.Rows, OtherFileToleranceKey(kind));
-    return ToGbk(lines.join(kLineEnd) + kLineEnd);
+    return GbkFileBytes(lines.join(kLineEnd) + kLineEnd);
 }
 
 SaveOutcome WriteOtherFilterFile(const QString& path, OtherFilterKind kind, const OtherSwitches& switches,

@@ -162,7 +162,7 @@ TextEncoding EncodingOf(QByteArrayView bytes)
 QString FromText(QByteArrayView bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Gbk)
-        return FromGbk(bytes);
+        return FromGbk(bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes);
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
         if (Utf16Marked(bytes) == encoding)
             bytes = bytes.sliced(kUtf16BomLen);
@@ -179,6 +179,14 @@ QString FromText(QByteArrayView bytes, TextEncoding encoding)
 QString FromText(QByteArrayView bytes)
 {
     return FromText(bytes, EncodingOf(bytes));
+}
+
+QByteArray GbkFileBytes(const QString& text)
+{
+    QByteArray bytes = ToGbk(text);
+    if (EncodingOf(bytes) != TextEncoding::Gbk || bytes.startsWith(kGbkMark))
+        bytes.prepend(kGbkMark);
+    return bytes;
 }
 
 bool GbkAvailable()

@@ -69,11 +69,25 @@ private:
     uint8_t m_high = 0xBF;
 };
 
+// GB18030's byte-order mark: U+FEFF as GB18030 writes it. No GBK text
+// starts so (GBK has no 4-byte sequences), and as 84 is no first byte in
+// UTF-8 a text that starts with it reads as GBK.
+inline constexpr QByteArrayView kGbkMark{"\x84\x31\x95\x33", 4};
+
 // The text of bytes read in the encoding given; a byte-order mark of that
-// encoding in front is dropped.
+// encoding in front is dropped (for GBK, GB18030's).
 QString FromText(QByteArrayView bytes, TextEncoding encoding);
 // The text of a whole file: FromText(bytes, EncodingOf(bytes)). Every
 // reader of a text file decodes through these two.
 QString FromText(QByteArrayView bytes);
+
+// The bytes of a text file Kelton writes: the text in GBK. A GBK text whose
+// bytes happen to be valid UTF-8 holding a sequence of three or four bytes
+// (锘 before a character whose first byte is BF: EF BB BF, UTF-8's own
+// byte-order mark) would read back as UTF-8, something else; such a text,
+// and one whose GBK starts with kGbkMark, is written behind kGbkMark, so
+// that FromText reads it back as it was. Any other text is written as GBK
+// alone, as it always was.
+QByteArray GbkFileBytes(const QString& text);
 
 } // namespace kelton

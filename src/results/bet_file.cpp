@@ -278,6 +278,9 @@ bool IsUtf16(TextEncoding encoding)
 
 } // namespace
 
+// The kind after a blank (" 投注单", " 历史数据") is never valid UTF-8, so a
+// file that starts with these lines reads back as GBK whatever its bets
+// hold: it needs no mark in front (GbkFileBytes).
 QByteArray BetFileTitleBytes(const QString& appTitle, const QString& lottorName, bool history)
 {
     const QString kind = history ? QStringLiteral(" 历史数据") : QStringLiteral(" 投注单");

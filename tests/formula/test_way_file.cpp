@@ -89,7 +89,7 @@ TEST(WayFileTest, AGroupWithoutFormulas)
     EXPECT_EQ(import.Group, 1);
     EXPECT_TRUE(import.Formulas.empty());
     EXPECT_EQ(head.WayGroupGet(1), QStringLiteral("空的"));
-    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！共导入0个公式。"));
+    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！"));
 }
 
 TEST(WayFileTest, NamesCannotBreakTheLine)
@@ -228,7 +228,8 @@ TEST(WayFileTest, ImportAddsAGroupOnlyWithFormulas)
     EXPECT_EQ(head.WayGet(0, 4), QStringLiteral("own"));
     EXPECT_EQ(head.WayGet(1, 1), QStringLiteral("f2"));
     EXPECT_EQ(head.WayGet(1, 3), QStringLiteral("0"));
-    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！共导入2个公式，跳过1行。"));
+    // A partial import says what it left out.
+    EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！文件中有1行没有导入。"));
 }
 
 // A head whose definition text is `room` bytes short of what the data file
@@ -334,6 +335,44 @@ TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
         ExpectRecord(read.Records[1], "胆码", "Num(2,3,1)", 0, "");
     }
     EXPECT_EQ(ReadWayFileBytes(mark + ToGbk(text), kOwnConsult).Layout, WayFileLayout::None);
+}
+
+// Every formula comes back from the file it was exported to: also one
+// whose GBK would pass for UTF-8, read first from a file whose last line is
+// no UTF-8 (the second found by fuzzing).
+TEST_F(WayFileWriteTest, WhatIsExportedImportsTheSame)
+{
+    // 涓瑼 is E4 B8 AD 41 in GBK, 中A in UTF-8; 锘縖 EF BB BF 5B, UTF-8's
+    // byte-order mark and "["; 单 is no UTF-8.
+    const QByteArray made =
+        ToGbk(QStringLiteral("\r\n\u6D93\u747C\t\u9518\u7E1618030[]\t47\tx=\u6D93\u747C\r\n"
+                             "b\tNum(1,3,1)\t2\t\r\n"
+                             "单\r\n"));
+    const QByteArray found =
+        QByteArray::fromBase64("DQlgbQo1DQlhCW0KNQltYW0KNQltCDUJPT1tYW0KNQlt77u/WzE4MDMwW10NClZhuas=");
+    for (const QByteArray& bytes : {made, found}) {
+        const WayFileRead read = ReadWayFileBytes(bytes, kOwnConsult);
+        ASSERT_FALSE(read.Records.empty());
+        CLottorHead head = ThreeDigits();
+        const WayImport import = ImportWayRecords(head, QStringLiteral("g"), read);
+        ASSERT_EQ(import.Formulas.size(), read.Records.size());
+        const QString path = Path(QStringLiteral("g.way"));
+        ASSERT_TRUE(WriteWayFile(path, head.Ways(), import.Group));
+        const WayFileRead again = ReadWayFile(path, kOwnConsult);
+        EXPECT_EQ(again.Skipped, 0);
+        ASSERT_EQ(again.Records.size(), read.Records.size());
+        for (size_t i = 0; i < read.Records.size(); ++i) {
+            const WayFileRecord& a = read.Records[i];
+            const WayFileRecord& b = again.Records[i];
+            EXPECT_EQ(b.Name, a.Name) << i;
+            EXPECT_EQ(b.Formula, a.Formula) << i;
+            EXPECT_EQ(b.ConsultIndex, a.ConsultIndex) << i;
+            // A predefined consult row comes back as its expression.
+            EXPECT_EQ(b.Consult,
+                      a.ConsultIndex == kOwnConsult ? a.Consult : head.WayDefConsult(a.ConsultIndex, 1))
+                << i;
+        }
+    }
 }
 
 TEST_F(WayFileWriteTest, WrittenWholeOrNotAtAll)

@@ -116,6 +116,39 @@ TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
     EXPECT_EQ(FromText(QByteArray()), QString());
 }
 
+// Every text file Kelton writes reads back as the text it was, also one
+// whose GBK bytes would pass for UTF-8: that one, and only that one, goes
+// behind GB18030's mark, which the reader drops. Any other text is written
+// as it always was.
+TEST(TextEncodingTest, EveryTextWrittenReadsBackAsItWas)
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool marked;
+    } cases[] = {
+        {"Empty", QString(), false},
+        {"Ascii", QStringLiteral("[Issue]\r\n1\r\n"), false},
+        {"Chinese", QStringLiteral("\r\n杀号\tNum(1,3,1)\t0\t\r\n"), false},
+        {"TwoByteSequencesOnly", QStringLiteral("杀\t统一说"), false},
+        // 锘 (EF BB) and 縖 (BF 5B): in UTF-8, its byte-order mark and "[".
+        {"LikeUtf8sMark", QStringLiteral("\r\nf\t\u9518\u7E1618030[]\r\n"), true},
+        {"LikeUtf8sMarkInFront", QStringLiteral("\u9518\u7E16"), true},
+        // 涓 (E4 B8) and 瑼 (AD 41): in UTF-8, 中 and "A".
+        {"LikeUtf8Chinese", QStringLiteral("x=\u6D93\u747C"), true},
+        // GB18030 writes U+FEFF as the mark itself.
+        {"StartsWithTheMark", QStringLiteral("\uFEFFx"), true},
+        {"TheMarkInside", QStringLiteral("x\uFEFF"), false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = GbkFileBytes(c.text);
+        EXPECT_EQ(FromText(bytes), c.text) << c.name;
+        EXPECT_EQ(bytes, c.marked ? kGbkMark.toByteArray() + ToGbk(c.text) : ToGbk(c.text)) << c.name;
+    }
+    // A file from elsewhere behind the mark reads without it.
+    EXPECT_EQ(FromText(kGbkMark.toByteArray() + ToGbk(QStringLiteral("福彩"))), QStringLiteral("福彩"));
+}
+
 // Every text Kelton ships or writes is GBK, and read as such.
 TEST(TextEncodingTest, TheShippedTemplatesAreGbk)
 {

@@ -273,6 +273,27 @@ TEST_F(BetFileTest, AHistoryFileLoadsAsBets)
     }
 }
 
+// A bet file Kelton writes reads back as GBK whatever its lines hold: the
+// kind in its title line is never UTF-8. Here the program's own title and a
+// format whose GBK would pass for UTF-8 (涓瑼, E4 B8 AD 41, is 中A there).
+TEST_F(BetFileTest, ABetFileReadsBackAsGbkWhateverItsLinesHold)
+{
+    ASSERT_EQ(m_game.Add({Draw{2025001, {0, 3, 2, 1}}}), 1);
+    BetList list(3);
+    list.AddBet(std::vector<int16_t>{0, 5, 0, 9});
+    const QString format = u"N\u6D93\u747CX X X"_s;
+    const QString bets = Path(u"bets.txt"_s);
+    const QString history = Path(u"history.txt"_s);
+    ASSERT_TRUE(SaveBetFile(bets, format, Head(), u"Kelton"_s, list, Progress()).Ok());
+    ASSERT_TRUE(ExportHistoryFile(history, format, m_game, u"Kelton"_s, Progress()).Ok());
+    for (const auto& [path, digits] : {std::pair{bets, u"905"_s}, std::pair{history, u"321"_s}}) {
+        BetList loaded(3);
+        const BetFileOutcome back = Load(path, loaded, format);
+        ASSERT_TRUE(back.Ok()) << back.Message().toStdString();
+        EXPECT_EQ(Texts(loaded), QStringList{digits}) << path.toStdString();
+    }
+}
+
 // A bet file saved as UTF-8 elsewhere reads as written, its title lines
 // included. A GBK file stays GBK however much of it would pass for UTF-8:
 // the whole file decides before its first line is read, though it is read in

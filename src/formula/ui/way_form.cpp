@@ -977,10 +977,6 @@ void FWay::cmdOpen_Click()
     const WayFileRead read = ReadWayFile(path, game->HeadData.Ways().OwnConsultIndex());
     const WayImport import = ImportWayRecords(m_doc, WayGroupNameOfFile(path), read);
     busy.reset();
-    // Formulas that could not be written are no success: the user has been
-    // told why they are not saved.
-    if (import.Group >= 0 && m_doc.UnsavedDefinition())
-        return;
     Message(WayImportMessage(read, import), kOperationPrompt);
 }
 

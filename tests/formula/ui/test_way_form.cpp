@@ -630,7 +630,8 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     m_files.Paths.push_back(path);
     form.Controls().cmdOpen->click();
     EXPECT_EQ(m_files.Titles.last(), u"导入公式"_s);
-    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！共导入2个公式。"_s);
+    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！"_s);
+    EXPECT_EQ(m_boxes.Titles.last(), u"操作提示"_s);
     ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 2);
     EXPECT_EQ(Group(1)->text(0), u"我的公式"_s);
     EXPECT_EQ(Names(Group(1)), QStringList({u"一"_s, u"二"_s}));
@@ -664,7 +665,7 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     form.Controls().cmdSave->click();
     m_files.Paths.push_back(empty);
     form.Controls().cmdOpen->click();
-    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！共导入0个公式。"_s);
+    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！"_s);
     ASSERT_EQ(form.Controls().TreWay->topLevelItemCount(), 4);
     EXPECT_EQ(Group(3)->text(0), u"空组"_s);
     EXPECT_EQ(Group(3)->childCount(), 0);
@@ -673,6 +674,29 @@ TEST_F(WayFormTest, ExportedGroupsImportAsNewGroups)
     m_files.Paths.push_back(ProgramPath(u"missing/x.way"_s));
     form.Controls().cmdSave->click();
     EXPECT_TRUE(LastMessage().startsWith(u"导出失败"_s));
+}
+
+// A formula comes back from its file as it was, also one whose GBK would
+// pass for UTF-8.
+TEST_F(WayFormTest, AnExportedFormulaImportsAsItWas)
+{
+    CLottorHead& head = Load(20);
+    head.WayGroupAdd(u"g"_s);
+    // In UTF-8, 涓瑼 (E4 B8 AD 41 in GBK) would be 中A and 锘縖 (EF BB BF 5B)
+    // UTF-8's byte-order mark and "[".
+    head.WayAdd(0, u"\u6D93\u747C"_s, u"\u9518\u7E1618030[]"_s, 47, u"x=\u6D93\u747C"_s);
+    FWay& form = Open();
+    form.Controls().TreWay->setCurrentItem(Group(0));
+    const QString path = ProgramPath(u"g.way"_s);
+    m_files.Paths.push_back(path);
+    form.Controls().cmdSave->click();
+    m_files.Paths.push_back(path);
+    form.Controls().cmdOpen->click();
+    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！"_s);
+    ASSERT_EQ(head.WayCount(), 2);
+    for (int kind = 1; kind <= 4; ++kind)
+        EXPECT_EQ(head.WayGet(1, kind), head.WayGet(0, kind)) << kind;
+    EXPECT_EQ(Names(Group(1)), QStringList{u"\u6D93\u747C"_s});
 }
 
 // An export to a full disk says why it failed, and leaves no file.
@@ -739,6 +763,57 @@ TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
     EXPECT_EQ(head.WayGroupCount(), 1);
     // What is stored still fits the game's data file.
     EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen);
+}
+
+// Every import says whether its formulas were written into the game's data
+// file: after the main window's long message on the first write that
+// failed, a short line, and the short line alone on the next while the file
+// still refuses; once the file takes them, the success.
+TEST_F(WayFormTest, AnImportSaysWhetherItsFormulasWereWritten)
+{
+    MakeGame(20);
+    WriteSettings(false, {{u"三位数"_s, u"Lottor/g"_s}});
+    m_loader.emplace(&OpenLottorFile);
+    InstallFormulaWindows(Windows(), m_context.State);
+    MDIMain& main = Start();
+    const std::shared_ptr<CLottorData> game = test::OpenGame(State());
+    ASSERT_TRUE(game);
+    main.Entry(MainCommand::ChipInWay)->trigger();
+    Settle();
+    auto* form = dynamic_cast<FWay*>(Windows().WayForm());
+    ASSERT_NE(form, nullptr);
+    const QString path = ProgramPath(u"one.way"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\r\nf\tNum(1,3,1)\t0\t\r\n");
+    file.close();
+
+    const QString data = game->FilePath();
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString unwritten = u"公式已导入，但未能写入彩票数据文件，尚未保存。"_s;
+    m_boxes.Texts.clear();
+    m_files.Paths.push_back(path);
+    form->Controls().cmdOpen->click();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(u"彩票设置的更改未能保存"_s)) << m_boxes.Texts[0].toStdString();
+    EXPECT_EQ(m_boxes.Texts[1], unwritten);
+    EXPECT_EQ(m_boxes.Titles.last(), u"操作提示"_s);
+
+    m_boxes.Texts.clear();
+    m_files.Paths.push_back(path);
+    form->Controls().cmdOpen->click();
+    EXPECT_EQ(m_boxes.Texts, QStringList{unwritten});
+    EXPECT_EQ(form->Controls().TreWay->topLevelItemCount(), 2);
+
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner));
+    m_boxes.Texts.clear();
+    m_files.Paths.push_back(path);
+    form->Controls().cmdOpen->click();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"恭喜，成功导入公式！"_s});
+    // The file holds the three groups.
+    CLottorData stored;
+    ASSERT_FALSE(stored.OpenData(1, data));
+    EXPECT_EQ(stored.HeadData.WayGroupCount(), 3);
 }
 
 // --- The main window's commands ----------------------------------------------

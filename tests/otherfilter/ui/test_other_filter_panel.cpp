@@ -673,6 +673,27 @@ TEST_F(OtherFilterPanelTest, PageFilesExportImportAndAppend)
     EXPECT_EQ(Game().FilterMatch.ItemCount(), 2); // the complete rows
 }
 
+// A row comes back from its file as it was, also one whose GBK would pass
+// for UTF-8.
+TEST_F(OtherFilterPanelTest, ARowComesBackFromItsFileAsItWas)
+{
+    m_filter->Controls().cmdMatch->click();
+    CFlexGrid* grid = Grid(OtherPage::Match);
+    // In UTF-8, 涓瑼 (E4 B8 AD 41 in GBK) would be 中A.
+    const QString row = u"1\tХ\t\u6D93\u747C\t\tХ\tХ"_s;
+    grid->AddItem(row);
+    const QString path = ProgramPath(u"items.mth"_s);
+    m_files.Paths.push_back(path);
+    Click(u"cmdMatchSave"_s);
+    m_boxes.Answer = QMessageBox::Ok;
+    Click(u"cmdMatchDelAll"_s);
+    m_files.Paths.push_back(path);
+    Click(u"cmdMatchOpen"_s);
+    EXPECT_EQ(m_boxes.Texts.last(), u"恭喜，成功导入匹配过滤！"_s);
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(Line(grid, 1), row);
+}
+
 // A page at its limit of 32,767 items opens whole and takes no more; an
 // import past the limit, and an export that cannot be written, say why.
 TEST_F(OtherFilterPanelTest, PagesAtTheirLimitAndFailedFilesSaySo)
