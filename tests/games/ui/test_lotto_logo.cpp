@@ -256,6 +256,17 @@ TEST_F(LottoLogoTest, TheDefaultAndTheLoadedGameAreNotDeleted)
         EXPECT_FALSE(m_items.LottoItemGet(dlg.RowIndex(c.row), CLottoItem::kItemName).isEmpty());
     }
     EXPECT_EQ(dlg.RowCount(), 2);
+
+    // The loaded game's file gone while it is open: it is still the loaded
+    // game, and stays.
+    ASSERT_TRUE(QFile::remove(Files(1).front()));
+    m_boxes.Texts.clear();
+    dlg.SelectRow(1);
+    dlg.CmdLottoDel()->click();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(m_boxes.Texts[1], u"当前打开的彩票玩法不能删除!"_s);
+    EXPECT_EQ(dlg.RowCount(), 2);
+    EXPECT_FALSE(m_items.LottoItemGet(1, CLottoItem::kItemName).isEmpty());
 }
 
 TEST_F(LottoLogoTest, DeleteRemovesTheFilesThenTheEntry)
