@@ -243,9 +243,23 @@ QString RelistedGamesMessage(const QString& settingsFile, int count)
            QString::number(count) + QStringLiteral(" 种彩票已重新列出。");
 }
 
+QString UnlistedGamesMessage(const QStringList& names)
+{
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (const QString& name : names.first(std::min(names.size(), kNamed)))
+        named << QLatin1Char('[') + name + QLatin1Char(']');
+    return QStringLiteral("彩票数据文件夹 ") + QDir::toNativeSeparators(CLottorData::GameFolder()) +
+           QStringLiteral(" 中的 ") + QString::number(names.size()) +
+           QStringLiteral(" 种彩票不在彩票列表中，已重新列出：") + named.join(QStringLiteral("、")) +
+           (names.size() > kNamed ? QStringLiteral(" 等。") : QStringLiteral("。"));
+}
+
 QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFile, bool sayRelisted)
 {
     QStringList parts;
+    if (!outcome.Unlisted.isEmpty())
+        parts << UnlistedGamesMessage(outcome.Unlisted);
     if (sayRelisted && outcome.Relisted > 0)
         parts << RelistedGamesMessage(settingsFile, outcome.Relisted);
     if (outcome.Code == SeedOutcome::Result::Failed)
@@ -324,7 +338,11 @@ SampleGame EarlySampleGame::Take()
     return Begun() ? m_made.get() : SampleGame{};
 }
 
-int ListFolderGames(CLottoItem& items)
+namespace {
+
+// Lists the games of the game folder whose data files `listed` (canonical
+// paths) does not hold, as ListFolderGames describes; answers their names.
+QStringList ListGamesOfFolder(CLottoItem& items, std::set<QString> listed)
 {
     const QString folder = CLottorData::GameFolder();
     const QDir games(folder);
@@ -345,16 +363,14 @@ int ListFolderGames(CLottoItem& items)
         return false;
     };
     // Each game once, by its real file: under its own name where the folder
-    // holds it so, else under the first link to it; the sample game's is
-    // the seeding's.
+    // holds it so, else under the first link to it.
     std::set<QString> own;
     for (const QString& file : files) {
         const QFileInfo info(games.filePath(file));
         if (!info.isSymLink())
             own.insert(info.canonicalFilePath());
     }
-    std::set<QString> listed{CLottorData::CanonicalDataPath(QLatin1String(kSampleGamePath))};
-    int count = 0;
+    QStringList added;
     for (const QString& file : files) {
         const QFileInfo info(games.filePath(file));
         const QString real = info.canonicalFilePath();
@@ -369,10 +385,32 @@ int ListFolderGames(CLottoItem& items)
             items.LottoGroupAdd(QString::fromUtf8(kAllGamesGroup));
         if (items.LottoAdd(QStringLiteral("0"), name, path)) {
             listed.insert(real);
-            ++count;
+            added << name;
         }
     }
-    return count;
+    return added;
+}
+
+} // namespace
+
+int ListFolderGames(CLottoItem& items)
+{
+    // The sample game's file is the seeding's.
+    return static_cast<int>(
+        ListGamesOfFolder(items, {CLottorData::CanonicalDataPath(QLatin1String(kSampleGamePath))}).size());
+}
+
+QStringList ListUnlistedGames(CLottoItem& items)
+{
+    std::set<QString> listed;
+    for (int16_t i = 0; i < items.LottoCount(); ++i) {
+        if (items.LottoItemGet(i, CLottoItem::kItemName).isEmpty())
+            continue; // a deleted game names no file
+        const QString real = CLottorData::CanonicalDataPath(items.LottoItemGet(i, CLottoItem::kItemPath));
+        if (!real.isEmpty())
+            listed.insert(real);
+    }
+    return ListGamesOfFolder(items, std::move(listed));
 }
 
 SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
@@ -381,8 +419,17 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
     SeedOutcome out;
     // A game begun early was begun because the folder held no games.
     const bool begun = early && early->Begun();
-    if (!begun && ProgramFolderHasGames(items, settings))
+    if (!begun && ProgramFolderHasGames(items, settings)) {
+        // A list read from the settings file lacks the games made in a run
+        // that ended before it wrote the list: they are listed again, and
+        // the list recorded at once.
+        if (settings == SettingsFileState::Loaded) {
+            out.Unlisted = ListUnlistedGames(items);
+            if (!out.Unlisted.isEmpty() && registered)
+                registered();
+        }
         return out;
+    }
     out.Code = SeedOutcome::Result::Failed;
     const SamplePaths paths = SamplePathsHere();
     const SampleGame made = begun ? early->Take() : MakeSampleGame(paths, false);

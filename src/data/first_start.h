@@ -30,7 +30,8 @@ inline constexpr char kAllGamesGroup[] = "全部彩票";
 // "Lottor" folder holds besides the sample game's own files (which a first
 // start may have left half done): it was written by a first start that
 // could not install the sample game, or the user took every game off the
-// list. Without a settings file (Missing, NotRead), or with one set aside at
+// list (a game file there is listed again: SeedProgramFolder). Without a
+// settings file (Missing, NotRead), or with one set aside at
 // the user's word (SettingsFileState::SetAside), the list starts afresh:
 // the folder counts as holding none, whatever its "Lottor" folder holds,
 // and the seeding lists those games again.
@@ -54,6 +55,10 @@ struct SeedOutcome {
     // What the start could not write though the game was listed: one entry
     // each (UnwrittenFile), said at the start (UnwrittenAtStartMessage).
     QStringList Unwritten;
+    // The names of the games of the game folder that the list read from the
+    // settings file did not name, listed again (ListUnlistedGames) by a
+    // start that seeded nothing.
+    QStringList Unlisted;
 
     explicit operator bool() const { return Code == Result::Seeded; }
 };
@@ -73,8 +78,15 @@ QString UnwrittenAtStartMessage(const QStringList& unwritten);
 // it has listed again the `count` games of the game folder.
 QString RelistedGamesMessage(const QString& settingsFile, int count);
 
-// All a first start says, in one message; empty when there is nothing to
-// say: the games listed again (RelistedGamesMessage, when sayRelisted: the
+// What a start says once it has listed again the games of the game folder
+// that the list it read did not name (SeedOutcome::Unlisted): the folder,
+// how many, and their names (the first ten).
+QString UnlistedGamesMessage(const QStringList& names);
+
+// All a start says of the game list and the first start's files, in one
+// message; empty when there is nothing to say: the games the list read
+// lacked (UnlistedGamesMessage), the games listed again
+// (RelistedGamesMessage, when sayRelisted: the
 // settings file was missing, not set aside at the user's word, whose
 // question said so), why the sample game was not installed
 // (SeedFailureMessage) and what could not be written
@@ -122,6 +134,12 @@ private:
 // than that of a link to it.
 int ListFolderGames(CLottoItem& items);
 
+// Lists the games of the game folder that no game of the list names (by the
+// canonical path of its data file), as ListFolderGames does, the sample
+// game's file included: the games of a run that ended before it wrote the
+// list. Answers their names, in the order they were listed.
+QStringList ListUnlistedGames(CLottoItem& items);
+
 // Seeds a program folder that holds no games (first start): copies the game
 // templates shipped in the defaults folder, writes the sample game's data
 // file from the 3D template and the sample history, lists again the games of
@@ -144,7 +162,9 @@ int ListFolderGames(CLottoItem& items);
 //
 // Seeded when the sample game was added to the list, even when its
 // statistics could not be built (Unwritten says so; opening the game tries
-// again); NotNeeded for a folder with games. Failed, with the reason and
+// again); NotNeeded for a folder with games, whose list, read from the
+// settings file, takes the games of the folder it does not name
+// (ListUnlistedGames, Unlisted), registered called when there are any. Failed, with the reason and
 // nothing of the game left, when its data file cannot be written (a full
 // disk) or the defaults it comes from are missing; the games listed again
 // stay listed.

@@ -136,6 +136,8 @@ bool CLottoItem::LottoDel(int16_t sIndex)
     if (sIndex < 0 || sIndex >= LottoCount())
         return false;
     m_items[static_cast<size_t>(sIndex)] = Item{};
+    // A deleted default game gives way at once to one that exists.
+    CheckSelectItem();
     return true;
 }
 

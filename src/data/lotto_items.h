@@ -37,6 +37,7 @@ public:
     // Games, deleted ones included until the next compaction.
     int16_t LottoCount() const { return static_cast<int16_t>(m_items.size()); }
     // Empties the texts of game sIndex; it leaves at the next compaction.
+    // The default game, deleted, moves to the first game that exists.
     bool LottoDel(int16_t sIndex);
 
     QString LottoGroupGet(int16_t sIndex) const;

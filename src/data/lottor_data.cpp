@@ -274,8 +274,10 @@ QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName,
         const QFileInfo info(file);
         if (!info.exists() && !info.isSymLink())
             continue;
-        if (!QFile::remove(file))
-            return QStringLiteral("无法删除文件：") + file;
+        QFile doomed(file);
+        if (!doomed.remove())
+            return QStringLiteral("无法删除文件：") + QDir::toNativeSeparators(file) + QLatin1Char('\n') +
+                   doomed.errorString();
     }
     return QString();
 }

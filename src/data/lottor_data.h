@@ -237,7 +237,8 @@ public:
     // statistics files inside GameFolder that read as statistics go. The
     // statistics go first, so that a failure leaves a game that still opens
     // (its statistics are rebuilt). Empty when every file of the game is
-    // gone; otherwise why not, naming the file, in the user's words.
+    // gone; otherwise why not, naming the file, in the user's words, and for
+    // a file that could not be removed the system's reason.
     // oRefused, when given, is set when the files were refused as not the
     // game's own (nothing removed; the entry naming them may still go), and
     // cleared otherwise.

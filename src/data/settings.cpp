@@ -118,7 +118,11 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
     }
 
     const QByteArray sysInfo = ToUtf16Le(app.SysInfo.ToText());
-    const QByteArray gameList = ToUtf16Le(app.LottoItems.InfoStr());
+    // The file takes the list compacted; the list in memory keeps its
+    // deleted games until the run ends, so that the indexes a window holds
+    // while the list is written in the run still name the same games.
+    CLottoItem list = app.LottoItems;
+    const QByteArray gameList = ToUtf16Le(list.InfoStr());
     app.SettingRecord.SetSysInfoLen(static_cast<int32_t>(sysInfo.size()));
     app.SettingRecord.SetGameListLen(static_cast<int32_t>(gameList.size()));
 

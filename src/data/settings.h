@@ -26,8 +26,10 @@ void IniSystem(AppState& app);
 void OpenSetFile(AppState& app, const QString& key);
 
 // Writes app's settings record, server information and game list into
-// the settings file, creating it when there is none. True when the file was
-// written. Nothing is written over a settings file that could not be read,
+// the settings file, creating it when there is none: at exit, and whenever
+// the game list changes during the run. The file takes the list compacted,
+// the list in memory stays as it is (its indexes unchanged). True when the
+// file was written. Nothing is written over a settings file that could not be read,
 // nor over one that appeared during the run without being read. A write
 // that fails (a full disk) leaves the file as it was. Whenever nothing was
 // written, oFailure says why (but for a state that names no settings file).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QDir>
+
 #include "data/lotto_items.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
@@ -88,6 +90,13 @@ std::vector<int16_t> SearchGames(const CLottoItem& items, QStringView keyword)
 QString AddedGameGroups(int16_t g)
 {
     return QStringLiteral("0 ") + QString::number(g);
+}
+
+QString GameListUnwrittenText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("彩票列表未能写入设置文件：") + QDir::toNativeSeparators(file) +
+           (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason) +
+           QStringLiteral("\n退出程序时将再次尝试写入。");
 }
 
 } // namespace kelton

@@ -41,4 +41,8 @@ std::vector<int16_t> SearchGames(const CLottoItem& items, QStringView keyword);
 // 0 and g ("0 g"; the list adds the outer blanks).
 QString AddedGameGroups(int16_t g);
 
+// What the chooser tells when the game list, changed, could not be written
+// to the settings file: the file, why, and that the exit tries again.
+QString GameListUnwrittenText(const QString& file, const QString& reason);
+
 } // namespace kelton

@@ -224,6 +224,89 @@ TEST_F(FirstStartTest, AGameInTheSampleGamesFileKeepsItsName)
     EXPECT_EQ(game.NumCount(), 1);
 }
 
+// A list read from the settings file lacks the games of a run that ended
+// before it wrote the list: the start lists every game file of the game
+// folder that no game of the list names (the sample game's file included,
+// a game made in it), once, and has the list recorded; what the list names
+// by another path or through a link, what is no game's, and what lies
+// beside a game's file are not listed. Such games once stayed off the list
+// for good.
+TEST_F(FirstStartTest, AListReadTakesTheGamesOfTheFolderItDoesNotName)
+{
+    test::SmallGame(Path(QStringLiteral("Lottor/lottor1001")), {"123"});
+    test::SmallGame(Path(QStringLiteral("Lottor/lottor1000")), {});
+    {
+        CLottorData other;
+        ASSERT_FALSE(
+            other.CreateData(QStringLiteral("[LOTTONAME]\r\n排列三\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"),
+                             QStringLiteral("Lottor/lottor1002"), 1002));
+    }
+    ASSERT_TRUE(
+        QFile::link(Path(QStringLiteral("Lottor/lottor1001")), Path(QStringLiteral("Lottor/a-link"))));
+    ASSERT_TRUE(
+        QFile::copy(Path(QStringLiteral("Lottor/lottor1001")), Path(QStringLiteral("Lottor/lottor1002.3"))));
+    {
+        QFile f(Path(QStringLiteral("Lottor/readme.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no game");
+    }
+    IniSystem(m_state);
+    CLottoItem& items = m_state.LottoItems;
+    items.LottoGroupAdd(QStringLiteral("全部彩票"));
+    items.LottoGroupAdd(QStringLiteral("3D"));
+    items.LottoAdd(QStringLiteral("1"), QStringLiteral("gone"), QStringLiteral("Lottor/lottor1009"));
+    items.LottoAdd(QStringLiteral("0"), QStringLiteral("T"), QStringLiteral("Lottor/../Lottor/lottor1001"));
+    items.SetSelectItem(1);
+    ASSERT_TRUE(SaveSetFile(m_state, QString::fromLatin1(kSetFileKey)));
+
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        AppState read;
+        IniSystem(read);
+        ASSERT_EQ(read.SetFileState, SettingsFileState::Loaded);
+        int registered = 0;
+        const SeedOutcome out = SeedProgramFolder(read.LottoItems, read.SetFileState, [&] {
+            ++registered;
+            ASSERT_TRUE(SaveSetFile(read, QString::fromLatin1(kSetFileKey)));
+        });
+        EXPECT_EQ(out.Code, SeedOutcome::Result::NotNeeded);
+        QStringList listed;
+        for (int16_t i = 0; i < read.LottoItems.LottoCount(); ++i)
+            listed << read.LottoItems.LottoItemGet(i, CLottoItem::kItemName) + QLatin1Char('=') +
+                          read.LottoItems.LottoItemGet(i, CLottoItem::kItemPath) + QLatin1Char('=') +
+                          read.LottoItems.LottoItemGet(i, CLottoItem::kItemGroups);
+        EXPECT_EQ(listed, QStringList({QStringLiteral("gone=Lottor/lottor1009= 1 "),
+                                       QStringLiteral("T=Lottor/../Lottor/lottor1001= 0 "),
+                                       QStringLiteral("T=Lottor/lottor1000= 0 "),
+                                       QStringLiteral("排列三=Lottor/lottor1002= 0 ")}));
+        EXPECT_EQ(read.LottoItems.SelectItem(), 1);
+        // The first start lists them and records the list; the next has
+        // nothing to list.
+        EXPECT_EQ(out.Unlisted,
+                  start == 1 ? QStringList({QStringLiteral("T"), QStringLiteral("排列三")}) : QStringList());
+        EXPECT_EQ(registered, start == 1 ? 1 : 0);
+    }
+
+    // A list not read from the file (kept unreadable) takes nothing.
+    CLottoItem unread;
+    EXPECT_EQ(SeedProgramFolder(unread, SettingsFileState::Unreadable).Unlisted, QStringList());
+    EXPECT_EQ(unread.LottoCount(), 0);
+}
+
+TEST_F(FirstStartTest, TheUnlistedGamesMessageNamesTheFolderTheCountAndTheFirstTenGames)
+{
+    const QString said = QStringLiteral("彩票数据文件夹 ") +
+                         QDir::toNativeSeparators(Path(QStringLiteral("Lottor"))) +
+                         QStringLiteral(" 中的 %1 种彩票不在彩票列表中，已重新列出：");
+    QStringList names;
+    for (int n = 1; n <= 12; ++n)
+        names << QStringLiteral("G%1").arg(n);
+    EXPECT_EQ(UnlistedGamesMessage(names.first(2)), said.arg(2) + QStringLiteral("[G1]、[G2]。"));
+    EXPECT_EQ(UnlistedGamesMessage(names),
+              said.arg(12) +
+                  QStringLiteral("[G1]、[G2]、[G3]、[G4]、[G5]、[G6]、[G7]、[G8]、[G9]、[G10] 等。"));
+}
+
 // A first start that could not install the sample game still wrote the
 // settings file at exit, with no game in it: the next start installs it.
 // A settings file that could not be read may hold games, and is left alone.

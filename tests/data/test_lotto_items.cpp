@@ -158,6 +158,9 @@ TEST(LottoItemTest, DeletingTheDefaultGameMovesTheDefaultToAGameThatExists)
 {
     CLottoItem items = ThreeGames();
     ASSERT_TRUE(items.LottoDel(2));
+    // At once, not only once the list is written: the chooser opened again
+    // in the run shows the default game.
+    EXPECT_EQ(items.SelectItem(), 0);
     items.InfoStr();
     EXPECT_EQ(items.LottoCount(), 2);
     EXPECT_EQ(items.SelectItem(), 0);

@@ -7,6 +7,8 @@
 #include "data/app_state.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
+#include "data/settings.h"
+#include "games/game_list.h"
 #include "games/ui/data_set_form.h"
 #include "games/ui/lotto_logo.h"
 #include "games/ui/lotto_option.h"
@@ -15,11 +17,18 @@
 
 namespace kelton {
 
-bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner)
+bool RunGameChooser(AppState& app, QWidget* owner)
 {
-    const auto game = doc.Game();
+    const auto game = app.Document.Game();
     const QString loaded = game ? game->FilePath() : QString();
-    FLottoLogo chooser(items, record, loaded, owner);
+    // The whole settings file as it stands, with the list just changed.
+    const GameListWriter writeList = [&app] {
+        QString failure;
+        if (SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure) || failure.isEmpty())
+            return QString();
+        return GameListUnwrittenText(app.SetFilePath, failure);
+    };
+    FLottoLogo chooser(app.LottoItems, app.SettingRecord, loaded, writeList, owner);
     ExecModal(chooser);
     return chooser.ClickOk();
 }
@@ -40,9 +49,7 @@ void RunLottoOption(GameDocument& doc, QWidget* owner)
 
 void InstallGameWindows(ShellWindows& windows, AppState& app)
 {
-    windows.ChooseGame = [&app](QWidget* owner) {
-        return RunGameChooser(app.LottoItems, app.SettingRecord, app.Document, owner);
-    };
+    windows.ChooseGame = [&app](QWidget* owner) { return RunGameChooser(app, owner); };
     windows.LottoOption = [&app](QWidget* owner) { RunLottoOption(app.Document, owner); };
     // One draw editor for the run; it belongs to the main window it is
     // first shown over and is made anew should that window go. The

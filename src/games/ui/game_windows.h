@@ -5,15 +5,14 @@ class QWidget;
 namespace kelton {
 
 struct AppState;
-class CLottoItem;
 class GameDocument;
-class SettingRecordType;
 struct ShellWindows;
 
-// The game chooser over the game list items and the settings record, with
-// the open game of doc marked as loaded, modal over owner; true when the
-// user chose a game (the list's SelectItem names it).
-bool RunGameChooser(CLottoItem& items, SettingRecordType& record, const GameDocument& doc, QWidget* owner);
+// The game chooser over app's game list and settings record, with the open
+// game of its document marked as loaded, modal over owner; a game added or
+// deleted has the settings file written at once. True when the user chose a
+// game (the list's SelectItem names it).
+bool RunGameChooser(AppState& app, QWidget* owner);
 
 // The options of doc's open game, modal over owner, stored through the
 // document on OK; nothing without an open game.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,8 +45,9 @@ QIcon StandardIcon(QStyle::StandardPixmap which)
 } // namespace
 
 FLottoLogo::FLottoLogo(CLottoItem& items, SettingRecordType& record, const QString& sLoadedFile,
-                       QWidget* parent)
-    : QDialog(parent), m_items(items), m_record(record), m_loadedFile(sLoadedFile)
+                       GameListWriter writeList, QWidget* parent)
+    : QDialog(parent), m_items(items), m_record(record), m_loadedFile(sLoadedFile),
+      m_writeList(std::move(writeList))
 {
     setObjectName(QStringLiteral("FLottoLogo"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -291,11 +293,34 @@ void FLottoLogo::CmdLottoAdd_Click()
     QTreeWidgetItem* node = m_tvwLotto->currentItem();
     const auto g = static_cast<int16_t>(node ? m_tvwLotto->indexOfTopLevelItem(node) : 0);
     const QString title = LoadResString(Res::OperationPrompt);
-    if (m_items.LottoAdd(AddedGameGroups(g), reg.LottorName(), reg.LottorPath()))
-        MsgBox(this, QMessageBox::Information, title, u"已经增加了新的彩票玩法！"_s);
-    else
+    if (m_items.LottoAdd(AddedGameGroups(g), reg.LottorName(), reg.LottorPath())) {
+        // The list is written now: a run that ends before its exit keeps the game.
+        const QString unwritten = WriteList();
+        if (unwritten.isEmpty())
+            MsgBox(this, QMessageBox::Information, title, u"已经增加了新的彩票玩法！"_s);
+        else
+            MsgBox(this, QMessageBox::Warning, title, u"已经增加了新的彩票玩法！\n\n"_s + unwritten);
+    } else {
         MsgBox(this, QMessageBox::Warning, title, u"增加新的彩票玩法失败！"_s);
+    }
     tvwLotto_NodeClick();
+}
+
+bool FLottoLogo::IsLoadedGame(const QString& path) const
+{
+    if (m_loadedFile.isEmpty())
+        return false;
+    const QString loaded = CLottorData::CanonicalDataPath(m_loadedFile);
+    if (!loaded.isEmpty())
+        return CLottorData::CanonicalDataPath(path) == loaded;
+    // The loaded game's file went while it is open: known by its path.
+    return QDir::cleanPath(CLottorData::FullDataPath(path)) ==
+           QDir::cleanPath(CLottorData::FullDataPath(m_loadedFile));
+}
+
+QString FLottoLogo::WriteList() const
+{
+    return m_writeList ? m_writeList() : QString();
 }
 
 void FLottoLogo::CmdLottoDel_Click()
@@ -308,13 +333,15 @@ void FLottoLogo::CmdLottoDel_Click()
                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     const int16_t index = RowIndex(row);
-    if (index == m_items.SelectItem()) {
+    const QString path = RowPath(row);
+    // A default game whose data file is gone (deleted in a run that ended
+    // before it wrote the list) opens no more: it leaves the list as any
+    // other, and the default moves to a game that exists.
+    if (index == m_items.SelectItem() && !CLottorData::CanonicalDataPath(path).isEmpty()) {
         MsgBox(this, QMessageBox::Information, title, u"当前默认选择的彩票玩法不能删除!"_s);
         return;
     }
-    const QString path = RowPath(row);
-    const QString loaded = CLottorData::CanonicalDataPath(m_loadedFile);
-    if (!loaded.isEmpty() && CLottorData::CanonicalDataPath(path) == loaded) {
+    if (IsLoadedGame(path)) {
         MsgBox(this, QMessageBox::Information, title, u"当前打开的彩票玩法不能删除!"_s);
         return;
     }
@@ -339,6 +366,9 @@ void FLottoLogo::CmdLottoDel_Click()
         return;
     }
     m_rows->removeRow(row);
+    // Written now: a run that ends before its exit lists the game no more.
+    if (const QString unwritten = WriteList(); !unwritten.isEmpty())
+        MsgBox(this, QMessageBox::Warning, title, unwritten);
 }
 
 void FLottoLogo::CmdSearch_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QDialog>
 #include <QString>
@@ -18,12 +19,19 @@ namespace kelton {
 class CLottoItem;
 class SettingRecordType;
 
+// Writes the game list where it is kept, as soon as a game was added or
+// deleted; answers what the user is told when it could not
+// (GameListUnwrittenText), empty when it was written or there is nowhere
+// to write it.
+using GameListWriter = std::function<QString()>;
+
 // The game chooser "选择彩票类型": the groups of the installed games as a
 // tree, the games of the chosen group (or of a search) as a list, and the
 // commands to choose, add, delete and search games. It works on the game
-// list and the settings record it is given; the game loaded at the moment
-// (its data file, empty when none) can be neither deleted nor lose its
-// files.
+// list and the settings record it is given, and has the list written by
+// writeList whenever a game is added or deleted; the game loaded at the
+// moment (its data file, empty when none) can be neither deleted nor lose
+// its files.
 class FLottoLogo : public QDialog {
     Q_OBJECT
 
@@ -32,7 +40,7 @@ public:
     enum Column { kColName = 0, kColPath = 1, kColIndex = 2 };
 
     FLottoLogo(CLottoItem& items, SettingRecordType& record, const QString& sLoadedFile,
-               QWidget* parent = nullptr);
+               GameListWriter writeList = {}, QWidget* parent = nullptr);
 
     QTreeWidget* tvwLotto() const { return m_tvwLotto; }
     QListView* lvwLotto() const { return m_lvwLotto; }
@@ -66,7 +74,8 @@ public:
     void cmdSel_Click();
     // Creates a game in the new-game dialog and adds it to the list.
     void CmdLottoAdd_Click();
-    // Deletes the selected game, its files first, after asking.
+    // Deletes the selected game, its files first, after asking. The default
+    // game is refused while its data file is there.
     void CmdLottoDel_Click();
     // Lists the games that match the keyword, best first.
     void CmdSearch_Click();
@@ -84,10 +93,15 @@ private:
     void FillRows(const std::vector<int16_t>& games);
     void EnableRowCommands();
     void NodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    // The data file path is the loaded game's.
+    bool IsLoadedGame(const QString& path) const;
+    // The list written; what the user is told when it was not.
+    QString WriteList() const;
 
     CLottoItem& m_items;
     SettingRecordType& m_record;
     QString m_loadedFile;
+    GameListWriter m_writeList;
 
     QTreeWidget* m_tvwLotto = nullptr;
     QListView* m_lvwLotto = nullptr;

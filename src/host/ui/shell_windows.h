@@ -122,8 +122,9 @@ struct ShellWindows {
     bool OnlineInfoAtStart = false;
     // Installs the sample game into a program folder that has no games yet,
     // or completes a first start that was cut short or could not install it;
-    // when it did, the settings are then written at once, and when it could
-    // not, the user is told why.
+    // in a folder with games, lists those whose files the list read does not
+    // name. When the list changed, the settings are then written at once;
+    // what it could not do, the user is told.
     std::function<SeedOutcome(AppState& app)> SeedFirstStart;
 
     // What makes the analysis windows of a loaded game, one per data view;

@@ -514,7 +514,8 @@ void MDIMain::MDIForm_Load()
     // A first start installs the sample game, recording it in the settings
     // file once its data file is complete, then builds its statistics under
     // the progress bar; a first start cut short, or one that found no room
-    // for the game, is completed here.
+    // for the game, is completed here. Any other start lists the games of the
+    // game folder that the list read does not name.
     CLottoItem& items = app.LottoItems;
     const ShellWindows& windows = m_context.Windows;
     // A list started afresh without a settings file says that the folder's
@@ -529,8 +530,8 @@ void MDIMain::MDIForm_Load()
     QString helpFailure;
     SeedHelpPages(HelpFolder(), &helpFailure);
     // A first start says at once what it could not do, before any game is
-    // chosen.
-    if (seeded.Code != SeedOutcome::Result::NotNeeded) {
+    // chosen; so does a start that found games missing from the list.
+    if (seeded.Code != SeedOutcome::Result::NotNeeded || !seeded.Unlisted.isEmpty()) {
         if (!helpFailure.isEmpty())
             seeded.Unwritten << QStringLiteral("帮助页面：") + helpFailure;
         const QString said = FirstStartMessage(seeded, app.SetFilePath, sayRelisted);

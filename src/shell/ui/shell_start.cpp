@@ -17,8 +17,9 @@ namespace kelton {
 
 namespace {
 
-// Seeds the program folder; the settings file records the sample game as
-// soon as it is listed, and the outcome says when it could not.
+// Seeds the program folder, or lists the games its list lacks; the
+// settings file records the list as soon as it changed, and the outcome
+// says when it could not.
 SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
 {
     QString unwritten;

@@ -1,5 +1,7 @@
 #include "games/ui/lotto_logo.h"
 
+#include <sys/mount.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -254,6 +256,17 @@ TEST_F(LottoLogoTest, TheDefaultAndTheLoadedGameAreNotDeleted)
         EXPECT_FALSE(m_items.LottoItemGet(dlg.RowIndex(c.row), CLottoItem::kItemName).isEmpty());
     }
     EXPECT_EQ(dlg.RowCount(), 2);
+
+    // The loaded game's file gone while it is open: it is still the loaded
+    // game, and stays.
+    ASSERT_TRUE(QFile::remove(Files(1).front()));
+    m_boxes.Texts.clear();
+    dlg.SelectRow(1);
+    dlg.CmdLottoDel()->click();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    EXPECT_EQ(m_boxes.Texts[1], u"当前打开的彩票玩法不能删除!"_s);
+    EXPECT_EQ(dlg.RowCount(), 2);
+    EXPECT_FALSE(m_items.LottoItemGet(1, CLottoItem::kItemName).isEmpty());
 }
 
 TEST_F(LottoLogoTest, DeleteRemovesTheFilesThenTheEntry)
@@ -288,8 +301,12 @@ TEST_F(LottoLogoTest, AFileThatStaysKeepsTheGameAndItsEntry)
     dlg.SelectRow(1);
     dlg.CmdLottoDel()->click();
     ASSERT_EQ(m_boxes.Texts.size(), 2);
-    EXPECT_TRUE(m_boxes.Texts[1].startsWith(u"删除失败!"_s));
-    EXPECT_TRUE(m_boxes.Texts[1].contains(files[4]));
+    // The file, then the system's reason.
+    const QStringList lines = m_boxes.Texts[1].split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << m_boxes.Texts[1].toStdString();
+    EXPECT_EQ(lines[0], u"删除失败!"_s);
+    EXPECT_EQ(lines[1], u"无法删除文件："_s + QDir::toNativeSeparators(files[4]));
+    EXPECT_FALSE(lines[2].trimmed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(files[0])); // the data file stays, and the game opens
     EXPECT_EQ(m_items.LottoItemGet(2, CLottoItem::kItemName), u"排列三"_s);
     EXPECT_EQ(dlg.RowCount(), 2);
@@ -391,6 +408,47 @@ TEST_F(LottoLogoTest, AGameWhoseDataFileIsGoneTakesOnlyItsStatisticsWithIt)
     for (int v = 0; v < 8; ++v)
         EXPECT_EQ(QFileInfo::exists(files[v + 1]), v == 1) << v;
     EXPECT_TRUE(m_items.LottoItemGet(2, CLottoItem::kItemName).isEmpty());
+}
+
+// A game folder on a disk mounted read-only: 删除 names the file it could
+// not remove and the system's reason, and the game keeps its files and its
+// entry. The reason was once left out.
+class LottoLogoReadOnlyTest : public LottoLogoTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        SKIP_WITHOUT_SMALL_DISK(m_disk);
+        SetProgramFolder(m_disk.Path());
+        ASSERT_TRUE(m_items.LottoGroupAdd(u"全部彩票"_s));
+        AddGame(u"0"_s, u"福彩3D"_s);
+        AddGame(u"0"_s, u"Pick 3"_s);
+        m_items.SetSelectItem(0);
+    }
+
+    SmallDisk m_disk;
+};
+
+TEST_F(LottoLogoReadOnlyTest, ADeleteTheDiskRefusesSaysWhy)
+{
+    const QStringList files = Files(1);
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(m_disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                      nullptr),
+              0);
+    FLottoLogo dlg(m_items, m_record, QString());
+    dlg.SelectRow(1);
+    dlg.CmdLottoDel()->click();
+    ASSERT_EQ(m_boxes.Texts.size(), 2);
+    const QStringList lines = m_boxes.Texts[1].split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << m_boxes.Texts[1].toStdString();
+    EXPECT_EQ(lines[0], u"删除失败!"_s);
+    EXPECT_EQ(lines[1],
+              u"无法删除文件："_s + QDir::toNativeSeparators(files[1])); // the first statistics file
+    EXPECT_FALSE(lines[2].trimmed().isEmpty());                          // why
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(m_items.LottoItemGet(1, CLottoItem::kItemName), u"Pick 3"_s);
+    EXPECT_EQ(dlg.RowCount(), 2);
 }
 
 TEST_F(LottoLogoTest, AddPutsTheNewGameIntoAllGamesAndTheChosenGroup)
