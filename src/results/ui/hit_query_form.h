@@ -50,8 +50,6 @@ public:
     CFlexGrid* msgHitMod() const { return m_msgHitMod; }
     QLineEdit* TxtMsg() const { return m_txtMsg; }
     CFlexGrid* msgHit() const { return m_msgHit; }
-    // What the prize editor says about an amount it refused.
-    QLabel* LblHint() const { return m_lblHint; }
 
     // Handlers.
     void cboName_Click();
@@ -80,7 +78,6 @@ private:
     std::vector<QLabel*> m_lblNum;
     QPushButton* m_cmdQuery = nullptr;
     QPushButton* m_cmdHelp = nullptr;
-    QLabel* m_lblHint = nullptr;
     QFrame* m_frame = nullptr;
     QFrame* m_line1 = nullptr;
     QFrame* m_line2 = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/ui/help_viewer.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
 #include "support/open_game.h"
 #include "support/test_support.h"
@@ -362,13 +363,31 @@ TEST_F(HitQueryFormTest, TwentyThousandAndFiveHitsListOnly19999)
     EXPECT_EQ(Row(hits, 20001), (QStringList{u"20005注"_s, u"奖金:40010"_s, u"单选"_s}));
 }
 
-TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmount)
+// The texts of the dialog's labels that show.
+QStringList VisibleLabels(const QDialog& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    return texts;
+}
+
+// The prize editor stores an amount it takes at every key. One it refuses
+// (a tenth whole digit, a fifth decimal, a negative sign) changes nothing
+// and says nothing, as letters and an emptied box do: no message, no line of
+// its own; the stored amount stays, and the query uses it.
+TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndRefusesTheRestWithoutAWord)
 {
     CLottorHead& head = MakeGame({u"123"_s});
     head.SetWinMod(2, 0, 1, Currency::FromUnits(320));
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> answered(&boxes);
     fHitQuery& form = Open();
     CFlexGrid* prizes = form.msgHitMod();
     QLineEdit* editor = form.TxtMsg();
+    const QStringList labels = VisibleLabels(form);
 
     // A click on a caption shows no editor.
     ClickCell(prizes, 1, 0);
@@ -387,16 +406,15 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     QTest::keyClicks(editor, u"12.5"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), *Currency::FromText(u"12.5"));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"12.5"_s);
-    EXPECT_TRUE(form.LblHint()->text().isEmpty());
 
-    // Typed digit by digit, the tenth whole digit is refused and said so;
-    // the nine before it stay stored.
+    // Typed digit by digit, the tenth whole digit is refused; the nine
+    // before it stay stored.
     editor->selectAll();
     QTest::keyClicks(editor, u"1234567890"_s);
     EXPECT_EQ(editor->text(), u"1234567890"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"123456789"_s);
-    EXPECT_EQ(form.LblHint()->text(), u"奖金的整数部分最多 9 位，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
 
     // Pasted whole, a refused amount leaves the stored one.
     QGuiApplication::clipboard()->setText(u"7.123456"_s);
@@ -404,13 +422,13 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(editor->text(), u"7.123456"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
-    EXPECT_EQ(form.LblHint()->text(), u"奖金最多 4 位小数，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
     editor->selectAll();
     QTest::keyClicks(editor, u"-5"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
-    EXPECT_EQ(form.LblHint()->text(), u"奖金不能为负数，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
 
-    // Letters and an emptied box change nothing and say nothing.
+    // Letters and an emptied box change nothing either.
     editor->selectAll();
     QTest::keyClicks(editor, u"abc"_s);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -418,7 +436,8 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     EXPECT_TRUE(editor->text().isEmpty());
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"123456789"_s);
-    EXPECT_TRUE(form.LblHint()->text().isEmpty());
+    EXPECT_EQ(VisibleLabels(form), labels);
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
 
     // Losing the focus hides the editor; the next query uses the amount,
     // and a new opening shows it.
