@@ -541,34 +541,10 @@ void FWay::CmdWayAdd_Click()
         Message(u"无法增加新公式："_s + WayDefinitionFullText());
         return;
     }
-    if (!target || !m_doc.AddFormula(group, {name, QString(), 0, QString()})) {
+    // The new formula's node joins the tree (FormulaChanged); the selection
+    // and the editor stay with the formula selected before.
+    if (!target || !m_doc.AddFormula(group, {name, QString(), 0, QString()}))
         Message(u"无法增加新公式!"_s);
-        return;
-    }
-    ShowNewFormula();
-}
-
-void FWay::ShowNewFormula()
-{
-    // The formula just added: selected in its opened group and shown on the
-    // selection tab, with the keyboard in the editor, where its text is
-    // typed (it was left unselected, its group closed, and what was typed
-    // next went into the formula selected before). An empty formula is not
-    // run.
-    const auto game = Game();
-    QTreeWidgetItem* node = game ? FormulaNode(static_cast<int16_t>(game->HeadData.WayCount() - 1)) : nullptr;
-    if (!node)
-        return;
-    if (QTreeWidgetItem* group = node->parent())
-        group->setExpanded(true);
-    {
-        const BusyGuard selecting(m_isBusy);
-        m_ui.TreWay->setCurrentItem(node);
-        m_ui.TabWay->setCurrentIndex(0);
-    }
-    m_ui.TreWay->scrollToItem(node);
-    RefreshWayEditor();
-    FocusEditor();
 }
 
 void FWay::cmdChangName_Click()

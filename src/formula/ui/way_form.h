@@ -105,8 +105,6 @@ protected:
 private:
     // The user's commands, as the buttons, the tree and the lists run them.
     void CmdWayAdd_Click();
-    // Selects the formula just added and puts the keyboard in its editor.
-    void ShowNewFormula();
     void cmdGroupAdd_Click();
     // Starts editing the selected node's name in the tree.
     void cmdChangName_Click();
