@@ -177,7 +177,10 @@ void FWay::BuildControls()
     m_ui.TabWay->addTab(u"选值"_s);
     m_ui.TabWay->addTab(u"参照"_s);
     m_ui.TabWay->setDrawBase(false);
-    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] { RefreshWayEditor(); });
+    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] {
+        FinishTyping();
+        RefreshWayEditor();
+    });
 
     m_ui.picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
     m_ui.picWayMsg->setTextFormat(Qt::RichText);
@@ -446,6 +449,12 @@ void FWay::resizeEvent(QResizeEvent* event)
     ApplyLayout();
 }
 
+void FWay::closeEvent(QCloseEvent* event)
+{
+    FinishTyping();
+    CChildForm::closeEvent(event);
+}
+
 void FWay::ApplyLayout()
 {
     const WayLayout l = ComputeWayLayout(static_cast<int32_t>(ScreenPixelsToTwips(width(), this)),
@@ -490,6 +499,7 @@ void FWay::SelectionMoved(QTreeWidgetItem* node)
 {
     if (m_isBusy)
         return;
+    FinishTyping();
     // The editor always shows the selected formula, so that what is typed
     // is stored into the formula the editor shows.
     RefreshWayEditor();
@@ -686,13 +696,23 @@ void FWay::txtWay_Change()
             m_ui.TxtMsg->setPlainText(u"公式太长，这次修改没有保存：修改后"_s + WayDefinitionFullText());
             return;
         }
-        m_doc.SetFormulaField(formula, kind, text);
+        m_doc.SetFormulaField(formula, kind, text, GameDocument::DefinitionWrite::WhenFinished);
     }
     ShowHelp(WayHelpAt(m_way, QStringView(text).left(m_ui.txtWay->textCursor().selectionStart())));
 }
 
+void FWay::FinishTyping()
+{
+    static_cast<void>(m_doc.SaveDefinition());
+}
+
 bool FWay::eventFilter(QObject* watched, QEvent* event)
 {
+    // Leaving the editor finishes what was typed; a popup (the editor's
+    // menu) gives the keyboard back to it.
+    if (watched == m_ui.txtWay && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        FinishTyping();
     if (watched == m_ui.txtWay && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
@@ -768,6 +788,7 @@ void FWay::RunWay()
 
 void FWay::RequestRun(bool keepTreeFocus)
 {
+    FinishTyping();
     m_keepTreeFocus = keepTreeFocus;
     if (m_running) {
         // Asked from the event loop of a run that shows its bar: that run

@@ -256,6 +256,7 @@ void fHitQuery::cboName_Click()
 
 void fHitQuery::CmdQuery_Click()
 {
+    FinishTyping();
     const auto game = CurrentGame();
     if (!game)
         return;
@@ -327,7 +328,18 @@ void fHitQuery::TxtMsg_Change(const QString& text)
     const PrizeEntry entry = ReadPrizeText(text);
     if (entry.Check != PrizeTextCheck::Ok)
         return;
-    m_doc.SetPrize(static_cast<int16_t>(m_editRow), entry.Value);
+    m_doc.SetPrize(static_cast<int16_t>(m_editRow), entry.Value, GameDocument::DefinitionWrite::WhenFinished);
+}
+
+void fHitQuery::FinishTyping()
+{
+    static_cast<void>(m_doc.SaveDefinition());
+}
+
+void fHitQuery::done(int result)
+{
+    FinishTyping();
+    QDialog::done(result);
 }
 
 void fHitQuery::ShowPrize(int16_t x)
@@ -345,7 +357,9 @@ bool fHitQuery::eventFilter(QObject* watched, QEvent* event)
             // After the click that gave the focus has placed the cursor.
             QMetaObject::invokeMethod(m_txtMsg, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the amount's editor finishes the amount.
             m_txtMsg->hide();
+            FinishTyping();
         }
     }
     return QDialog::eventFilter(watched, event);

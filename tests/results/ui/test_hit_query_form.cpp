@@ -1,5 +1,6 @@
 #include "results/ui/hit_query_form.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +36,9 @@
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
+#include "support/file_saves.h"
 #include "support/open_game.h"
+#include "support/small_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -452,6 +456,72 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndRefusesTheRestWithout
     EXPECT_EQ(form.msgHit()->TextMatrix(form.msgHit()->Rows() - 1, 1), u"奖金:123456789"_s);
     fHitQuery& again = Open();
     EXPECT_EQ(again.msgHitMod()->TextMatrix(2, 1), u"123456789"_s);
+}
+
+// An amount typed goes into the game at every key and is written once, when
+// the user is done with it: the editor left (Tab, a click on another
+// amount, a click on 查询) or the dialog closed (Escape). No key writes the
+// data file. A file that refuses the amount is told once, when the editor is
+// left, never under the keys.
+TEST_F(HitQueryFormTest, AnAmountIsWrittenOnceWhenTheUserIsDoneWithIt)
+{
+    const QString file = Path(u"game"_s);
+    m_game = test::SmallGame(file, {"507", "123"});
+    m_doc.Open(m_game, m_game->HeadData.BM);
+    int told = 0;
+    QObject::connect(&m_doc, &GameDocument::definitionNotSaved, [&told] { ++told; });
+    const auto storedPrize = [&file](int16_t x) {
+        CLottorData stored;
+        EXPECT_FALSE(stored.OpenData(1, file));
+        return stored.HeadData.WinMod(x, 0, 1);
+    };
+    // The first amount's editor shown by a click, the keyboard in it, and
+    // text typed key by key: each key in the game, none written.
+    const auto typeAmount = [&](const QString& text) -> fHitQuery& {
+        fHitQuery& form = Open();
+        QApplication::setActiveWindow(&form);
+        ClickCell(form.msgHitMod(), 1, 1);
+        EXPECT_TRUE(form.TxtMsg()->hasFocus());
+        const test::FileSaves saves(file);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QTest::keyClick(form.TxtMsg(), text[i].toLatin1());
+            EXPECT_EQ(m_game->HeadData.WinMod(1, 0, 1), *Currency::FromText(text.left(i + 1)));
+        }
+        EXPECT_EQ(saves.Count(), 0);
+        EXPECT_EQ(told, 0);
+        return form;
+    };
+
+    const struct {
+        const char* done;
+        std::function<void(fHitQuery&)> finish;
+    } cases[] = {
+        {"Tab", [](fHitQuery& form) { QTest::keyClick(form.TxtMsg(), Qt::Key_Tab); }},
+        {"a click on another amount", [](fHitQuery& form) { ClickCell(form.msgHitMod(), 3, 1); }},
+        {"a click on 查询", [](fHitQuery& form) { QTest::mouseClick(form.CmdQuery(), Qt::LeftButton); }},
+        {"Escape", [](fHitQuery& form) { QTest::keyClick(form.TxtMsg(), Qt::Key_Escape); }},
+    };
+    int amount = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        const QString text = QString::number(++amount);
+        fHitQuery& form = typeAmount(text);
+        const test::FileSaves saves(file);
+        c.finish(form);
+        QApplication::processEvents();
+        EXPECT_FALSE(form.TxtMsg()->isVisible() && form.msgHitMod()->Row() == 1);
+        EXPECT_EQ(saves.Count(), 1);
+        EXPECT_EQ(storedPrize(1), Currency::FromUnits(amount));
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    fHitQuery& form = typeAmount(u"999"_s);
+    EXPECT_EQ(form.TxtMsg()->text(), u"999"_s);
+    QTest::keyClick(form.TxtMsg(), Qt::Key_Tab);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m_game->HeadData.WinMod(1, 0, 1), Currency::FromUnits(999));
+    EXPECT_EQ(storedPrize(1), Currency::FromUnits(amount));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 TEST_F(HitQueryFormTest, HelpOpensTheDialogsTopic)
