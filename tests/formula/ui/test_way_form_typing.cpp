@@ -168,10 +168,16 @@ TEST_F(WayTypingTest, WhatIsTypedIsWrittenOnceWhenTheUserIsDoneWithIt)
     } cases[] = {
         {"Shift+Tab leaves the editor", [this] { ShiftTab(); }},
         {"a click on another formula", [this] { ClickFormula(1); }},
-        {"a click on the consult page", [this] {
-             QTest::mouseClick(Ui().TabWay, Qt::LeftButton, {}, Ui().TabWay->tabRect(1).center());
+        {"a click on the consult page",
+         [this] { QTest::mouseClick(Ui().TabWay, Qt::LeftButton, {}, Ui().TabWay->tabRect(1).center()); }},
+        {"the consult page opened by its key, the keyboard staying in the editor",
+         [this] {
+             QTest::keyClick(Ui().txtWay, Qt::Key_PageDown, Qt::ControlModifier);
+             EXPECT_EQ(m_form->CurrentTab(), 2);
+             EXPECT_TRUE(Ui().txtWay->hasFocus());
          }},
-        {"the run by its key", [this] {
+        {"the run by its key",
+         [this] {
              QTest::keyClick(Ui().txtWay, Qt::Key_R, Qt::AltModifier);
              QTest::qWait(300); // the button's click shows first
              EXPECT_EQ(m_form->mWayResult().N, 30);
@@ -362,8 +368,8 @@ TEST_F(WayTypingKillTest, AKillLosesOnlyWhatWasTypedSinceTheEditorWasLeft)
         child.waitForReadyRead(100);
         output += child.readAllStandardOutput();
     }
-    ASSERT_TRUE(output.contains("typed")) << output.toStdString()
-                                          << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(output.contains("typed"))
+        << output.toStdString() << child.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(StoredFormula(ProgramPath(u"Lottor/typing"_s), 0), u"1+a"_s);
