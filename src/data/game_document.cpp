@@ -35,12 +35,15 @@ void GameDocument::Close()
     m_game.reset();
     m_definitionTyped = false;
     m_definitionWriteFailed = false;
+    m_definitionFaultFile.clear();
+    m_definitionFaultReason.clear();
 }
 
 void GameDocument::WriteBeforeRelease()
 {
-    // The user was asked before a change that could not be written is lost
-    // (UnsavedDefinition); what is written now is not lost.
+    // Typed text still waiting is written as the game goes. A change whose
+    // write failed is tried once more: the user was asked before it is lost
+    // (UnsavedDefinition), and what fits now is not lost.
     if (m_game && UnsavedDefinition() && !m_game->FilePath().isEmpty())
         static_cast<void>(m_game->SaveDefinition());
 }
