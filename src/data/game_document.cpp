@@ -13,9 +13,11 @@ GameDocument::~GameDocument() = default;
 
 void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 {
+    WriteBeforeRelease();
     m_game = std::move(game);
     m_unsavedDraws.reset();
-    m_definitionUnsaved = false;
+    m_definitionTyped = false;
+    m_definitionWriteFailed = false;
     m_definitionFaultFile.clear();
     m_definitionFaultReason.clear();
     m_bets.Reset(bm);
@@ -29,7 +31,21 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 
 void GameDocument::Close()
 {
+    WriteBeforeRelease();
     m_game.reset();
+    m_definitionTyped = false;
+    m_definitionWriteFailed = false;
+    m_definitionFaultFile.clear();
+    m_definitionFaultReason.clear();
+}
+
+void GameDocument::WriteBeforeRelease()
+{
+    // Typed text still waiting is written as the game goes. A change whose
+    // write failed is tried once more: the user was asked before it is lost
+    // (UnsavedDefinition), and what fits now is not lost.
+    if (m_game && UnsavedDefinition() && !m_game->FilePath().isEmpty())
+        static_cast<void>(m_game->SaveDefinition());
 }
 
 GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const DrawList& list)
@@ -67,27 +83,35 @@ GameDocument::DrawsOutcome GameDocument::ReplaceDraws(const DrawList& list)
 
 bool GameDocument::StoreDefinition(CLottorData& game)
 {
+    m_definitionTyped = false;
     if (game.FilePath().isEmpty())
         return false;
     if (!game.SaveDefinition()) {
-        m_definitionUnsaved = false;
+        m_definitionWriteFailed = false;
         m_definitionFaultFile.clear();
         m_definitionFaultReason.clear();
         return false;
     }
-    const bool wasSaved = !m_definitionUnsaved;
-    m_definitionUnsaved = true;
+    const bool failedBefore = std::exchange(m_definitionWriteFailed, true);
     m_definitionFaultFile = game.Fault().File;
     m_definitionFaultReason = game.Fault().Reason;
-    if (wasSaved)
+    if (!failedBefore)
         Q_EMIT definitionNotSaved();
     return true;
+}
+
+void GameDocument::DefinitionChanged(CLottorData& game, DefinitionWrite write)
+{
+    if (write == DefinitionWrite::Now)
+        StoreDefinition(game);
+    else if (!game.FilePath().isEmpty())
+        m_definitionTyped = true;
 }
 
 bool GameDocument::SaveDefinition()
 {
     const std::shared_ptr<CLottorData> game = MutableGame();
-    return game && m_definitionUnsaved && StoreDefinition(*game);
+    return game && UnsavedDefinition() && StoreDefinition(*game);
 }
 
 bool GameDocument::RebuildStatistics()
@@ -200,7 +224,7 @@ void GameDocument::SetDrawSources(const std::vector<DrawSource>& sources)
     }
 }
 
-void GameDocument::SetPrize(int16_t x, Currency value)
+void GameDocument::SetPrize(int16_t x, Currency value, DefinitionWrite write)
 {
     const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game)
@@ -208,7 +232,7 @@ void GameDocument::SetPrize(int16_t x, Currency value)
     const Currency before = game->HeadData.WinMod(x, 0, 1);
     game->HeadData.SetWinMod(x, 0, 1, value);
     if (game->HeadData.WinMod(x, 0, 1) != before) {
-        StoreDefinition(*game);
+        DefinitionChanged(*game, write);
         Q_EMIT prizeChanged(x);
     }
 }
@@ -268,7 +292,7 @@ bool GameDocument::AddFormula(int16_t group, const FormulaRecord& formula)
     return true;
 }
 
-void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& text)
+void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& text, DefinitionWrite write)
 {
     const std::shared_ptr<CLottorData> game = MutableGame();
     if (!game || row < 0 || row >= game->HeadData.WayCount())
@@ -277,7 +301,7 @@ void GameDocument::SetFormulaField(int16_t row, int16_t kind, const QString& tex
     const Way before = head.Ways().Ways()[static_cast<size_t>(row)];
     head.WaySet(row, kind, text);
     if (head.Ways().Ways()[static_cast<size_t>(row)] != before) {
-        StoreDefinition(*game);
+        DefinitionChanged(*game, write);
         Q_EMIT formulaChanged(row);
     }
 }

@@ -68,14 +68,16 @@ public:
     // the game and changes it only through the operations below: nothing
     // outside it holds the game, or a pointer to change it through.
     GameHandle Game() const { return GameHandle(m_game.get()); }
-    // Makes game the open game (nullptr: none), letting the one before go.
-    // The filter session starts afresh: an empty bet list for positions
-    // 0..bm, direct bets offered, no target issue; no unsaved draws or
-    // definition are left over from the game before. Announces the bets, the
-    // bet type and the target.
+    // Makes game the open game (nullptr: none), letting the one before go:
+    // a change of its definition not yet in its data file is written first
+    // (see SaveDefinition; a failure is not announced, the game goes). The
+    // filter session starts afresh: an empty bet list for positions 0..bm,
+    // direct bets offered, no target issue; no unsaved draws or definition
+    // are left over from the game before. Announces the bets, the bet type
+    // and the target.
     void Open(std::shared_ptr<CLottorData> game, int16_t bm);
-    // Lets the open game go (the end of the run): no game is open after,
-    // and nothing is announced.
+    // Lets the open game go (the end of the run), writing first what Open
+    // writes of it: no game is open after, and nothing is announced.
     void Close();
 
     // ---- draws ------------------------------------------------------------
@@ -119,20 +121,35 @@ public:
     // ---- the definition on disk ----------------------------------------------
     // Every operation below that changes the open game's definition (its
     // options, number formats, download sources, prizes and formulas)
-    // writes it into the game's data file at once. A write that fails
-    // leaves the change in the game, marked not saved, and is announced by
-    // definitionNotSaved when the write before it had not failed (a change
-    // typed letter by letter is reported once); the next write of the
-    // definition, by a change or by SaveDefinition, writes the earlier
-    // changes too. A game without a data file keeps its definition in
-    // memory only.
-    bool UnsavedDefinition() const { return m_definitionUnsaved; }
+    // writes it into the game's data file at once, but for text the user is
+    // typing (DefinitionWrite::WhenFinished: a formula in the editor, an
+    // amount in the prize table). A typed change goes into the game at once,
+    // so that every reader sees it, and waits to be written: the window
+    // writes it by SaveDefinition when the user finishes with the text (one
+    // write for the text, none per key), and the document before it lets
+    // the game go (Open, Close). Every write writes the whole definition,
+    // the changes still waiting included.
+    //
+    // A write that fails leaves the change in the game, marked not saved,
+    // and is announced by definitionNotSaved when the write before it had
+    // not failed; the next write of the definition, by a change or by
+    // SaveDefinition, writes the earlier changes too. A game without a data
+    // file keeps its definition in memory only.
+    enum class DefinitionWrite {
+        Now,          // written as it is made
+        WhenFinished, // typed: written by SaveDefinition
+    };
+    // The definition holds changes its data file does not: typed and not
+    // yet written, or whose write failed.
+    bool UnsavedDefinition() const { return m_definitionTyped || m_definitionWriteFailed; }
     // The data file the last failed write of the definition could not
-    // write, and why; empty while the definition is saved.
+    // write, and why; empty while no write has failed since the last that
+    // succeeded.
     const QString& DefinitionFaultFile() const { return m_definitionFaultFile; }
     const QString& DefinitionFaultReason() const { return m_definitionFaultReason; }
-    // Writes a definition not saved again (announcing nothing); true when
-    // it still cannot be written, false when written or nothing waits.
+    // Writes the definition when it holds changes its data file does not
+    // (UnsavedDefinition); true when it cannot be written (announced as a
+    // change's failure is), false when written or nothing waits.
     [[nodiscard]] bool SaveDefinition();
 
     // ---- display options ----------------------------------------------------
@@ -173,7 +190,7 @@ public:
     // secondary ones (CLottorHead::SetWinMod; zero clears it) and announces
     // prizeChanged(x) when it differs; nothing for a row the game does not
     // have, a negative prize or without a game.
-    void SetPrize(int16_t x, Currency value);
+    void SetPrize(int16_t x, Currency value, DefinitionWrite write = DefinitionWrite::Now);
 
     // ---- formulas ------------------------------------------------------------
     // The open game's formula store (CLottorHead::Ways) changes here only.
@@ -200,7 +217,8 @@ public:
     // group must be one the store has. True when it was added.
     bool AddFormula(int16_t group, const FormulaRecord& formula);
     // Stores text as field kind (FormulaStore::WaySet) of row.
-    void SetFormulaField(int16_t row, int16_t kind, const QString& text);
+    void SetFormulaField(int16_t row, int16_t kind, const QString& text,
+                         DefinitionWrite write = DefinitionWrite::Now);
     // Deletes row (its fields emptied, its index kept). True for a row in
     // range, as the store answers, even one deleted before.
     bool DeleteFormula(int16_t row);
@@ -314,6 +332,11 @@ private:
     // Writes the definition of game after a change of it; true when the
     // write failed (see UnsavedDefinition).
     bool StoreDefinition(CLottorData& game);
+    // A change of game's definition made: written now, or marked typed.
+    void DefinitionChanged(CLottorData& game, DefinitionWrite write);
+    // Writes what the open game's definition holds that its file does not,
+    // as the game goes; nothing is announced.
+    void WriteBeforeRelease();
 
     // Notes the marks before a change and announces the conditions and the
     // marks that differ after it, on every way out.
@@ -352,7 +375,8 @@ private:
 
     std::shared_ptr<CLottorData> m_game;
     std::optional<DrawList> m_unsavedDraws;
-    bool m_definitionUnsaved = false;
+    bool m_definitionTyped = false;       // typed changes not yet written
+    bool m_definitionWriteFailed = false; // the last write of the definition failed
     QString m_definitionFaultFile;
     QString m_definitionFaultReason;
     BetList m_bets;

@@ -619,8 +619,8 @@ bool CLottorData::SaveHeadStr()
     }
     h.HeadLen = static_cast<int32_t>(text.size());
     const QByteArray head = h.ToBytes();
-    // A definition that did not change leaves the file unwritten: a game is
-    // released, and its definition saved, far more often than it is edited.
+    // A definition that did not change leaves the file unwritten (a text
+    // typed and taken back before the user was done with it).
     if (head == stored && storedText == text) {
         m_header = h;
         return false;

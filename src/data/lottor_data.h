@@ -98,8 +98,8 @@ public:
 
     CLottorData();
     // Closes the views. Nothing is written: a change of the definition is
-    // written by SaveDefinition when it is made, where a failure can be
-    // told.
+    // written by SaveDefinition when it is made (typed text when the user is
+    // done with it, see GameDocument), where a failure can be told.
     ~CLottorData();
     CLottorData(const CLottorData&) = delete;
     CLottorData& operator=(const CLottorData&) = delete;

@@ -198,22 +198,6 @@ PrizeEntry ReadPrizeText(QStringView text)
     return entry;
 }
 
-QString PrizeRefusalText(PrizeTextCheck check)
-{
-    switch (check) {
-    case PrizeTextCheck::Negative:
-        return u"奖金不能为负数，未保存。"_s;
-    case PrizeTextCheck::TooManyDigits:
-        return u"奖金的整数部分最多 %1 位，未保存。"_s.arg(kPrizeWholeDigits);
-    case PrizeTextCheck::TooManyDecimals:
-        return u"奖金最多 %1 位小数，未保存。"_s.arg(kPrizeDecimals);
-    case PrizeTextCheck::Ok:
-    case PrizeTextCheck::NotNumber:
-        break;
-    }
-    return QString();
-}
-
 HitQueryControls HitQueryOpenLayout(int16_t bcMain, int16_t mrMain)
 {
     constexpr int32_t kLabelLeft = 120;
@@ -245,8 +229,7 @@ HitQueryControls HitQueryOpenLayout(int16_t bcMain, int16_t mrMain)
     }
     c.CmdQuery = {kBoxLeft, lowest + 500, kBoxWidth, kButtonHeight};
     c.CmdHelp = {kBoxLeft, lowest + 1000, kBoxWidth, kButtonHeight};
-    c.Hint = {kLabelLeft, lowest + 1500, kBoxLeft + kBoxWidth - kLabelLeft, 720};
-    const int32_t bottom = c.Hint.y() + c.Hint.height() + 600;
+    const int32_t bottom = c.CmdHelp.y() + c.CmdHelp.height() + 600;
     c.MinOuter = {HitQueryFrameLayout::kFrameLeft + 3000, bottom};
     c.Outer = {9900, std::max(7200, bottom)};
     return c;

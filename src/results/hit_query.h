@@ -103,16 +103,13 @@ struct PrizeEntry {
 // never cut to fit.
 PrizeEntry ReadPrizeText(QStringView text);
 
-// What the editor says about a refused amount; empty for Ok and NotNumber.
-QString PrizeRefusalText(PrizeTextCheck check);
-
 // ---- layout, in twips --------------------------------------------------
 
 // The fixed controls of the dialog for a game. The digit boxes stand one
 // above the other with the highest place at the top (box k - 1 shows main
 // position k, so the units box is the lowest of them); the secondary
-// numbers' boxes follow below the units box, one per row. The buttons and
-// the editor's hint sit below the last box.
+// numbers' boxes follow below the units box, one per row. The buttons sit
+// below the last box.
 struct HitQueryControls {
     QRect LblType;
     QRect CboType;
@@ -122,7 +119,6 @@ struct HitQueryControls {
     std::vector<QRect> Labels; // the captions beside them
     QRect CmdQuery;
     QRect CmdHelp;
-    QRect Hint;
     QSize Outer;    // the dialog's first size, frame included
     QSize MinOuter; // the smallest size that still shows the controls
 };

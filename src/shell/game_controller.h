@@ -41,7 +41,8 @@ public:
     // caller closes what belongs to the previous game: the new one is found
     // good before anything of the old one goes), the previous game's
     // analysis windows are released, the new game becomes the current one
-    // (the previous one is let go), its analysis windows are made and the
+    // (the document writes a typed change of the previous one's definition
+    // still waiting, then lets it go), its analysis windows are made and the
     // document opens it with a fresh filter session. False when it cannot be
     // opened: beforeChange has not run, nothing has changed, and LoadFailure
     // says why.

@@ -20,6 +20,7 @@
 #include "data/lottor_head.h"
 #include "data/value_set.h"
 #include "engine/stat.h"
+#include "support/file_saves.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -852,8 +853,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, DefinitionWriteTest, ::testing::ValuesIn(kDefi
                          });
 
 // Releasing a game writes nothing into its file, whatever its definition
-// holds in memory, and a change typed letter by letter into a file that
-// refuses it is told once.
+// holds in memory, and changes made one after another into a file that
+// refuses them are told once.
 TEST_F(GameDocumentTest, AReleaseWritesNothingAndAFailingEditIsToldOnce)
 {
     const QString file = m_game->FilePath();
@@ -876,6 +877,146 @@ TEST_F(GameDocumentTest, AReleaseWritesNothingAndAFailingEditIsToldOnce)
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), before);
 }
+
+// Text the user types, key by key: a formula in the editor, an amount in the
+// prize table. made: the whole text is in the definition.
+struct TypedChange {
+    const char* name;
+    std::function<void(GameDocument&, int16_t row)> type;
+    std::function<bool(const CLottorHead&, int16_t row)> made;
+};
+
+const TypedChange kTypedChanges[] = {
+    {"Formula",
+     [](GameDocument& d, int16_t row) {
+         for (const QString& keys : {QStringLiteral("X"), QStringLiteral("X1"), QStringLiteral("X1+"),
+                                     QStringLiteral("X1+X"), QStringLiteral("X1+X2")})
+             d.SetFormulaField(row, 2, keys, GameDocument::DefinitionWrite::WhenFinished);
+     },
+     [](const CLottorHead& h, int16_t row) { return h.WayGet(row, 2) == QStringLiteral("X1+X2"); }},
+    {"Prize",
+     [](GameDocument& d, int16_t) {
+         for (const int64_t amount : {1, 12, 120})
+             d.SetPrize(2, Currency::FromUnits(amount), GameDocument::DefinitionWrite::WhenFinished);
+     },
+     [](const CLottorHead& h, int16_t) { return h.WinMod(2, 0, 1) == Currency::FromUnits(120); }},
+};
+
+// A game with a formula to type into, its file written.
+class TypedDefinitionTest : public GameDocumentTest, public ::testing::WithParamInterface<TypedChange> {
+protected:
+    void SetUp() override
+    {
+        GameDocumentTest::SetUp();
+        ASSERT_TRUE(
+            m_doc.AddFormulaGroup(QStringLiteral("组"), {{QStringLiteral("和"), QString(), 0, QString()}}));
+        m_row = static_cast<int16_t>(m_game->HeadData.WayCount() - 1);
+        m_log.Clear();
+    }
+    // The definition a data file holds, read apart from the open game.
+    static CLottorHead StoredIn(const QString& file)
+    {
+        CLottorData stored;
+        EXPECT_FALSE(stored.OpenData(1, file));
+        return stored.HeadData;
+    }
+    bool MadeInFile(const QString& file) const { return GetParam().made(StoredIn(file), m_row); }
+    void Type() { GetParam().type(m_doc, m_row); }
+
+    int16_t m_row = -1;
+};
+
+// Typed text goes into the game at every key, where every reader sees it,
+// and is not written: the edit finished, one save writes it, and the next
+// finish writes nothing more. A change written at once takes what was typed
+// with it.
+TEST_P(TypedDefinitionTest, IsWrittenOnceWhenTheEditIsFinished)
+{
+    const QString file = m_game->FilePath();
+    const test::FileSaves saves(file);
+    Type();
+    EXPECT_EQ(saves.Count(), 0);
+    EXPECT_TRUE(GetParam().made(m_game->HeadData, m_row));
+    EXPECT_FALSE(MadeInFile(file));
+    EXPECT_TRUE(m_doc.UnsavedDefinition());
+
+    EXPECT_FALSE(m_doc.SaveDefinition());
+    EXPECT_EQ(saves.Count(), 1);
+    EXPECT_TRUE(MadeInFile(file));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+    EXPECT_FALSE(m_doc.SaveDefinition());
+    EXPECT_EQ(saves.Count(), 1);
+    EXPECT_EQ(m_log.Kinds.find('N'), std::string::npos);
+
+    m_doc.SetFormulaField(m_row, 2, QString());
+    m_doc.SetPrize(2, Currency());
+    const int cleared = saves.Count();
+    Type();
+    m_doc.RenameFormulaGroup(0, QStringLiteral("改名"));
+    EXPECT_EQ(saves.Count(), cleared + 1);
+    EXPECT_TRUE(MadeInFile(file));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+}
+
+// Typed text not yet written when the game goes, for another game or at
+// the end of the run, is written first, into the file of its own game.
+TEST_P(TypedDefinitionTest, IsWrittenBeforeTheGameGoes)
+{
+    const QString first = m_game->FilePath();
+    const QString second = Path(QStringLiteral("second"));
+    {
+        CLottorData created;
+        ASSERT_FALSE(created.CreateData(
+            QStringLiteral("[LOTTONAME]\r\nU\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"), second, 1000));
+    }
+    auto other = std::make_shared<CLottorData>();
+    ASSERT_FALSE(other->OpenData(1, second));
+
+    Type();
+    m_doc.Open(other, other->HeadData.BM);
+    EXPECT_TRUE(MadeInFile(first));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+
+    ASSERT_TRUE(
+        m_doc.AddFormulaGroup(QStringLiteral("组"), {{QStringLiteral("和"), QString(), 0, QString()}}));
+    ASSERT_EQ(other->HeadData.WayCount() - 1, m_row);
+    Type();
+    ASSERT_FALSE(MadeInFile(second));
+    m_doc.Close();
+    EXPECT_TRUE(MadeInFile(second));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+}
+
+// Typed into a file that refuses it, nothing is said while the user types;
+// the finished edit is told once, naming the file and why, and kept; with
+// the file writable again the next finish writes it.
+TEST_P(TypedDefinitionTest, AFileThatRefusesItIsToldWhenTheEditIsFinished)
+{
+    const QString file = m_game->FilePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Type();
+    EXPECT_EQ(m_log.Kinds.find('N'), std::string::npos) << m_log.Kinds;
+    EXPECT_TRUE(m_doc.SaveDefinition());
+    EXPECT_EQ(std::count(m_log.Kinds.begin(), m_log.Kinds.end(), 'N'), 1) << m_log.Kinds;
+    EXPECT_EQ(m_doc.DefinitionFaultFile(), file);
+    EXPECT_FALSE(m_doc.DefinitionFaultReason().isEmpty());
+    EXPECT_TRUE(m_doc.UnsavedDefinition());
+    // Typed on and finished again: still refused, not told again.
+    Type();
+    EXPECT_TRUE(m_doc.SaveDefinition());
+    EXPECT_EQ(std::count(m_log.Kinds.begin(), m_log.Kinds.end(), 'N'), 1) << m_log.Kinds;
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(m_doc.SaveDefinition());
+    EXPECT_TRUE(MadeInFile(file));
+    EXPECT_FALSE(m_doc.UnsavedDefinition());
+    EXPECT_TRUE(m_doc.DefinitionFaultFile().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, TypedDefinitionTest, ::testing::ValuesIn(kTypedChanges),
+                         [](const ::testing::TestParamInfo<TypedChange>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace kelton

@@ -213,10 +213,7 @@ TEST(HitQuery, ThePrizeEditorTakesAtMostNineDigitsAndFourDecimalsAndNoNegativeAm
         if (c.check == C::Ok) {
             EXPECT_EQ(entry.Value.Raw(), c.raw) << c.text;
         }
-        // Only a refused amount is worded.
-        EXPECT_EQ(PrizeRefusalText(c.check).isEmpty(), c.check == C::Ok || c.check == C::NotNumber);
     }
-    EXPECT_EQ(PrizeRefusalText(C::TooManyDigits), u"奖金的整数部分最多 9 位，未保存。"_s);
 }
 
 TEST(HitQuery, LayoutPutsTheHighestPlaceOnTopAndFollowsTheDialogSize)
@@ -236,8 +233,8 @@ TEST(HitQuery, LayoutPutsTheHighestPlaceOnTopAndFollowsTheDialogSize)
     EXPECT_EQ(withSecondary.CmdQuery.y(), 3200);
     // Many places: the dialog grows to show them.
     const HitQueryControls seven = HitQueryOpenLayout(7, 2);
-    EXPECT_GE(seven.Outer.height(), seven.Hint.bottom() + 600);
-    EXPECT_GE(seven.MinOuter.height(), seven.Hint.bottom());
+    EXPECT_GE(seven.Outer.height(), seven.CmdHelp.bottom() + 600);
+    EXPECT_GE(seven.MinOuter.height(), seven.CmdHelp.bottom());
 
     using L = HitQueryFrameLayout;
     const L wide = HitQueryResize({9900, 7200}, 0);

@@ -177,7 +177,10 @@ void FWay::BuildControls()
     m_ui.TabWay->addTab(u"选值"_s);
     m_ui.TabWay->addTab(u"参照"_s);
     m_ui.TabWay->setDrawBase(false);
-    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] { RefreshWayEditor(); });
+    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] {
+        FinishTyping();
+        RefreshWayEditor();
+    });
 
     m_ui.picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
     m_ui.picWayMsg->setTextFormat(Qt::RichText);
@@ -446,6 +449,12 @@ void FWay::resizeEvent(QResizeEvent* event)
     ApplyLayout();
 }
 
+void FWay::closeEvent(QCloseEvent* event)
+{
+    FinishTyping();
+    CChildForm::closeEvent(event);
+}
+
 void FWay::ApplyLayout()
 {
     const WayLayout l = ComputeWayLayout(static_cast<int32_t>(ScreenPixelsToTwips(width(), this)),
@@ -490,6 +499,7 @@ void FWay::SelectionMoved(QTreeWidgetItem* node)
 {
     if (m_isBusy)
         return;
+    FinishTyping();
     // The editor always shows the selected formula, so that what is typed
     // is stored into the formula the editor shows.
     RefreshWayEditor();
@@ -541,34 +551,10 @@ void FWay::CmdWayAdd_Click()
         Message(u"无法增加新公式："_s + WayDefinitionFullText());
         return;
     }
-    if (!target || !m_doc.AddFormula(group, {name, QString(), 0, QString()})) {
+    // The new formula's node joins the tree (FormulaChanged); the selection
+    // and the editor stay with the formula selected before.
+    if (!target || !m_doc.AddFormula(group, {name, QString(), 0, QString()}))
         Message(u"无法增加新公式!"_s);
-        return;
-    }
-    ShowNewFormula();
-}
-
-void FWay::ShowNewFormula()
-{
-    // The formula just added: selected in its opened group and shown on the
-    // selection tab, with the keyboard in the editor, where its text is
-    // typed (it was left unselected, its group closed, and what was typed
-    // next went into the formula selected before). An empty formula is not
-    // run.
-    const auto game = Game();
-    QTreeWidgetItem* node = game ? FormulaNode(static_cast<int16_t>(game->HeadData.WayCount() - 1)) : nullptr;
-    if (!node)
-        return;
-    if (QTreeWidgetItem* group = node->parent())
-        group->setExpanded(true);
-    {
-        const BusyGuard selecting(m_isBusy);
-        m_ui.TreWay->setCurrentItem(node);
-        m_ui.TabWay->setCurrentIndex(0);
-    }
-    m_ui.TreWay->scrollToItem(node);
-    RefreshWayEditor();
-    FocusEditor();
 }
 
 void FWay::cmdChangName_Click()
@@ -710,13 +696,23 @@ void FWay::txtWay_Change()
             m_ui.TxtMsg->setPlainText(u"公式太长，这次修改没有保存：修改后"_s + WayDefinitionFullText());
             return;
         }
-        m_doc.SetFormulaField(formula, kind, text);
+        m_doc.SetFormulaField(formula, kind, text, GameDocument::DefinitionWrite::WhenFinished);
     }
     ShowHelp(WayHelpAt(m_way, QStringView(text).left(m_ui.txtWay->textCursor().selectionStart())));
 }
 
+void FWay::FinishTyping()
+{
+    static_cast<void>(m_doc.SaveDefinition());
+}
+
 bool FWay::eventFilter(QObject* watched, QEvent* event)
 {
+    // Leaving the editor finishes what was typed; a popup (the editor's
+    // menu) gives the keyboard back to it.
+    if (watched == m_ui.txtWay && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        FinishTyping();
     if (watched == m_ui.txtWay && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
@@ -792,6 +788,7 @@ void FWay::RunWay()
 
 void FWay::RequestRun(bool keepTreeFocus)
 {
+    FinishTyping();
     m_keepTreeFocus = keepTreeFocus;
     if (m_running) {
         // Asked from the event loop of a run that shows its bar: that run

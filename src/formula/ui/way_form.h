@@ -64,10 +64,12 @@ struct WayControls {
 // the last periods with its hit chart, and the import and export of one
 // group as a formula file.
 //
-// Everything typed is stored in the game definition at once. One instance
-// serves the game; closing it only hides it, and it is unloaded with the
-// other child windows (game change, exit), after which the next ShowForm
-// makes it anew over the then current game.
+// Everything typed goes into the game definition at once, and is written to
+// the game's data file when the user finishes with it: the editor left,
+// another formula, group or tab chosen, a run, the window closed. One
+// instance serves the game; closing it only hides it, and it is unloaded
+// with the other child windows (game change, exit), after which the next
+// ShowForm makes it anew over the then current game.
 class FWay : public CChildForm {
     Q_OBJECT
 
@@ -101,12 +103,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Writes what was typed, then closes (hides or unloads) the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The user's commands, as the buttons, the tree and the lists run them.
     void CmdWayAdd_Click();
-    // Selects the formula just added and puts the keyboard in its editor.
-    void ShowNewFormula();
     void cmdGroupAdd_Click();
     // Starts editing the selected node's name in the tree.
     void cmdChangName_Click();
@@ -124,6 +126,9 @@ private:
     void cboConsult_Click(int index);
     // A change of the editor's text: stored, then the help follows the caret.
     void txtWay_Change();
+    // The user has finished with what he typed: it is written to the game's
+    // data file (a failure is told by the main window, once).
+    void FinishTyping();
     // Fills the editor for the selected node and tab.
     void RefreshWayEditor();
     // Runs the selected formula over the chosen number of periods. A run

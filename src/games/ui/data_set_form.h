@@ -42,7 +42,7 @@ struct ServerInfo;
 // Closing, by any way, writes the format list and the download sources
 // back into the game definition and lets the game go: the editor holds the
 // current game only while it is shown, so a game released meanwhile is
-// never kept alive (nor its definition written back later) by the editor.
+// never kept alive by the editor.
 class FDataSet : public QDialog, public IDataSetForm {
     Q_OBJECT
 

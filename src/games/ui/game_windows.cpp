@@ -35,7 +35,9 @@ bool RunGameChooser(AppState& app, QWidget* owner)
 
 void RunLottoOption(GameDocument& doc, QWidget* owner)
 {
-    // The game stays alive while its options are open.
+    // The open game, read while its options are shown: the dialog is modal,
+    // so no other game opens meanwhile, and what it changes goes through
+    // the document, which writes it at once.
     const auto game = doc.Game();
     if (!game)
         return;

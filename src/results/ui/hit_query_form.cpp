@@ -69,11 +69,6 @@ fHitQuery::fHitQuery(GameDocument& doc, QWidget* parent) : QDialog(parent), m_do
     m_cmdHelp = new QPushButton(u"帮助"_s, this);
     m_cmdHelp->setObjectName(u"CmdHelp"_s);
     m_cmdHelp->setAutoDefault(false);
-    m_lblHint = new QLabel(this);
-    m_lblHint->setObjectName(u"LblHint"_s);
-    m_lblHint->setWordWrap(true);
-    m_lblHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblHint->setStyleSheet(u"color: #c00000"_s);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(u"Frame1"_s);
@@ -179,8 +174,6 @@ void fHitQuery::Form_Load()
 
     SetTwipsGeometry(m_cmdQuery, c.CmdQuery);
     SetTwipsGeometry(m_cmdHelp, c.CmdHelp);
-    SetTwipsGeometry(m_lblHint, c.Hint);
-    m_lblHint->clear();
 
     // Tab follows the reading order: the mode, the issue, the digit boxes
     // from the top one down (made last, they came after the tables), the
@@ -263,6 +256,7 @@ void fHitQuery::cboName_Click()
 
 void fHitQuery::CmdQuery_Click()
 {
+    FinishTyping();
     const auto game = CurrentGame();
     if (!game)
         return;
@@ -319,7 +313,6 @@ void fHitQuery::msgHitMod_Click()
     m_txtMsg->setGeometry(cell.translated(m_msgHitMod->pos()));
     m_txtMsg->setAlignment(m_msgHitMod->ColAlignment(1));
     m_txtMsg->setText(m_msgHitMod->Text());
-    m_lblHint->clear();
     m_txtMsg->show();
     m_txtMsg->raise();
     m_txtMsg->setFocus();
@@ -330,11 +323,23 @@ void fHitQuery::TxtMsg_Change(const QString& text)
     const auto game = CurrentGame();
     if (!game || m_editRow < 1)
         return;
+    // A refused amount changes nothing and says nothing: the stored one
+    // stays, and the query uses it.
     const PrizeEntry entry = ReadPrizeText(text);
-    m_lblHint->setText(PrizeRefusalText(entry.Check));
     if (entry.Check != PrizeTextCheck::Ok)
         return;
-    m_doc.SetPrize(static_cast<int16_t>(m_editRow), entry.Value);
+    m_doc.SetPrize(static_cast<int16_t>(m_editRow), entry.Value, GameDocument::DefinitionWrite::WhenFinished);
+}
+
+void fHitQuery::FinishTyping()
+{
+    static_cast<void>(m_doc.SaveDefinition());
+}
+
+void fHitQuery::done(int result)
+{
+    FinishTyping();
+    QDialog::done(result);
 }
 
 void fHitQuery::ShowPrize(int16_t x)
@@ -352,7 +357,9 @@ bool fHitQuery::eventFilter(QObject* watched, QEvent* event)
             // After the click that gave the focus has placed the cursor.
             QMetaObject::invokeMethod(m_txtMsg, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the amount's editor finishes the amount.
             m_txtMsg->hide();
+            FinishTyping();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -24,7 +24,10 @@ struct ShellWindows;
 // current game's prize table edited in place; the game and the bets are
 // those of the application's state. Built afresh from the current game at
 // every opening (Form_Load); it reads the bet list and never
-// changes it. The rules are model code (results/hit_query.h).
+// changes it. An amount typed goes into the game at every key and is
+// written to its data file when the user leaves the amount's editor, runs
+// the query or closes the dialog. The rules are model code
+// (results/hit_query.h).
 class fHitQuery : public QDialog {
     Q_OBJECT
 
@@ -50,8 +53,6 @@ public:
     CFlexGrid* msgHitMod() const { return m_msgHitMod; }
     QLineEdit* TxtMsg() const { return m_txtMsg; }
     CFlexGrid* msgHit() const { return m_msgHit; }
-    // What the prize editor says about an amount it refused.
-    QLabel* LblHint() const { return m_lblHint; }
 
     // Handlers.
     void cboName_Click();
@@ -63,9 +64,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Writes the amounts typed, then closes the dialog.
+    void done(int result) override;
 
 private:
     void ApplyLayout();
+    // The user has finished with the amount he typed: it is written to the
+    // game's data file (a failure is told by the main window, once).
+    void FinishTyping();
     // Repaints the prize of row x from the game.
     void ShowPrize(int16_t x);
     GameHandle CurrentGame() const;
@@ -80,7 +86,6 @@ private:
     std::vector<QLabel*> m_lblNum;
     QPushButton* m_cmdQuery = nullptr;
     QPushButton* m_cmdHelp = nullptr;
-    QLabel* m_lblHint = nullptr;
     QFrame* m_frame = nullptr;
     QFrame* m_line1 = nullptr;
     QFrame* m_line2 = nullptr;

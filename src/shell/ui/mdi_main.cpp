@@ -735,6 +735,11 @@ void MDIMain::AtUnexpectedExit()
     window->m_terminate = true;
     AppState& app = window->m_context.State;
     app.FormsClosing = kTrue;
+    // A change of the game's definition typed and not yet written.
+    if (GameDocument& doc = app.Document; doc.UnsavedDefinition() && doc.SaveDefinition())
+        qWarning("%s",
+                 qUtf8Printable(WriteFailureText(QStringLiteral("彩票设置的更改未能保存"),
+                                                 {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()})));
     QString failure;
     if (!SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure) && !failure.isEmpty())
         qWarning("%s", qUtf8Printable(QStringLiteral("设置文件无法保存：") + failure));

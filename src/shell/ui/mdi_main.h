@@ -310,12 +310,13 @@ private:
     static QString UnsavedBetsNotice(const QString& sWhen);
     // The opening of a question whose answer sWhen ("退出后") would lose
     // what the open game holds unsaved: the bets, an edit of the draws that
-    // could not be written and a change of the definition that still
-    // cannot be written (it is tried again first). Empty when nothing
-    // would be lost.
+    // could not be written and a change of the definition that cannot be
+    // written (a typed one not yet written, or one that failed before, is
+    // written first). Empty when nothing would be lost.
     QString UnsavedNotice(const QString& sWhen);
     // Tells the user that a change of the open game's definition could not
-    // be written, which file and why.
+    // be written, which file and why; not while the question that names it
+    // is being worded, nor once the window is unloaded.
     void ReportDefinitionNotSaved();
     // Tells the user why the last LoadLottor could not open the game sName
     // (data file sFile); nothing when no loader tried.
@@ -368,9 +369,10 @@ private:
     bool m_activationPending = false;
     bool m_gameCommands = false; // the commands of a loaded game are on
     bool m_unloaded = false;
-    bool m_terminate = false; // RequestTermination was called
-    QElapsedTimer m_frame;    // since the last full pass; invalid: the next step is one
-    int32_t m_prgValue = 0;   // the value the bar shows at the next frame
+    bool m_terminate = false;        // RequestTermination was called
+    bool m_askingBeforeLoss = false; // UnsavedNotice writes the definition
+    QElapsedTimer m_frame;           // since the last full pass; invalid: the next step is one
+    int32_t m_prgValue = 0;          // the value the bar shows at the next frame
     MainControls m_controls;
     MsgState m_msgState;                                   // the progress service's state for the run
     ScopedService<MsgState> m_msgInForce{&m_msgState};     // what every CMsg acts on while this window lives

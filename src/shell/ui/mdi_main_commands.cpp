@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 
 #include "core/msg_service.h"
@@ -264,8 +265,13 @@ QString MDIMain::UnsavedNotice(const QString& sWhen)
     QString notice = doc.UnsavedBets() ? UnsavedBetsNotice(sWhen) : QString();
     if (doc.UnsavedDraws())
         notice += u"开奖号码的修改未能写入彩票数据文件，"_s + sWhen + u"这些修改将丢失。\n\n"_s;
-    // A definition that could not be written may fit now.
-    if (doc.UnsavedDefinition() && doc.SaveDefinition()) {
+    // A change typed and not yet written is written now, and one that could
+    // not be written may fit now; the question says it when neither is.
+    const bool notWritten = [&] {
+        const QScopedValueRollback asking(m_askingBeforeLoss, true);
+        return doc.UnsavedDefinition() && doc.SaveDefinition();
+    }();
+    if (notWritten) {
         notice += WriteFailureText(u"彩票设置的更改未能保存"_s,
                                    {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()}) +
                   u"\n"_s + sWhen + u"这些更改将丢失。\n\n"_s;
@@ -275,6 +281,8 @@ QString MDIMain::UnsavedNotice(const QString& sWhen)
 
 void MDIMain::ReportDefinitionNotSaved()
 {
+    if (m_askingBeforeLoss || m_unloaded)
+        return;
     const GameDocument& doc = m_context.State.Document;
     ReportError(WriteFailureText(u"彩票设置的更改未能保存"_s,
                                  {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()}) +

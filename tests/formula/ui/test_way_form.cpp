@@ -284,10 +284,13 @@ TEST_F(WayFormTest, NewFormulaRenameEditAndRun)
     EXPECT_TRUE(form.Controls().txtWay->hasFocus());
 }
 
-// 新增公式 pressed by keys: the new formula is selected in its opened group
-// and the keys go on into its editor, whatever was selected and whichever
-// tab showed; the formula selected before keeps its text.
-TEST_F(WayFormTest, TheKeysGoOnIntoTheFormulaJustAdded)
+// 新增公式 adds the formula to its group's node and leaves the selection and
+// the editor as they were (the first group selected when nothing was): the
+// editor goes on showing the selected node's formula, and what is typed
+// next goes into that one, never into another. The keys reach the new
+// formula in the tree; there the editor shows it, and what is typed is its
+// own.
+TEST_F(WayFormTest, ANewFormulaWaitsInTheTreeAndTheEditorKeepsTheSelectedOne)
 {
     enum class Before { Nothing, FormulaOnConsultTab, ClosedGroup };
     const struct {
@@ -303,7 +306,7 @@ TEST_F(WayFormTest, TheKeysGoOnIntoTheFormulaJustAdded)
         head.WayGroupAdd(u"甲"_s);
         head.WayGroupAdd(u"乙"_s);
         head.WayAdd(0, u"甲一"_s, u"1"_s, 0, QString());
-        head.WayAdd(1, u"乙一"_s, u"2"_s, 0, QString());
+        head.WayAdd(1, u"乙一"_s, u"2"_s, 47, u"c"_s); // its own consult formula
         FWay& form = Open();
         QApplication::setActiveWindow(&form);
         const WayControls& ui = form.Controls();
@@ -314,21 +317,45 @@ TEST_F(WayFormTest, TheKeysGoOnIntoTheFormulaJustAdded)
         } else if (c.before == Before::ClosedGroup) {
             ui.TreWay->setCurrentItem(Group(0));
         }
+        QTreeWidgetItem* const selected =
+            c.before == Before::FormulaOnConsultTab ? Group(1)->child(0) : Group(0);
+        const QString shown = ui.txtWay->toPlainText();
+        const int tab = ui.TabWay->currentIndex();
         ui.CmdWayAdd->setFocus();
         ASSERT_TRUE(ui.CmdWayAdd->hasFocus());
 
         QTest::keyClick(ui.CmdWayAdd, Qt::Key_Space);
         ASSERT_EQ(head.WayCount(), 3);
-        QTreeWidgetItem* added = ui.TreWay->currentItem();
-        ASSERT_NE(added, nullptr);
+        ASSERT_EQ(Group(c.group)->childCount(), 2);
+        QTreeWidgetItem* added = Group(c.group)->child(1);
         EXPECT_EQ(added->text(0), u"无标题公式"_s);
-        EXPECT_EQ(added->parent(), Group(c.group));
-        EXPECT_TRUE(Group(c.group)->isExpanded());
-        EXPECT_EQ(ui.TabWay->currentIndex(), 0);
+        EXPECT_EQ(ui.TreWay->currentItem(), selected);
+        EXPECT_EQ(Group(c.group)->isExpanded(), c.before == Before::FormulaOnConsultTab);
+        EXPECT_EQ(ui.TabWay->currentIndex(), tab);
+        EXPECT_EQ(ui.txtWay->toPlainText(), shown);
+        EXPECT_EQ(ui.txtWay->isEnabled(), c.before == Before::FormulaOnConsultTab);
+        EXPECT_TRUE(ui.CmdWayAdd->hasFocus());
+
+        // Typed into the editor, the keys go into the formula it shows.
+        if (ui.txtWay->isEnabled()) {
+            ui.txtWay->setFocus();
+            ui.txtWay->moveCursor(QTextCursor::End);
+            QTest::keyClicks(QApplication::focusWidget(), u"+1"_s);
+            EXPECT_EQ(head.WayGet(1, 4), u"c+1"_s);
+        }
+        EXPECT_EQ(head.WayGet(2, 2), QString());
+
+        // The arrows in the tree open the group and go down to the formula.
+        ui.TreWay->setFocus();
+        for (int key = 0; key < 6 && ui.TreWay->currentItem() != added; ++key) {
+            const QTreeWidgetItem* at = ui.TreWay->currentItem();
+            QTest::keyClick(ui.TreWay, !at->parent() && !at->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
+        ASSERT_EQ(ui.TreWay->currentItem(), added);
+        ui.TabWay->setCurrentIndex(0);
         EXPECT_TRUE(ui.txtWay->isEnabled());
         EXPECT_TRUE(ui.txtWay->toPlainText().isEmpty());
-        ASSERT_TRUE(ui.txtWay->hasFocus());
-
+        ui.txtWay->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), u"num(1,3,1)"_s);
         EXPECT_EQ(head.WayGet(2, 2), u"num(1,3,1)"_s);
         EXPECT_EQ(head.WayGet(0, 2), u"1"_s);

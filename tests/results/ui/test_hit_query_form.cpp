@@ -1,5 +1,6 @@
 #include "results/ui/hit_query_form.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +34,11 @@
 #include "platform/ui/help_viewer.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
+#include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
+#include "support/file_saves.h"
 #include "support/open_game.h"
+#include "support/small_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -362,13 +367,31 @@ TEST_F(HitQueryFormTest, TwentyThousandAndFiveHitsListOnly19999)
     EXPECT_EQ(Row(hits, 20001), (QStringList{u"20005注"_s, u"奖金:40010"_s, u"单选"_s}));
 }
 
-TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmount)
+// The texts of the dialog's labels that show.
+QStringList VisibleLabels(const QDialog& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    return texts;
+}
+
+// The prize editor stores an amount it takes at every key. One it refuses
+// (a tenth whole digit, a fifth decimal, a negative sign) changes nothing
+// and says nothing, as letters and an emptied box do: no message, no line of
+// its own; the stored amount stays, and the query uses it.
+TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndRefusesTheRestWithoutAWord)
 {
     CLottorHead& head = MakeGame({u"123"_s});
     head.SetWinMod(2, 0, 1, Currency::FromUnits(320));
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> answered(&boxes);
     fHitQuery& form = Open();
     CFlexGrid* prizes = form.msgHitMod();
     QLineEdit* editor = form.TxtMsg();
+    const QStringList labels = VisibleLabels(form);
 
     // A click on a caption shows no editor.
     ClickCell(prizes, 1, 0);
@@ -387,16 +410,15 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     QTest::keyClicks(editor, u"12.5"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), *Currency::FromText(u"12.5"));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"12.5"_s);
-    EXPECT_TRUE(form.LblHint()->text().isEmpty());
 
-    // Typed digit by digit, the tenth whole digit is refused and said so;
-    // the nine before it stay stored.
+    // Typed digit by digit, the tenth whole digit is refused; the nine
+    // before it stay stored.
     editor->selectAll();
     QTest::keyClicks(editor, u"1234567890"_s);
     EXPECT_EQ(editor->text(), u"1234567890"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"123456789"_s);
-    EXPECT_EQ(form.LblHint()->text(), u"奖金的整数部分最多 9 位，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
 
     // Pasted whole, a refused amount leaves the stored one.
     QGuiApplication::clipboard()->setText(u"7.123456"_s);
@@ -404,13 +426,13 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(editor->text(), u"7.123456"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
-    EXPECT_EQ(form.LblHint()->text(), u"奖金最多 4 位小数，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
     editor->selectAll();
     QTest::keyClicks(editor, u"-5"_s);
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
-    EXPECT_EQ(form.LblHint()->text(), u"奖金不能为负数，未保存。"_s);
+    EXPECT_EQ(VisibleLabels(form), labels);
 
-    // Letters and an emptied box change nothing and say nothing.
+    // Letters and an emptied box change nothing either.
     editor->selectAll();
     QTest::keyClicks(editor, u"abc"_s);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -418,7 +440,8 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     EXPECT_TRUE(editor->text().isEmpty());
     EXPECT_EQ(head.WinMod(2, 0, 1), Currency::FromUnits(123456789));
     EXPECT_EQ(prizes->TextMatrix(2, 1), u"123456789"_s);
-    EXPECT_TRUE(form.LblHint()->text().isEmpty());
+    EXPECT_EQ(VisibleLabels(form), labels);
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
 
     // Losing the focus hides the editor; the next query uses the amount,
     // and a new opening shows it.
@@ -433,6 +456,72 @@ TEST_F(HitQueryFormTest, ThePrizeEditorStoresWhatItTakesAndSaysWhyItRefusesAnAmo
     EXPECT_EQ(form.msgHit()->TextMatrix(form.msgHit()->Rows() - 1, 1), u"奖金:123456789"_s);
     fHitQuery& again = Open();
     EXPECT_EQ(again.msgHitMod()->TextMatrix(2, 1), u"123456789"_s);
+}
+
+// An amount typed goes into the game at every key and is written once, when
+// the user is done with it: the editor left (Tab, a click on another
+// amount, a click on 查询) or the dialog closed (Escape). No key writes the
+// data file. A file that refuses the amount is told once, when the editor is
+// left, never under the keys.
+TEST_F(HitQueryFormTest, AnAmountIsWrittenOnceWhenTheUserIsDoneWithIt)
+{
+    const QString file = Path(u"game"_s);
+    m_game = test::SmallGame(file, {"507", "123"});
+    m_doc.Open(m_game, m_game->HeadData.BM);
+    int told = 0;
+    QObject::connect(&m_doc, &GameDocument::definitionNotSaved, [&told] { ++told; });
+    const auto storedPrize = [&file](int16_t x) {
+        CLottorData stored;
+        EXPECT_FALSE(stored.OpenData(1, file));
+        return stored.HeadData.WinMod(x, 0, 1);
+    };
+    // The first amount's editor shown by a click, the keyboard in it, and
+    // text typed key by key: each key in the game, none written.
+    const auto typeAmount = [&](const QString& text) -> fHitQuery& {
+        fHitQuery& form = Open();
+        QApplication::setActiveWindow(&form);
+        ClickCell(form.msgHitMod(), 1, 1);
+        EXPECT_TRUE(form.TxtMsg()->hasFocus());
+        const test::FileSaves saves(file);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QTest::keyClick(form.TxtMsg(), text[i].toLatin1());
+            EXPECT_EQ(m_game->HeadData.WinMod(1, 0, 1), *Currency::FromText(text.left(i + 1)));
+        }
+        EXPECT_EQ(saves.Count(), 0);
+        EXPECT_EQ(told, 0);
+        return form;
+    };
+
+    const struct {
+        const char* done;
+        std::function<void(fHitQuery&)> finish;
+    } cases[] = {
+        {"Tab", [](fHitQuery& form) { QTest::keyClick(form.TxtMsg(), Qt::Key_Tab); }},
+        {"a click on another amount", [](fHitQuery& form) { ClickCell(form.msgHitMod(), 3, 1); }},
+        {"a click on 查询", [](fHitQuery& form) { QTest::mouseClick(form.CmdQuery(), Qt::LeftButton); }},
+        {"Escape", [](fHitQuery& form) { QTest::keyClick(form.TxtMsg(), Qt::Key_Escape); }},
+    };
+    int amount = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        const QString text = QString::number(++amount);
+        fHitQuery& form = typeAmount(text);
+        const test::FileSaves saves(file);
+        c.finish(form);
+        QApplication::processEvents();
+        EXPECT_FALSE(form.TxtMsg()->isVisible() && form.msgHitMod()->Row() == 1);
+        EXPECT_EQ(saves.Count(), 1);
+        EXPECT_EQ(storedPrize(1), Currency::FromUnits(amount));
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    fHitQuery& form = typeAmount(u"999"_s);
+    EXPECT_EQ(form.TxtMsg()->text(), u"999"_s);
+    QTest::keyClick(form.TxtMsg(), Qt::Key_Tab);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m_game->HeadData.WinMod(1, 0, 1), Currency::FromUnits(999));
+    EXPECT_EQ(storedPrize(1), Currency::FromUnits(amount));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 TEST_F(HitQueryFormTest, HelpOpensTheDialogsTopic)

@@ -1,13 +1,16 @@
 // SIGTERM, SIGINT and SIGHUP end the program the way closing it does: a
 // child process runs the main window on a program folder of its own, changes
-// a setting, and is sent the signal while idle, during a long operation and
-// with a modal dialog open; the settings file must hold the change and the
-// folder's lock be released. So must an exit() from inside the event loop,
-// which is how Qt's X11 connection ends the process when the display goes.
+// a setting, has a formula typed into its game and not yet written, and is
+// sent the signal while idle, during a long operation and with a modal
+// dialog open; the settings file and the game's data file must hold the
+// changes and the folder's lock be released. So must an exit() from inside
+// the event loop, which is how Qt's X11 connection ends the process when the
+// display goes.
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -21,6 +24,7 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/lottor_data.h"
 #include "data/settings.h"
 #include "host/ui/app_context.h"
 #include "host/ui/shell_windows.h"
@@ -30,6 +34,7 @@
 #include "shell/ui/instance_lock.h"
 #include "shell/ui/mdi_main.h"
 #include "shell_test_fakes.h"
+#include "support/small_game.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -37,6 +42,7 @@ namespace {
 
 constexpr char kFolderVariable[] = "KELTON_TERM_FOLDER";
 constexpr char kModeVariable[] = "KELTON_TERM_MODE";
+constexpr char kTermGame[] = "Lottor/term";
 
 void Say(const char* text)
 {
@@ -45,7 +51,9 @@ void Say(const char* text)
 }
 
 // The child: the program as main() runs it, with the toolbar switched off
-// once it runs; then, by mode, idle, inside a long operation that may be
+// once it runs and the game open with "typed" typed as its formula's
+// selection formula and not yet written (the keyboard still in the editor);
+// then, by mode, idle, inside a long operation that may be
 // stopped, inside a modal dialog, or calling exit(1). Exit confirmations
 // are refused, so that only the signal can end it.
 TEST(TerminationChild, DISABLED_RunsUntilSignalled)
@@ -64,6 +72,12 @@ TEST(TerminationChild, DISABLED_RunsUntilSignalled)
     ASSERT_TRUE(terminationSignals.Installed());
     QTimer::singleShot(0, &window, [&] {
         window.Entry(MainCommand::SysBar)->trigger();
+        auto game = std::make_shared<CLottorData>();
+        ASSERT_FALSE(game->OpenData(1, QString::fromLatin1(kTermGame)));
+        GameDocument& doc = context.State.Document;
+        doc.Open(game, game->HeadData.BM);
+        doc.SetFormulaField(0, 2, QStringLiteral("typed"), GameDocument::DefinitionWrite::WhenFinished);
+        ASSERT_TRUE(doc.UnsavedDefinition());
         Say("running");
         if (mode == QLatin1String("operation")) {
             CMsg msg;
@@ -121,6 +135,13 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         IniSystem(written);
         written.SettingRecord.SetShowToolBar(kTrue);
         ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
+        {
+            const std::unique_ptr<CLottorData> game =
+                test::SmallGame(QString::fromLatin1(kTermGame), {"123", "456"});
+            game->HeadData.WayGroupAdd(QStringLiteral("组"));
+            game->HeadData.WayAdd(0, QStringLiteral("一"), QStringLiteral("1"), 0, QString());
+            ASSERT_FALSE(game->SaveDefinition());
+        }
 
         QProcess child;
         QList<std::pair<QString, QString>> env = {
@@ -163,6 +184,10 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         IniSystem(read);
         ASSERT_EQ(read.SetFileState, SettingsFileState::Loaded);
         EXPECT_EQ(read.SettingRecord.ShowToolBar(), 0);
+        // And so does the formula typed.
+        CLottorData stored;
+        ASSERT_FALSE(stored.OpenData(1, QString::fromLatin1(kTermGame)));
+        EXPECT_EQ(stored.HeadData.WayGet(0, 2), QStringLiteral("typed"));
     }
 }
 
