@@ -374,8 +374,8 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
     form.Controls().cmdOK->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
-    // Titled in Chinese as the program's other questions, not "Kelton".
-    EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
+    // Under the program's own title.
+    EXPECT_EQ(m_boxes.Titles, QStringList({u"Kelton"_s}));
 
     m_boxes.Answer = QMessageBox::Ok;
     form.Controls().cmdOK->click();
@@ -411,7 +411,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
         leave(form);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(m_boxes.Texts, QStringList({question}));
-        EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
+        EXPECT_EQ(m_boxes.Titles, QStringList({u"Kelton"_s}));
         m_boxes.Answer = QMessageBox::Ok;
         leave(form);
         EXPECT_FALSE(form.isVisible());
