@@ -292,9 +292,12 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
         Press(Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
+    const qsizetype told = m_boxes.Texts.size();
     Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(m_boxes.Texts.last(), u"已保存%1注投注。"_s.arg(expected));
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(m_boxes.Texts.size(), told); // saved without a message
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), 2 + expected); // the titles and the live bets
     EXPECT_TRUE(KeysIn(filter)) << FocusName();
 
     // Ctrl+E: asked only whether to exit, the list being saved; OK ends the
