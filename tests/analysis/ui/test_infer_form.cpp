@@ -412,18 +412,21 @@ TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
     press(Qt::Key_Down);
     EXPECT_EQ(first.Grid()->Row(), row + 1);
 
-    // Another window by its key, and back.
+    // Another window by its key, and back by the Window menu (the key of an
+    // open window closes it).
     press(Qt::Key_F1, Qt::ControlModifier);
     FInfer& second = *Window(1);
     ASSERT_TRUE(second.Visible());
     EXPECT_TRUE(second.Grid()->hasFocus());
-    press(Qt::Key_R, Qt::ControlModifier);
+    main.Controls().mnuWindowInfer[0]->trigger();
+    Settle();
     EXPECT_TRUE(first.Grid()->hasFocus());
 
     // A window showing a chart: its options.
     first.Controls().OptStat[0]->click();
     ASSERT_TRUE(first.chMain()->isVisible());
-    press(Qt::Key_F1, Qt::ControlModifier);
+    main.Controls().mnuWindowInfer[1]->trigger();
+    Settle();
     ASSERT_TRUE(second.Grid()->hasFocus());
     main.Controls().mnuWindowInfer[0]->trigger();
     Settle();

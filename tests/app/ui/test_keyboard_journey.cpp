@@ -174,11 +174,15 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     EXPECT_TRUE(KeysIn(analysis)) << FocusName();
     EXPECT_EQ(QApplication::focusWidget(), pages);
 
-    // 投注操作 › 缩水过滤 (Alt+C, F) brings the filter window to the front.
-    Press(Qt::Key_C, Qt::AltModifier);
-    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
-    Press(Qt::Key_F);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // 投注操作 › 缩水过滤 (Alt+C, F) closes the open filter window, and once
+    // more shows it in front with the keyboard.
+    for (const bool shown : {false, true}) {
+        Press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+        Press(Qt::Key_F);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(filter->Visible(), shown);
+    }
     ASSERT_TRUE(KeysIn(filter)) << FocusName();
 
     // Every digit in every position ("全选" in each position's list), the
