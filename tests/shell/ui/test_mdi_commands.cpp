@@ -80,8 +80,6 @@ public:
     int RowSel() const override { return rowSel; }
     int Col() const override { return col; }
     int ColSel() const override { return colSel; }
-    int FixedRows() const override { return 1; }
-    int FixedCols() const override { return 1; }
     QString TextMatrix(int r, int c) const override { return QStringLiteral("%1.%2").arg(r).arg(c); }
     int row = 0, rowSel = 0, col = 0, colSel = 0;
 };
