@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bet_list.h"
 #include "data/app_state.h"
 #include "data/filter_items.h"
 #include "data/game_document.h"
@@ -258,7 +259,14 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
         {"the panel's close button", [this] { m_panel->CmdClose()->click(); }},
         {"the page's close button", [this] { Click(u"CmdHistoryClose"_s); }},
         {"another page opened", [this] { m_filter->Controls().cmdMatch->click(); }},
-        {"the filter run", [this] { m_filter->Controls().cmdGetFilter->click(); }},
+        {"the filter run",
+         [this] {
+             State().Document.ChangeBets([](BetList& list) {
+                 list.Reset(3);
+                 list.AddBet(std::vector<int16_t>{0, 1, 2, 3});
+             });
+             m_filter->Controls().cmdGetFilter->click();
+         }},
     };
     int heard = 0;
     const QMetaObject::Connection listener =
@@ -283,6 +291,22 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
     m_panel->UpDateOtherFilter();
     m_panel->CmdOtherFilterClose_Click();
     EXPECT_EQ(heard, 0);
+
+    // A run refused before it starts (no bets to filter) stores nothing:
+    // the open page keeps its edit for the next store.
+    m_filter->Controls().cmdHistory->click();
+    Click(u"CmdHistoryAdd"_s);
+    m_pickers.Values.push_back(u"0-1"_s);
+    ClickCell(history, history->Rows() - 1, 4);
+    State().Document.ChangeBets([](BetList& list) { list.Reset(3); });
+    m_boxes.Texts.clear();
+    m_filter->Controls().cmdGetFilter->click();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"需要投注后才可以过滤！"_s});
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(Game().FilterHistory.ItemCount(), stored);
+    EXPECT_TRUE(Page(OtherPage::History)->IsOpen());
+    m_panel->CmdOtherFilterClose_Click();
+    EXPECT_EQ(Game().FilterHistory.ItemCount(), stored + 1);
     QObject::disconnect(listener);
 }
 
