@@ -36,7 +36,7 @@ public:
     virtual bool Visible() const = 0;
     // Shows or hides the window without the rest of ShowForm.
     virtual void SetVisible(bool bVisible) = 0;
-    // Brings it to the front with the focus, restored when it is minimised.
+    // Brings it to the front with the focus (a minimised one stays an icon).
     virtual void SetFocus() = 0;
     // The close request: hides the window, or destroys it while
     // FormsClosing is set.

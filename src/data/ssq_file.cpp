@@ -289,9 +289,11 @@ bool CSsqFile::UpData(bool bFirst)
     for (int r = 0; r < kKeyLength; ++r)
         salt[r] = static_cast<int32_t>(NextRandom() * 256);
 
-    // A stream takes as many blocks as it needs; the last one is padded with zeros.
+    // A stream takes its length over the block size plus one blocks, padded
+    // with zeros: a length that fills whole blocks still gains one of zeros.
+    // An empty stream takes none.
     auto blocksFor = [blockSize](const QByteArray& s) -> int64_t {
-        return (static_cast<int64_t>(s.size()) + blockSize - 1) / blockSize;
+        return s.isEmpty() ? 0 : static_cast<int64_t>(s.size()) / blockSize + 1;
     };
     const int64_t dataBlocks = blocksFor(m_data);
     const int64_t recBlocks = blocksFor(m_record);

@@ -66,11 +66,4 @@ DownloadReport DrawDownloadReport(int16_t status, qsizetype bodyBytes, const Dra
     }
 }
 
-DownloadReport NoDownloadAddressReport()
-{
-    return {
-        u"操作提示！"_s,
-        u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,填写开奖号码的下载地址."_s};
-}
-
 } // namespace kelton

@@ -34,9 +34,6 @@ struct DownloadReport {
 DownloadReport DrawDownloadReport(int16_t status, qsizetype bodyBytes, const DrawTextRead& read,
                                   const QString& sFormat);
 
-// The source chosen has no address: where to set one.
-DownloadReport NoDownloadAddressReport();
-
 // The activity marker of a running download: a short stroke that walks a
 // track from left to right in steps of 10 twips, one step a tick, and
 // starts again at the left once it has reached the right end. Positions in

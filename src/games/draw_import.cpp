@@ -59,13 +59,12 @@ DrawReadReport DrawImportReport(const DrawTextRead& read)
         return {true, ImportFailureText(ImportFault::NotRecognised)};
     if (!read.Read)
         return {true, ImportFailureText(ImportFault::NotRecognised) + FirstSkippedLineText(read)};
-    if (read.Inserted == 0) {
-        if (read.Skipped == 0 && !read.Full)
-            return {false, u"没有新的开奖号码：文件中的%1期开奖号码都已在列表中。"_s.arg(read.Known)};
-        return {true, u"导入失败，没有可以导入的开奖号码。"_s + LeftOutText(read, true)};
-    }
+    // A text read whole needs no word: its new rows are the answer, and a
+    // text of known draws alone adds none.
     if (read.Skipped == 0 && !read.Full)
-        return {}; // the new rows are the answer
+        return {};
+    if (read.Inserted == 0)
+        return {true, u"导入失败，没有可以导入的开奖号码。"_s + LeftOutText(read, true)};
     return {false, u"已导入%1期开奖号码。"_s.arg(read.Inserted) + LeftOutText(read, true)};
 }
 

@@ -23,11 +23,11 @@ enum class ImportFault {
 QString ImportFailureText(ImportFault fault);
 
 // What the user is told after the draws of a file were read into the table:
-// nothing (an empty text) when every line that is not blank gave a new draw
-// or the user stopped the import; otherwise how many draws were added, how
-// many lines were skipped with the first of them and why, how many draws
-// the table held already, and where the table was full. Failure: the file
-// gave no draw to add but known ones (title "操作错误", else "操作提示").
+// nothing (an empty text) when every line that is not blank gave a draw,
+// new or known, or the user stopped the import; otherwise how many draws
+// were added, how many lines were skipped with the first of them and why,
+// how many draws the table held already, and where the table was full.
+// Failure: the file gave no draw to add (title "操作错误", else "操作提示").
 struct DrawReadReport {
     bool Failure = false;
     QString Text;

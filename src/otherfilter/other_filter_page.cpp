@@ -392,18 +392,6 @@ int PickListEntry(const PageColumn& column, const QStringList& entries, const QS
     return value;
 }
 
-QString PickListShown(const PageColumn& column, const QStringList& entries, const QString& cellText)
-{
-    int value = 0;
-    if (column.Kind != PageCellKind::PickList || !column.PickWritesIndex || !WholeNumber(cellText, value) ||
-        value < 0 || value >= entries.size())
-        return cellText;
-    // "1=组选号码" names the item after its code.
-    const QString& entry = entries[value];
-    const qsizetype named = entry.indexOf(u'=');
-    return named > 0 ? entry.mid(named + 1) : entry;
-}
-
 QString PickListText(const PageColumn& column, const QStringList& entries, int index)
 {
     if (index < 0 || index >= entries.size())

@@ -185,11 +185,6 @@ int16_t ValueSetMax(const PageColumn& column, int16_t bcMain, int16_t bcDataLen)
 // entry 0 too.
 int PickListEntry(const PageColumn& column, const QStringList& entries, const QString& cellText,
                   int16_t bcDataLen);
-// What a pick-list cell shows: the name of the entry the index it holds
-// names ("组选号码" for 1 of "1=组选号码"), so that the user reads the
-// item's name; what it holds where it names no entry or the list writes
-// its entries' texts.
-QString PickListShown(const PageColumn& column, const QStringList& entries, const QString& cellText);
 // What picking an entry writes into the cell.
 QString PickListText(const PageColumn& column, const QStringList& entries, int index);
 

@@ -327,17 +327,10 @@ QString BetFileOutcome::Message() const
 
 QString BetFileOutcome::Notice() const
 {
-    if (Code != Result::Ok)
+    // A save or an export that went ahead says nothing, nor does a clean
+    // load: the bets in the window are its answer.
+    if (Code != Result::Ok || Operation != BetFileOperation::LoadBets)
         return QString();
-    switch (Operation) {
-    case BetFileOperation::SaveBets:
-        return QStringLiteral("已保存%1注投注。").arg(Records);
-    case BetFileOperation::ExportHistory:
-        return QStringLiteral("已导出%1期开奖号码。").arg(Records);
-    case BetFileOperation::LoadBets:
-        break;
-    }
-    // A clean load says nothing: the bets in the window are the answer.
     const QString skipped = SkippedLines(OutOfRange, Unreadable);
     if (skipped.isEmpty())
         return QString();

@@ -66,10 +66,10 @@ struct BetFileOutcome {
     // The error message (title "操作错误"): "保存失败，" or "加载失败，"
     // followed by the reason; empty for Ok.
     QString Message() const;
-    // What an operation that went ahead tells (title "操作提示"): how many
-    // bets or draws were written; for a load that left lines out, how many
-    // bets it read and the lines left out and why. Empty for a load that
-    // read every line, and unless Ok.
+    // What an operation that went ahead tells (title "操作提示"): for a load
+    // that left lines out, how many bets it read and the lines left out and
+    // why. Empty for a save, an export, a load that read every line, and
+    // unless Ok.
     QString Notice() const;
 };
 

@@ -467,15 +467,19 @@ TEST_F(SsqFileTest, TwoWritesDifferButDecodeEqual)
     EXPECT_NE(files[0], files[1]);
 }
 
-TEST_F(SsqFileTest, WholeBlocksDoNotGrowAtEverySave)
+// The stream is extended to its length over the block size plus one
+// blocks: a stream of whole blocks, written back as read, gains a block of
+// zeros at every write, its content first.
+TEST_F(SsqFileTest, AStreamOfWholeBlocksGainsABlockOfZerosAtEveryWrite)
 {
-    // Block size 5 + round(3/45 x 45) = 8 on every write.
+    // Block size 5 + round(3/45 x 45) = 8 on every write, which takes 6, 7
+    // and 8 blocks.
     std::deque<double> script;
     for (int save = 0; save < 3; ++save) {
         script.push_back(3.0 / 45.0);
         for (int r = 0; r < 15; ++r)
             script.push_back(0.25);
-        for (int b = 0; b < 5; ++b)
+        for (int b = 0; b < 6 + save; ++b)
             script.push_back(0.0);
     }
     CSsqFile box(Scripted(script));
@@ -486,10 +490,10 @@ TEST_F(SsqFileTest, WholeBlocksDoNotGrowAtEverySave)
         ASSERT_TRUE(box.UpData(false));
         bool first = false;
         ASSERT_TRUE(box.OpenSsqFile(m_file, first));
-        EXPECT_EQ(box.GetData(), Stream(40)) << "save " << save;
+        EXPECT_EQ(box.GetData(), Stream(40) + QByteArray(8 * (save + 1), '\0')) << "save " << save;
         ASSERT_TRUE(box.SetData(box.GetData()));
     }
-    EXPECT_EQ(ReadFile().size(), 200 + 5 * 8 + 5 * 16);
+    EXPECT_EQ(ReadFile().size(), 200 + 8 * 8 + 8 * 16);
 }
 
 TEST_F(SsqFileTest, FirstWriteFlagKeysWithTheFixedKey)

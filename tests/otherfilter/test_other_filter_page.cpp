@@ -312,13 +312,14 @@ TEST_F(PageModel, PickListsOpenOnTheCellsEntry)
     EXPECT_EQ(ValueSetMax(gather.Columns[5], 3, 9), 9);
 }
 
-// A cell holding an entry's index shows the item's name; cells of lists
-// that write their entries' texts, texts that name no entry and cells of
-// other columns show what they hold.
-TEST_F(PageModel, PickListCellsShowTheItemsName)
+// A pick writes into its cell the entry's index for the numbered lists and
+// the entry's text for the lists of plain values: what the cell then holds
+// and shows, and what the item line takes.
+TEST_F(PageModel, APickWritesTheIndexOfANumberedEntryAndThePlainValuesText)
 {
     const QStringList views = {u"0=原始数据"_s, u"1=转换数据一"_s};
     const QStringList kinds = {u"0=定位号码"_s, u"1=组选号码"_s, u"2=任选二码"_s};
+    const QStringList places = {u"0=组选"_s, u"1=百位与十位"_s, u"2=十位与个位"_s};
     const QStringList issues = {u"1"_s, u"2"_s, u"5"_s};
     const QStringList balls = {u"0"_s, u"1"_s, u"2"_s};
     const PageTraits& history = OtherPageTraits(OtherPage::History);
@@ -326,23 +327,18 @@ TEST_F(PageModel, PickListCellsShowTheItemsName)
     struct Case {
         const PageColumn& column;
         const QStringList& entries;
-        QString cell;
-        QString shown;
+        int picked;
+        QString written;
     };
     const Case cases[] = {
-        {history.Columns[2], views, u"1"_s, u"转换数据一"_s},
-        {history.Columns[5], kinds, u"1"_s, u"组选号码"_s},
-        {history.Columns[5], kinds, u"0"_s, u"定位号码"_s},
-        {history.Columns[5], kinds, u"7"_s, u"7"_s},     // no such entry
-        {history.Columns[5], kinds, u"abc"_s, u"abc"_s}, // not a number
-        {history.Columns[3], issues, u"2"_s, u"2"_s},    // the list writes texts
-        {history.Columns[3], issues, u"全部"_s, u"全部"_s},
-        {gather.Columns[4], balls, u"2"_s, u"2"_s},  // entries without a name
-        {history.Columns[4], kinds, u"1"_s, u"1"_s}, // not a pick list
+        {history.Columns[2], views, 1, u"1"_s},  {history.Columns[5], kinds, 2, u"2"_s},
+        {gather.Columns[2], views, 0, u"0"_s},   {gather.Columns[3], places, 2, u"2"_s},
+        {history.Columns[3], issues, 2, u"5"_s}, // plain values: the text
+        {gather.Columns[4], balls, 2, u"2"_s},   // the index is the number
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PickListShown(c.column, c.entries, c.cell), c.shown)
-            << c.column.Title.toStdString() << " " << c.cell.toStdString();
+        EXPECT_EQ(PickListText(c.column, c.entries, c.picked), c.written)
+            << c.column.Title.toStdString() << " " << c.picked;
 }
 
 // Columns grow to what their texts need; the computed column takes the

@@ -132,7 +132,7 @@ TEST_F(BetFileTest, WritesTitlesAndOneLinePerLiveBet)
     const BetFileOutcome out = Save(path, list);
     ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
     EXPECT_EQ(out.Records, 2);
-    EXPECT_EQ(out.Notice(), u"已保存2注投注。"_s);
+    EXPECT_TRUE(out.Notice().isEmpty()); // the file is the answer
     EXPECT_EQ(Bytes(path), ToGbk(kTitle + u"\r\n3D 投注单\r\n1:9 0 5\r\n3:0 7 7\r\n"_s));
     EXPECT_EQ(QByteArray(" \xCD\xB6\xD7\xA2\xB5\xA5"), ToGbk(u" 投注单"_s));
     EXPECT_EQ(m_busy, 1);
@@ -254,7 +254,7 @@ TEST_F(BetFileTest, AHistoryFileLoadsAsBets)
     const BetFileOutcome out = ExportHistoryFile(path, Format(), m_game, kTitle, Progress());
     ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
     EXPECT_EQ(out.Records, 25);
-    EXPECT_EQ(out.Notice(), u"已导出25期开奖号码。"_s);
+    EXPECT_TRUE(out.Notice().isEmpty());
     const QList<QByteArray> lines = Bytes(path).split('\n');
     EXPECT_EQ(lines.value(1), ToGbk(u"3D 历史数据\r"_s));
     EXPECT_EQ(lines.value(2), "2025001:0 4 9\r"); // as read: hundreds first

@@ -246,8 +246,6 @@ void fFilter::cmdGetFilter_Click()
     const auto game = Game();
     if (!m_loaded || !game || m_isBusy)
         return;
-    // The other filters run with the items the panel shows.
-    UpDateOtherFilter();
     GameDocument& doc = m_doc;
     if (doc.Bets().BetCount() < 1) {
         m_ui.msgResult->SetRows(1);
@@ -260,6 +258,8 @@ void fFilter::cmdGetFilter_Click()
         MsgBox(this, QMessageBox::Information, u"操作提示"_s, u"过滤指标设置存在错误，请更正后再过滤！"_s);
         return;
     }
+    // The other filters run with the items the panel shows.
+    UpDateOtherFilter();
     const int32_t issue = doc.TargetIssue();
     if (issue < game->NumCount() &&
         MsgBox(this, QMessageBox::NoIcon, u"操作提示"_s, DrawnIssueQuestion(doc.TargetIssueText()),

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "data/app_tables.h"
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/text_helpers.h"
@@ -476,8 +477,7 @@ void FDataSet::cmdOK_Click()
     if (m_downloading)
         return;
     if (m_gridChanged) {
-        if (MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
-                   u"你真的要把刚才的操作更新到分析数据中去吗？"_s,
+        if (MsgBox(this, QMessageBox::Question, AppTitle(), u"你真的要把刚才的操作更新到分析数据中去吗？"_s,
                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         // The game is open while the window shows.
@@ -488,9 +488,9 @@ void FDataSet::cmdOK_Click()
 
 bool FDataSet::AskDiscard()
 {
-    if (m_gridChanged && MsgBox(this, QMessageBox::Question, LoadResString(Res::SystemPrompt),
-                                u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
-                                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    if (m_gridChanged &&
+        MsgBox(this, QMessageBox::Question, AppTitle(), u"你真的要放弃对刚才的操作,恢复原来数据吗?"_s,
+               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return false;
     // An edit that could not be written goes with the others.
     m_doc.DiscardUnsavedDraws();

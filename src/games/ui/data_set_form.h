@@ -81,8 +81,8 @@ public:
     // Reads a draw text into the grid (draw_grid.h), redrawing once, as the
     // import and the download do. A long text shows its progress; meanwhile
     // the window answers, and "取消" (or the download's "取消") stops the
-    // reading, leaving the grid as it was. The grid counts as changed only
-    // when draws were inserted.
+    // reading, leaving the grid as it was. The grid counts as changed once a
+    // line of the text was read with the format, new draws or none.
     DrawTextRead ParseDrawText(const QString& sText, const QString& sFormat);
     bool Reading() const { return m_reading; }
     // From the download button until the download ends or is cancelled.

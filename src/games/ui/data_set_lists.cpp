@@ -19,7 +19,6 @@
 #include "data/lottor_data.h"
 #include "data/server_info.h"
 #include "data/setting_record.h"
-#include "data/text_helpers.h"
 #include "games/draw_import.h"
 #include "games/ui/data_set_form.h"
 #include "platform/gbk.h"
@@ -281,11 +280,12 @@ DrawTextRead FDataSet::ParseDrawText(const QString& sText, const QString& sForma
              std::initializer_list<QWidget*>{m_ui.Tab1, m_panels, m_ui.Grid, m_ui.cmdOK, m_ui.CmdHelp})
             w->setEnabled(true);
     }
-    // Only new draws make an edit to confirm.
-    if (read.Inserted > 0) {
+    // A text with a line the format reads is an edit to confirm, also when
+    // each of its draws was in the table already; a stop changed nothing.
+    if (read.Read && !read.Cancelled)
         m_gridChanged = true;
+    if (read.Inserted > 0)
         SelectNumbersCell(read.LastRow);
-    }
     m_ui.Grid->SetRedraw(true);
     if (read.Inserted > 0)
         ScrollRowIntoView(read.LastRow);
@@ -375,12 +375,6 @@ void FDataSet::CmdDownLoad_Click()
 {
     if (m_waiting || m_reading || !m_downloader || !Game())
         return;
-    // An address the user never set cannot be fetched from any server.
-    if (TrimBlanks(m_ui.msgDown->TextMatrix(m_ui.msgDown->Row(), kLinkCol)).isEmpty()) {
-        const DownloadReport report = NoDownloadAddressReport();
-        MsgBox(this, QMessageBox::Information, report.Title, report.Text, QMessageBox::Ok);
-        return;
-    }
     const QPointer<FDataSet> self(this);
     CMsg msg;
     m_downloading = true;

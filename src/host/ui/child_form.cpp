@@ -278,10 +278,6 @@ void CChildForm::SetVisible(bool bVisible)
 void CChildForm::SetFocus()
 {
     if (m_sub) {
-        // A window brought forward is one the user means to work in: out of
-        // its icon, whether it was minimised before or while it was hidden.
-        if (m_sub->isMinimized())
-            m_sub->showNormal();
         if (QMdiArea* area = m_sub->mdiArea())
             area->setActiveSubWindow(m_sub);
         m_sub->raise();

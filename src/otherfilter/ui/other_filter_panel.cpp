@@ -113,16 +113,6 @@ COtherFilterPage::COtherFilterPage(OtherPage page, GameDocument& doc, QWidget* p
     CFlexGridPageCells cells(*m_grid);
     ResetPageGrid(cells, page);
     connect(m_grid, &CFlexGrid::Click, this, &COtherFilterPage::Grid_Click);
-    // A cell that holds an entry's index shows the entry, the item's name.
-    m_grid->SetShownText([this](int row, int col, const QString& text) {
-        const std::vector<PageColumn>& columns = OtherPageTraits(m_page).Columns;
-        if (row < 1 || col < 0 || static_cast<size_t>(col) >= columns.size())
-            return text;
-        const PageColumn& column = columns[static_cast<size_t>(col)];
-        if (column.PickList < 0)
-            return text;
-        return PickListShown(column, m_listEntries[static_cast<size_t>(column.PickList)], text);
-    });
     connect(m_grid, &CFlexGrid::DblClick, this, &COtherFilterPage::Grid_DblClick);
     // The keys work the items: they move over the item rows past the row
     // numbers, and Space or Enter on a cell does what a click on it does.
@@ -243,22 +233,23 @@ void COtherFilterPage::LayOut()
 
 void COtherFilterPage::FitColumns()
 {
-    // Each column as wide as its title and the texts it shows need (a
-    // pick-list column: its widest entry too), the computed column taking
-    // the rest of the grid; the grid scrolls sideways where they are wider.
+    // Each column as wide as its title and the texts it holds need (a
+    // pick-list column: whatever a pick writes too), the computed column
+    // taking the rest of the grid; the grid scrolls sideways where they are
+    // wider.
     const PageTraits& traits = OtherPageTraits(m_page);
     std::vector<int> needed(traits.Columns.size(), 0);
     for (size_t c = 0; c < needed.size() && static_cast<int>(c) < m_grid->Cols(); ++c) {
         const int col = static_cast<int>(c);
         needed[c] = m_grid->TextTwips(traits.Columns[c].Title);
         for (int row = 1; row < m_grid->Rows(); ++row)
-            needed[c] = std::max(needed[c], m_grid->TextTwips(m_grid->ShownTextOf(row, col)));
+            needed[c] = std::max(needed[c], m_grid->TextTwips(m_grid->TextMatrix(row, col)));
         const int list = traits.Columns[c].PickList;
         if (list >= 0) {
-            for (const QString& entry : m_listEntries[static_cast<size_t>(list)])
-                needed[c] = std::max(
-                    needed[c], m_grid->TextTwips(PickListShown(
-                                   traits.Columns[c], m_listEntries[static_cast<size_t>(list)], entry)));
+            const QStringList& entries = m_listEntries[static_cast<size_t>(list)];
+            for (int i = 0; i < entries.size(); ++i)
+                needed[c] =
+                    std::max(needed[c], m_grid->TextTwips(PickListText(traits.Columns[c], entries, i)));
         }
     }
     const int gridTwips = static_cast<int>(ScreenPixelsToTwips(m_grid->width(), this));

@@ -197,19 +197,6 @@ void CFlexGrid::SetColorSource(GridColorSource source)
     Schedule();
 }
 
-void CFlexGrid::SetShownText(ShownText shown)
-{
-    m_shownText = std::move(shown);
-    m_cellsDirty = true;
-    Schedule();
-}
-
-QString CFlexGrid::ShownTextOf(int row, int col) const
-{
-    const QString text = m_data.Text(row, col);
-    return m_shownText ? m_shownText(row, col, text) : text;
-}
-
 QColor CFlexGrid::CellForeColor(int row, int col) const
 {
     return FromGridColor(m_data.ForeColor(row, col));
@@ -380,7 +367,6 @@ void CFlexGrid::FitColsToTexts()
         Buffer last{nullptr, 0};
     };
     std::vector<Widest> widest(static_cast<size_t>(cols));
-    const bool asHeld = !m_shownText;
     // Row by row, as the cells are held: each column is still read from
     // the top down.
     for (int r = 0; r < rows; ++r) {
@@ -394,7 +380,7 @@ void CFlexGrid::FitColsToTexts()
             Widest& w = widest[static_cast<size_t>(c)];
             const QString& held = m_data.HeldText(r, c);
             int width = 0;
-            if (asHeld && !held.isEmpty()) {
+            if (!held.isEmpty()) {
                 // Held texts stay put while the table is measured: their
                 // buffers name them.
                 const Buffer buffer{held.constData(), held.size()};
@@ -418,7 +404,7 @@ void CFlexGrid::FitColsToTexts()
                 }
                 continue;
             }
-            const QString t = ShownTextOf(r, c);
+            const QString t = m_data.Text(r, c);
             if (t.isEmpty())
                 continue;
             width = measure(t);

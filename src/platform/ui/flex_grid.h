@@ -70,9 +70,9 @@ enum class GridSelectionMode : int { Free = 0, ByRow = 1, ByColumn = 2 };
 //
 // Keys: the arrows, Page Up and Down, Home and End move the current cell
 // (with Shift, the selection's other corner); Ctrl+C copies the selected
-// block with the names of its columns and rows (GridSelectionText). Any
-// other key is offered to KeyDown first; a handler that uses it accepts
-// the event.
+// block as the analysis window's grid copy does (GridSelectionText: row
+// 0's cells over it, each row led by its cell in column 0). Any other key
+// is offered to KeyDown first; a handler that uses it accepts the event.
 class CFlexGrid : public QWidget, public IGridCells {
     Q_OBJECT
 
@@ -87,9 +87,9 @@ public:
     void SetRows(int rows);
     int Cols() const { return m_data.Cols(); }
     void SetCols(int cols);
-    int FixedRows() const override { return m_data.FixedRows(); }
+    int FixedRows() const { return m_data.FixedRows(); }
     void SetFixedRows(int rows);
-    int FixedCols() const override { return m_data.FixedCols(); }
+    int FixedCols() const { return m_data.FixedCols(); }
     void SetFixedCols(int cols);
     // Empties every cell's text and colours.
     void Clear();
@@ -113,12 +113,6 @@ public:
     // its own shows source(row, col)'s, asked only for cells read or on
     // screen; the source gives opaque colours (qRgb).
     void SetColorSource(GridColorSource source);
-    // What a cell shows when that differs from what it holds: shown(row,
-    // col, text) gives the text drawn and read out for a cell holding text
-    // (a code shown by its name). TextMatrix still reads what it holds.
-    using ShownText = std::function<QString(int row, int col, const QString& text)>;
-    void SetShownText(ShownText shown);
-    QString ShownTextOf(int row, int col) const override;
 
     // A number kept with each row; it moves with its row.
     int32_t RowData(int row) const { return m_data.RowData(row); }
@@ -358,7 +352,6 @@ private:
     bool m_reshaping = false;
     std::vector<GridSpan> m_spansShown;
 
-    ShownText m_shownText;
     // The widths of the texts FitColsToTexts has measured, in m_widthsFont;
     // dropped when the font changes or they grow too many.
     static constexpr qsizetype kMaxKnownWidths = 1 << 16;

@@ -292,13 +292,10 @@ private:
     QMenu* AddPopup(MainMenu which);
     void ShowFilterForm();
     // The command of a child window (the data menu's entries, "缩水过滤",
-    // the formula window's): the window the user sees in front is closed
-    // (only hidden); one closed, minimised or behind another comes to the
-    // front, restored. open: the window is open (its entry shows it).
+    // the formula window's): an open window is closed (only hidden),
+    // wherever it lies; a closed one is shown. open: the window is open
+    // (its entry shows it).
     void ToggleChildForm(IChildForm* form, bool open);
-    // A shown child window that is active, not minimised, with no other
-    // window over it.
-    bool ChildInFront(const IChildForm& form) const;
     void ConnectCommands();
     // The filter window, when it is part of the program (created on first
     // use); nullptr otherwise.

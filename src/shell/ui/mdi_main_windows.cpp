@@ -52,8 +52,7 @@ int InferIndex(const IChildForm& form)
     return -1;
 }
 
-// Shows a child window unless it is shown, then gives it the focus (which
-// restores a minimised one).
+// Shows a child window unless it is shown, then gives it the focus.
 void BringForward(IChildForm* form, bool useShowForm)
 {
     if (!form)
@@ -261,28 +260,14 @@ void MDIMain::ShowFilterForm()
         form->ShowForm();
 }
 
-bool MDIMain::ChildInFront(const IChildForm& form) const
-{
-    const auto* child = dynamic_cast<const CChildForm*>(&form);
-    QMdiSubWindow* sub = child ? child->SubWindow() : nullptr;
-    if (!sub || !form.Visible() || sub->isMinimized() || m_mdi->currentSubWindow() != sub)
-        return false;
-    const QList<QMdiSubWindow*> stack = m_mdi->subWindowList(QMdiArea::StackingOrder);
-    for (qsizetype k = stack.indexOf(sub) + 1; k < stack.size(); ++k) {
-        if (stack[k]->isVisible() && stack[k]->geometry().intersects(sub->geometry()))
-            return false;
-    }
-    return true;
-}
-
 void MDIMain::ToggleChildForm(IChildForm* form, bool open)
 {
     if (!form)
         return;
-    if (open && ChildInFront(*form))
+    if (open)
         form->Unload(); // only hides it
     else
-        BringForward(form, true);
+        form->ShowForm();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -412,18 +413,21 @@ TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
     press(Qt::Key_Down);
     EXPECT_EQ(first.Grid()->Row(), row + 1);
 
-    // Another window by its key, and back.
+    // Another window by its key, and back by the Window menu (the key of an
+    // open window closes it).
     press(Qt::Key_F1, Qt::ControlModifier);
     FInfer& second = *Window(1);
     ASSERT_TRUE(second.Visible());
     EXPECT_TRUE(second.Grid()->hasFocus());
-    press(Qt::Key_R, Qt::ControlModifier);
+    main.Controls().mnuWindowInfer[0]->trigger();
+    Settle();
     EXPECT_TRUE(first.Grid()->hasFocus());
 
     // A window showing a chart: its options.
     first.Controls().OptStat[0]->click();
     ASSERT_TRUE(first.chMain()->isVisible());
-    press(Qt::Key_F1, Qt::ControlModifier);
+    main.Controls().mnuWindowInfer[1]->trigger();
+    Settle();
     ASSERT_TRUE(second.Grid()->hasFocus());
     main.Controls().mnuWindowInfer[0]->trigger();
     Settle();
@@ -610,6 +614,29 @@ TEST_F(InferFormTest, TheRightButtonOnTheGridOpensTheCopyMenu)
     Q_EMIT form.Grid()->MouseDown(Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// "复制到剪帖板" copies the selected block under row 0 of the table, each
+// row led by its issue: in a number table the block caption of the top
+// fixed row heads the digits' columns.
+TEST_F(InferFormTest, TheGridCopyWritesRowZeroOverTheBlock)
+{
+    MDIMain& main = OpenSmall({"507", "123", "888"});
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    Settle();
+    CFlexGrid& grid = *form.Grid();
+    ASSERT_EQ(grid.TextMatrix(1, 0), u"期数"_s);
+    // From the second draw's digit 2 back to the first draw's digit 0.
+    grid.SetRow(3);
+    grid.SetCol(3);
+    grid.SetRowSel(2);
+    grid.SetColSel(1);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    main.Entry(MainCommand::ListCopy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"位码\t0至9号码\t0至9号码\t0至9号码\r\n"
+                                                    u"2024001\t0\t\t\r\n"
+                                                    u"2024002\t\t1\t2\r\n"_s);
 }
 
 } // namespace

@@ -174,11 +174,15 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     EXPECT_TRUE(KeysIn(analysis)) << FocusName();
     EXPECT_EQ(QApplication::focusWidget(), pages);
 
-    // 投注操作 › 缩水过滤 (Alt+C, F) brings the filter window to the front.
-    Press(Qt::Key_C, Qt::AltModifier);
-    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
-    Press(Qt::Key_F);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // 投注操作 › 缩水过滤 (Alt+C, F) closes the open filter window, and once
+    // more shows it in front with the keyboard.
+    for (const bool shown : {false, true}) {
+        Press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+        Press(Qt::Key_F);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(filter->Visible(), shown);
+    }
     ASSERT_TRUE(KeysIn(filter)) << FocusName();
 
     // Every digit in every position ("全选" in each position's list), the
@@ -292,9 +296,12 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
         Press(Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
+    const qsizetype told = m_boxes.Texts.size();
     Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(m_boxes.Texts.last(), u"已保存%1注投注。"_s.arg(expected));
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(m_boxes.Texts.size(), told); // saved without a message
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), 2 + expected); // the titles and the live bets
     EXPECT_TRUE(KeysIn(filter)) << FocusName();
 
     // Ctrl+E: asked only whether to exit, the list being saved; OK ends the

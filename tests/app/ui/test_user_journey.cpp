@@ -308,8 +308,11 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
         });
         Entry(command)->trigger();
     };
+    m_boxes.Texts.clear();
     transfer(MainCommand::ChipInSave, betsPath);
     transfer(MainCommand::ChipInSaveData, historyPath);
+    // Saved and exported without a message: the files are the answer.
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
     QFile history(historyPath);
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     const QList<QByteArray> historyLines = history.readAll().split('\n');
@@ -519,8 +522,10 @@ TEST_F(UserJourney, BetsThatWouldBeLostAreAskedForFirst)
         QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
         dialog.reject();
     });
+    m_boxes.Texts.clear();
     Entry(MainCommand::ChipInSave)->trigger();
-    ASSERT_EQ(m_boxes.Texts.last(), u"已保存1000注投注。"_s);
+    ASSERT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'\n').toStdString();
+    ASSERT_FALSE(State().Document.UnsavedBets());
     // A run that removes nothing and 刷新 leave the saved bets as they are:
     // they go without a question too.
     m_boxes.Texts.clear();

@@ -424,7 +424,7 @@ TEST_F(WindowLayout120Dpi, NineTiledWindowsEachShowTheirTopBarAndTable)
     Settle();
     for (QAction* open : main.Controls().mnuDataInfer)
         open->trigger();
-    main.Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+    Entry(MainCommand::WindowFilter)->trigger(); // the open filter window in front
     Settle();
     const QWidget* area = main.Controls().MdiArea->viewport();
     QList<QMdiSubWindow*> shown;

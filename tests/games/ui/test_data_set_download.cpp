@@ -138,6 +138,9 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
         std::function<void(test::LocalHttpServer&)> serve;
         const char* link;
         const char* message;
+        // A line of the text read with the source's format: an edit to
+        // confirm, though no draw was new.
+        bool changed = false;
     } cases[] = {
         {"404", [](test::LocalHttpServer&) {}, "3d.txt",
          "下载失败,服务器没有提供开奖号码,请检查下载地址是否正确."},
@@ -157,7 +160,7 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
          "导入失败,下载的开奖号码或号码格式不正确."},
         {"only known draws",
          [](test::LocalHttpServer& server) { server.Serve("/data/3d.txt", "101 1 2 3\r\n102 4 5 6\r\n"); },
-         "3d.txt", "没有找到更新的开奖号码。"},
+         "3d.txt", "没有找到更新的开奖号码。", true},
         {"a format that does not fit",
          [](test::LocalHttpServer& server) { server.Serve("/data/3d.txt", "103 7 8\r\n"); }, "3d.txt",
          "导入失败,下载的数据中没有一行符合数据格式“N X X X”,请检查下载地址和数据格式是否正确."
@@ -168,11 +171,13 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
          },
          "3d.txt",
          "导入失败,下载的开奖号码都无法导入。跳过了2行无法导入的数据，第2行“0 1 1 "
-         "1”：期号必须大于零。1期开奖号码已在列表中。"},
+         "1”：期号必须大于零。1期开奖号码已在列表中。",
+         true},
     };
     const test::LocalHttpServer::Reply served = m_server.reply;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Open(u"DownLoad"_s);
         m_server.reply = served;
         c.serve(m_server);
         m_form->Controls().msgDown->SetTextMatrix(1, 2, QString::fromLatin1(c.link));
@@ -180,26 +185,24 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
         m_form->Controls().CmdDownLoad->click();
         EXPECT_EQ(m_boxes.Texts, QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s}));
-        // Nothing new: nothing to confirm.
-        EXPECT_FALSE(m_form->GridChanged());
+        EXPECT_EQ(m_form->GridChanged(), c.changed);
         ExpectIdle();
     }
 }
 
-TEST_F(DataSetDownloadTest, ASourceWithoutAnAddressSaysWhereToSetOne)
+// An empty address cannot be fetched: the server information comes first,
+// then the download ends as one that found no server.
+TEST_F(DataSetDownloadTest, AnEmptyAddressCannotBeFetched)
 {
-    for (const char* link : {"", "   "}) {
-        m_form->Controls().msgDown->SetTextMatrix(1, 2, QString::fromLatin1(link));
-        m_boxes.Texts.clear();
-        m_boxes.Titles.clear();
-        m_form->Controls().CmdDownLoad->click();
-        EXPECT_EQ(m_boxes.Texts,
-                  QStringList({u"没有设置下载地址,无法下载.请在下载列表中双击所选下载源的“数据地址”一格,"
-                               u"填写开奖号码的下载地址."_s}));
-        EXPECT_EQ(m_boxes.Titles, QStringList({u"操作提示！"_s}));
-        EXPECT_TRUE(m_server.requests.isEmpty()); // not even the server information
-        ExpectIdle();
-    }
+    m_server.Serve(kInfoPath, "[LottoDataWebPath]\r\ndata\r\n");
+    m_form->Controls().msgDown->SetTextMatrix(1, 2, QString());
+    m_form->Controls().CmdDownLoad->click();
+    EXPECT_EQ(Paths(), QList<QByteArray>({kInfoPath}));
+    EXPECT_EQ(m_boxes.Texts, QStringList({u"无法连接服务器,请检查下载地址中的域名是否正确."_s}));
+    EXPECT_EQ(m_boxes.Titles, QStringList({u"操作提示！"_s}));
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_FALSE(m_form->GridChanged());
+    ExpectIdle();
 }
 
 TEST_F(DataSetDownloadTest, CancellingDuringTheServerInformationFetchesNoDraws)

@@ -374,8 +374,8 @@ TEST_F(DataSetTest, UpdatingEditsAsksThenHandsTheGridBackOnce)
     form.Controls().cmdOK->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
-    // Titled in Chinese as the program's other questions, not "Kelton".
-    EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
+    // Under the program's own title.
+    EXPECT_EQ(m_boxes.Titles, QStringList({u"Kelton"_s}));
 
     m_boxes.Answer = QMessageBox::Ok;
     form.Controls().cmdOK->click();
@@ -411,7 +411,7 @@ TEST_F(DataSetTest, EveryWayOfLeavingWithEditsAsksTheSameQuestion)
         leave(form);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(m_boxes.Texts, QStringList({question}));
-        EXPECT_EQ(m_boxes.Titles, QStringList({u"系统提示！"_s}));
+        EXPECT_EQ(m_boxes.Titles, QStringList({u"Kelton"_s}));
         m_boxes.Answer = QMessageBox::Ok;
         leave(form);
         EXPECT_FALSE(form.isVisible());
@@ -465,27 +465,32 @@ TEST_F(DataSetTest, ImportingAFileInsertsItsNewDraws)
     EXPECT_EQ(Rows().back(), u"105:5 5 5"_s);
 }
 
-TEST_F(DataSetTest, AnImportWithoutANewDrawSaysSoAndChangesNothing)
+// A file whose lines all read with the format but add no draw to the table
+// is an edit all the same: "更新" asks its question. The known
+// draws alone need no word; draws the history cannot keep are told.
+TEST_F(DataSetTest, AnImportWithoutANewDrawIsAnEditToConfirm)
 {
     MakeGame({u"123"_s, u"456"_s}, 101);
-    FDataSet& form = Open(u"Import"_s);
     const QString path = Path(u"draws.txt"_s);
-    form.Controls().TxtPath->setText(path);
     const struct {
         const char* name;
         QByteArray file;
         QString format;
-        QString title;
-        QString text;
+        QStringList titles;
+        QStringList texts;
     } cases[] = {
-        {"known draws", "101:1 2 3\r\n102:4 5 6\r\n", u"N:X X X"_s, u"操作提示"_s,
-         u"没有新的开奖号码：文件中的2期开奖号码都已在列表中。"_s},
+        {"known draws", "101:1 2 3\r\n102:4 5 6\r\n", u"N:X X X"_s, {}, {}},
         // A format without the issue reads every draw as issue 0.
-        {"no issue", "1 2 3\r\n4 5 6\r\n", u"X X X"_s, u"操作错误"_s,
-         u"导入失败，没有可以导入的开奖号码。跳过了2行无法导入的数据，第1行“1 2 3”：期号必须大于零。"_s},
+        {"no issue",
+         "1 2 3\r\n4 5 6\r\n",
+         u"X X X"_s,
+         {u"操作错误"_s},
+         {u"导入失败，没有可以导入的开奖号码。跳过了2行无法导入的数据，第1行“1 2 3”：期号必须大于零。"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        FDataSet& form = Open(u"Import"_s);
+        form.Controls().TxtPath->setText(path);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.file);
@@ -495,16 +500,25 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawSaysSoAndChangesNothing)
         m_boxes.Texts.clear();
         m_boxes.Titles.clear();
         form.Controls().cmdImprot->click();
-        EXPECT_EQ(m_boxes.Texts, QStringList({c.text}));
-        EXPECT_EQ(m_boxes.Titles, QStringList({c.title}));
+        EXPECT_EQ(m_boxes.Texts, c.texts);
+        EXPECT_EQ(m_boxes.Titles, c.titles);
         EXPECT_EQ(Rows(), QStringList({u"101:1 2 3"_s, u"102:4 5 6"_s}));
-        EXPECT_FALSE(form.GridChanged());
+        EXPECT_TRUE(form.GridChanged());
+        // "更新" asks before it writes the edit; answered Cancel, the window
+        // stays.
+        m_boxes.Texts.clear();
+        m_boxes.Answer = QMessageBox::Cancel;
+        form.Controls().cmdOK->click();
+        m_boxes.Answer = QMessageBox::Ok;
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(m_boxes.Texts, QStringList({u"你真的要把刚才的操作更新到分析数据中去吗？"_s}));
     }
-    // Nothing to confirm: "取消" closes without a question.
-    m_boxes.Texts.clear();
-    form.Controls().cmdCancel->click();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(m_boxes.Texts.isEmpty());
+    // A file no line of which the format reads is no edit.
+    FDataSet& form = Open(u"Import"_s);
+    form.Controls().TxtPath->setText(path);
+    form.Controls().LstFormat->setCurrentRow(0);
+    form.Controls().cmdImprot->click();
+    EXPECT_FALSE(form.GridChanged());
 }
 
 TEST_F(DataSetTest, ALongImportAnswersAndItsCancelStopsIt)

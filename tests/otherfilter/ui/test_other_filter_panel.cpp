@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bet_list.h"
 #include "data/app_state.h"
 #include "data/filter_items.h"
 #include "data/game_document.h"
@@ -163,6 +165,13 @@ protected:
         return fields.join(u'\t');
     }
     static QDockWidget* DockOf(QWidget* panel) { return qobject_cast<QDockWidget*>(panel->parentWidget()); }
+    // What a cell of a page's grid (no fixed rows or columns) shows.
+    static QString ShownText(CFlexGrid* grid, int row, int col)
+    {
+        Settle();
+        const QAbstractItemModel* cells = grid->findChild<QAbstractItemView*>(u"cells"_s)->model();
+        return cells->index(row, col).data(Qt::DisplayRole).toString();
+    }
 
     // The live bets that pass the other filters for the next issue, counted
     // directly through the game's own test.
@@ -250,7 +259,14 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
         {"the panel's close button", [this] { m_panel->CmdClose()->click(); }},
         {"the page's close button", [this] { Click(u"CmdHistoryClose"_s); }},
         {"another page opened", [this] { m_filter->Controls().cmdMatch->click(); }},
-        {"the filter run", [this] { m_filter->Controls().cmdGetFilter->click(); }},
+        {"the filter run",
+         [this] {
+             State().Document.ChangeBets([](BetList& list) {
+                 list.Reset(3);
+                 list.AddBet(std::vector<int16_t>{0, 1, 2, 3});
+             });
+             m_filter->Controls().cmdGetFilter->click();
+         }},
     };
     int heard = 0;
     const QMetaObject::Connection listener =
@@ -275,6 +291,22 @@ TEST_F(OtherFilterPanelTest, StoringAPageIsAnnouncedAsAChangeOfTheConditions)
     m_panel->UpDateOtherFilter();
     m_panel->CmdOtherFilterClose_Click();
     EXPECT_EQ(heard, 0);
+
+    // A run refused before it starts (no bets to filter) stores nothing:
+    // the open page keeps its edit for the next store.
+    m_filter->Controls().cmdHistory->click();
+    Click(u"CmdHistoryAdd"_s);
+    m_pickers.Values.push_back(u"0-1"_s);
+    ClickCell(history, history->Rows() - 1, 4);
+    State().Document.ChangeBets([](BetList& list) { list.Reset(3); });
+    m_boxes.Texts.clear();
+    m_filter->Controls().cmdGetFilter->click();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"需要投注后才可以过滤！"_s});
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(Game().FilterHistory.ItemCount(), stored);
+    EXPECT_TRUE(Page(OtherPage::History)->IsOpen());
+    m_panel->CmdOtherFilterClose_Click();
+    EXPECT_EQ(Game().FilterHistory.ItemCount(), stored + 1);
     QObject::disconnect(listener);
 }
 
@@ -305,8 +337,8 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     ASSERT_TRUE(places->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), places);
     EXPECT_EQ(places->currentRow(), 2);
-    // The cell holds the entry's index and shows its name.
-    EXPECT_EQ(grid->ShownTextOf(1, 3), u"十位与个位"_s);
+    // The cell shows what it holds, the entry's index.
+    EXPECT_EQ(ShownText(grid, 1, 3), u"2"_s);
     // A popup over the panel, under the cell, as wide as its widest entry.
     EXPECT_TRUE(places->isWindow());
     const QPoint below = grid->mapToGlobal(grid->CellRect(1, 3).bottomLeft()) + QPoint(0, 1);
@@ -319,6 +351,7 @@ TEST_F(OtherFilterPanelTest, MarksPickListsAndToleranceOnTheGrid)
     QTest::keyClick(places, Qt::Key_Return);
     EXPECT_FALSE(places->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 3), u"3"_s);
+    EXPECT_EQ(ShownText(grid, 1, 3), u"3"_s);
     // A master number above 9 opens its list on "0", as wide as the cell.
     grid->SetTextMatrix(2, 4, u"12"_s);
     ClickCell(grid, 2, 4);

@@ -580,19 +580,16 @@ TEST_F(FlexGridTest, ColumnsFitTheirTexts)
     EXPECT_EQ(m_grid->ColWidth(1), m_grid->TextTwips(u"2529"_s));
 }
 
-// Fitting goes by what cells show: a shown name rather than the code held,
-// a text source's text, a text written since the last fit, and the grid's
-// font as it is now.
+// Fitting goes by what cells show: the texts held, a text source's text, a
+// text written since the last fit, and the grid's font as it is now.
 TEST_F(FlexGridTest, ColumnsFitWhatTheyShowInTheCurrentFont)
 {
     m_grid->SetRows(3);
     m_grid->SetCols(4);
-    m_grid->SetShownText(
-        [](int, int col, const QString& text) { return col == 1 ? u"名称"_s + text : text; });
     m_grid->SetTextSource(
         [](int row, int col) { return col == 2 && row == 2 ? u"来自来源的文字"_s : QString(); });
     for (int r = 1; r < 3; ++r) {
-        m_grid->SetTextMatrix(r, 1, u"7"_s);
+        m_grid->SetTextMatrix(r, 1, u"名称7"_s);
         m_grid->SetTextMatrix(r, 3, u"12"_s);
     }
     const auto fit = [&] {
@@ -1040,14 +1037,16 @@ TEST_F(FlexGridTest, CtrlCCopiesTheSelectedBlockAndOtherKeysAreOffered)
     Key(Qt::Key_Right, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText(u"before"_s);
     Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"期数\t0\t1\r\n2,0\t2,1\t2,2\r\n3,0\t3,1\t3,2\r\n"_s);
+    // Row 0 over the block, as the analysis window's grid copy writes it.
+    const QString copied = u"0,0\t0至9号码\t0至9号码\r\n2,0\t2,1\t2,2\r\n3,0\t3,1\t3,2\r\n"_s;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
     EXPECT_EQ(Selection(), (std::vector<int>{2, 1, 3, 2}));
 
     // A table without rows copies nothing.
     m_grid->SetRows(2);
     Settle();
     Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"期数\t0\t1\r\n2,0\t2,1\t2,2\r\n3,0\t3,1\t3,2\r\n"_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 
     // A key the grid does not use goes to its window first.
     Fill(6, 4);

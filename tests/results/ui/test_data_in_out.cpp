@@ -231,7 +231,7 @@ TEST_F(DataInOutTest, APathTypedAsTheDialogOpensIsWhereTheBetsGo)
         EXPECT_EQ(dialog.TxtPath()->text(), path);
         dialog.reject();
     });
-    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已保存12注投注。"_s});
+    EXPECT_TRUE(m_scripted.Shown.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 }
 
@@ -253,8 +253,8 @@ TEST_F(DataInOutTest, SavedBetsLoadBackIntoTheFilterWindow)
         EXPECT_TRUE(dialog.cmdOK()->isEnabled());
         dialog.reject();
     });
-    // The user is told how many bets went into the file; the list is saved.
-    EXPECT_EQ(m_scripted.Shown, QStringList{u"操作提示|已保存12注投注。"_s});
+    // No message: the dialog stays for further work; the list is saved.
+    EXPECT_TRUE(m_scripted.Shown.isEmpty());
     EXPECT_FALSE(doc.UnsavedBets());
     m_scripted.Shown.clear();
     const QList<QByteArray> lines = Bytes(path).split('\n');

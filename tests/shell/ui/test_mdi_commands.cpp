@@ -80,8 +80,6 @@ public:
     int RowSel() const override { return rowSel; }
     int Col() const override { return col; }
     int ColSel() const override { return colSel; }
-    int FixedRows() const override { return 1; }
-    int FixedCols() const override { return 1; }
     QString TextMatrix(int r, int c) const override { return QStringLiteral("%1.%2").arg(r).arg(c); }
     int row = 0, rowSel = 0, col = 0, colSel = 0;
 };
@@ -822,75 +820,69 @@ TEST_F(DrawCommitTest, TheDataMenuOpensAndClosesAnAnalysisWindow)
     EXPECT_TRUE(infer->FormOpen());
 }
 
-TEST_F(DrawCommitTest, AWindowsCommandHidesItOnlyWhenItIsInFront)
+// A window's own command closes (hides) the window while it is open,
+// wherever it lies: behind another, minimised or in front. Hidden in
+// front, the window in front of the rest becomes the active one.
+TEST_F(DrawCommitTest, AWindowsCommandHidesItWhereverItLies)
 {
     FakeInferForm* infer = m_factory.Made[0];
     QAction* entry = m_main->Controls().mnuDataInfer[0];
     QAction* windowEntry = m_main->Controls().mnuWindowInfer[0];
-    const auto inFront = [this](CChildForm* form) {
+    const auto active = [this](CChildForm* form) {
         Settle();
-        QList<QMdiSubWindow*> stack = m_main->Controls().MdiArea->subWindowList(QMdiArea::StackingOrder);
-        stack.removeIf([](const QMdiSubWindow* sub) { return !sub->isVisible(); });
-        return form->Visible() && !form->SubWindow()->isMinimized() &&
-               m_main->ActiveChild() == static_cast<IChildForm*>(form) && stack.last() == form->SubWindow();
+        return form->Visible() && m_main->ActiveChild() == static_cast<IChildForm*>(form);
+    };
+    const auto hidden = [&] {
+        Settle();
+        return !infer->Visible() && !windowEntry->isVisible() && !entry->isChecked();
     };
     entry->trigger();
-    ASSERT_TRUE(inFront(infer));
+    ASSERT_TRUE(active(infer));
 
-    // Minimised: brought back, not hidden.
-    infer->SubWindow()->showMinimized();
-    Settle();
-    entry->trigger();
-    EXPECT_TRUE(inFront(infer));
-    EXPECT_TRUE(windowEntry->isVisible());
-
-    // Behind another window: brought to the front.
+    // Behind another window: hidden.
     ASSERT_TRUE(m_filter && m_filter->Visible());
     m_filter->SubWindow()->setGeometry(infer->SubWindow()->geometry());
     m_filter->SetFocus();
-    ASSERT_TRUE(inFront(m_filter));
+    ASSERT_TRUE(active(m_filter));
     entry->trigger();
-    EXPECT_TRUE(inFront(infer));
-    // Still the active window, but another lies over it.
-    m_filter->SubWindow()->raise();
-    entry->trigger();
-    EXPECT_TRUE(inFront(infer));
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(active(m_filter));
 
     // In front: hidden, and gone from the Window menu; the window now in
     // front is the active one, ticked.
     entry->trigger();
-    Settle();
-    EXPECT_FALSE(infer->Visible());
-    EXPECT_FALSE(windowEntry->isVisible());
-    EXPECT_FALSE(entry->isChecked());
-    EXPECT_TRUE(inFront(m_filter));
+    ASSERT_TRUE(active(infer));
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(active(m_filter));
     EXPECT_TRUE(Entry(MainCommand::WindowFilter)->isChecked());
 
-    // Closed while minimised: shown again restored.
+    // Minimised: hidden; shown again as it was, its icon, in the Window
+    // menu and active.
     entry->trigger();
     infer->SubWindow()->showMinimized();
     Settle();
-    infer->Unload(); // its close box
-    ASSERT_FALSE(infer->Visible());
     entry->trigger();
-    EXPECT_TRUE(inFront(infer));
+    EXPECT_TRUE(hidden());
+    entry->trigger();
+    EXPECT_TRUE(active(infer));
+    EXPECT_TRUE(infer->SubWindow()->isMinimized());
+    EXPECT_TRUE(windowEntry->isVisible());
 
-    // The Window menu restores a minimised window too.
-    infer->SubWindow()->showMinimized();
-    Settle();
-    windowEntry->trigger();
-    EXPECT_TRUE(inFront(infer));
-
-    // The filter window's toolbar button: behind the analysis window it is
-    // brought forward, in front it is closed.
+    // The filter window's toolbar button: behind the analysis window the
+    // filter window is hidden all the same, and shown again by the next.
+    infer->SubWindow()->showNormal();
+    m_filter->SubWindow()->setGeometry(infer->SubWindow()->geometry());
+    infer->SetFocus();
+    ASSERT_TRUE(active(infer));
     QAction* button = m_main->Controls().Tbr1->ButtonByKey(QStringLiteral("Filter"));
-    button->trigger();
-    EXPECT_TRUE(inFront(m_filter));
     button->trigger();
     Settle();
     EXPECT_FALSE(m_filter->Visible());
+    EXPECT_FALSE(Entry(MainCommand::WindowFilter)->isVisible());
     button->trigger();
-    EXPECT_TRUE(inFront(m_filter));
+    EXPECT_TRUE(active(m_filter));
 }
 
 TEST_F(CommandsTest, TheBetsMenuTogglesTheFilterWindowAndCallsItsOperations)
