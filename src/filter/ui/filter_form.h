@@ -160,6 +160,9 @@ private:
     void msgBc_Click(int index);
     void cmdSingle_Click();
     void msgResult_MouseUp(Qt::MouseButton button, QPoint pos);
+    // Shift+F10 or the Menu key in the result grid: the popup at the
+    // current row, acting on it as after a right click on it.
+    void msgResult_KeyDown(QKeyEvent* event);
     // The check of the scheme against the drawn issue chosen as the target
     // (no tolerance applied), reported in the main window's side panel.
     void VerifyScheme();
@@ -270,6 +273,10 @@ private:
     // The popup's entries that act on the current bet, enabled for it.
     void EnableBetRowEntries();
     void RunPopupEntry(MainCommand command);
+    // The popup of the result grid, at a point of the grid.
+    void PopupResultMenu(QPoint pos);
+    // While the result grid has the keyboard its current row is in view.
+    void ShowCurrentBet();
     GameHandle Game() const;
     // The settings check before a run: true when it passes; its findings go
     // to the side panel, which it hides when there are none.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -140,6 +141,14 @@ void fFilter::ShowPage()
         grid->SetRedraw(true);
     }
     grid->SetHighLight(grid->Rows() > 1 ? GridHighLight::Always : GridHighLight::Never);
+    ShowCurrentBet();
+}
+
+void fFilter::ShowCurrentBet()
+{
+    CFlexGrid* grid = m_ui.msgResult;
+    if (grid->focusProxy() && grid->focusProxy()->hasFocus())
+        grid->ScrollIntoView(grid->Row(), grid->FixedCols());
 }
 
 // ---------------------------------------------------------------------------
@@ -163,6 +172,7 @@ void fFilter::ViewFilterSel()
     doc.ChangeBets([&](BetList& list) { list.SetDigits(i, work); });
     // The list is shown again; the edited bet stays the current row.
     m_ui.msgResult->SetRow(row);
+    ShowCurrentBet();
 }
 
 void fFilter::AddFilter()
@@ -312,6 +322,26 @@ void fFilter::msgResult_MouseUp(Qt::MouseButton button, QPoint pos)
         grid->SetCol(grid->FixedCols());
         grid->SetColSel(grid->Cols() - 1);
     }
+    PopupResultMenu(pos);
+}
+
+void fFilter::msgResult_KeyDown(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10)
+        return;
+    event->accept();
+    CFlexGrid* grid = m_ui.msgResult;
+    grid->ScrollIntoView(grid->Row(), grid->FixedCols());
+    PopupResultMenu(grid->CellRect(grid->Row(), grid->FixedCols()).bottomLeft());
+}
+
+void fFilter::PopupResultMenu(QPoint pos)
+{
+    const IWindowHost* host = Service<IWindowHost>();
+    if (!host)
+        return;
     EnableBetRowEntries();
     if (QMenu* menu = host->Menu(MainMenu::Filter))
         menu->popup(m_ui.msgResult->mapToGlobal(pos));

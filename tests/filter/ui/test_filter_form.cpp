@@ -865,6 +865,78 @@ TEST_F(FilterFormTest, PopupKeysWorkWhileTheResultGridHasTheFocus)
     EXPECT_FALSE(CMsg().IsBusy());
 }
 
+// The keyboard coming into the bets, by Tab or Shift+Tab, finds the
+// current one in view (after 投注 the last of a thousand, while the list
+// shows its start), and so does a list made anew under it. Shift+F10 and
+// the Menu key open the popup at the current bet, acting on it as after a
+// right click on it; its entries are chosen with the keys.
+TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
+{
+    fFilter& form = Open();
+    MakeAllDirectBets(form);
+    CFlexGrid* grid = form.Controls().msgResult;
+    QMenu* popup = m_main->Menu(MainMenu::Filter);
+    QWidget* window = grid->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto shown = [grid](int row) { return grid->rect().contains(grid->CellRect(row, 1)); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    };
+    ASSERT_EQ(grid->Row(), 1000);
+    ASSERT_FALSE(shown(1000));
+    const FilterControls& ui = form.Controls();
+    ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Refresh"_s))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(shown(1000));
+    grid->SetTopRow(1);
+    ui.cmdGetFilter->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(shown(1000));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(shown(1000));
+
+    // Shift+F10 on the sixth bet: 删除选中注 (D) deletes it.
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 1; k < 6; ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(grid->Row(), 6);
+    const QString seventh = grid->TextMatrix(7, 1);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    const QRect row(grid->mapToGlobal(grid->CellRect(6, 1).topLeft()), grid->CellRect(6, 1).size());
+    EXPECT_TRUE(popup->geometry().intersects(row.adjusted(0, 0, 0, 1)));
+    EXPECT_TRUE(Entry(MainCommand::FilterDelect)->isEnabled());
+    press(Qt::Key_D);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：999 可恢复：1"_s);
+    EXPECT_EQ(grid->TextMatrix(6, 1), seventh);
+
+    // The Menu key: 复制所有投注, reached by the arrows, copies the bets.
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(popup->isVisible());
+    for (int k = 0; k < 5 && popup->activeAction() != Entry(MainCommand::FilterCopy); ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(popup->activeAction(), Entry(MainCommand::FilterCopy));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u"\r\n"_s), 998);
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+
+    // 增加投注 by its key while the grid has the keyboard: the new bet, the
+    // list's last, is the current one and in view.
+    m_pickers.Answer = std::vector<int16_t>{0, 3, 2, 1};
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 1), u"1 2 3"_s);
+    EXPECT_EQ(grid->Row(), grid->Rows() - 1);
+    EXPECT_TRUE(shown(grid->Row()));
+}
+
 TEST_F(FilterFormTest, CopyingWritesCrLfBetweenLinesOnly)
 {
     fFilter& form = Open();
