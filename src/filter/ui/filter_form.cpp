@@ -479,6 +479,7 @@ void fFilter::ConnectControls()
                 msgResult_MouseUp(button, pos);
             });
     connect(m_ui.msgResult, &CFlexGrid::DblClick, this, [this] { ViewFilterSel(); });
+    connect(m_ui.msgResult, &CFlexGrid::MouseDown, this, [this] { m_resultByKeys = false; });
     connect(m_ui.msgResult, &CFlexGrid::KeyDown, this,
             [this](QKeyEvent* event) { msgResult_KeyDown(event); });
     if (QWidget* cells = m_ui.msgResult->focusProxy())
@@ -726,9 +727,20 @@ bool fFilter::eventFilter(QObject* watched, QEvent* event)
     if (m_ui.msgResult && watched == m_ui.msgResult->focusProxy()) {
         // The keyboard coming into the bets finds the current one in view;
         // the Menu key's own popup request is answered by the key.
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-            ShowCurrentBet();
+        if (event->type() == QEvent::KeyPress)
+            m_resultByKeys = true;
+        if (event->type() == QEvent::FocusIn) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                m_resultByKeys = true;
+                ShowCurrentBet();
+                break;
+            default: // a click, the window coming back, a busy state ending
+                break;
+            }
+        }
         if (event->type() == QEvent::ContextMenu &&
             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
             return true;

@@ -275,7 +275,11 @@ private:
     void RunPopupEntry(MainCommand command);
     // The popup of the result grid, at a point of the grid.
     void PopupResultMenu(QPoint pos);
-    // While the result grid has the keyboard its current row is in view.
+    // The result grid's current row scrolled into view while the grid is
+    // worked with the keys (it took the keyboard by them or was last
+    // answered with them): the bets listed anew under the keys, or the one
+    // edited, show where the keyboard is. A list a click changed stays in
+    // place under the mouse.
     void ShowCurrentBet();
     GameHandle Game() const;
     // The settings check before a run: true when it passes; its findings go
@@ -290,6 +294,7 @@ private:
     bool m_loaded = false;
     const ShellWindows& m_windows;
     bool m_isBusy = false;
+    bool m_resultByKeys = false; // the result grid is worked with the keys
     int16_t m_bcMain = 0;
     int16_t m_mrMain = 0;
     int16_t m_bcWidth = 0; // digits of a main number, of a secondary one

@@ -147,7 +147,7 @@ void fFilter::ShowPage()
 void fFilter::ShowCurrentBet()
 {
     CFlexGrid* grid = m_ui.msgResult;
-    if (grid->focusProxy() && grid->focusProxy()->hasFocus())
+    if (m_resultByKeys && grid->focusProxy() && grid->focusProxy()->hasFocus())
         grid->ScrollIntoView(grid->Row(), grid->FixedCols());
 }
 
@@ -333,7 +333,8 @@ void fFilter::msgResult_KeyDown(QKeyEvent* event)
         return;
     event->accept();
     CFlexGrid* grid = m_ui.msgResult;
-    grid->ScrollIntoView(grid->Row(), grid->FixedCols());
+    m_resultByKeys = true;
+    ShowCurrentBet();
     PopupResultMenu(grid->CellRect(grid->Row(), grid->FixedCols()).bottomLeft());
 }
 

@@ -211,9 +211,11 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    // A mouse click on a grid cell, sent to the view that draws it.
+    // A mouse click on a grid cell, sent to the view that draws it, the
+    // cell scrolled into view first as the user would.
     static void ClickCell(CFlexGrid* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
     {
+        grid->ScrollIntoView(row, col);
         const QPoint at = grid->CellRect(row, col).center();
         QWidget* target = grid->childAt(at);
         ASSERT_NE(target, nullptr);
@@ -935,6 +937,18 @@ TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
     ASSERT_EQ(grid->TextMatrix(grid->Row(), 1), u"1 2 3"_s);
     EXPECT_EQ(grid->Row(), grid->Rows() - 1);
     EXPECT_TRUE(shown(grid->Row()));
+
+    // A list changed by the mouse (撤消 clicked while the grid has the
+    // keyboard) stays where the mouse left it.
+    grid->SetTopRow(1);
+    ClickCell(grid, 4, 1);
+    QWidget* undo = ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Prev"_s));
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(form.Controls().lblCount->text(), u"投注数：1001 可恢复：0"_s); // the deleted bet back
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->TopRow(), 1);
 }
 
 TEST_F(FilterFormTest, CopyingWritesCrLfBetweenLinesOnly)
