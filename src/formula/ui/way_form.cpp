@@ -194,6 +194,9 @@ void FWay::BuildControls()
     m_ui.txtWay = new QPlainTextEdit(panel);
     m_ui.txtWay->setObjectName(u"txtWay"_s);
     m_ui.txtWay->setAccessibleName(u"公式编辑"_s);
+    // Tab goes on to the next control, as out of any box; Ctrl+Tab turns
+    // the page.
+    m_ui.txtWay->setTabChangesFocus(true);
     m_ui.txtWay->installEventFilter(this);
     connect(m_ui.txtWay, &QPlainTextEdit::textChanged, this, [this] { txtWay_Change(); });
 
