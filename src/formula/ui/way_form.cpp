@@ -237,6 +237,11 @@ void FWay::BuildControls()
                  m_ui.cmdSave});
 }
 
+QWidget* FWay::FirstControl() const
+{
+    return m_ui.TreWay;
+}
+
 QSize FWay::sizeHint() const
 {
     return {TwipsToScreenPixels(11800, this), TwipsToScreenPixels(8400, this)};

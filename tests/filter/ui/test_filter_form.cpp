@@ -484,18 +484,19 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
 }
 
 // Tab takes the digit grids and their presets as they are shown, from the
-// hundreds down to the units, then the bet types (one stop) and 投注;
-// Shift+Tab comes back the same way, for the direct bets and for the group
-// bets (the group grid alone). The rows of the conditions go the same both
-// ways.
+// hundreds down to the units, then the bet types (one stop), 投注 and the
+// page strip (its scroll arrows are no stops), then the page; Shift+Tab
+// comes back the same way, for the direct bets and for the group bets (the
+// group grid alone). The rows of the conditions go the same both ways.
 TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
 {
     fFilter& form = Open();
     const auto& c = form.Controls();
     ASSERT_LT(c.msgBc[3]->y(), c.msgBc[2]->y());
     ASSERT_LT(c.msgBc[2]->y(), c.msgBc[1]->y());
+    ASSERT_EQ(form.SelectedTab(), 2); // the raw numbers' conditions
     EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[3], c.CboBc[3], c.msgBc[2], c.CboBc[2], c.msgBc[1],
-                                    c.CboBc[1], c.optSel[0], c.cmdSingle}));
+                                    c.CboBc[1], c.optSel[0], c.cmdSingle, c.tspChipIn, c.cmdSelAll}));
     c.optSel[1]->click(); // 所有组选
     Settle();
     ASSERT_TRUE(c.msgBc[0]->isVisible());
@@ -512,6 +513,44 @@ TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
     Settle();
     EXPECT_TRUE(test::TabsBothWays({c.cmdSelErr, c.chkFilter[0], c.TxtFilter[0], c.chkFilter2[0],
                                     c.chkFilter[1], c.TxtFilter[1], c.chkFilter2[1]}));
+}
+
+// A window opened or brought forward has the keyboard on a control: the
+// filter window first on its issue list, later on the control last used;
+// the extreme-range window on its strip of data views, below the chart. No
+// stop that shows nothing: the chart's options take the keyboard in their
+// own right, not their column or the chart's title.
+TEST_F(FilterFormTest, TheKeyboardLandsOnAControlOfTheWindowInFront)
+{
+    fFilter& form = Open(kThreeDigits, {u"507"_s, u"123"_s, u"888"_s, u"246"_s});
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main));
+    Settle();
+    const FilterControls& c = form.Controls();
+    EXPECT_EQ(QApplication::focusWidget(), c.cboNumName)
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(c.msgBc[2]->isAncestorOf(QApplication::focusWidget()));
+
+    c.cmdChipInNearLay->click();
+    Settle();
+    auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
+    ASSERT_TRUE(bound && bound->Visible());
+    EXPECT_EQ(QApplication::focusWidget(), bound->Controls().Tab1)
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    QvxChart* chart = bound->Controls().chMain;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), chart->chkBack());
+
+    Entry(MainCommand::WindowFilter)->trigger();
+    Settle();
+    EXPECT_TRUE(c.msgBc[2]->isAncestorOf(QApplication::focusWidget()))
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    Entry(MainCommand::WindowFilterBound)->trigger();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), chart->chkBack());
 }
 
 // The condition pages turn by keyboard from a value box, round the ends.
