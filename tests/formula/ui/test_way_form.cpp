@@ -766,11 +766,15 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(entry->isVisible());
 
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     command->trigger();
     Settle();
     auto* form = dynamic_cast<FWay*>(Windows().WayForm());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->Visible());
+    // The keyboard in the tree of formulas, not on the chart's title.
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().TreWay);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_TRUE(entry->isChecked());
 
