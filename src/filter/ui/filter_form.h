@@ -273,8 +273,8 @@ private:
     // The popup's entries that act on the current bet, enabled for it.
     void EnableBetRowEntries();
     void RunPopupEntry(MainCommand command);
-    // The popup of the result grid, at a point of the grid.
-    void PopupResultMenu(QPoint pos);
+    // The popup of the result grid, at a point of the screen.
+    void PopupResultMenu(QPoint globalPos);
     // The result grid's current row scrolled into view while the grid is
     // worked with the keys (it took the keyboard by them or was last
     // answered with them): the bets listed anew under the keys, or the one

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 
 #include "core/msg_service.h"
@@ -322,7 +323,7 @@ void fFilter::msgResult_MouseUp(Qt::MouseButton button, QPoint pos)
         grid->SetCol(grid->FixedCols());
         grid->SetColSel(grid->Cols() - 1);
     }
-    PopupResultMenu(pos);
+    PopupResultMenu(m_ui.msgResult->mapToGlobal(pos));
 }
 
 void fFilter::msgResult_KeyDown(QKeyEvent* event)
@@ -335,17 +336,26 @@ void fFilter::msgResult_KeyDown(QKeyEvent* event)
     CFlexGrid* grid = m_ui.msgResult;
     m_resultByKeys = true;
     ShowCurrentBet();
-    PopupResultMenu(grid->CellRect(grid->Row(), grid->FixedCols()).bottomLeft());
+    // Below the current row, or above it where the screen ends: never over
+    // the bet it acts on.
+    const QRect cell = grid->CellRect(grid->Row(), grid->FixedCols());
+    QPoint at = grid->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+    const IWindowHost* host = Service<IWindowHost>();
+    const QMenu* menu = host ? host->Menu(MainMenu::Filter) : nullptr;
+    if (menu && grid->screen() &&
+        at.y() + menu->sizeHint().height() > grid->screen()->availableGeometry().bottom() + 1)
+        at.setY(grid->mapToGlobal(cell.topLeft()).y() - menu->sizeHint().height());
+    PopupResultMenu(at);
 }
 
-void fFilter::PopupResultMenu(QPoint pos)
+void fFilter::PopupResultMenu(QPoint globalPos)
 {
     const IWindowHost* host = Service<IWindowHost>();
     if (!host)
         return;
     EnableBetRowEntries();
     if (QMenu* menu = host->Menu(MainMenu::Filter))
-        menu->popup(m_ui.msgResult->mapToGlobal(pos));
+        menu->popup(globalPos);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -951,12 +952,29 @@ TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
     press(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(popup->isVisible());
     const QRect row(grid->mapToGlobal(grid->CellRect(6, 1).topLeft()), grid->CellRect(6, 1).size());
-    EXPECT_TRUE(popup->geometry().intersects(row.adjusted(0, 0, 0, 1)));
+    // Next to the row, not over it.
+    EXPECT_FALSE(popup->geometry().intersects(row));
+    EXPECT_TRUE(popup->geometry().intersects(row.adjusted(0, -1, 0, 1)));
     EXPECT_TRUE(Entry(MainCommand::FilterDelect)->isEnabled());
     press(Qt::Key_D);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：999 可恢复：1"_s);
     EXPECT_EQ(grid->TextMatrix(6, 1), seventh);
+    // On the last bet, low on the screen, the popup opens above it.
+    press(Qt::Key_End, Qt::ControlModifier);
+    const int screenBottom = grid->screen()->availableGeometry().bottom();
+    const int lastBottom = grid->mapToGlobal(grid->CellRect(grid->Row(), 1).bottomLeft()).y();
+    m_main->showNormal();
+    m_main->setGeometry(m_main->geometry().translated(0, screenBottom - 60 - lastBottom));
+    Settle();
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    const QRect cell = grid->CellRect(grid->Row(), 1);
+    const QRect last(grid->mapToGlobal(cell.topLeft()), cell.size());
+    EXPECT_FALSE(popup->geometry().intersects(last));
+    EXPECT_TRUE(popup->geometry().intersects(last.adjusted(0, -1, 0, 1)));
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(popup->isVisible());
 
     // The Menu key: 复制所有投注, reached by the arrows, copies the bets.
     press(Qt::Key_Menu);
