@@ -55,24 +55,6 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     m_chart->setGeometry(0, 0, 425, 283);
     m_chart->SetBottomReserve(ChartGeometry::kTitleHeight);
 
-    // The title wraps: a title that lists the codes of a pattern or pair
-    // shows every code; the box grows to show it, up to half the control,
-    // and scrolls past that.
-    m_txtMsg = new QPlainTextEdit(this);
-    m_txtMsg->setObjectName(QStringLiteral("TxtMsg"));
-    m_txtMsg->setAccessibleName(QStringLiteral("图表标题"));
-    m_txtMsg->setGeometry(ChartGeometry::kTitleLeft, 256, 425, ChartGeometry::kTitleHeight);
-    m_txtMsg->setReadOnly(true);
-    m_txtMsg->setFrameShape(QFrame::NoFrame);
-    m_txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_txtMsg->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_txtMsg->setFocusPolicy(Qt::ClickFocus);
-    QPalette titlePalette = m_txtMsg->palette();
-    titlePalette.setColor(QPalette::Base, Qt::white);
-    titlePalette.setColor(QPalette::Text, QColor(150, 0, 150));
-    m_txtMsg->setPalette(titlePalette);
-
     m_hsl = new QScrollBar(Qt::Horizontal, this);
     m_hsl->setObjectName(QStringLiteral("Hsl"));
     m_hsl->setGeometry(0, 296, 425, ChartGeometry::kScrollHeight);
@@ -84,7 +66,7 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     m_picBar = new QWidget(this);
     m_picBar->setObjectName(QStringLiteral("PicBar"));
     m_picBar->setAutoFillBackground(true);
-    m_picBar->setFocusPolicy(Qt::StrongFocus);
+    m_picBar->setFocusPolicy(Qt::NoFocus);
 
     // The column stacks its options from the top and is as wide as the
     // widest of them needs, at least as designed.
@@ -101,6 +83,31 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     auto* column = new QGridLayout(m_picBar);
     column->setContentsMargins(4, 8, 2, 8);
 
+    // The title wraps: a title that lists the codes of a pattern or pair
+    // shows every code; the box grows to show it, up to half the control,
+    // and scrolls past that. Made after the options, it comes after them
+    // in the keyboard's order, and stands over the chart.
+    m_txtMsg = new QPlainTextEdit(this);
+    m_txtMsg->setObjectName(QStringLiteral("TxtMsg"));
+    m_txtMsg->setAccessibleName(QStringLiteral("图表标题"));
+    m_txtMsg->setGeometry(ChartGeometry::kTitleLeft, 256, 425, ChartGeometry::kTitleHeight);
+    m_txtMsg->setReadOnly(true);
+    m_txtMsg->setFrameShape(QFrame::NoFrame);
+    m_txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_txtMsg->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_txtMsg->setFocusPolicy(Qt::ClickFocus);
+    QPalette titlePalette = m_txtMsg->palette();
+    titlePalette.setColor(QPalette::Base, Qt::white);
+    titlePalette.setColor(QPalette::Text, QColor(150, 0, 150));
+    m_txtMsg->setPalette(titlePalette);
+
+    // The keyboard given to the control, or to its option column, goes to
+    // the option of the chart kind shown, where the arrows switch the kind
+    // and Tab goes on down the boxes, each of which Space ticks; the column
+    // itself is no stop.
+    m_picBar->setFocusProxy(m_optKind[0]);
+    setFocusProxy(m_picBar);
     for (QRadioButton* option : m_optKind)
         connect(option, &QRadioButton::clicked, this, &QvxChart::OptionClick);
     for (QCheckBox* box : {m_chkAll, m_chkLineX, m_chkLineY, m_chkMean, m_chkDif, m_chkBack})
@@ -209,6 +216,7 @@ void QvxChart::RefreshChart()
 {
     const ChartOptions options = Options();
     const bool trend = options.Kind == 0;
+    m_picBar->setFocusProxy(m_optKind[static_cast<size_t>(options.Kind)]);
     m_chkMean->setVisible(trend);
     m_chkDif->setVisible(trend);
     m_chkBack->setVisible(trend);

@@ -390,6 +390,11 @@ void FFilterBound::Form_Resize()
     m_ui.Frame1->raise();
 }
 
+QWidget* FFilterBound::FirstControl() const
+{
+    return m_ui.Tab1;
+}
+
 void FFilterBound::resizeEvent(QResizeEvent* event)
 {
     CChildForm::resizeEvent(event);

@@ -73,6 +73,9 @@ public:
 
     // The window's controls as they stand.
     const FilterBoundControls& Controls() const { return m_ui; }
+    // The window opens with the keyboard on its strip of data views, below
+    // the chart.
+    QWidget* FirstControl() const override;
 
 protected:
     bool UnloadsWhenClosed() const override { return true; }

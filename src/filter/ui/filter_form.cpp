@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -477,6 +479,11 @@ void fFilter::ConnectControls()
                 msgResult_MouseUp(button, pos);
             });
     connect(m_ui.msgResult, &CFlexGrid::DblClick, this, [this] { ViewFilterSel(); });
+    connect(m_ui.msgResult, &CFlexGrid::MouseDown, this, [this] { m_resultByKeys = false; });
+    connect(m_ui.msgResult, &CFlexGrid::KeyDown, this,
+            [this](QKeyEvent* event) { msgResult_KeyDown(event); });
+    if (QWidget* cells = m_ui.msgResult->focusProxy())
+        cells->installEventFilter(this);
     connect(m_ui.cmdGetFilter, &QPushButton::clicked, this, &fFilter::cmdGetFilter_Click);
     connect(m_ui.cmdChipInVali, &QPushButton::clicked, this, &fFilter::VerifyScheme);
     connect(m_ui.cmdChipInNearLay, &QPushButton::clicked, this, &fFilter::cmdChipInNearLay_Click);
@@ -717,6 +724,28 @@ void fFilter::ShowForm()
 
 bool fFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_ui.msgResult && watched == m_ui.msgResult->focusProxy()) {
+        // The keyboard coming into the bets finds the current one in view;
+        // the Menu key's own popup request is answered by the key.
+        if (event->type() == QEvent::KeyPress)
+            m_resultByKeys = true;
+        if (event->type() == QEvent::FocusIn) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                m_resultByKeys = true;
+                ShowCurrentBet();
+                break;
+            default: // a click, the window coming back, a busy state ending
+                break;
+            }
+        }
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            return true;
+        return CChildForm::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         // A value box opens its picker from the keyboard as on a click.
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -160,6 +160,9 @@ private:
     void msgBc_Click(int index);
     void cmdSingle_Click();
     void msgResult_MouseUp(Qt::MouseButton button, QPoint pos);
+    // Shift+F10 or the Menu key in the result grid: the popup at the
+    // current row, acting on it as after a right click on it.
+    void msgResult_KeyDown(QKeyEvent* event);
     // The check of the scheme against the drawn issue chosen as the target
     // (no tolerance applied), reported in the main window's side panel.
     void VerifyScheme();
@@ -270,6 +273,14 @@ private:
     // The popup's entries that act on the current bet, enabled for it.
     void EnableBetRowEntries();
     void RunPopupEntry(MainCommand command);
+    // The popup of the result grid, at a point of the screen.
+    void PopupResultMenu(QPoint globalPos);
+    // The result grid's current row scrolled into view while the grid is
+    // worked with the keys (it took the keyboard by them or was last
+    // answered with them): the bets listed anew under the keys, or the one
+    // edited, show where the keyboard is. A list a click changed stays in
+    // place under the mouse.
+    void ShowCurrentBet();
     GameHandle Game() const;
     // The settings check before a run: true when it passes; its findings go
     // to the side panel, which it hides when there are none.
@@ -283,6 +294,7 @@ private:
     bool m_loaded = false;
     const ShellWindows& m_windows;
     bool m_isBusy = false;
+    bool m_resultByKeys = false; // the result grid is worked with the keys
     int16_t m_bcMain = 0;
     int16_t m_mrMain = 0;
     int16_t m_bcWidth = 0; // digits of a main number, of a secondary one

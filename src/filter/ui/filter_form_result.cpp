@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 
 #include "core/msg_service.h"
@@ -140,6 +142,14 @@ void fFilter::ShowPage()
         grid->SetRedraw(true);
     }
     grid->SetHighLight(grid->Rows() > 1 ? GridHighLight::Always : GridHighLight::Never);
+    ShowCurrentBet();
+}
+
+void fFilter::ShowCurrentBet()
+{
+    CFlexGrid* grid = m_ui.msgResult;
+    if (m_resultByKeys && grid->focusProxy() && grid->focusProxy()->hasFocus())
+        grid->ScrollIntoView(grid->Row(), grid->FixedCols());
 }
 
 // ---------------------------------------------------------------------------
@@ -163,6 +173,7 @@ void fFilter::ViewFilterSel()
     doc.ChangeBets([&](BetList& list) { list.SetDigits(i, work); });
     // The list is shown again; the edited bet stays the current row.
     m_ui.msgResult->SetRow(row);
+    ShowCurrentBet();
 }
 
 void fFilter::AddFilter()
@@ -312,9 +323,39 @@ void fFilter::msgResult_MouseUp(Qt::MouseButton button, QPoint pos)
         grid->SetCol(grid->FixedCols());
         grid->SetColSel(grid->Cols() - 1);
     }
+    PopupResultMenu(m_ui.msgResult->mapToGlobal(pos));
+}
+
+void fFilter::msgResult_KeyDown(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10)
+        return;
+    event->accept();
+    CFlexGrid* grid = m_ui.msgResult;
+    m_resultByKeys = true;
+    ShowCurrentBet();
+    // Below the current row, or above it where the screen ends: never over
+    // the bet it acts on.
+    const QRect cell = grid->CellRect(grid->Row(), grid->FixedCols());
+    QPoint at = grid->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+    const IWindowHost* host = Service<IWindowHost>();
+    const QMenu* menu = host ? host->Menu(MainMenu::Filter) : nullptr;
+    if (menu && grid->screen() &&
+        at.y() + menu->sizeHint().height() > grid->screen()->availableGeometry().bottom() + 1)
+        at.setY(grid->mapToGlobal(cell.topLeft()).y() - menu->sizeHint().height());
+    PopupResultMenu(at);
+}
+
+void fFilter::PopupResultMenu(QPoint globalPos)
+{
+    const IWindowHost* host = Service<IWindowHost>();
+    if (!host)
+        return;
     EnableBetRowEntries();
     if (QMenu* menu = host->Menu(MainMenu::Filter))
-        menu->popup(m_ui.msgResult->mapToGlobal(pos));
+        menu->popup(globalPos);
 }
 
 // ---------------------------------------------------------------------------

@@ -197,6 +197,9 @@ void FWay::BuildControls()
     m_ui.txtWay = new QPlainTextEdit(panel);
     m_ui.txtWay->setObjectName(u"txtWay"_s);
     m_ui.txtWay->setAccessibleName(u"公式编辑"_s);
+    // Tab goes on to the next control, as out of any box; Ctrl+Tab turns
+    // the page.
+    m_ui.txtWay->setTabChangesFocus(true);
     m_ui.txtWay->installEventFilter(this);
     connect(m_ui.txtWay, &QPlainTextEdit::textChanged, this, [this] { txtWay_Change(); });
 
@@ -235,6 +238,11 @@ void FWay::BuildControls()
     SetTabChain({m_ui.TreWay, m_ui.TabWay, m_ui.cboConsult, m_ui.txtWay, m_ui.cmdView, m_ui.cboCount,
                  m_ui.TxtMsg, m_ui.CmdWayAdd, m_ui.cmdGroupAdd, m_ui.cmdChangName, m_ui.cmdDel, m_ui.cmdOpen,
                  m_ui.cmdSave});
+}
+
+QWidget* FWay::FirstControl() const
+{
+    return m_ui.TreWay;
 }
 
 QSize FWay::sizeHint() const

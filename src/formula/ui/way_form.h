@@ -97,6 +97,8 @@ public:
     void SetProgressDelay(int ms) { m_progressDelayMs = ms; }
 
     QSize sizeHint() const override;
+    // The window opens with the keyboard in its tree of formulas.
+    QWidget* FirstControl() const override;
     // The narrowest the window lays its panel out, in twips.
     static constexpr int kMinWidth = 9000;
 

@@ -13,6 +13,7 @@
 #include "core/win_history.h"
 #include "host/ui/window_host.h"
 #include "platform/services.h"
+#include "platform/ui/tab_chain.h"
 #include "platform/window_place.h"
 
 namespace kelton {
@@ -285,7 +286,24 @@ void CChildForm::SetFocus()
         raise();
         activateWindow();
     }
-    setFocus();
+    // The keyboard goes to a control: at the first showing the window's
+    // first, later the one the user last worked in. The window itself shows
+    // no focus and answers no key.
+    QWidget* control = m_keysPlaced ? focusWidget() : nullptr;
+    const bool usable = control && control != this && isAncestorOf(control) && control->isVisibleTo(this) &&
+                        control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+    if (!usable)
+        control = FirstControl();
+    m_keysPlaced = true;
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus();
+}
+
+QWidget* CChildForm::FirstControl() const
+{
+    return FirstTabStop(this);
 }
 
 void CChildForm::Unload()

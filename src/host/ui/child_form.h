@@ -61,6 +61,11 @@ public:
     virtual void FormActivated();
     virtual void FormDeactivated();
 
+    // The control a window gives the keyboard to when it is first brought
+    // forward, or when the control that had it last is gone: its first Tab
+    // stop, unless the window names another, where its work begins.
+    virtual QWidget* FirstControl() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A window that is unloaded whenever it is closed, not only while its
@@ -77,6 +82,7 @@ private:
     QSize m_designSize; // the size when the frame was made
     bool m_formOpen = true;
     bool m_placed = false;           // shown once in the work area
+    bool m_keysPlaced = false;       // given the keyboard once
     QSize m_areaWhenHidden;          // the work area as the window was hidden
     ChildFormList* m_list = nullptr; // the host's list the window is on
     friend class ChildFormList;

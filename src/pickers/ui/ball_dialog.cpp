@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "data/lottor_head.h"
+#include "pickers/number_grid.h"
 #include "pickers/ui/number_grid_view.h"
 #include "platform/string_table.h"
 #include "platform/twips.h"
@@ -54,18 +55,28 @@ void fBall::Form_Load()
             MakeNumberRow(i, m_bet.RowCaption(position), layout.Rows[static_cast<size_t>(i)].Caption,
                           layout.Rows[static_cast<size_t>(i)].Grid, m_bet.Bound(position));
         PaintNumberCell(grid, m_bet.Ball(position), RowColour(position));
+        // The keys start from the position's value.
+        grid->SetRow(number_grid::RowOf(m_bet.Ball(position)));
+        grid->SetCol(number_grid::ColOf(m_bet.Ball(position)));
         label->show();
         grid->show();
-        connect(grid, &CFlexGrid::Click, this, [this, i] { msgBc_Click(i); });
+        OnNumberChosen(grid, [this, i](int value) { ChooseNumber(i, value); });
         m_captions.push_back(label);
         m_grids.push_back(grid);
-        if (i > 0)
-            SetTabOrder(m_grids[static_cast<size_t>(i) - 1], grid);
     }
-    if (!m_grids.empty())
-        SetTabOrder(m_grids.back(), m_cmdOk);
-    SetTabOrder(m_cmdOk, m_cmdCancel);
-    SetTabOrder(m_cmdCancel, m_cmdHelp);
+    // Tab in reading order: the rows from the top (the highest place, down
+    // to the units, then the secondary numbers), then the button column
+    // from the top.
+    std::vector<QWidget*> order;
+    for (int i = bcMain - 1; i >= 0; --i)
+        order.push_back(m_grids[static_cast<size_t>(i)]);
+    for (int i = bcMain; i < RowCount(); ++i)
+        order.push_back(m_grids[static_cast<size_t>(i)]);
+    order.insert(order.end(), {m_cmdHelp, m_cmdCancel, m_cmdOk});
+    for (size_t k = 1; k < order.size(); ++k)
+        SetTabOrder(order[k - 1], order[k]);
+    // The window opens with the keyboard on its first row.
+    order.front()->setFocus();
     SetTwipsGeometry(m_cmdHelp, layout.CmdHelp);
     SetTwipsGeometry(m_cmdCancel, layout.CmdCancel);
     SetTwipsGeometry(m_cmdOk, layout.CmdOk);
@@ -74,8 +85,12 @@ void fBall::Form_Load()
 
 void fBall::msgBc_Click(int i)
 {
+    ChooseNumber(i, NumberUnderMouse(m_grids[static_cast<size_t>(i)]));
+}
+
+void fBall::ChooseNumber(int i, int v)
+{
     CFlexGrid* grid = m_grids[static_cast<size_t>(i)];
-    const int v = NumberUnderMouse(grid);
     if (v < 0)
         return;
     const int position = i + 1;

@@ -41,7 +41,7 @@ public:
 
     // A click on a cell of row i makes the value under the mouse the
     // position's value; values above the position's bound are refused with
-    // a message.
+    // a message. Space or Enter does the same with the current cell's value.
     void msgBc_Click(int i);
     void cmdOk_Click();
     void cmdCancel_Click();
@@ -52,6 +52,7 @@ protected:
 
 private:
     QColor RowColour(int position) const;
+    void ChooseNumber(int i, int v);
 
     CBetBall m_bet;
     QColor m_mainColour;

@@ -54,10 +54,10 @@ FBalls::FBalls(QWidget* parent) : CNumberPickerDialog(parent, u"FBalls"_s, u"号
     SetTwipsGeometry(m_cmdHelp, design.CmdHelp);
     SetTwipsGeometry(m_cmdCancel, design.CmdCancel);
     SetTwipsGeometry(m_cmdOK, design.CmdOk);
-    // Tab order: the rows, the modes, then OK, Cancel and Help.
-    SetTabOrder(m_optSel[1], m_cmdOK);
-    SetTabOrder(m_cmdOK, m_cmdCancel);
-    SetTabOrder(m_cmdCancel, m_cmdHelp);
+    // Tab order: the rows, the modes, then the buttons' row from the left.
+    SetTabOrder(m_optSel[1], m_cmdHelp);
+    SetTabOrder(m_cmdHelp, m_cmdCancel);
+    SetTabOrder(m_cmdCancel, m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &FBalls::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &FBalls::cmdCancel_Click);
     connect(m_cmdHelp, &QPushButton::clicked, this, &FBalls::CmdHelp_Click);
@@ -86,7 +86,7 @@ void FBalls::AddRow(int i, const QString& caption, const BallsLayout::Row& place
     label->hide();
     grid->hide();
     list->hide();
-    connect(grid, &CFlexGrid::Click, this, [this, i] { msgBc_Click(i); });
+    OnNumberChosen(grid, [this, i](int value) { ToggleNumber(i, value); });
     connect(list, &QComboBox::activated, this, [this, i] { CboBc_Click(i); });
     m_captions.push_back(label);
     m_grids.push_back(grid);
@@ -134,6 +134,8 @@ void FBalls::Form_Load()
     const int mode = m_list.IsSingle() ? 0 : 1;
     m_optSel[static_cast<size_t>(mode)]->setChecked(true);
     optSel_Click(mode);
+    // The window opens with the keyboard on its first row.
+    m_grids[static_cast<size_t>(mode == 0 ? bcMain : 0)]->setFocus();
 }
 
 void FBalls::PaintRow(int i)
@@ -145,7 +147,11 @@ void FBalls::PaintRow(int i)
 
 void FBalls::msgBc_Click(int i)
 {
-    const int v = NumberUnderMouse(m_grids[static_cast<size_t>(i)]);
+    ToggleNumber(i, NumberUnderMouse(m_grids[static_cast<size_t>(i)]));
+}
+
+void FBalls::ToggleNumber(int i, int v)
+{
     if (v < 0)
         return;
     if (!m_list.Toggle(i, v)) {

@@ -51,7 +51,8 @@ public:
     QPushButton* CmdHelp() const { return m_cmdHelp; }
 
     // A click on a cell of row i's grid flips the value under the mouse;
-    // values above the game's largest are refused with a message.
+    // values above the game's largest are refused with a message. Space or
+    // Enter does the same with the current cell's value.
     void msgBc_Click(int i);
     // A quick choice replaces row i's selection.
     void CboBc_Click(int i);
@@ -66,6 +67,7 @@ protected:
 
 private:
     void AddRow(int i, const QString& caption, const BallsLayout::Row& place);
+    void ToggleNumber(int i, int v);
     void PaintRow(int i);
 
     CBallList m_list;

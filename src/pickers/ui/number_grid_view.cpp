@@ -29,6 +29,9 @@ void SetUpNumberGrid(CFlexGrid* grid, int largest)
             grid->SetTextMatrix(r, c, ShowsValue(value, largest) ? QString::number(value) : QString());
         }
     }
+    // The keys start from the first number.
+    grid->SetRow(0);
+    grid->SetCol(0);
     grid->SetHighLight(GridHighLight::Never);
     grid->SetMousePointer(Qt::PointingHandCursor);
     QFont font = grid->font();
@@ -47,6 +50,11 @@ void PaintNumberCell(CFlexGrid* grid, int value, const QColor& colour)
 int NumberUnderMouse(const CFlexGrid* grid)
 {
     return number_grid::ValueAt(grid->MouseRow(), grid->MouseCol(), grid->Rows());
+}
+
+int CurrentNumber(const CFlexGrid* grid)
+{
+    return number_grid::ValueAt(grid->Row(), grid->Col(), grid->Rows());
 }
 
 } // namespace kelton

@@ -1,5 +1,6 @@
 #include "pickers/ui/number_picker_dialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "data/app_state.h"
@@ -79,6 +80,19 @@ CNumberPickerDialog::NumberRow CNumberPickerDialog::MakeNumberRow(int index, con
     SetUpNumberGrid(grid, largest);
     SetTwipsGeometry(grid, gridTwips);
     return {label, grid};
+}
+
+void CNumberPickerDialog::OnNumberChosen(CFlexGrid* grid, std::function<void(int value)> act)
+{
+    connect(grid, &CFlexGrid::Click, this, [grid, act] { act(NumberUnderMouse(grid)); });
+    connect(grid, &CFlexGrid::KeyDown, this, [grid, act](QKeyEvent* event) {
+        const int key = event->key();
+        const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return;
+        event->accept();
+        act(CurrentNumber(grid));
+    });
 }
 
 } // namespace kelton

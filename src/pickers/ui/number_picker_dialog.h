@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 class QLabel;
@@ -49,6 +51,11 @@ protected:
     // 0..largest, placed in twips.
     NumberRow MakeNumberRow(int index, const QString& caption, const QRect& captionTwips,
                             const QRect& gridTwips, int largest);
+    // A row's number grid answers the mouse and the keys alike: a click
+    // acts on the value under the mouse, Space or Enter on the value of the
+    // current cell, which the arrows move. Enter on the grid so acts on the
+    // number, not on the default button; Tab leads on to "确定".
+    void OnNumberChosen(CFlexGrid* grid, std::function<void(int value)> act);
 
 private:
     bool m_clickOk = false;

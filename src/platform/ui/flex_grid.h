@@ -204,6 +204,9 @@ public:
     // that row as the table allows (the last rows fill the view).
     int TopRow() const;
     void SetTopRow(int row);
+    // Scrolls as little as brings a scrolling cell into view (a fixed cell,
+    // or one the grid does not have: nothing), as the keys scroll.
+    void ScrollIntoView(int row, int col);
 
     // Off: changes are kept but nothing is painted; on again paints once.
     bool Redraw() const { return m_redraw; }
@@ -324,7 +327,6 @@ private:
     bool OfferKey(QKeyEvent* event);
     void CopySelection() const;
     void ShowToolTip(QWidget* viewport, QPoint viewportPos, QPoint globalPos);
-    void ScrollIntoView(int row, int col);
 
     CGridData m_data;
     // Each over its own model; the body's is null only while it is built or

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace kelton {
 
@@ -27,6 +28,10 @@ int PageAway(const QTabBar& strip, int step)
 
 void InstallPageKeys(QTabBar& strip, QWidget& window)
 {
+    // The strip's own arrow keys move along it and scroll it: its scroll
+    // buttons are for the mouse, no stops of Tab.
+    for (QToolButton* scroll : strip.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        scroll->setFocusPolicy(Qt::NoFocus);
     const QPointer<QTabBar> bar(&strip);
     const auto turn = [bar](int step) {
         if (!bar || !bar->isEnabled() || !bar->isVisible() || bar->count() < 2)

@@ -46,4 +46,18 @@ void SetTabChain(std::initializer_list<QWidget*> widgets)
     }
 }
 
+QWidget* FirstTabStop(const QWidget* container)
+{
+    if (!container)
+        return nullptr;
+    for (QWidget* w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(container) &&
+            w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace kelton

@@ -17,4 +17,9 @@ void SetTabOrder(QWidget* first, QWidget* second);
 // Tab moves through the widgets in the order given, Shift+Tab back.
 void SetTabChain(std::initializer_list<QWidget*> widgets);
 
+// The first control inside container that Tab stops on, in the order of
+// the focus chain: shown, enabled, taking the focus by Tab and not handing
+// it on. nullptr when there is none.
+QWidget* FirstTabStop(const QWidget* container);
+
 } // namespace kelton

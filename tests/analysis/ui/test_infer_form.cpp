@@ -431,7 +431,12 @@ TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
     ASSERT_TRUE(second.Grid()->hasFocus());
     main.Controls().mnuWindowInfer[0]->trigger();
     Settle();
-    EXPECT_EQ(QApplication::focusWidget(), first.chMain()->PicBar());
+    // On the option of the chart kind shown (the ranking's bars), whose
+    // arrows switch the kind.
+    ASSERT_TRUE(first.chMain()->OptKind(1)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), first.chMain()->OptKind(1));
+    press(Qt::Key_Up);
+    EXPECT_TRUE(first.chMain()->OptKind(0)->isChecked());
 }
 
 TEST_F(InferFormTest, TheTopBarAndTheTableAgreeOnTheDefaultCourse)

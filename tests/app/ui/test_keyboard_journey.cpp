@@ -135,6 +135,8 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
     ASSERT_TRUE(filter && filter->Visible()); // it opens with the game
     EXPECT_TRUE(KeysIn(filter)) << FocusName();
+    // On its first control, not on the window itself.
+    EXPECT_EQ(QApplication::focusWidget(), filter->Controls().cboNumName) << FocusName();
 
     // Ctrl+R opens the analysis window of the raw data in front, with the
     // keyboard in it; Ctrl+PageDown goes through its pages and round to the
@@ -175,7 +177,7 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
     EXPECT_EQ(QApplication::focusWidget(), pages);
 
     // 投注操作 › 缩水过滤 (Alt+C, F) closes the open filter window, and once
-    // more shows it in front with the keyboard.
+    // more shows it in front, the keyboard on the control it had there.
     for (const bool shown : {false, true}) {
         Press(Qt::Key_C, Qt::AltModifier);
         ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
@@ -184,6 +186,7 @@ TEST_F(KeyboardJourney, FromChoosingTheGameToExitWithKeysOnly)
         ASSERT_EQ(filter->Visible(), shown);
     }
     ASSERT_TRUE(KeysIn(filter)) << FocusName();
+    EXPECT_EQ(QApplication::focusWidget(), filter->Controls().cboNumName) << FocusName();
 
     // Every digit in every position ("全选" in each position's list), the
     // direct bets, then 投注 pressed: the thousand bets.

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -328,6 +330,54 @@ TEST(QvxChartTest, BarsOfAFirstTextValueShowAnEmptyChartTitledForTheNewData)
     // The option column stays live: the line chart of the same data draws.
     chart.OptKind(0)->click();
     EXPECT_EQ(chart.chMain()->Picture().Kind, ChartKind::Line);
+}
+
+// The keyboard given to the control lands on the option of the chart kind
+// shown, never on the column itself or the title; the arrows switch the
+// kind, Tab goes down the boxes and Space ticks them, Shift+Tab comes back.
+TEST(QvxChartTest, TheOptionColumnIsWorkedWithTheKeys)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* chart = new QvxChart(&window);
+    chart->move(0, 30);
+    window.resize(chart->width(), chart->height() + 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    chart->StatData(test::SeriesTable({1, 2, 2}), 1, 0, QStringLiteral("和值"));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    chart->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), chart->OptKind(0));
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), chart->OptKind(1));
+    EXPECT_TRUE(chart->OptKind(1)->isChecked());
+    EXPECT_EQ(chart->chMain()->Picture().Kind, ChartKind::Bar);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), chart->chkAll());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(chart->chkAll()->isChecked());
+    EXPECT_FALSE(chart->Options().All);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(chart->chMain()->Picture().GridX);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), chart->OptKind(1));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    // Given again, the keyboard goes to the kind now shown.
+    before->setFocus();
+    chart->PicBar()->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), chart->OptKind(1));
+    // From the last box Tab leaves the control, past the title.
+    chart->ChkLineY()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 TEST(QvxChartTest, TheChartTellsScreenReadersWhatItShows)

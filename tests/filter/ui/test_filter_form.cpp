@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -211,9 +212,11 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    // A mouse click on a grid cell, sent to the view that draws it.
+    // A mouse click on a grid cell, sent to the view that draws it, the
+    // cell scrolled into view first as the user would.
     static void ClickCell(CFlexGrid* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
     {
+        grid->ScrollIntoView(row, col);
         const QPoint at = grid->CellRect(row, col).center();
         QWidget* target = grid->childAt(at);
         ASSERT_NE(target, nullptr);
@@ -482,18 +485,19 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
 }
 
 // Tab takes the digit grids and their presets as they are shown, from the
-// hundreds down to the units, then the bet types (one stop) and 投注;
-// Shift+Tab comes back the same way, for the direct bets and for the group
-// bets (the group grid alone). The rows of the conditions go the same both
-// ways.
+// hundreds down to the units, then the bet types (one stop), 投注 and the
+// page strip (its scroll arrows are no stops), then the page; Shift+Tab
+// comes back the same way, for the direct bets and for the group bets (the
+// group grid alone). The rows of the conditions go the same both ways.
 TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
 {
     fFilter& form = Open();
     const auto& c = form.Controls();
     ASSERT_LT(c.msgBc[3]->y(), c.msgBc[2]->y());
     ASSERT_LT(c.msgBc[2]->y(), c.msgBc[1]->y());
+    ASSERT_EQ(form.SelectedTab(), 2); // the raw numbers' conditions
     EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[3], c.CboBc[3], c.msgBc[2], c.CboBc[2], c.msgBc[1],
-                                    c.CboBc[1], c.optSel[0], c.cmdSingle}));
+                                    c.CboBc[1], c.optSel[0], c.cmdSingle, c.tspChipIn, c.cmdSelAll}));
     c.optSel[1]->click(); // 所有组选
     Settle();
     ASSERT_TRUE(c.msgBc[0]->isVisible());
@@ -510,6 +514,44 @@ TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
     Settle();
     EXPECT_TRUE(test::TabsBothWays({c.cmdSelErr, c.chkFilter[0], c.TxtFilter[0], c.chkFilter2[0],
                                     c.chkFilter[1], c.TxtFilter[1], c.chkFilter2[1]}));
+}
+
+// A window opened or brought forward has the keyboard on a control: the
+// filter window first on its issue list, later on the control last used;
+// the extreme-range window on its strip of data views, below the chart. No
+// stop that shows nothing: the chart's options take the keyboard in their
+// own right, not their column or the chart's title.
+TEST_F(FilterFormTest, TheKeyboardLandsOnAControlOfTheWindowInFront)
+{
+    fFilter& form = Open(kThreeDigits, {u"507"_s, u"123"_s, u"888"_s, u"246"_s});
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main));
+    Settle();
+    const FilterControls& c = form.Controls();
+    EXPECT_EQ(QApplication::focusWidget(), c.cboNumName)
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(c.msgBc[2]->isAncestorOf(QApplication::focusWidget()));
+
+    c.cmdChipInNearLay->click();
+    Settle();
+    auto* bound = dynamic_cast<FFilterBound*>(Windows().FilterBoundForm());
+    ASSERT_TRUE(bound && bound->Visible());
+    EXPECT_EQ(QApplication::focusWidget(), bound->Controls().Tab1)
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    QvxChart* chart = bound->Controls().chMain;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), chart->chkBack());
+
+    Entry(MainCommand::WindowFilter)->trigger();
+    Settle();
+    EXPECT_TRUE(c.msgBc[2]->isAncestorOf(QApplication::focusWidget()))
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    Entry(MainCommand::WindowFilterBound)->trigger();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), chart->chkBack());
 }
 
 // The condition pages turn by keyboard from a value box, round the ends.
@@ -863,6 +905,107 @@ TEST_F(FilterFormTest, PopupKeysWorkWhileTheResultGridHasTheFocus)
     EXPECT_EQ(form.Controls().msgResult->TextMatrix(1000, 1), u"1 2 3"_s); // the added bet, hundreds first
     EXPECT_EQ(form.Controls().msgResult->TextMatrix(1000, 0), u"1000"_s);
     EXPECT_FALSE(CMsg().IsBusy());
+}
+
+// The keyboard coming into the bets, by Tab or Shift+Tab, finds the
+// current one in view (after 投注 the last of a thousand, while the list
+// shows its start), and so does a list made anew under it. Shift+F10 and
+// the Menu key open the popup at the current bet, acting on it as after a
+// right click on it; its entries are chosen with the keys.
+TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
+{
+    fFilter& form = Open();
+    MakeAllDirectBets(form);
+    CFlexGrid* grid = form.Controls().msgResult;
+    QMenu* popup = m_main->Menu(MainMenu::Filter);
+    QWidget* window = grid->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto shown = [grid](int row) { return grid->rect().contains(grid->CellRect(row, 1)); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    };
+    ASSERT_EQ(grid->Row(), 1000);
+    ASSERT_FALSE(shown(1000));
+    const FilterControls& ui = form.Controls();
+    ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Refresh"_s))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(shown(1000));
+    grid->SetTopRow(1);
+    ui.cmdGetFilter->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(shown(1000));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(shown(1000));
+
+    // Shift+F10 on the sixth bet: 删除选中注 (D) deletes it.
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 1; k < 6; ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(grid->Row(), 6);
+    const QString seventh = grid->TextMatrix(7, 1);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    const QRect row(grid->mapToGlobal(grid->CellRect(6, 1).topLeft()), grid->CellRect(6, 1).size());
+    // Next to the row, not over it.
+    EXPECT_FALSE(popup->geometry().intersects(row));
+    EXPECT_TRUE(popup->geometry().intersects(row.adjusted(0, -1, 0, 1)));
+    EXPECT_TRUE(Entry(MainCommand::FilterDelect)->isEnabled());
+    press(Qt::Key_D);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(form.Controls().lblCount->text(), u"投注数：999 可恢复：1"_s);
+    EXPECT_EQ(grid->TextMatrix(6, 1), seventh);
+    // On the last bet, low on the screen, the popup opens above it.
+    press(Qt::Key_End, Qt::ControlModifier);
+    const int screenBottom = grid->screen()->availableGeometry().bottom();
+    const int lastBottom = grid->mapToGlobal(grid->CellRect(grid->Row(), 1).bottomLeft()).y();
+    m_main->showNormal();
+    m_main->setGeometry(m_main->geometry().translated(0, screenBottom - 60 - lastBottom));
+    Settle();
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    const QRect cell = grid->CellRect(grid->Row(), 1);
+    const QRect last(grid->mapToGlobal(cell.topLeft()), cell.size());
+    EXPECT_FALSE(popup->geometry().intersects(last));
+    EXPECT_TRUE(popup->geometry().intersects(last.adjusted(0, -1, 0, 1)));
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(popup->isVisible());
+
+    // The Menu key: 复制所有投注, reached by the arrows, copies the bets.
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(popup->isVisible());
+    for (int k = 0; k < 5 && popup->activeAction() != Entry(MainCommand::FilterCopy); ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(popup->activeAction(), Entry(MainCommand::FilterCopy));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u"\r\n"_s), 998);
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+
+    // 增加投注 by its key while the grid has the keyboard: the new bet, the
+    // list's last, is the current one and in view.
+    m_pickers.Answer = std::vector<int16_t>{0, 3, 2, 1};
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 1), u"1 2 3"_s);
+    EXPECT_EQ(grid->Row(), grid->Rows() - 1);
+    EXPECT_TRUE(shown(grid->Row()));
+
+    // A list changed by the mouse (撤消 clicked while the grid has the
+    // keyboard) stays where the mouse left it.
+    grid->SetTopRow(1);
+    ClickCell(grid, 4, 1);
+    QWidget* undo = ui.tbrResult->widgetForAction(ui.tbrResult->ButtonByKey(u"Prev"_s));
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(form.Controls().lblCount->text(), u"投注数：1001 可恢复：0"_s); // the deleted bet back
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->TopRow(), 1);
 }
 
 TEST_F(FilterFormTest, CopyingWritesCrLfBetweenLinesOnly)

@@ -554,9 +554,9 @@ TEST_F(WayFormTest, TheEditorAlwaysShowsTheSelectedFormula)
     EXPECT_EQ(head.WayGroupGet(1), QString());
 }
 
-// Tab goes tree, page strip, editor, then from 运行 on through the period
-// count, the help text and the tree's commands; Shift+Tab back, from the
-// editor too (Tab in the editor types a tab into the formula).
+// Tab goes tree, page strip, editor, 运行, the period count, the help text
+// and the tree's commands; Shift+Tab back. Tab leaves the editor, as any
+// box, typing nothing into the formula; Ctrl+Tab there turns the page.
 TEST_F(WayFormTest, TabAndShiftTabGoThroughTheControlsInOrder)
 {
     CLottorHead& head = Load(20);
@@ -566,12 +566,18 @@ TEST_F(WayFormTest, TabAndShiftTabGoThroughTheControlsInOrder)
     const auto& c = form.Controls();
     c.TreWay->setCurrentItem(Group(0)->child(0));
     ASSERT_TRUE(c.txtWay->isEnabled());
-    EXPECT_TRUE(test::TabsBothWays({c.TreWay, c.TabWay, c.txtWay}));
-    EXPECT_TRUE(test::TabsBothWays({c.cmdView, c.cboCount, c.TxtMsg, c.CmdWayAdd, c.cmdGroupAdd,
-                                    c.cmdChangName, c.cmdDel, c.cmdOpen, c.cmdSave}));
-    c.cmdView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(c.cmdView, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), c.txtWay);
+    EXPECT_TRUE(
+        test::TabsBothWays({c.TreWay, c.TabWay, c.txtWay, c.cmdView, c.cboCount, c.TxtMsg, c.CmdWayAdd,
+                            c.cmdGroupAdd, c.cmdChangName, c.cmdDel, c.cmdOpen, c.cmdSave}));
+    EXPECT_EQ(c.txtWay->toPlainText(), u"1"_s);
+    EXPECT_EQ(head.WayGet(0, 2), u"1"_s);
+    c.txtWay->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(c.TabWay->currentIndex(), 0);
+    QTest::keyClick(c.txtWay, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(c.TabWay->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.TabWay->currentIndex(), 0);
+    EXPECT_EQ(head.WayGet(0, 2), u"1"_s);
 }
 
 TEST_F(WayFormTest, ConsultTab)
@@ -862,11 +868,15 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(entry->isVisible());
 
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     command->trigger();
     Settle();
     auto* form = dynamic_cast<FWay*>(Windows().WayForm());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->Visible());
+    // The keyboard in the tree of formulas, not on the chart's title.
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().TreWay);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_TRUE(entry->isChecked());
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
@@ -94,6 +95,33 @@ inline std::vector<int> ColouredNumbers(const CFlexGrid* grid)
             values.push_back(v);
     }
     return values;
+}
+
+// A key sent where the keyboard is, as a user presses it.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+    QTest::keyClick(focus, key, modifiers);
+    Settle();
+}
+
+// Makes the dialog the active window, as it is when it opens in front.
+inline ::testing::AssertionResult MakeActive(QWidget* window)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return ::testing::AssertionFailure() << "the window did not become active";
+    Settle();
+    return ::testing::AssertionSuccess();
+}
+
+// True when the control (or a part of it, as a grid's cells) has the
+// keyboard.
+inline bool HasKeys(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
 }
 
 // The widgets of `among` in the order Tab reaches them, from `start` once

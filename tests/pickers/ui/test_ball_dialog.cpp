@@ -69,12 +69,64 @@ TEST_F(BallDialogTest, RowsShowTheBetHighestPlaceFirst)
     EXPECT_EQ(dialog.Cmdhelp()->y(), TwipsRectToScreen(layout.CmdHelp, &dialog).y());
 }
 
-// Tab goes through the grids, then OK, Cancel and Help; Shift+Tab back.
+// The keyboard starts on the first row; Tab goes down the grids as they
+// stand (hundreds, tens, units, the secondary number), then down the
+// button column (帮助, 取消, 确定); Shift+Tab back.
 TEST_F(BallDialogTest, TabGoesThroughTheGridsAndShiftTabBack)
 {
     fBall& dialog = Open({4, 0, 9}, 9, true);
-    EXPECT_TRUE(test::TabsBothWays({dialog.msgBc(0), dialog.msgBc(1), dialog.msgBc(2), dialog.msgBc(3),
-                                    dialog.cmdOk(), dialog.cmdCancel(), dialog.Cmdhelp()}));
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    EXPECT_TRUE(test::HasKeys(dialog.msgBc(2)))
+        << test::ControlName(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(test::TabsBothWays({dialog.msgBc(2), dialog.msgBc(1), dialog.msgBc(0), dialog.msgBc(3),
+                                    dialog.Cmdhelp(), dialog.cmdCancel(), dialog.cmdOk()}));
+}
+
+// A bet is set with the keys alone: the arrows move over a row's digits,
+// Space or Enter makes the current one the position's value as a click
+// does (Enter on a grid presses no button), Tab goes on to the next row
+// and at last to 确定.
+TEST_F(BallDialogTest, TheKeysSetTheBet)
+{
+    fBall& dialog = Open({0, 0, 0});
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    ASSERT_TRUE(test::HasKeys(dialog.msgBc(2)));
+    test::PressKey(Qt::Key_Down);
+    test::PressKey(Qt::Key_Right);
+    test::PressKey(Qt::Key_Right);
+    test::PressKey(Qt::Key_Space); // hundreds 7
+    test::PressKey(Qt::Key_Tab);
+    test::PressKey(Qt::Key_Right);
+    test::PressKey(Qt::Key_Return); // tens 1
+    EXPECT_TRUE(dialog.isVisible());
+    test::PressKey(Qt::Key_Tab);
+    test::PressKey(Qt::Key_End);
+    test::PressKey(Qt::Key_Enter, Qt::KeypadModifier); // units 4
+    test::PressKey(Qt::Key_Down);
+    test::PressKey(Qt::Key_Space, Qt::ControlModifier); // not a press
+    EXPECT_EQ(Highlighted(), (std::vector<std::vector<int>>{{4}, {1}, {7}}));
+    EXPECT_TRUE(dialog.isVisible());
+    for (int k = 0; k < 3; ++k) // 帮助, 取消, 确定
+        test::PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOk());
+    test::PressKey(Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.ClickOk());
+    EXPECT_EQ((std::vector<int>{dialog.Ball(1), dialog.Ball(2), dialog.Ball(3)}),
+              (std::vector<int>{4, 1, 7}));
+
+    // The keys start from the position's value; a digit above the game's
+    // largest is refused from the keys as from the mouse.
+    fBall& small = Open({2, 0, 0}, 5);
+    ASSERT_TRUE(test::MakeActive(&small));
+    small.msgBc(0)->setFocus(Qt::TabFocusReason);
+    test::PressKey(Qt::Key_Right);
+    test::PressKey(Qt::Key_Space);
+    EXPECT_EQ(small.Ball(1), 3);
+    test::PressKey(Qt::Key_Down);
+    test::PressKey(Qt::Key_Space); // 8
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"号码超出范围"_s});
+    EXPECT_EQ(small.Ball(1), 3);
 }
 
 TEST_F(BallDialogTest, ClicksMoveTheOneHighlight)

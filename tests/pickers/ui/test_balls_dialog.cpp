@@ -88,16 +88,50 @@ TEST_F(BallsDialogTest, BuildsTheRowsOfTheGame)
     EXPECT_EQ(test::ColouredNumbers(group.msgBc(0)), (std::vector<int>{1, 3}));
 }
 
-// Tab goes down the rows shown, each grid then its quick choices, then the
-// modes (one stop) and the buttons; Shift+Tab back, in either mode.
+// The keyboard starts on the first row shown; Tab goes down the rows, each
+// grid then its quick choices, then the modes (one stop) and the buttons'
+// row from the left (帮助, 取消, 确定); Shift+Tab back, in either mode.
 TEST_F(BallsDialogTest, TabGoesDownTheRowsAndShiftTabBack)
 {
     FBalls& dialog = Open(u"1,2,3"_s);
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    EXPECT_TRUE(test::HasKeys(dialog.msgBc(3)))
+        << test::ControlName(QApplication::focusWidget()).toStdString();
     EXPECT_TRUE(test::TabsBothWays({dialog.msgBc(3), dialog.CboBc(3), dialog.msgBc(2), dialog.CboBc(2),
-                                    dialog.msgBc(1), dialog.CboBc(1), dialog.optSel(0), dialog.cmdOK(),
-                                    dialog.cmdCancel(), dialog.CmdHelp()}));
+                                    dialog.msgBc(1), dialog.CboBc(1), dialog.optSel(0), dialog.CmdHelp(),
+                                    dialog.cmdCancel(), dialog.cmdOK()}));
     FBalls& group = Open(u" 3 1 3 "_s);
-    EXPECT_TRUE(test::TabsBothWays({group.msgBc(0), group.CboBc(0), group.optSel(0)}));
+    ASSERT_TRUE(test::MakeActive(&group));
+    EXPECT_TRUE(test::HasKeys(group.msgBc(0)));
+    EXPECT_TRUE(test::TabsBothWays({group.msgBc(0), group.CboBc(0), group.optSel(0), group.CmdHelp()}));
+}
+
+// A list is chosen with the keys alone: the arrows move over a row's
+// digits, Space or Enter flips the current one as a click does (Enter on
+// a grid presses no button), and Tab leads on to 确定.
+TEST_F(BallsDialogTest, TheKeysToggleTheDigits)
+{
+    FBalls& dialog = Open(u"1,2,3"_s);
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    ASSERT_TRUE(test::HasKeys(dialog.msgBc(3)));
+    test::PressKey(Qt::Key_Space); // hundreds 0 on
+    test::PressKey(Qt::Key_Right);
+    test::PressKey(Qt::Key_Return); // hundreds 1 off
+    EXPECT_TRUE(dialog.isVisible());
+    test::PressKey(Qt::Key_Tab);
+    test::PressKey(Qt::Key_Tab); // the tens
+    test::PressKey(Qt::Key_Down);
+    test::PressKey(Qt::Key_Enter, Qt::KeypadModifier); // tens 5 on
+    test::PressKey(Qt::Key_Return, Qt::ShiftModifier); // not a press
+    EXPECT_EQ(dialog.Ball(), u"0,2 5,3"_s);
+    for (int k = 0; k < 7; ++k) // its list, the units and theirs, the mode, 帮助, 取消, 确定
+        test::PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdOK());
+    test::PressKey(Qt::Key_Space);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.ClickOk());
+    EXPECT_EQ(dialog.Ball(), u"0,2 5,3"_s);
+    EXPECT_TRUE(m_boxes.Texts.isEmpty());
 }
 
 TEST_F(BallsDialogTest, ClicksToggleCells)
@@ -217,8 +251,8 @@ TEST_F(BallsDialogTest, TabGoesDownTheRowsThenTheModesAndButtons)
                 expected.push_back(dialog.CboBc(i));
         }
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{dialog.optSel(0), dialog.optSel(1), dialog.cmdOK(),
-                                                      dialog.cmdCancel(), dialog.CmdHelp()})
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.optSel(0), dialog.optSel(1), dialog.CmdHelp(),
+                                                      dialog.cmdCancel(), dialog.cmdOK()})
         expected.push_back(w);
     EXPECT_EQ(test::FocusChainThrough(expected.front(), expected), expected);
 }
