@@ -53,7 +53,8 @@ TEST_F(FullDiskSave, AWriteThatDoesNotFitFailsAndLeavesTheOldFile)
         SCOPED_TRACE(size);
         const SaveOutcome out = SaveWholeFile(Target(), QByteArray(size, 'n'));
         EXPECT_FALSE(out.Ok);
-        EXPECT_EQ(out.Reason, qt_error_string(ENOSPC));
+        EXPECT_EQ(out.Reason, u"磁盘空间不足"_s);
+        EXPECT_EQ(out.Error, ENOSPC);
         EXPECT_EQ(out.Written, 0);
         ExpectOldFileAlone();
     }
@@ -67,7 +68,8 @@ TEST_F(FullDiskSave, AWriteCutShortSaysTheDiskIsFull)
     ASSERT_TRUE(m_disk.Fill(16 << 10));
     const SaveOutcome out = SaveWholeFile(Target(), QByteArray(100 << 10, 'n'));
     EXPECT_FALSE(out.Ok);
-    EXPECT_EQ(out.Reason, qt_error_string(ENOSPC));
+    EXPECT_EQ(out.Reason, u"磁盘空间不足"_s);
+    EXPECT_EQ(out.Error, ENOSPC);
     ExpectOldFileAlone();
 }
 
@@ -241,6 +243,66 @@ TEST_F(SaveFileTest, NothingWrittenOrACancelIsNoSave)
     }
     EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), kOld);
     EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
+}
+
+// Every reason a save gives is the user's language, the system's error
+// beside it; the file saved before stays, and nothing is left beside it.
+TEST_F(SaveFileTest, AFailureSaysWhyInChinese)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"folder"_s)));
+    ASSERT_TRUE(SaveWholeFile(Path(u"plain"_s), kOld).Ok);
+    ASSERT_TRUE(SaveWholeFile(Path(u"kept.txt"_s), kOld).Ok);
+    ASSERT_TRUE(QDir().mkpath(Path(u"closed"_s)));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(u"kept.txt"_s)).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(u"closed"_s)).constData(), 0555), 0);
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        QString Path;
+        int Err;
+        QString Reason;
+        bool AsRootToo; // root writes a read-only file and folder all the same
+    } rows[] = {
+        {"missing folder", Path(u"no/such/a.txt"_s), ENOENT, u"文件或文件夹不存在"_s, true},
+        {"a folder in the file's place", Path(u"folder"_s), EISDIR, u"这是一个文件夹，不是文件"_s, true},
+        {"a file in a folder's place", Path(u"plain/a.txt"_s), ENOTDIR, u"路径中有一项不是文件夹"_s, true},
+        {"a name too long", Path(QString(300, u'n')), ENAMETOOLONG, u"文件名太长"_s, true},
+        {"a read-only file", Path(u"kept.txt"_s), EACCES, u"没有权限"_s, false},
+        {"a read-only folder", Path(u"closed/a.txt"_s), EACCES, u"没有权限"_s, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        if (root && !row.AsRootToo)
+            continue; // root writes them: AReadOnlyDiskSaysSo stands in
+        const SaveOutcome out = SaveWholeFile(row.Path, "new");
+        EXPECT_FALSE(out.Ok);
+        EXPECT_EQ(out.Reason, row.Reason);
+        EXPECT_EQ(out.Error, row.Err);
+    }
+    EXPECT_EQ(test::FileBytes(Path(u"kept.txt"_s)), kOld);
+    EXPECT_EQ(test::FolderEntries(Path(u"."_s)),
+              QStringList({u"closed"_s, u"folder"_s, u"kept.txt"_s, u"plain"_s}));
+    EXPECT_EQ(test::FolderEntries(Path(u"closed"_s)), QStringList());
+    ::chmod(QFile::encodeName(Path(u"closed"_s)).constData(), 0755);
+}
+
+// A disk mounted read-only refuses a new file and a file saved before
+// alike, saying so, and the file stays.
+TEST_F(SaveFileTest, AReadOnlyDiskSaysSo)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"disk"_s)));
+    ASSERT_TRUE(SaveWholeFile(Path(u"disk/old.txt"_s), kOld).Ok);
+    const test::ReadOnlyFolder readOnly(Path(u"disk"_s));
+    SKIP_WITHOUT_SMALL_DISK(readOnly);
+    for (const QString& name : {u"new.txt"_s, u"old.txt"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const SaveOutcome out = SaveWholeFile(Path(u"disk/"_s + name), "new");
+        EXPECT_FALSE(out.Ok);
+        EXPECT_EQ(out.Reason, u"文件系统是只读的"_s);
+        EXPECT_EQ(out.Error, EROFS);
+    }
+    EXPECT_EQ(test::FileBytes(Path(u"disk/old.txt"_s)), kOld);
+    EXPECT_EQ(test::FolderEntries(Path(u"disk"_s)), QStringList{u"old.txt"_s});
 }
 
 TEST_F(SaveFileTest, AFolderThatIsNotThereIsAReasonNotASave)

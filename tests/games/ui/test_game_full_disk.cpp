@@ -23,6 +23,7 @@
 #include "games/ui/lotto_logo.h"
 #include "games/ui/lotto_option.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/ui/flex_grid.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
@@ -76,7 +77,7 @@ protected:
 
     CLottorData& Game() const { return *test::OpenGame(State()); }
     void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
-    static QString NoSpace() { return qt_error_string(ENOSPC); }
+    static QString NoSpace() { return SystemErrorText(ENOSPC); }
 
     // The draw editor shown: the draw typed is added and "更新" pressed.
     void AddDrawAndUpdate(const QString& numbers)
