@@ -18,6 +18,7 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
     m_definitionUnsaved = false;
     m_definitionFaultFile.clear();
     m_definitionFaultReason.clear();
+    m_definitionFaultError = 0;
     m_bets.Reset(bm);
     m_betType = BetType::Direct;
     m_targetIssue = -1;
@@ -73,12 +74,14 @@ bool GameDocument::StoreDefinition(CLottorData& game)
         m_definitionUnsaved = false;
         m_definitionFaultFile.clear();
         m_definitionFaultReason.clear();
+        m_definitionFaultError = 0;
         return false;
     }
     const bool wasSaved = !m_definitionUnsaved;
     m_definitionUnsaved = true;
     m_definitionFaultFile = game.Fault().File;
     m_definitionFaultReason = game.Fault().Reason;
+    m_definitionFaultError = game.Fault().Error;
     if (wasSaved)
         Q_EMIT definitionNotSaved();
     return true;

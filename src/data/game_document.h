@@ -128,9 +128,11 @@ public:
     // memory only.
     bool UnsavedDefinition() const { return m_definitionUnsaved; }
     // The data file the last failed write of the definition could not
-    // write, and why; empty while the definition is saved.
+    // write, why, and errno where the system said why (FileFault); empty
+    // while the definition is saved.
     const QString& DefinitionFaultFile() const { return m_definitionFaultFile; }
     const QString& DefinitionFaultReason() const { return m_definitionFaultReason; }
+    int DefinitionFaultError() const { return m_definitionFaultError; }
     // Writes a definition not saved again (announcing nothing); true when
     // it still cannot be written, false when written or nothing waits.
     [[nodiscard]] bool SaveDefinition();
@@ -355,6 +357,7 @@ private:
     bool m_definitionUnsaved = false;
     QString m_definitionFaultFile;
     QString m_definitionFaultReason;
+    int m_definitionFaultError = 0;
     BetList m_bets;
     bool m_betsChanged = false; // since the list was last saved or read
     BetType m_betType = BetType::Direct;
