@@ -1,6 +1,7 @@
 // The one way every file is written: whole or not at all, on a full disk
 // too, and never reported saved when it was not.
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/save_file.h"
+#include "platform/save_file_device.h"
 #include "platform/services.h"
 #include "support/sync_calls.h"
 #include "support/test_support.h"
@@ -86,6 +88,26 @@ TEST_F(FullDiskSave, AStreamedWriteStopsAtTheFirstFailureAndCommitsNothing)
     EXPECT_FALSE(out.Ok);
     EXPECT_EQ(out.Reason, first);
     EXPECT_EQ(test::FileBytes(Target()), kOld);
+}
+
+// A writer of Qt's writing to the save file as to a device: the write that
+// does not fit fails, and so does every one after it.
+TEST_F(FullDiskSave, ADeviceStopsAtTheFirstWriteThatDoesNotFit)
+{
+    CheckedSaveFile file(Target());
+    SaveFileDevice device(file);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    const QByteArray piece(10 << 10, 'p');
+    int written = 0;
+    while (written < 100 && device.write(piece) == piece.size())
+        ++written;
+    EXPECT_LT(written, 100);
+    EXPECT_EQ(device.write(piece), -1);
+    device.close();
+    EXPECT_EQ(file.Reason(), u"磁盘空间不足"_s);
+    EXPECT_FALSE(file.Commit().Ok);
+    ExpectOldFileAlone();
 }
 
 TEST_F(FullDiskSave, WithRoomAgainTheSameSaveSucceeds)
@@ -243,6 +265,29 @@ TEST_F(SaveFileTest, NothingWrittenOrACancelIsNoSave)
     }
     EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), kOld);
     EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
+}
+
+// Bytes written as to a device arrive whole and in order, in pieces of their
+// own size or not, and the device knows how they end.
+TEST_F(SaveFileTest, ADeviceWritesItsBytesThroughTheSaveFile)
+{
+    QByteArray content;
+    for (int i = 0; content.size() < (200 << 10); ++i)
+        content += QByteArray::number(i) + ' ';
+    content += "%%EOF\n";
+    CheckedSaveFile file(Path(u"a.pdf"_s));
+    SaveFileDevice device(file);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < content.size(); at += 7000)
+        ASSERT_EQ(device.write(content.mid(at, 7000)), std::min<qsizetype>(7000, content.size() - at));
+    device.close();
+    EXPECT_TRUE(device.EndsWith("%%EOF"));
+    EXPECT_FALSE(device.EndsWith("EOF "));
+    const SaveOutcome out = file.Commit();
+    ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
+    EXPECT_EQ(out.Written, content.size());
+    EXPECT_TRUE(test::FileBytes(Path(u"a.pdf"_s)) == content);
 }
 
 // Every reason a save gives is the user's language, the system's error
