@@ -48,9 +48,10 @@ TEST(SystemErrorText, TheRemedyFitsTheCause)
         int Err;
         QString When;
     } rows[] = {
-        {ENOSPC, u"有了空间后"_s},  {EDQUOT, u"有了空间后"_s},    {EROFS, u"磁盘可以写入后"_s},
-        {EACCES, u"有了写入权限后"_s}, {EPERM, u"有了写入权限后"_s}, {EIO, QString()},
-        {ENOENT, QString()},        {0, QString()},
+        {ENOSPC, u"有了空间后"_s},    {EDQUOT, u"有了空间后"_s},
+        {EROFS, u"磁盘可以写入后"_s}, {EACCES, u"有了写入权限后"_s},
+        {EPERM, u"有了写入权限后"_s}, {EIO, QString()},
+        {ENOENT, QString()},          {0, QString()},
     };
     for (const auto& row : rows)
         EXPECT_EQ(WhenWritableAgain(row.Err), row.When) << row.Err;
