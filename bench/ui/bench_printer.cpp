@@ -7,7 +7,10 @@
 //
 // And the page change as a user meets it, from the click on "下一页" until
 // the page is drawn, against drawing the same texts and lines plainly on a
-// widget of the same size. Counters: ms and base_ms (medians), ratio.
+// widget of the same size; and a print to a PDF file, from the click on
+// "打印" until the file is in place (its pieces written through the checked
+// save, synced and renamed), against Qt's PDF printer writing the same pages
+// straight to its file. Counters: ms and base_ms (medians), ratio.
 
 #include <memory>
 #include <vector>
@@ -15,9 +18,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include "plain_baselines.h"
 #include "ui_bench_app.h"
@@ -46,15 +52,15 @@ double PeakMb()
     return 0;
 }
 
-void MakeGameAndBets(AppState& app)
+void MakeGameAndBets(AppState& app, int32_t bets = kBets)
 {
     auto game = std::make_shared<CLottorData>();
     game->HeadData.SetHeadStr(QStringLiteral("[LOTTONAME]\r\nT\r\n[BCDATALEN]\r\n9\r\n[BCMAIN]\r\n3\r\n"));
     const int16_t bm = game->HeadData.BM;
     app.Document.Open(std::move(game), bm);
     std::vector<int16_t> digits;
-    digits.reserve(static_cast<size_t>(kBets) * 4);
-    for (int32_t i = 0; i < kBets; ++i)
+    digits.reserve(static_cast<size_t>(bets) * 4);
+    for (int32_t i = 0; i < bets; ++i)
         digits.insert(digits.end(), {0, static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10 % 10),
                                      static_cast<int16_t>(i / 100 % 10)});
     app.Document.ChangeBets([&digits](BetList& bets) {
@@ -250,6 +256,66 @@ void BM_PrinterPageChange(benchmark::State& state)
     state.counters["ratio"] = b > 0 ? m / b : 0;
 }
 BENCHMARK(BM_PrinterPageChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The plan's pages printed by Qt's PDF printer straight to `path`, each on
+// a sheet as the print window lays it: the baseline of a print to a file.
+double PlainPdfMs(fPrinter& form, const QString& path)
+{
+    const auto start = bench::Clock::now();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(form.Printer().pageLayout());
+    printer.setFullPage(true);
+    QPainter painter(&printer);
+    const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const double dots = printer.resolution() / 1440.0;
+    for (int32_t p = 1; p <= form.PageCount(); ++p) {
+        if (p > 1)
+            printer.newPage();
+        PaintPrintSheet(painter, form.Plan(), form.PageSize(), sheet.width() / 25.4 * 1440,
+                        sheet.height() / 25.4 * 1440, dots, p, form.Texts(),
+                        form.Controls().ChkLine->isChecked());
+    }
+    painter.end();
+    return bench::MsSince(start);
+}
+
+// "打印" to a PDF file of state.range(0) bets (1 page, 417 pages).
+void BM_PrinterPrintToFile(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    QuietBoxes boxes;
+    const ScopedService<IMessageBoxes> quiet(&boxes);
+    AppState app;
+    MakeGameAndBets(app, static_cast<int32_t>(state.range(0)));
+    const std::unique_ptr<fPrinter> form = OpenWindow(app);
+    QTemporaryDir dir;
+    form->Printer().setOutputFileName(dir.filePath(QStringLiteral("bets.pdf")));
+    std::vector<double> ms;
+    std::vector<double> base;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        form->Controls().cmdPrint->click();
+        const double took = bench::MsSince(start);
+        ms.push_back(took);
+        base.push_back(PlainPdfMs(*form, dir.filePath(QStringLiteral("plain.pdf"))));
+        state.SetIterationTime(took / 1000);
+    }
+    const double m = bench::MedianMs(ms);
+    const double b = bench::MedianMs(base);
+    state.counters["pages"] = form->PageCount();
+    state.counters["ms"] = m;
+    state.counters["base_ms"] = b;
+    state.counters["ratio"] = b > 0 ? m / b : 0;
+    state.counters["bytes"] = static_cast<double>(QFileInfo(dir.filePath(QStringLiteral("bets.pdf"))).size());
+}
+BENCHMARK(BM_PrinterPrintToFile)
+    ->Arg(100)
+    ->Arg(kBets)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kelton

@@ -19,6 +19,7 @@
 #include "platform/open_targets.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -216,8 +217,10 @@ bool ReadSampleHistory(const QString& path, int16_t bcMain, std::vector<Draw>& o
 
 QString SeedFailureMessage(const SeedOutcome& outcome)
 {
-    return QStringLiteral("示例彩票未能安装：") + outcome.Reason +
-           QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。");
+    const QString when = WhenWritableAgain(outcome.Error);
+    return QStringLiteral("示例彩票未能安装：") + outcome.Reason + QLatin1Char('\n') +
+           (when.isEmpty() ? QString() : when + QStringLiteral("，")) +
+           QStringLiteral("下次启动时将再次安装。");
 }
 
 QString UnwrittenFile(const QString& what, const QString& file, const QString& reason)
@@ -231,7 +234,7 @@ QString UnwrittenAtStartMessage(const QStringList& unwritten)
     if (unwritten.isEmpty())
         return QString();
     return QStringLiteral("以下文件无法写入：\n\n") + unwritten.join(QStringLiteral("\n\n")) +
-           QStringLiteral("\n\n腾出磁盘空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
+           QStringLiteral("\n\n这些文件可以写入后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
                           "帮助页面在下次启动时补齐。");
 }
 
@@ -299,6 +302,7 @@ SampleGame MakeSampleGame(const SamplePaths& paths, bool withStatistics)
             made.Reason = reason.isEmpty()
                               ? QStringLiteral("无法写入文件 ") + paths.Game
                               : reason + QStringLiteral("（") + paths.Game + QStringLiteral("）");
+            made.Error = created.Fault().Error;
             static_cast<void>(CLottorData::DeleteDataFiles(paths.Game, head.LottorName));
             return made;
         }
@@ -439,6 +443,7 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
     out.Relisted = ListFolderGames(items);
     if (!made.Made) {
         out.Reason = made.Reason;
+        out.Error = made.Error;
         return out;
     }
 

@@ -49,6 +49,7 @@ struct SeedOutcome {
     enum class Result : uint8_t { NotNeeded, Seeded, Failed };
     Result Code = Result::NotNeeded;
     QString Reason; // why it Failed
+    int Error = 0;  // errno of Reason where the system said why
     // The games of the game folder listed again besides the sample game
     // (ListFolderGames).
     int Relisted = 0;
@@ -101,6 +102,7 @@ struct SampleGame {
     bool Created = false; // its data file written by this start, not found there
     QString Name;         // the game's name: the one its data file holds
     QString Reason;
+    int Error = 0;          // errno of Reason where the system said why
     QString StatsUnwritten; // its statistics could not be written (UnwrittenFile)
 };
 

@@ -20,6 +20,7 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
     m_definitionWriteFailed = false;
     m_definitionFaultFile.clear();
     m_definitionFaultReason.clear();
+    m_definitionFaultError = 0;
     m_bets.Reset(bm);
     m_betType = BetType::Direct;
     m_targetIssue = -1;
@@ -37,6 +38,7 @@ void GameDocument::Close()
     m_definitionWriteFailed = false;
     m_definitionFaultFile.clear();
     m_definitionFaultReason.clear();
+    m_definitionFaultError = 0;
 }
 
 void GameDocument::WriteBeforeRelease()
@@ -90,11 +92,13 @@ bool GameDocument::StoreDefinition(CLottorData& game)
         m_definitionWriteFailed = false;
         m_definitionFaultFile.clear();
         m_definitionFaultReason.clear();
+        m_definitionFaultError = 0;
         return false;
     }
     const bool failedBefore = std::exchange(m_definitionWriteFailed, true);
     m_definitionFaultFile = game.Fault().File;
     m_definitionFaultReason = game.Fault().Reason;
+    m_definitionFaultError = game.Fault().Error;
     if (!failedBefore)
         Q_EMIT definitionNotSaved();
     return true;

@@ -143,10 +143,11 @@ public:
     // yet written, or whose write failed.
     bool UnsavedDefinition() const { return m_definitionTyped || m_definitionWriteFailed; }
     // The data file the last failed write of the definition could not
-    // write, and why; empty while no write has failed since the last that
-    // succeeded.
+    // write, why, and errno where the system said why (FileFault); empty
+    // while no write has failed since the last that succeeded.
     const QString& DefinitionFaultFile() const { return m_definitionFaultFile; }
     const QString& DefinitionFaultReason() const { return m_definitionFaultReason; }
+    int DefinitionFaultError() const { return m_definitionFaultError; }
     // Writes the definition when it holds changes its data file does not
     // (UnsavedDefinition); true when it cannot be written (announced as a
     // change's failure is), false when written or nothing waits.
@@ -379,6 +380,7 @@ private:
     bool m_definitionWriteFailed = false; // the last write of the definition failed
     QString m_definitionFaultFile;
     QString m_definitionFaultReason;
+    int m_definitionFaultError = 0;
     BetList m_bets;
     bool m_betsChanged = false; // since the list was last saved or read
     BetType m_betType = BetType::Direct;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "platform/open_targets.h"
 #include "platform/program_folder.h"
 #include "platform/save_file.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -275,9 +277,10 @@ QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName,
         if (!info.exists() && !info.isSymLink())
             continue;
         QFile doomed(file);
+        errno = 0;
         if (!doomed.remove())
             return QStringLiteral("无法删除文件：") + QDir::toNativeSeparators(file) + QLatin1Char('\n') +
-                   doomed.errorString();
+                   FileErrorText(doomed, errno);
     }
     return QString();
 }
@@ -341,7 +344,15 @@ bool CLottorData::CreateData(const QString& sStrData, const QString& sFile, int1
     m_filePath = FullDataPath(sFile);
     m_header = DataFileHeader::Fresh();
     m_header.FileTag = sFileTag;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    // A folder that cannot be made is why the file cannot be written.
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int err = errno;
+        m_fault = {m_filePath, SystemErrorText(err), err};
+        Clear();
+        return true;
+    }
     // The whole file, definition text included, in one write.
     if (SaveNumData()) {
         Clear();
@@ -354,8 +365,10 @@ bool CLottorData::CreateData(const QString& sStrData, const QString& sFile, int1
 OpenFailure CLottorData::ReadDataFile(const QString& path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_fault = {path, file.errorString()};
+        const int err = errno;
+        m_fault = {path, FileErrorText(file, err), FileErrorNumber(file, err)};
         return OpenFailure::Unreadable;
     }
     DataFileHeader h;
@@ -463,20 +476,27 @@ bool CLottorData::OpenData(int16_t sRegCount, const QString& sFile)
 bool CLottorData::WriteFile(std::initializer_list<QByteArrayView> pieces) const
 {
     // A file the user made read-only is left alone, whoever runs the
-    // program (an administrator may write it all the same).
+    // program (an administrator may write it all the same); one that may
+    // not be written here, or a file system mounted read-only, says so.
     const QByteArray path = QFile::encodeName(m_filePath);
     struct stat st {};
     constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-    if (::stat(path.constData(), &st) == 0 &&
-        (!(st.st_mode & kAnyWrite) || ::access(path.constData(), W_OK) != 0)) {
-        m_fault = {m_filePath, QStringLiteral("文件是只读的")};
-        return false;
+    if (::stat(path.constData(), &st) == 0) {
+        if (!(st.st_mode & kAnyWrite)) {
+            m_fault = {m_filePath, QStringLiteral("文件是只读的"), EACCES};
+            return false;
+        }
+        if (::access(path.constData(), W_OK) != 0) {
+            const int err = errno;
+            m_fault = {m_filePath, SystemErrorText(err), err};
+            return false;
+        }
     }
     // The new content reaches the disk in full before it replaces the old,
     // so neither a failed write, a full disk nor a power cut leaves a
     // half-written file.
     const SaveOutcome saved = SaveWholeFile(m_filePath, pieces);
-    m_fault = saved.Ok ? FileFault() : FileFault{m_filePath, saved.Reason};
+    m_fault = saved.Ok ? FileFault() : FileFault{m_filePath, saved.Reason, saved.Error};
     return saved.Ok;
 }
 
@@ -589,8 +609,10 @@ bool CLottorData::SaveHeadStr()
     if (!HeadData.Enable() || m_filePath.isEmpty())
         return true;
     QFile file(m_filePath);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_fault = {m_filePath, file.errorString()};
+        const int err = errno;
+        m_fault = {m_filePath, FileErrorText(file, err), FileErrorNumber(file, err)};
         return true;
     }
     // A file whose header disagrees with itself is not written over.
@@ -913,7 +935,11 @@ bool CLottorData::BuildViews(int32_t sStart)
             NoteViewFault();
         return failed;
     } catch (const std::system_error& error) {
-        m_fault = {QString(), QString::fromLocal8Bit(error.what())};
+        const int err = error.code().category() == std::generic_category() ||
+                                error.code().category() == std::system_category()
+                            ? error.code().value()
+                            : 0;
+        m_fault = {QString(), err != 0 ? SystemErrorText(err) : QString::fromLocal8Bit(error.what()), err};
         return true;
     }
 }
@@ -966,7 +992,7 @@ bool CLottorData::EmptyViews(QString reason)
         if (!view)
             view = std::make_unique<CStat>();
         if (!view->StatCreate(HeadData, StatPath(m_filePath, v), v)) {
-            m_fault = {StatPath(m_filePath, v), view->FileError()};
+            m_fault = {StatPath(m_filePath, v), view->FileError(), view->FileErrorNumber()};
             return false;
         }
     }
@@ -980,7 +1006,7 @@ void CLottorData::NoteViewFault()
         if (!view)
             continue;
         if (QString reason = view->FileError(); !reason.isEmpty()) {
-            m_fault = {view->Path(), std::move(reason)};
+            m_fault = {view->Path(), std::move(reason), view->FileErrorNumber()};
             return;
         }
     }
@@ -1060,7 +1086,7 @@ bool CLottorData::CreatStat()
         // A view that cannot be created fails the build below; view 0 fails
         // at once.
         if (v == 0 && !created) {
-            m_fault = {StatPath(m_filePath, v), view->FileError()};
+            m_fault = {StatPath(m_filePath, v), view->FileError(), view->FileErrorNumber()};
             return true;
         }
     }

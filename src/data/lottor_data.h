@@ -73,12 +73,14 @@ enum class OpenFailure : uint8_t {
     StatsNotWritten, // the statistics files could not be built
 };
 
-// A file of a game that could not be read or written, and why, in the
-// system's words where the system said why (a full disk, no permission) or
-// in the program's (a file made read-only).
+// A file of a game that could not be read or written, and why: as
+// SystemErrorText words the system's reason (a full disk, no permission), or
+// in the program's words (a file made read-only), with errno where there is
+// one (a message's remedy follows it: WhenWritableAgain).
 struct FileFault {
     QString File; // full path
     QString Reason;
+    int Error = 0;
 };
 
 // One loaded game: its definition, its draw history, the data file that

@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include "data/app_state.h"
 #include "platform/little_endian.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -150,10 +153,12 @@ QString SetAsidePath(const QString& setFilePath)
 bool SetAsideSetFile(AppState& app, const QString& to, QString* oFailure)
 {
     QFile file(app.SetFilePath);
+    errno = 0;
     if (app.SetFileState != SettingsFileState::Unreadable || QFileInfo::exists(to) || !file.rename(to)) {
+        const int err = errno;
         if (oFailure)
-            *oFailure =
-                file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("无法改名。");
+            *oFailure = file.error() != QFileDevice::NoError ? FileErrorText(file, err)
+                                                             : QStringLiteral("无法改名。");
         return false;
     }
     app.SetFileState = SettingsFileState::SetAside;

@@ -116,9 +116,11 @@ public:
     CLottorHead* HeadData() { return m_head; }
     const CLottorHead* HeadData() const { return m_head; }
     const QString& Path() const { return m_path; }
-    // Why the view's file failed, in the system's words (a full disk, no
-    // permission); empty while nothing failed since it was opened.
+    // Why the view's file failed (a full disk, no permission), and errno
+    // where the system said why; empty and 0 while nothing failed since it
+    // was opened.
     QString FileError() const { return m_file.Error(); }
+    int FileErrorNumber() const { return m_file.ErrorNumber(); }
     int16_t DataIndex() const { return m_dataIndex; }
     // The custom statistics period (StatKind 4) the view's records are
     // counted with: the one kept in its file, the definition's for a new

@@ -9,6 +9,7 @@
 #include "engine/stat_record.h"
 #include "platform/little_endian.h"
 #include "platform/save_file.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -68,14 +69,17 @@ bool StatFile::Create(const QString& path)
     std::lock_guard lock(m_lock);
     CloseLocked();
     m_error.clear();
+    m_errorNumber = 0;
     m_file.setFileName(path);
+    errno = 0;
     if (m_file.exists() && !m_file.remove()) {
-        Fail(m_file.errorString());
+        FailFile();
         return false;
     }
+    errno = 0;
     if (m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         return true;
-    Fail(m_file.errorString());
+    FailFile();
     return false;
 }
 
@@ -84,10 +88,12 @@ bool StatFile::Open(const QString& path)
     std::lock_guard lock(m_lock);
     CloseLocked();
     m_error.clear();
+    m_errorNumber = 0;
     m_file.setFileName(path);
+    errno = 0;
     if (m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return true;
-    Fail(m_file.errorString());
+    FailFile();
     return false;
 }
 
@@ -97,6 +103,12 @@ QString StatFile::Error() const
     return m_error;
 }
 
+int StatFile::ErrorNumber() const
+{
+    std::lock_guard lock(m_lock);
+    return m_errorNumber;
+}
+
 void StatFile::ForgetFailure()
 {
     std::lock_guard lock(m_lock);
@@ -104,12 +116,26 @@ void StatFile::ForgetFailure()
     if (m_pending == m_used)
         m_failed = false;
     m_error.clear();
+    m_errorNumber = 0;
 }
 
-void StatFile::Fail(const QString& reason)
+void StatFile::Fail(int err, const QString& reason)
 {
-    if (m_error.isEmpty())
-        m_error = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
+    if (!m_error.isEmpty())
+        return;
+    m_error = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
+    m_errorNumber = err;
+}
+
+void StatFile::Fail(int err)
+{
+    Fail(err, SystemErrorText(err));
+}
+
+void StatFile::FailFile()
+{
+    const int err = errno;
+    Fail(FileErrorNumber(m_file, err), FileErrorText(m_file, err));
 }
 
 bool StatFile::Close()
@@ -209,7 +235,7 @@ bool StatFile::ReadLocked(int64_t offset, void* data, int64_t len)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            Fail(qt_error_string(errno));
+            Fail(errno);
         if (got <= 0)
             return false;
         bytes += got;
@@ -229,7 +255,10 @@ bool StatFile::WriteLocked(int64_t offset, const void* data, int64_t len)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            Fail(put < 0 ? qt_error_string(errno) : QStringLiteral("无法写入全部内容"));
+            if (put < 0)
+                Fail(errno);
+            else
+                Fail(0, QStringLiteral("无法写入全部内容"));
             return false;
         }
         bytes += put;
@@ -345,7 +374,7 @@ bool StatFile::Sync()
         return false;
     if (SyncFile(m_file.handle(), m_file.fileName()))
         return true;
-    Fail(qt_error_string(errno));
+    Fail(errno);
     return false;
 }
 
@@ -354,9 +383,10 @@ bool StatFile::Truncate(int64_t size)
     std::lock_guard lock(m_lock);
     if (!m_file.isOpen() || !FlushLocked())
         return false;
+    errno = 0;
     if (m_file.resize(size))
         return true;
-    Fail(m_file.errorString());
+    FailFile();
     return false;
 }
 

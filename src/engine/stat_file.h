@@ -90,9 +90,11 @@ public:
     bool Truncate(int64_t size);
 
     // Why the first call that failed since Create, Open or ForgetFailure
-    // failed, in the system's words (a full disk, no permission); empty
-    // while none did.
+    // failed, as SystemErrorText words it (a full disk, no permission);
+    // empty while none did.
     QString Error() const;
+    // Its errno where the system said why, else 0.
+    int ErrorNumber() const;
     // A new piece of work begins: a run of writes that failed before (its
     // writer was told then) no longer fails the calls to come, and its
     // reason is forgotten.
@@ -105,8 +107,11 @@ private:
     bool ReadLocked(int64_t offset, void* data, int64_t len);
     bool WriteLocked(int64_t offset, const void* data, int64_t len);
     bool CloseLocked();
-    // Keeps the first reason.
-    void Fail(const QString& reason);
+    // Keep the first reason: err is errno where the system said why.
+    void Fail(int err, const QString& reason);
+    void Fail(int err);
+    // A call of m_file failed; errno was cleared before it.
+    void FailFile();
 
     mutable std::mutex m_lock;
     QFile m_file;
@@ -122,6 +127,7 @@ private:
     int64_t m_writePos = 0; // where the first pending byte goes
     bool m_failed = false;  // a buffered write failed since the last Seek or ForgetFailure
     QString m_error;
+    int m_errorNumber = 0;
 };
 
 } // namespace kelton

@@ -1,6 +1,7 @@
 #include "platform/help_pages.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -53,11 +55,20 @@ int SeedHelpPages(const QString& sHelpFolder, QString* oFailure)
         const QString part = to + QStringLiteral(".part");
         QFile::remove(part);
         QFile page(source.filePath(name));
-        if (page.copy(part) && QFile::rename(part, to)) {
+        errno = 0;
+        bool done = page.copy(part);
+        int err = errno;
+        if (done) {
+            errno = 0;
+            done = QFile::rename(part, to);
+            err = errno;
+        }
+        if (done) {
             ++copied;
             continue;
         }
-        fail(to, page.error() != QFileDevice::NoError ? page.errorString() : QStringLiteral("无法写入。"));
+        fail(to, err != 0 || page.error() != QFileDevice::NoError ? FileErrorText(page, err)
+                                                                  : QStringLiteral("无法写入。"));
         QFile::remove(part);
     }
     report();

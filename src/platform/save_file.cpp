@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "platform/services.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -43,6 +44,19 @@ void ReleaseInBackground(int fd)
     }
 }
 
+// Why a save file could not be opened where Qt refused before it asked the
+// system: a folder in the file's place, or a file that may not be written.
+int OpenRefusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return EISDIR;
+    errno = 0;
+    if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return errno;
+    return 0;
+}
+
 } // namespace
 
 void WaitForReplacedFiles()
@@ -64,9 +78,11 @@ bool CheckedSaveFile::Open()
     WaitForReplacedFiles();
     // Unbuffered: every write reaches the system at once and its failure is
     // seen there, never later in a flush whose failure commit() ignores.
+    errno = 0;
     if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
-    Fail(m_file.errorString());
+    const int err = errno;
+    FailFile(err != 0 ? err : OpenRefusal(m_file.fileName()));
     return false;
 }
 
@@ -75,7 +91,7 @@ bool CheckedSaveFile::Write(QByteArrayView bytes)
     if (Failed())
         return false;
     if (!m_file.isOpen()) {
-        Fail(m_file.errorString());
+        Fail(EBADF);
         return false;
     }
     if (bytes.isEmpty())
@@ -86,9 +102,10 @@ bool CheckedSaveFile::Write(QByteArrayView bytes)
         // Qt reports a write cut short (the disk filled up part way) as a
         // short count without an error of its own; the system said why.
         const int cause = errno;
-        Fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
-             : cause != 0                           ? qt_error_string(cause)
-                                                    : QStringLiteral("无法写入全部内容"));
+        if (cause != 0 || m_file.error() != QFileDevice::NoError)
+            FailFile(cause);
+        else
+            Fail(0, QStringLiteral("无法写入全部内容"));
         return false;
     }
     m_written += written;
@@ -99,16 +116,17 @@ SaveOutcome CheckedSaveFile::Commit()
 {
     SaveOutcome out;
     if (!Failed() && !m_file.isOpen())
-        Fail(m_file.errorString());
+        Fail(EBADF);
     if (!Failed() && m_written == 0)
-        Fail(QString::fromUtf16(kNothingWritten));
+        Fail(0, QString::fromUtf16(kNothingWritten));
+    errno = 0;
     if (!Failed() && (!m_file.flush() || m_file.error() != QFileDevice::NoError))
-        Fail(m_file.errorString());
+        FailFile(errno);
     // A file system may take the blocks only now (a network share, a
     // delayed allocation): the content must be on disk before it replaces
     // the old.
     if (!Failed() && !SyncFile(m_file.handle(), m_file.fileName()))
-        Fail(qt_error_string(errno));
+        Fail(errno);
     // A large file replaced is held open through the rename, which then
     // only takes its name; it is let go afterwards, off the caller's thread.
     // A small one is freed by the rename itself, sooner than a thread starts.
@@ -116,13 +134,15 @@ SaveOutcome CheckedSaveFile::Commit()
     const int replaced = Failed() || QFileInfo(m_file.fileName()).size() < kReleasedApart
                              ? -1
                              : ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    errno = 0;
     if (!Failed() && !m_file.commit())
-        Fail(m_file.errorString());
+        FailFile(errno);
     if (Failed()) {
         if (replaced >= 0)
             ::close(replaced);
         Cancel();
         out.Reason = m_reason;
+        out.Error = m_error;
         return out;
     }
     static_cast<void>(SyncFolder(QFileInfo(m_file.fileName()).absolutePath()));
@@ -147,16 +167,28 @@ bool CheckedSaveFile::SetMode(unsigned mode)
     if (Failed())
         return false;
     if (!m_file.isOpen() || ::fchmod(m_file.handle(), static_cast<mode_t>(mode)) != 0) {
-        Fail(m_file.isOpen() ? qt_error_string(errno) : m_file.errorString());
+        Fail(m_file.isOpen() ? errno : EBADF);
         return false;
     }
     return true;
 }
 
-void CheckedSaveFile::Fail(const QString& reason)
+void CheckedSaveFile::Fail(int err, const QString& reason)
 {
-    if (!Failed())
-        m_reason = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
+    if (Failed())
+        return;
+    m_reason = reason.isEmpty() ? QStringLiteral("无法写入文件") : reason;
+    m_error = err;
+}
+
+void CheckedSaveFile::Fail(int err)
+{
+    Fail(err, SystemErrorText(err));
+}
+
+void CheckedSaveFile::FailFile(int err)
+{
+    Fail(FileErrorNumber(m_file, err), FileErrorText(m_file, err));
 }
 
 SaveOutcome SaveWholeFile(const QString& path, QByteArrayView bytes)

@@ -10,11 +10,14 @@
 namespace kelton {
 
 // What a save did: whether the new content is in place, how many bytes it
-// wrote, and, when it failed, why, in words a message can show.
+// wrote, and, when it failed, why, in words a message can show
+// (SystemErrorText), with the system's error number where the system said
+// why (WhenWritableAgain picks a message's remedy by it).
 struct SaveOutcome {
     bool Ok = false;
     int64_t Written = 0;
     QString Reason; // empty when Ok
+    int Error = 0;  // errno of the failure; 0 when Ok or the program refused on its own
 
     explicit operator bool() const { return Ok; }
 };
@@ -69,13 +72,20 @@ public:
     bool Failed() const { return !m_reason.isEmpty(); }
     int64_t Written() const { return m_written; }
     const QString& Reason() const { return m_reason; }
+    // The system's error number of the first failure (SaveOutcome::Error).
+    int ErrorNumber() const { return m_error; }
 
 private:
-    void Fail(const QString& reason);
+    // Keeps the first failure: err is errno where the system said why.
+    void Fail(int err, const QString& reason);
+    void Fail(int err);
+    // A call of m_file failed; err is errno right after it (FileErrorText).
+    void FailFile(int err);
 
     QSaveFile m_file;
     int64_t m_written = 0;
     QString m_reason;
+    int m_error = 0;
 };
 
 // Waits until the files replaced by saves so far are let go and their room

@@ -1,6 +1,7 @@
 #include "results/bet_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "data/text_helpers.h"
 #include "platform/gbk.h"
 #include "platform/save_file.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -46,9 +48,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Why path could not be written, in the user's words; reason is what the
-// failed write reported.
-QString WriteCause(const QString& path, const QString& reason)
+// Why path could not be written, in the user's words; reason and err are
+// what the failed write reported (SaveOutcome).
+QString WriteCause(const QString& path, const QString& reason, int err)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -56,22 +58,27 @@ QString WriteCause(const QString& path, const QString& reason)
         return QStringLiteral("文件夹不存在：") + Shown(folder.filePath());
     if (info.isDir())
         return QStringLiteral("这是一个文件夹，不是文件：") + Shown(path);
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("文件是只读的：") + Shown(path);
-    if (!folder.isWritable())
-        return QStringLiteral("没有在此文件夹中写入的权限：") + Shown(folder.filePath());
-    QString cause = QStringLiteral("无法写入文件（磁盘可能已满）：") + Shown(path);
-    if (!reason.isEmpty())
-        cause += QStringLiteral("（") + reason + QStringLiteral("）");
-    return cause;
+    // On a read-only file system every file and folder refuses alike: the
+    // file system is the cause, not the file.
+    if (err != EROFS) {
+        if (info.exists() && !info.isWritable())
+            return QStringLiteral("文件是只读的：") + Shown(path);
+        if (!folder.isWritable())
+            return QStringLiteral("没有在此文件夹中写入的权限：") + Shown(folder.filePath());
+    }
+    if (reason.isEmpty())
+        return QStringLiteral("无法写入文件（磁盘可能已满）：") + Shown(path);
+    return QStringLiteral("无法写入文件：") + Shown(path) + QStringLiteral("（") + reason +
+           QStringLiteral("）");
 }
 
+// Why path could not be read; called right after the call of file that
+// failed, while errno holds the system's reason.
 QString ReadCause(const QString& path, const QFileDevice& file)
 {
-    QString cause = QStringLiteral("无法读取文件：") + Shown(path);
-    if (!file.errorString().isEmpty())
-        cause += QStringLiteral("（") + file.errorString() + QStringLiteral("）");
-    return cause;
+    const int err = errno;
+    return QStringLiteral("无法读取文件：") + Shown(path) + QStringLiteral("（") + FileErrorText(file, err) +
+           QStringLiteral("）");
 }
 
 // A save in progress: the file, written through CheckedSaveFile, the bar and
@@ -93,7 +100,11 @@ public:
     }
 
     // Why the file could not be written.
-    QString Cause() const { return WriteCause(m_path, m_file ? m_file->Reason() : QString()); }
+    QString Cause() const
+    {
+        return m_file ? WriteCause(m_path, m_file->Reason(), m_file->ErrorNumber())
+                      : WriteCause(m_path, {}, 0);
+    }
 
     // A progress step; true when the user confirmed a stop.
     bool Step(int32_t value)
@@ -555,6 +566,7 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         return Outcome(op, BetFileOutcome::Result::BadFormat);
 
     QFile in(file);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly))
         return Failure(op, ReadCause(file, in));
     // The bar's length: about the number of lines the file can hold. It

@@ -4,6 +4,7 @@
 
 #include "data/draw_text.h"
 #include "data/lottor_data.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -57,6 +58,21 @@ QString WriteFailureText(const QString& failed, const FileFault& fault)
     if (!fault.File.isEmpty())
         text += QStringLiteral("：") + QDir::toNativeSeparators(fault.File);
     return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
+}
+
+QString DefinitionKeptText(int err)
+{
+    const QString when = WhenWritableAgain(err);
+    return QStringLiteral("更改仍在程序中：") + (when.isEmpty() ? QString() : when + QStringLiteral("，")) +
+           QStringLiteral("下一次更改设置、选择其他彩票或退出程序时会再次写入。");
+}
+
+QString DrawsKeptText(int err)
+{
+    const QString when = WhenWritableAgain(err);
+    return QStringLiteral("开奖号码未作改动。这次的修改留在开奖号码窗口中，") +
+           (when.isEmpty() ? QStringLiteral("可以再点击“更新”重试。")
+                           : when + QStringLiteral("再点击“更新”即可写入。"));
 }
 
 QString RefusedDrawsText(const DrawList& list, const QString& statsRefusal)

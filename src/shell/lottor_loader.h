@@ -54,6 +54,13 @@ QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure 
 // 失败"), the file and the reason.
 QString WriteFailureText(const QString& failed, const FileFault& fault);
 
+// What the messages of a failed write promise for the change kept in the
+// program, by the cause (err, the fault's errno; WhenWritableAgain): a
+// change of the game's definition written again at the next change, game
+// or exit, and the draws kept in the draw editor for another "更新".
+QString DefinitionKeptText(int err);
+QString DrawsKeptText(int err);
+
 // The message telling the user why an edited draw list was refused, the
 // draws staying as they were: the statistics cannot take them
 // (statsRefusal, the game's StatsRefusal, says why), it holds more draws

@@ -22,6 +22,7 @@ namespace kelton {
 namespace {
 
 using test::ProgramFolderTest;
+using test::ReadOnlyFolder;
 
 constexpr int kSampleDraws = 8374;
 
@@ -339,11 +340,26 @@ TEST(FullDiskFirstStart, SaysWhyAndLeavesNothingOfTheGame)
         QStringLiteral("（") + disk.FilePath(QStringLiteral("Lottor/lottor1000")) + QStringLiteral("）")))
         << seeded.Reason.toStdString();
     EXPECT_EQ(SeedFailureMessage(seeded), QStringLiteral("示例彩票未能安装：") + seeded.Reason +
-                                              QStringLiteral("\n腾出磁盘空间后，下次启动时将再次安装。"));
+                                              QStringLiteral("\n有了空间后，下次启动时将再次安装。"));
     EXPECT_EQ(items.LottoCount(), 0);
     EXPECT_EQ(QDir(disk.FilePath(QStringLiteral("Lottor"))).entryList(QDir::Files | QDir::Hidden),
               QStringList());
     SetProgramFolder(QString());
+}
+
+// A program folder on a disk mounted read-only: the sample game cannot be
+// installed, and the message says so, promising nothing of room.
+TEST_F(FirstStartTest, AReadOnlyDiskIsToldWithoutPromisingRoom)
+{
+    const ReadOnlyFolder readOnly(m_dir.path());
+    SKIP_WITHOUT_SMALL_DISK(readOnly);
+    CLottoItem items;
+    const SeedOutcome seeded = SeedProgramFolder(items, SettingsFileState::NotRead);
+    EXPECT_EQ(seeded.Code, SeedOutcome::Result::Failed);
+    EXPECT_EQ(SeedFailureMessage(seeded), QStringLiteral("示例彩票未能安装：文件系统是只读的（") +
+                                              CLottorData::FullDataPath(QStringLiteral("Lottor/lottor1000")) +
+                                              QStringLiteral("）\n磁盘可以写入后，下次启动时将再次安装。"));
+    EXPECT_EQ(items.LottoCount(), 0);
 }
 
 TEST_F(FirstStartTest, SecondRunChangesNothing)

@@ -1,6 +1,7 @@
 // The one way every file is written: whole or not at all, on a full disk
 // too, and never reported saved when it was not.
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/save_file.h"
+#include "platform/save_file_device.h"
 #include "platform/services.h"
 #include "support/sync_calls.h"
 #include "support/test_support.h"
@@ -53,7 +55,8 @@ TEST_F(FullDiskSave, AWriteThatDoesNotFitFailsAndLeavesTheOldFile)
         SCOPED_TRACE(size);
         const SaveOutcome out = SaveWholeFile(Target(), QByteArray(size, 'n'));
         EXPECT_FALSE(out.Ok);
-        EXPECT_EQ(out.Reason, qt_error_string(ENOSPC));
+        EXPECT_EQ(out.Reason, u"磁盘空间不足"_s);
+        EXPECT_EQ(out.Error, ENOSPC);
         EXPECT_EQ(out.Written, 0);
         ExpectOldFileAlone();
     }
@@ -67,7 +70,8 @@ TEST_F(FullDiskSave, AWriteCutShortSaysTheDiskIsFull)
     ASSERT_TRUE(m_disk.Fill(16 << 10));
     const SaveOutcome out = SaveWholeFile(Target(), QByteArray(100 << 10, 'n'));
     EXPECT_FALSE(out.Ok);
-    EXPECT_EQ(out.Reason, qt_error_string(ENOSPC));
+    EXPECT_EQ(out.Reason, u"磁盘空间不足"_s);
+    EXPECT_EQ(out.Error, ENOSPC);
     ExpectOldFileAlone();
 }
 
@@ -84,6 +88,26 @@ TEST_F(FullDiskSave, AStreamedWriteStopsAtTheFirstFailureAndCommitsNothing)
     EXPECT_FALSE(out.Ok);
     EXPECT_EQ(out.Reason, first);
     EXPECT_EQ(test::FileBytes(Target()), kOld);
+}
+
+// A writer of Qt's writing to the save file as to a device: the write that
+// does not fit fails, and so does every one after it.
+TEST_F(FullDiskSave, ADeviceStopsAtTheFirstWriteThatDoesNotFit)
+{
+    CheckedSaveFile file(Target());
+    SaveFileDevice device(file);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    const QByteArray piece(10 << 10, 'p');
+    int written = 0;
+    while (written < 100 && device.write(piece) == piece.size())
+        ++written;
+    EXPECT_LT(written, 100);
+    EXPECT_EQ(device.write(piece), -1);
+    device.close();
+    EXPECT_EQ(file.Reason(), u"磁盘空间不足"_s);
+    EXPECT_FALSE(file.Commit().Ok);
+    ExpectOldFileAlone();
 }
 
 TEST_F(FullDiskSave, WithRoomAgainTheSameSaveSucceeds)
@@ -241,6 +265,89 @@ TEST_F(SaveFileTest, NothingWrittenOrACancelIsNoSave)
     }
     EXPECT_EQ(test::FileBytes(Path(u"a.txt"_s)), kOld);
     EXPECT_EQ(test::FolderEntries(Path(u"."_s)), QStringList{u"a.txt"_s});
+}
+
+// Bytes written as to a device arrive whole and in order, in pieces of their
+// own size or not, and the device knows how they end.
+TEST_F(SaveFileTest, ADeviceWritesItsBytesThroughTheSaveFile)
+{
+    QByteArray content;
+    for (int i = 0; content.size() < (200 << 10); ++i)
+        content += QByteArray::number(i) + ' ';
+    content += "%%EOF\n";
+    CheckedSaveFile file(Path(u"a.pdf"_s));
+    SaveFileDevice device(file);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < content.size(); at += 7000)
+        ASSERT_EQ(device.write(content.mid(at, 7000)), std::min<qsizetype>(7000, content.size() - at));
+    device.close();
+    EXPECT_TRUE(device.EndsWith("%%EOF"));
+    EXPECT_FALSE(device.EndsWith("EOF "));
+    const SaveOutcome out = file.Commit();
+    ASSERT_TRUE(out.Ok) << out.Reason.toStdString();
+    EXPECT_EQ(out.Written, content.size());
+    EXPECT_TRUE(test::FileBytes(Path(u"a.pdf"_s)) == content);
+}
+
+// Every reason a save gives is the user's language, the system's error
+// beside it; the file saved before stays, and nothing is left beside it.
+TEST_F(SaveFileTest, AFailureSaysWhyInChinese)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"folder"_s)));
+    ASSERT_TRUE(SaveWholeFile(Path(u"plain"_s), kOld).Ok);
+    ASSERT_TRUE(SaveWholeFile(Path(u"kept.txt"_s), kOld).Ok);
+    ASSERT_TRUE(QDir().mkpath(Path(u"closed"_s)));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(u"kept.txt"_s)).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(u"closed"_s)).constData(), 0555), 0);
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        QString Path;
+        int Err;
+        QString Reason;
+        bool AsRootToo; // root writes a read-only file and folder all the same
+    } rows[] = {
+        {"missing folder", Path(u"no/such/a.txt"_s), ENOENT, u"文件或文件夹不存在"_s, true},
+        {"a folder in the file's place", Path(u"folder"_s), EISDIR, u"这是一个文件夹，不是文件"_s, true},
+        {"a file in a folder's place", Path(u"plain/a.txt"_s), ENOTDIR, u"路径中有一项不是文件夹"_s, true},
+        {"a name too long", Path(QString(300, u'n')), ENAMETOOLONG, u"文件名太长"_s, true},
+        {"a read-only file", Path(u"kept.txt"_s), EACCES, u"没有权限"_s, false},
+        {"a read-only folder", Path(u"closed/a.txt"_s), EACCES, u"没有权限"_s, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        if (root && !row.AsRootToo)
+            continue; // root writes them: AReadOnlyDiskSaysSo stands in
+        const SaveOutcome out = SaveWholeFile(row.Path, "new");
+        EXPECT_FALSE(out.Ok);
+        EXPECT_EQ(out.Reason, row.Reason);
+        EXPECT_EQ(out.Error, row.Err);
+    }
+    EXPECT_EQ(test::FileBytes(Path(u"kept.txt"_s)), kOld);
+    EXPECT_EQ(test::FolderEntries(Path(u"."_s)),
+              QStringList({u"closed"_s, u"folder"_s, u"kept.txt"_s, u"plain"_s}));
+    EXPECT_EQ(test::FolderEntries(Path(u"closed"_s)), QStringList());
+    ::chmod(QFile::encodeName(Path(u"closed"_s)).constData(), 0755);
+}
+
+// A disk mounted read-only refuses a new file and a file saved before
+// alike, saying so, and the file stays.
+TEST_F(SaveFileTest, AReadOnlyDiskSaysSo)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"disk"_s)));
+    ASSERT_TRUE(SaveWholeFile(Path(u"disk/old.txt"_s), kOld).Ok);
+    const test::ReadOnlyFolder readOnly(Path(u"disk"_s));
+    SKIP_WITHOUT_SMALL_DISK(readOnly);
+    for (const QString& name : {u"new.txt"_s, u"old.txt"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const SaveOutcome out = SaveWholeFile(Path(u"disk/"_s + name), "new");
+        EXPECT_FALSE(out.Ok);
+        EXPECT_EQ(out.Reason, u"文件系统是只读的"_s);
+        EXPECT_EQ(out.Error, EROFS);
+    }
+    EXPECT_EQ(test::FileBytes(Path(u"disk/old.txt"_s)), kOld);
+    EXPECT_EQ(test::FolderEntries(Path(u"disk"_s)), QStringList{u"old.txt"_s});
 }
 
 TEST_F(SaveFileTest, AFolderThatIsNotThereIsAReasonNotASave)

@@ -584,6 +584,19 @@ TEST_F(BetFileTest, AWriteThatFailsSaysWhy)
     ASSERT_EQ(m_game.Add(draws), 1);
     EXPECT_EQ(ExportHistoryFile(folder, Format(), m_game, kTitle, Progress()).Message(), rows[1].Message);
     EXPECT_FALSE(m_msg.IsBusy());
+
+    // On a disk mounted read-only the disk is the cause, not the file or
+    // its folder, and no full disk is guessed.
+    const QString kept = Path(u"kept.txt"_s);
+    Write(kept, "old");
+    const test::ReadOnlyFolder readOnly(m_dir.path());
+    SKIP_WITHOUT_SMALL_DISK(readOnly);
+    for (const QString& path : {kept, Path(u"new.txt"_s)}) {
+        const BetFileOutcome out = Save(path, Numbered(3));
+        EXPECT_EQ(out.Message(),
+                  u"保存失败，无法写入文件："_s + QDir::toNativeSeparators(path) + u"（文件系统是只读的）"_s);
+    }
+    EXPECT_EQ(Bytes(kept), "old");
 }
 
 TEST_F(BetFileTest, ASaveThatWritesNoBetLeavesTheOldFile)

@@ -105,6 +105,31 @@ void SmallDisk::Free()
     QFile::remove(FilePath(QString::fromLatin1(kFillerName)));
 }
 
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : m_folder(QFile::encodeName(folder))
+{
+    m_skipReason = PrivateMountNamespace();
+    if (!m_skipReason.isEmpty())
+        return;
+    if (::mount(m_folder.constData(), m_folder.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        m_skipReason =
+            QStringLiteral("cannot bind a folder: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    m_mounted = true;
+    if (::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        m_skipReason =
+            QStringLiteral("cannot make a folder read-only: ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::umount2(m_folder.constData(), MNT_DETACH);
+        m_mounted = false;
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_mounted)
+        ::umount2(m_folder.constData(), MNT_DETACH);
+}
+
 QStringList FolderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,27 @@ private:
         if (!(disk).Ready())                                                                                 \
             GTEST_SKIP() << (disk).SkipReason().toStdString();                                               \
     } while (false)
+
+// A folder whose file system refuses every write made through its path, as
+// a disk mounted read-only does (EROFS): a read-only bind mount of the
+// folder onto itself, in the calling thread's mount namespace, undone when
+// it goes. Files open for writing before stay writable. Needs root, as
+// SmallDisk does; elsewhere Ready() is false (SKIP_WITHOUT_SMALL_DISK).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool Ready() const { return m_mounted; }
+    const QString& SkipReason() const { return m_skipReason; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_skipReason;
+};
 
 // Every file name in a folder, hidden ones included (what a failed save may
 // leave behind).

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include "platform/save_file.h"
+#include "platform/save_file_device.h"
 #include "platform/twips.h"
 
 namespace kelton {
@@ -89,6 +93,93 @@ QSizeF SheetTwips(const QPageLayout& layout)
 {
     const QRectF mm = layout.fullRect(QPageLayout::Millimeter);
     return QSizeF(mm.width() / 25.4 * kTwipsPerInch, mm.height() / 25.4 * kTwipsPerInch);
+}
+
+// Draws every page of the plan on a sheet of its own of the device, whose
+// painter's origin is the sheet's corner; false at the first sheet the
+// device refuses, or as soon as failed() says its output failed.
+template <class Failed>
+bool PaintSheets(QPainter& painter, QPagedPaintDevice& device, int resolution, const PrintPlan& plan,
+                 const PageSizeTwips& pageSize, const PrintPageTexts& texts, bool gridLines, Failed failed)
+{
+    const QSizeF sheet = SheetTwips(device.pageLayout());
+    const double dots = resolution / static_cast<double>(kTwipsPerInch);
+    for (int32_t p = 1; p <= plan.PageCount(); ++p) {
+        if (p > 1 && !device.newPage())
+            return false;
+        PaintPrintSheet(painter, plan, pageSize, sheet.width(), sheet.height(), dots, p, texts, gridLines);
+        if (failed())
+            return false;
+    }
+    return true;
+}
+
+bool PrintToPrinter(QPrinter& printer, const PrintPlan& plan, const PageSizeTwips& pageSize,
+                    const PrintPageTexts& texts, bool gridLines, QString* error)
+{
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = ReadPrinterPaper(printer) ? u"打印机无法开始打印。"_s : u"没有可用的打印机。"_s;
+        return false;
+    }
+    bool ok = PaintSheets(painter, printer, printer.resolution(), plan, pageSize, texts, gridLines,
+                          [&printer] { return printer.printerState() == QPrinter::Error; });
+    // What was printed until a failure is handed over all the same.
+    ok = painter.end() && ok;
+    if (!ok && error)
+        *error = u"打印过程中打印机出错。"_s;
+    return ok;
+}
+
+// A print to a file is a save of the file: Qt's PDF writer writes it
+// through a CheckedSaveFile, into a temporary file beside it, every write
+// checked; only a document written whole (its writes all made, the writer
+// ended, the file ending with "%%EOF") is synced and put in place of the
+// file printed before, which otherwise stays as it was. The PDF is the one
+// a printer printing to that file writes: same page layout, resolution,
+// version, title and creator.
+bool PrintToFile(const QPrinter& printer, const PrintPlan& plan, const PageSizeTwips& pageSize,
+                 const PrintPageTexts& texts, bool gridLines, QString* error)
+{
+    const QString path = printer.outputFileName();
+    const auto failed = [&path, error](const QString& reason) {
+        if (error)
+            *error = u"打印失败，无法写入文件："_s + QDir::toNativeSeparators(path) + u'\n' + reason;
+        return false;
+    };
+    CheckedSaveFile file(path);
+    if (!file.Open())
+        return failed(file.Reason());
+    SaveFileDevice device(file);
+    device.open(QIODevice::WriteOnly);
+    bool ok = false;
+    {
+        QPdfWriter writer(&device);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPageLayout layout = printer.pageLayout();
+        layout.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(layout);
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            ok = PaintSheets(painter, writer, writer.resolution(), plan, pageSize, texts, gridLines,
+                             [&file] { return file.Failed(); });
+            ok = painter.end() && ok;
+        }
+    }
+    device.close();
+    if (file.Failed())
+        return failed(file.Reason());
+    if (!ok || !device.EndsWith("%%EOF"))
+        return failed(u"文件没有写完整"_s);
+    const SaveOutcome saved = file.Commit();
+    if (!saved.Ok)
+        return failed(saved.Reason);
+    return true;
 }
 
 } // namespace
@@ -185,28 +276,11 @@ bool PrintPlanPages(QPrinter& printer, const PrintPlan& plan, const PageSizeTwip
 {
     if (plan.PageCount() == 0)
         return true;
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = ReadPrinterPaper(printer) ? u"打印机无法开始打印。"_s : u"没有可用的打印机。"_s;
-        return false;
-    }
-    const QSizeF sheet = SheetTwips(printer.pageLayout());
-    const double dots = printer.resolution() / kTwipsPerInch;
-    bool ok = true;
-    for (int32_t p = 1; p <= plan.PageCount() && ok; ++p) {
-        if (p > 1 && !printer.newPage()) {
-            ok = false;
-            break;
-        }
-        PaintPrintSheet(painter, plan, pageSize, sheet.width(), sheet.height(), dots, p, texts, gridLines);
-        ok = printer.printerState() != QPrinter::Error;
-    }
-    painter.end();
-    if (!ok && error)
-        *error = u"打印过程中打印机出错。"_s;
-    return ok;
+    // Without a printer Qt falls back to a PDF writer with no file: that is
+    // no printer either, as the printer's path says.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrintToFile(printer, plan, pageSize, texts, gridLines, error);
+    return PrintToPrinter(printer, plan, pageSize, texts, gridLines, error);
 }
 
 std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& settings)

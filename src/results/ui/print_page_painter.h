@@ -62,7 +62,9 @@ void PaintPrintSheet(QPainter& painter, const PrintPlan& plan, const PageSizeTwi
 // printer's full page as PaintPrintSheet draws it, a new sheet only between
 // two pages. No page: nothing is begun (no sheet, no file).
 // False, with the reason in *error, when the printer refused or failed; what
-// was printed until then is handed over.
+// was printed until then is handed over. A print to a file is saved as every
+// file is: whole, or not at all, the file printed before kept, and a
+// failure names the file and why ("打印失败，无法写入文件：").
 bool PrintPlanPages(QPrinter& printer, const PrintPlan& plan, const PageSizeTwips& pageSize,
                     const PrintPageTexts& texts, bool gridLines, QString* error);
 

@@ -286,7 +286,7 @@ void MDIMain::ReportDefinitionNotSaved()
     const GameDocument& doc = m_context.State.Document;
     ReportError(WriteFailureText(u"彩票设置的更改未能保存"_s,
                                  {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()}) +
-                u"\n更改仍在程序中：有了空间后，下一次更改设置、选择其他彩票或退出程序时会再次写入。"_s);
+                u'\n' + DefinitionKeptText(doc.DefinitionFaultError()));
 }
 
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)
@@ -344,8 +344,7 @@ void MDIMain::mnuSysDataEdit_Click()
                                ? RefusedDrawsText(*edited, game->StatsRefusal())
                                : WriteFailureText(u"更新开奖号码失败"_s, game->Fault());
             if (outcome == GameDocument::DrawsOutcome::WriteFailed)
-                text +=
-                    u"\n开奖号码未作改动。这次的修改留在开奖号码窗口中，有了空间后再点击“更新”即可写入。"_s;
+                text += u'\n' + DrawsKeptText(game->Fault().Error);
             ReportError(text);
         }
     }

@@ -33,6 +33,7 @@
 #include "platform/gbk.h"
 #include "platform/program_folder.h"
 #include "platform/string_table.h"
+#include "platform/system_error.h"
 #include "platform/ui/file_dialogs.h"
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
@@ -746,7 +747,7 @@ TEST_F(WayFormTest, AnExportToAFullDiskSaysWhy)
     const QString path = disk.FilePath(u"杀号.way"_s);
     m_files.Paths.push_back(path);
     form.Controls().cmdSave->click();
-    EXPECT_EQ(LastMessage(), u"导出失败，无法写入文件："_s + path + u'\n' + qt_error_string(ENOSPC));
+    EXPECT_EQ(LastMessage(), u"导出失败，无法写入文件："_s + path + u'\n' + SystemErrorText(ENOSPC));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -37,6 +37,7 @@
 #include "games/ui/game_windows.h"
 #include "games/ui/lotto_logo.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "support/file_saves.h"
@@ -282,7 +283,7 @@ TEST_F(WayTypingFullDiskTest, AFullDiskIsToldWhenTheEditorIsLeftNeverUnderTheKey
     Settle();
     ASSERT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_TRUE(m_boxes.Texts[0].startsWith(u"彩票设置的更改未能保存，无法写入文件："_s + m_file + u'\n' +
-                                            qt_error_string(ENOSPC) + u'\n'))
+                                            SystemErrorText(ENOSPC) + u'\n'))
         << m_boxes.Texts[0].toStdString();
     EXPECT_EQ(StoredFormula(m_file, 0), u"1"_s);
 

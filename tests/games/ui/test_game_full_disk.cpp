@@ -4,6 +4,9 @@
 // is written, and the next start finds it.
 
 #include <cerrno>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -23,10 +26,12 @@
 #include "games/ui/lotto_logo.h"
 #include "games/ui/lotto_option.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/ui/flex_grid.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "support/open_game.h"
+#include "support/test_support.h"
 
 namespace kelton::test {
 namespace {
@@ -76,7 +81,7 @@ protected:
 
     CLottorData& Game() const { return *test::OpenGame(State()); }
     void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
-    static QString NoSpace() { return qt_error_string(ENOSPC); }
+    static QString NoSpace() { return SystemErrorText(ENOSPC); }
 
     // The draw editor shown: the draw typed is added and "更新" pressed.
     void AddDrawAndUpdate(const QString& numbers)
@@ -272,6 +277,69 @@ TEST_F(GameFullDiskTest, AGameChangeAsksBeforeAnUnwrittenOptionIsLost)
     choose(QMessageBox::Ok);
     EXPECT_NE(Game().FilePath(), m_data);
     EXPECT_EQ(StoredPeriod(), 10);
+}
+
+// The remedy of a failed write fits its cause: "有了空间后" for a full disk
+// only. A data file made read-only was once told to wait for room; a disk
+// mounted read-only was told so in English. Each cause, mended, lets
+// "更新" and the options write again.
+TEST_F(GameFullDiskTest, TheRemedyOfAFailedWriteFitsItsCause)
+{
+    enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyDisk };
+    const struct {
+        const char* Name;
+        Cause Made;
+        QString Reason;
+        QString When;
+    } rows[] = {
+        {"full disk", Cause::FullDisk, u"磁盘空间不足"_s, u"有了空间后"_s},
+        {"read-only file", Cause::ReadOnlyFile, u"文件是只读的"_s, u"有了写入权限后"_s},
+        {"read-only disk", Cause::ReadOnlyDisk, u"文件系统是只读的"_s, u"磁盘可以写入后"_s},
+    };
+    const QByteArray data = QFile::encodeName(m_data);
+    int period = 20;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::optional<ReadOnlyFolder> readOnly;
+        switch (row.Made) {
+        case Cause::FullDisk:
+            ASSERT_TRUE(m_disk.Fill());
+            break;
+        case Cause::ReadOnlyFile:
+            ASSERT_EQ(::chmod(data.constData(), 0444), 0);
+            break;
+        case Cause::ReadOnlyDisk:
+            readOnly.emplace(m_disk.FilePath(u"Lottor"_s));
+            SKIP_WITHOUT_SMALL_DISK(*readOnly);
+            break;
+        }
+        const int32_t draws = Game().NumCount();
+        m_boxes.Texts.clear();
+        AddDrawAndUpdate(u"1 2 3"_s);
+        ASSERT_EQ(m_boxes.Texts.size(), 2); // the question, then the failure
+        EXPECT_EQ(m_boxes.Texts[1], u"更新开奖号码失败，无法写入文件："_s + m_data + u'\n' + row.Reason +
+                                        u"\n开奖号码未作改动。这次的修改留在开奖号码窗口中，"_s + row.When +
+                                        u"再点击“更新”即可写入。"_s);
+        m_boxes.Texts.clear();
+        SetCustomPeriod(++period);
+        EXPECT_EQ(m_boxes.Texts, QStringList{u"彩票设置的更改未能保存，无法写入文件："_s + m_data + u'\n' +
+                                             row.Reason + u"\n更改仍在程序中："_s + row.When +
+                                             u"，下一次更改设置、选择其他彩票或退出程序时会再次写入。"_s});
+
+        readOnly.reset();
+        m_disk.Free();
+        ASSERT_EQ(::chmod(data.constData(), 0644), 0);
+        QString lastRow;
+        bool changed = false;
+        m_boxes.Texts.clear();
+        UpdateAgain(lastRow, changed);
+        EXPECT_EQ(m_boxes.Texts, QStringList{u"你真的要把刚才的操作更新到分析数据中去吗？"_s});
+        EXPECT_EQ(Game().NumCount(), draws + 1);
+        m_boxes.Texts.clear();
+        SetCustomPeriod(++period);
+        EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+        EXPECT_EQ(StoredPeriod(), period);
+    }
 }
 
 } // namespace

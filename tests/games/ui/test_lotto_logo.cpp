@@ -411,8 +411,8 @@ TEST_F(LottoLogoTest, AGameWhoseDataFileIsGoneTakesOnlyItsStatisticsWithIt)
 }
 
 // A game folder on a disk mounted read-only: 删除 names the file it could
-// not remove and the system's reason, and the game keeps its files and its
-// entry. The reason was once left out.
+// not remove and the reason, in Chinese, and the game keeps its files and
+// its entry. The reason was once left out.
 class LottoLogoReadOnlyTest : public LottoLogoTest {
 protected:
     void SetUp() override
@@ -444,7 +444,7 @@ TEST_F(LottoLogoReadOnlyTest, ADeleteTheDiskRefusesSaysWhy)
     EXPECT_EQ(lines[0], u"删除失败!"_s);
     EXPECT_EQ(lines[1],
               u"无法删除文件："_s + QDir::toNativeSeparators(files[1])); // the first statistics file
-    EXPECT_FALSE(lines[2].trimmed().isEmpty());                          // why
+    EXPECT_EQ(lines[2], u"文件系统是只读的"_s);                      // why
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_EQ(m_items.LottoItemGet(1, CLottoItem::kItemName), u"Pick 3"_s);

@@ -11,6 +11,7 @@
 #include "game_window_test.h"
 #include "games/ui/lotto_template.h"
 #include "platform/gbk.h"
+#include "platform/system_error.h"
 #include "support/test_support.h"
 
 namespace kelton::test {
@@ -229,7 +230,7 @@ TEST_F(LottoRegTest, AGameThatCannotBeWrittenNamesTheFileAndWhy)
         ASSERT_EQ(m_boxes.Texts.size(), 1);
         EXPECT_EQ(m_boxes.Texts[0], u"创建新彩票玩法失败，无法写入文件："_s +
                                         QDir::toNativeSeparators(disk.FilePath(u"Lottor/lottor1000"_s)) +
-                                        u'\n' + qt_error_string(ENOSPC));
+                                        u'\n' + SystemErrorText(ENOSPC));
         EXPECT_EQ(m_boxes.Titles[0], u"操作提示！"_s);
         EXPECT_TRUE(reg.isVisible());
         EXPECT_FALSE(reg.ClickOk());

@@ -30,6 +30,7 @@
 #include "platform/ui/modal_dialog.h"
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
+#include "support/test_support.h"
 
 namespace kelton {
 namespace {
@@ -72,6 +73,12 @@ QImage PageImage(const fPrinter& form, double scale, bool gridLines)
     painter.scale(scale, scale);
     PaintPrintPage(painter, form.Plan(), page, 1, form.Texts(), gridLines);
     return image;
+}
+
+// Whether a PDF is whole: its trailer ends it.
+bool PdfIsWhole(const QByteArray& bytes)
+{
+    return bytes.trimmed().endsWith("%%EOF");
 }
 
 // PDF pages written: the page objects, not the page tree.
@@ -254,6 +261,8 @@ TEST_F(PrinterFormTest, PrintsEveryPageToPdfAndNothingWithoutPages)
     m_form->Controls().cmdZoom->click(); // the preview's zoom plays no part
     m_form->Controls().cmdPrint->click();
     EXPECT_EQ(PdfPages(m_form->Printer().outputFileName()), 3);
+    EXPECT_TRUE(PdfIsWhole(test::FileBytes(m_form->Printer().outputFileName())));
+    EXPECT_EQ(test::FolderEntries(m_dir.path()), QStringList{u"bets.pdf"_s});
     EXPECT_EQ(m_form->CurrentPage(), 2);
     EXPECT_TRUE(m_boxes.Texts.isEmpty());
     m_form->Controls().cmdZoom->click();
@@ -315,14 +324,82 @@ TEST_F(PrinterFormTest, AFailedPrintDoesNotBlockTheNext)
     bare.close();
 }
 
-TEST_F(PrinterFormTest, PrinterThatCannotStartIsReported)
+TEST_F(PrinterFormTest, AFileThatCannotBeMadeIsReportedWithWhy)
 {
     MakeBets(10);
     m_form->ShowForm();
-    m_form->Printer().setOutputFileName(m_dir.filePath(u"no/such/folder/x.pdf"_s));
+    const QString path = m_dir.filePath(u"no/such/folder/x.pdf"_s);
+    m_form->Printer().setOutputFileName(path);
     m_form->Controls().cmdPrint->click();
     ASSERT_EQ(m_boxes.Titles.size(), 1);
     EXPECT_EQ(m_boxes.Titles[0], u"系统提示"_s);
+    EXPECT_EQ(m_boxes.Texts[0], u"打印失败，无法写入文件："_s + path + u"\n文件或文件夹不存在"_s);
+}
+
+// A print to a file on a full disk, over a PDF printed before and with
+// none: one page once left an empty file and said nothing, five pages said
+// only "打印过程中打印机出错。" and cut the earlier PDF. The message names
+// the file and the reason; the earlier PDF stays as it was and nothing is
+// left beside it. With room again the same print writes the PDF whole.
+TEST_F(PrinterFormTest, APrintToAFullDiskKeepsTheFilePrintedBefore)
+{
+    test::SmallDisk disk(2 << 20);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const QString pdf = disk.FilePath(u"bets.pdf"_s);
+    m_form->Printer().setOutputFileName(pdf);
+    for (const int32_t bets : {120, 600}) {
+        SCOPED_TRACE(bets);
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(before ? "over a PDF printed before" : "a new file");
+            QFile::remove(pdf);
+            disk.Free();
+            m_form->close();
+            MakeBets(5);
+            m_form->ShowForm();
+            if (before) {
+                m_form->Controls().cmdPrint->click();
+                ASSERT_TRUE(m_boxes.Texts.isEmpty());
+            }
+            const QByteArray earlier = before ? test::FileBytes(pdf) : QByteArray();
+            ASSERT_EQ(before, PdfIsWhole(earlier));
+
+            m_form->close();
+            MakeBets(bets);
+            m_form->ShowForm();
+            ASSERT_TRUE(disk.Fill());
+            m_boxes.Titles.clear();
+            m_boxes.Texts.clear();
+            m_form->Controls().cmdPrint->click();
+            EXPECT_EQ(m_boxes.Titles, QStringList{u"系统提示"_s});
+            EXPECT_EQ(m_boxes.Texts, QStringList{u"打印失败，无法写入文件："_s + pdf + u"\n磁盘空间不足"_s});
+            EXPECT_TRUE(test::FileBytes(pdf) == earlier);
+            EXPECT_EQ(test::FolderEntries(disk.Path()),
+                      before ? QStringList({u".filler"_s, u"bets.pdf"_s}) : QStringList{u".filler"_s});
+
+            disk.Free();
+            m_boxes.Texts.clear();
+            m_form->Controls().cmdPrint->click();
+            EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+            EXPECT_EQ(PdfPages(pdf), m_form->PageCount());
+            EXPECT_TRUE(PdfIsWhole(test::FileBytes(pdf)));
+        }
+    }
+}
+
+// A print onto a disk mounted read-only says so, and leaves the file.
+TEST_F(PrinterFormTest, APrintToAReadOnlyDiskSaysSo)
+{
+    MakeBets(10);
+    m_form->ShowForm();
+    m_form->Controls().cmdPrint->click();
+    const QString pdf = m_form->Printer().outputFileName();
+    const QByteArray earlier = test::FileBytes(pdf);
+    ASSERT_TRUE(PdfIsWhole(earlier));
+    const test::ReadOnlyFolder readOnly(m_dir.path());
+    SKIP_WITHOUT_SMALL_DISK(readOnly);
+    m_form->Controls().cmdPrint->click();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"打印失败，无法写入文件："_s + pdf + u"\n文件系统是只读的"_s});
+    EXPECT_TRUE(test::FileBytes(pdf) == earlier);
 }
 
 TEST_F(PrinterFormTest, TitleAndFirstBetWhereThePlanPutsThem)

@@ -1,6 +1,8 @@
 // The program as it starts on a machine that has never run it: the data
 // folder is seeded with the sample game, which opens with its statistics.
 
+#include <cerrno>
+
 #include <sys/mount.h>
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include "host/ui/shell_windows.h"
 #include "platform/help_pages.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/ui/message_box.h"
 #include "qt_app_env.h"
 #include "shell/lottor_loader.h"
@@ -283,6 +286,8 @@ TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
             boxes.Texts[1].startsWith(QStringLiteral("设置文件无法改名：") +
                                       QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat")))))
             << boxes.Texts[1].toStdString();
+        EXPECT_TRUE(boxes.Texts[1].contains(QLatin1Char('\n') + SystemErrorText(EROFS) + QLatin1Char('\n')))
+            << boxes.Texts[1].toStdString();
         EXPECT_TRUE(boxes.Texts[1].endsWith(QStringLiteral("本次运行中的更改将不会保存。")));
         main.MDIForm_Unload();
         EXPECT_EQ(boxes.Texts.size(), 3);
@@ -397,11 +402,14 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         EXPECT_TRUE(
             parts[3].startsWith(QStringLiteral("帮助页面：") + disk.FilePath(QStringLiteral("Help/"))))
             << said.toStdString();
+        // Each with the system's reason, in Chinese: the help page's copy
+        // once said "Cannot create … for output: No space left on device".
         for (const QString& part : parts.mid(1, 3))
-            EXPECT_GE(part.split(QLatin1Char('\n')).size(), 2) << "no reason: " << part.toStdString();
-        EXPECT_EQ(parts[4],
-                  QStringLiteral("腾出磁盘空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
-                                 "帮助页面在下次启动时补齐。"));
+            EXPECT_TRUE(part.endsWith(u'\n' + SystemErrorText(ENOSPC)))
+                << "no reason: " << part.toStdString();
+        EXPECT_EQ(parts[4], QStringLiteral(
+                                "这些文件可以写入后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
+                                "帮助页面在下次启动时补齐。"));
         main.MDIForm_Unload();
     }
     // What a new process would start from, with room again.

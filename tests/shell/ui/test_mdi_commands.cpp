@@ -36,6 +36,7 @@
 #include "platform/help_pages.h"
 #include "platform/name_tables.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/ui/grid_cells.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/message_box.h"
@@ -272,7 +273,7 @@ TEST_F(CommandsTest, AGameThatCannotBeOpenedAtStartUpIsReportedEveryTime)
              const QString view = CLottorData::StatPath(file, 3);
              ASSERT_TRUE(QFile::remove(view) && QDir().mkpath(view));
          },
-         QStringLiteral("分析数据无法写入文件"), qt_error_string(EISDIR)},
+         QStringLiteral("分析数据无法写入文件"), SystemErrorText(EISDIR)},
     };
     m_loader.emplace(&OpenLottorFile);
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "engine/stat.h"
 #include "host/ui/shell_windows.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "qt_app_env.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
@@ -69,7 +70,7 @@ protected:
         WriteSettings(false, {{QStringLiteral("三位数"), kGame}});
     }
 
-    static QString NoSpace() { return qt_error_string(ENOSPC); }
+    static QString NoSpace() { return SystemErrorText(ENOSPC); }
 
     test::SmallDisk m_disk{16 << 20};
 };
