@@ -43,6 +43,8 @@ static_assert(!std::is_copy_constructible_v<GameHandle> && !std::is_move_constru
 static_assert(!std::is_copy_assignable_v<GameHandle> && !std::is_move_assignable_v<GameHandle>);
 static_assert(!std::is_constructible_v<std::shared_ptr<const CLottorData>, GameHandle>);
 static_assert(std::is_same_v<decltype(*std::declval<const GameHandle&>()), const CLottorData&>);
+// Where handles are not checked a handle is the bare pointer.
+static_assert(KELTON_CHECKED_GAME_HANDLES || sizeof(GameHandle) == sizeof(const CLottorData*));
 static_assert(!std::is_convertible_v<GameConditions&, CLottorData&>);
 static_assert(std::is_same_v<decltype(std::declval<GameConditions&>().Game()), const CLottorData&>);
 static_assert(std::is_same_v<decltype(std::declval<ViewConditions&>().Stat()), const CStat&>);
