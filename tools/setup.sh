@@ -36,9 +36,15 @@ kelton_jobs() {
 # Warnings in Kelton's own code are errors (KELTON_WERROR=OFF lets them
 # pass): the build a developer makes is the one CI makes, so that CI finds
 # what the developer's build compiled in the compiler cache.
-kelton_build() {
+# kelton_configure installs what is missing and configures the build folder
+# (arguments: settings of the cache); kelton_build then builds everything.
+kelton_configure() {
   kelton_install "${kelton_packages[@]}"
   cmake -S "$KELTON_ROOT" -B "$KELTON_BUILD" -G Ninja -DKELTON_WERROR="${KELTON_WERROR:-ON}" "$@" >/dev/null
+}
+
+kelton_build() {
+  kelton_configure "$@"
   cmake --build "$KELTON_BUILD" --parallel "$(kelton_jobs)"
 }
 

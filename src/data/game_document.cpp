@@ -11,9 +11,20 @@ GameDocument::GameDocument(QObject* parent) : QObject(parent) {}
 
 GameDocument::~GameDocument() = default;
 
+#if KELTON_CHECKED_GAME_HANDLES
+void GameHandle::UsedAfterRelease() const
+{
+    qFatal("GameHandle used after its game was released: handed out at game generation %llu, used at "
+           "generation %llu (ask GameDocument::Game() again after a game change)",
+           static_cast<unsigned long long>(m_generation),
+           static_cast<unsigned long long>(*m_documentGeneration));
+}
+#endif
+
 void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 {
     WriteBeforeRelease();
+    ++m_generation;
     m_game = std::move(game);
     m_unsavedDraws.reset();
     m_definitionTyped = false;
@@ -33,6 +44,7 @@ void GameDocument::Open(std::shared_ptr<CLottorData> game, int16_t bm)
 void GameDocument::Close()
 {
     WriteBeforeRelease();
+    ++m_generation;
     m_game.reset();
     m_definitionTyped = false;
     m_definitionWriteFailed = false;

@@ -24,12 +24,24 @@ class CLottorData;
 struct DrawList;
 class GameDocument;
 
+// Where Q_ASSERT checks (a debug build; the sanitizer build, which defines
+// QT_FORCE_ASSERTS), a handle checks at each use that its game is still
+// the open one; elsewhere it is a plain pointer.
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+#define KELTON_CHECKED_GAME_HANDLES 1
+#else
+#define KELTON_CHECKED_GAME_HANDLES 0
+#endif
+
 // The open game to read, for the code at hand only: a handle that owns
 // nothing and can be neither copied nor moved, so that nothing keeps it
 // (or the game through it) past the call it was asked for in; a game change
 // lets the old game go whatever handles were asked for before. Ask the
 // document again (GameDocument::Game()) each time. Empty while no game is
-// open.
+// open. A handle used after a game change (another game opened, or the
+// game closed) stops the program at that use where handles are checked
+// (KELTON_CHECKED_GAME_HANDLES), naming itself and the game generations it
+// was handed out at and used at.
 class GameHandle {
 public:
     // No game.
@@ -37,16 +49,40 @@ public:
     GameHandle(const GameHandle&) = delete;
     GameHandle& operator=(const GameHandle&) = delete;
 
-    explicit operator bool() const { return m_game != nullptr; }
-    const CLottorData& operator*() const { return *m_game; }
-    const CLottorData* operator->() const { return m_game; }
-    const CLottorData* get() const { return m_game; }
+    explicit operator bool() const { return Checked() != nullptr; }
+    const CLottorData& operator*() const { return *Checked(); }
+    const CLottorData* operator->() const { return Checked(); }
+    const CLottorData* get() const { return Checked(); }
 
 private:
     friend class GameDocument;
-    explicit GameHandle(const CLottorData* game) : m_game(game) {}
+#if KELTON_CHECKED_GAME_HANDLES
+    // generation: the document's count of game changes, read at each use.
+    GameHandle(const CLottorData* game, const uint64_t* generation)
+        : m_game(game), m_documentGeneration(generation), m_generation(*generation)
+    {
+    }
+    const CLottorData* Checked() const
+    {
+        if (m_documentGeneration && *m_documentGeneration != m_generation)
+            UsedAfterRelease();
+        return m_game;
+    }
+    // Stops the program (qFatal) with what went wrong.
+    [[noreturn]] void UsedAfterRelease() const;
 
     const CLottorData* m_game = nullptr;
+    const uint64_t* m_documentGeneration = nullptr; // null: no document's (the empty handle)
+    uint64_t m_generation = 0;                      // the document's when handed out
+#else
+    GameHandle(const CLottorData* game, const uint64_t*) : m_game(game) {}
+    const CLottorData* Checked() const
+    {
+        return m_game;
+    }
+
+    const CLottorData* m_game = nullptr;
+#endif
 };
 
 // The open game as the windows share it: the game itself (its draws, its
@@ -67,7 +103,7 @@ public:
     // The open game, to read (empty when none is open). The document owns
     // the game and changes it only through the operations below: nothing
     // outside it holds the game, or a pointer to change it through.
-    GameHandle Game() const { return GameHandle(m_game.get()); }
+    GameHandle Game() const { return GameHandle(m_game.get(), &m_generation); }
     // Makes game the open game (nullptr: none), letting the one before go:
     // a change of its definition not yet in its data file is written first
     // (see SaveDefinition; a failure is not announced, the game goes). The
@@ -375,6 +411,9 @@ private:
     };
 
     std::shared_ptr<CLottorData> m_game;
+    // Counts the game changes (Open, Close): a handle handed out before the
+    // last one is stale.
+    uint64_t m_generation = 0;
     std::optional<DrawList> m_unsavedDraws;
     bool m_definitionTyped = false;       // typed changes not yet written
     bool m_definitionWriteFailed = false; // the last write of the definition failed

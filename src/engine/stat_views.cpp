@@ -57,11 +57,25 @@ void CaptureKeys(const StatRecordView& rec, size_t views, size_t n, int32_t j, K
     }
 }
 
+// The draws of a build: the whole history (the keys of a view are worked
+// out from every draw before a record) and where the build starts.
+struct BuildHistory {
+    std::span<const int16_t> Numbers; // every draw's
+    size_t Stride = 0;
+    int BcMain = 0;
+    int32_t Start = 0;
+};
+
 // One view after the other on the calling thread, through StatEdit (or
-// StatCheck).
+// StatCheck). A record a view cannot take fails the build, and the views
+// after it are checked (never written) up to that record, each stopping at
+// an earlier one it cannot take: the first record any view cannot take is
+// found, as when the views are built side by side, and every view's
+// Overflow() is of this build. Any other failure stops at once.
 bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, std::span<const int16_t> nums,
-                 int32_t count, int32_t sStart, size_t n, StatBuildMode mode)
+                 int32_t count, const BuildHistory& history, size_t n, StatBuildMode mode)
 {
+    const int32_t sStart = history.Start;
     KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     int32_t j = 0;
     auto capture = [&](const StatRecordView& rec) { CaptureKeys(rec, views.size(), n, j++, keys); };
@@ -70,13 +84,38 @@ bool BuildInTurn(std::span<CStat* const> views, std::span<const int32_t> names, 
         return check ? view.StatCheck(names, nums, rows, count, sStart, onRecord)
                      : view.StatEdit(names, nums, rows, count, sStart, onRecord);
     };
-    if (edit(*views[0], {}, capture))
+    size_t failed = 0;
+    while (failed < views.size() &&
+           !edit(*views[failed], failed == 0 ? std::span<const int16_t>() : keys.Rows(failed),
+                 failed == 0 ? capture : CStat::RecordObserver()))
+        ++failed;
+    if (failed == views.size())
+        return false;
+    if (!views[failed]->Overflow().Any())
         return true;
-    for (size_t v = 1; v < views.size(); ++v) {
-        if (edit(*views[v], keys.Rows(v), {}))
-            return true;
+    // The records of this build up to the one no view took so far, that
+    // one the last, checked as the next issue's: the records before it are
+    // those of the whole history, and one a view cannot take is earlier.
+    int32_t upTo = views[failed]->Overflow().Record - sStart + 1;
+    std::vector<int16_t> ownKeys;
+    for (size_t v = failed + 1; v < views.size(); ++v) {
+        std::span<const int16_t> rows = keys.Rows(v).first(static_cast<size_t>(upTo) * n);
+        // View 0 stopped short of the keys: the view works them out from
+        // the draws before the last record.
+        if (failed == 0) {
+            ownKeys.resize(static_cast<size_t>(upTo) * n);
+            if (!ViewKeyRows(static_cast<int16_t>(v), history.Numbers, sStart + upTo - 1, history.Stride,
+                             history.BcMain, static_cast<int>(n), sStart, ownKeys.data()))
+                return true;
+            rows = ownKeys;
+        }
+        if (views[v]->StatCheck(names.first(static_cast<size_t>(upTo)),
+                                nums.first(static_cast<size_t>(upTo - 1) * history.Stride), rows, upTo,
+                                sStart) &&
+            views[v]->Overflow().Any())
+            upTo = std::min(upTo, views[v]->Overflow().Record - sStart + 1);
     }
-    return false;
+    return true;
 }
 
 } // namespace
@@ -122,7 +161,8 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
     const std::span<const int16_t> nums =
         numbers.subspan(static_cast<size_t>(sStart) * stride, static_cast<size_t>(draws - sStart) * stride);
     if (workers <= 1 || views.size() == 1)
-        return BuildInTurn(views, names, nums, count, sStart, n, mode);
+        return BuildInTurn(views, names, nums, count,
+                           {numbers, stride, static_cast<int>(layout.BcMain()), sStart}, n, mode);
 
     KeyRowsBlock keys(views.size(), static_cast<size_t>(count) * n);
     const std::span<const int16_t> none;
@@ -140,6 +180,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         CStat::EditRun Run;
         int32_t Built = 0;
         bool Finished = false;
+        // Stopped short of its end by a record another view cannot take
+        // (the worker's own).
+        bool Stopped = false;
         bool Ok = false;
     };
     std::array<Lane, CStat::kViewCount> lanes;
@@ -189,7 +232,12 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
         run.Count = count;
         run.Start = sStart;
         run.Dry = mode == StatBuildMode::CheckOnly;
-        run.BeforeRecord = [&](int32_t j) { return j < stopAt.load(std::memory_order_relaxed); };
+        run.BeforeRecord = [&, begun](int32_t j) {
+            if (j < stopAt.load(std::memory_order_relaxed))
+                return true;
+            lanes[begun].Stopped = true;
+            return false;
+        };
         run.AfterRecord = [&, begun](int32_t j, const StatRecordView&) {
             if ((j + 1) % kPublishEvery == 0 || j + 1 == count)
                 publish(begun, [&] { lanes[begun].Built = j + 1; });
@@ -210,7 +258,9 @@ bool BuildStatViews(std::span<CStat* const> views, std::span<const int32_t> issu
                 (v == 0 || ViewKeyRows(static_cast<int16_t>(v), numbers, draws, stride, layout.BcMain(),
                                        static_cast<int>(n), sStart, keys.Of(v))) &&
                 views[v]->BuildRecords(lanes[v].Run);
-            if (!ok) {
+            // A view stopped by another's record stops nobody: each view
+            // still comes to the record it was stopped at.
+            if (!ok && !lanes[v].Stopped) {
                 const std::optional<StatRecordBuilder>& builder = lanes[v].Run.Builder;
                 const bool overflowed = builder && builder->Overflow().Any();
                 stopFrom(overflowed ? builder->Overflow().Record - sStart + 1 : 0);

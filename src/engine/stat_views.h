@@ -24,7 +24,10 @@ enum class StatBuildMode : uint8_t { Write, CheckOnly };
 // rather than waiting for view 0's records; the default
 // takes one per view when the machine has more than one core and there are
 // a few hundred records or more to build. One worker
-// builds the views in turn on the calling thread. Either way the files are
+// builds the views in turn on the calling thread; after a view that cannot
+// take a record, the views after it are checked up to that record (never
+// written), so that the first record any view cannot take is found there
+// too. Either way the files are
 // the same byte for byte, and the calling thread alone drives the progress
 // service, one view after the other as StatEdit does, and alone touches the
 // views but for their files.

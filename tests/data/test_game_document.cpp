@@ -44,6 +44,8 @@ static_assert(!std::is_copy_constructible_v<GameHandle> && !std::is_move_constru
 static_assert(!std::is_copy_assignable_v<GameHandle> && !std::is_move_assignable_v<GameHandle>);
 static_assert(!std::is_constructible_v<std::shared_ptr<const CLottorData>, GameHandle>);
 static_assert(std::is_same_v<decltype(*std::declval<const GameHandle&>()), const CLottorData&>);
+// Where handles are not checked a handle is the bare pointer.
+static_assert(KELTON_CHECKED_GAME_HANDLES || sizeof(GameHandle) == sizeof(const CLottorData*));
 static_assert(!std::is_convertible_v<GameConditions&, CLottorData&>);
 static_assert(std::is_same_v<decltype(std::declval<GameConditions&>().Game()), const CLottorData&>);
 static_assert(std::is_same_v<decltype(std::declval<ViewConditions&>().Stat()), const CStat&>);
@@ -119,6 +121,46 @@ protected:
     GameDocument m_doc;
     SignalLog m_log{m_doc};
 };
+
+// A handle kept across a game change reads a game the document let go
+// (freed, when the document held it last): where handles are checked, its
+// first use after the change stops the program and names the handle, while
+// a handle asked for after the change reads the open game.
+using GameHandleDeathTest = GameDocumentTest;
+
+TEST_F(GameHandleDeathTest, AHandleKeptAcrossAGameChangeStopsAtItsNextUse)
+{
+#if !KELTON_CHECKED_GAME_HANDLES
+    GTEST_SKIP() << "handles are checked only where asserts are on (a debug build, the sanitizer build); "
+                    "this build defines QT_NO_DEBUG";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto other = std::make_shared<CLottorData>();
+    const struct {
+        const char* change;
+        std::function<void(GameDocument&)> make;
+        const CLottorData* open; // the game open after it
+    } changes[] = {
+        {"another game opened", [&](GameDocument& doc) { doc.Open(other, 3); }, other.get()},
+        {"the game closed", [](GameDocument& doc) { doc.Close(); }, nullptr},
+        {"the same game opened again", [&](GameDocument& doc) { doc.Open(m_game, 3); }, m_game.get()},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        m_doc.Open(m_game, m_game->HeadData.BM);
+        const GameHandle kept = m_doc.Game();
+        EXPECT_EQ(kept->NumCount(), 0); // in use before the change
+        c.make(m_doc);
+        EXPECT_EQ(m_doc.Game().get(), c.open);
+        EXPECT_DEATH(static_cast<void>(kept->NumCount()), "GameHandle used after its game was released");
+        EXPECT_DEATH(static_cast<void>(static_cast<bool>(kept)),
+                     "GameHandle used after its game was released");
+    }
+    // An empty handle belongs to no document.
+    const GameHandle none;
+    EXPECT_EQ(none.get(), nullptr);
+#endif
+}
 
 TEST_F(GameDocumentTest, OpeningStartsAFreshSession)
 {

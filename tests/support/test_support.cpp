@@ -139,6 +139,12 @@ QStringList FolderEntries(const QString& folder)
 void StartChildTest(QProcess& child, const QString& test, const QList<std::pair<QString, QString>>& env)
 {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    // The child runs the one test it is started for, whatever the run it
+    // was started from was told: a shard of its own, a report file.
+    for (const QString& name : variables.keys()) {
+        if (name.startsWith(QLatin1String("GTEST_")))
+            variables.remove(name);
+    }
     for (const auto& [name, value] : env)
         variables.insert(name, value);
     child.setProcessEnvironment(variables);

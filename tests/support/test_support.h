@@ -99,8 +99,10 @@ private:
 QStringList FolderEntries(const QString& folder);
 
 // Starts one test of this test program in a process of its own, with the
-// environment variables given added. The test is a disabled one
-// ("Suite.DISABLED_Name"), so that only the test that starts it runs it.
+// environment variables given added and GoogleTest's own (GTEST_*) left
+// out, so that a sharded run's child still runs its test. The test is a
+// disabled one ("Suite.DISABLED_Name"), so that only the test that starts
+// it runs it.
 void StartChildTest(QProcess& child, const QString& test, const QList<std::pair<QString, QString>>& env);
 
 // A file under tests/fixtures.

@@ -1030,6 +1030,26 @@ TEST_F(FilterFormTest, CopyingWritesCrLfBetweenLinesOnly)
     EXPECT_TRUE(form.Controls().tbrResult->Button(1)->isEnabled());
 }
 
+// A bet added by hand ("增加投注") is unsaved, whatever its numbers: one of
+// all zeros too, the numbers a new bet starts from. The exit asks before it
+// is lost.
+TEST_F(FilterFormTest, ABetOfZerosAddedByHandIsAskedForAtTheExit)
+{
+    fFilter& form = Open();
+    m_pickers.Answer = std::vector<int16_t>{0, 0, 0, 0};
+    Entry(MainCommand::FilterAdd)->trigger();
+    ASSERT_EQ(form.Controls().lblCount->text(), u"投注数：1 可恢复：0"_s);
+    EXPECT_EQ(form.Controls().msgResult->TextMatrix(1, 1), u"0 0 0"_s);
+
+    m_boxes.Texts.clear();
+    m_boxes.Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(m_main->close());
+    m_boxes.Answer = QMessageBox::Ok;
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList{u"投注列表中有尚未保存的投注，退出后这些投注和它们的过滤步骤都将丢失。\n\n"
+                          u"你真的要退出程序吗？按确定退出。"_s});
+}
+
 TEST_F(FilterFormTest, SecondaryNumbersGetAColumnOfTheirOwn)
 {
     fFilter& form = Open(kWithSecondary);

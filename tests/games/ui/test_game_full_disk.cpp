@@ -193,6 +193,39 @@ TEST_F(GameFullDiskTest, ADrawThatCannotBeWrittenIsOfferedAgainAndWrittenWithRoo
     EXPECT_EQ(Game().NumName(3), 104);
 }
 
+// A draw written whose statistics then find no room: the failure names the
+// statistics file, and the draw is the game's, stored. Nothing waits for
+// another try: the editor opens on the stored draws, unchanged, and the
+// exit asks about no draws.
+TEST_F(GameFullDiskTest, ADrawWrittenWhoseStatisticsFailIsNotKeptAsUnwritten)
+{
+    // Room for the data file, not for a draw's statistics in every view.
+    ASSERT_TRUE(m_disk.Fill(16 << 10));
+    AddDrawAndUpdate(u"1 2 3"_s);
+    m_disk.Free();
+    ASSERT_EQ(m_boxes.Texts.size(), 2); // the question, then the failure
+    EXPECT_TRUE(m_boxes.Texts[1].startsWith(u"更新开奖号码失败，无法写入文件："_s + m_data + u'.'))
+        << m_boxes.Texts[1].toStdString();
+    EXPECT_FALSE(m_boxes.Texts[1].contains(u"开奖号码未作改动"_s)) << m_boxes.Texts[1].toStdString();
+    EXPECT_EQ(Game().NumCount(), 4);
+    EXPECT_FALSE(test::FileBytes(m_data) == m_stored);
+
+    m_boxes.Texts.clear();
+    EXPECT_FALSE(Exit(QMessageBox::Cancel));
+    EXPECT_EQ(m_boxes.Texts, QStringList{kExitQuestion});
+
+    QString lastRow;
+    bool changed = true;
+    m_boxes.Texts.clear();
+    UpdateAgain(lastRow, changed);
+    EXPECT_EQ(lastRow, u"104:1 2 3"_s);
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+    Restart();
+    EXPECT_EQ(Game().NumCount(), 4);
+    EXPECT_EQ(Game().NumName(3), 104);
+}
+
 // An exit agreed to after a draw could not be written loses the edit, as
 // asked, and invents nothing: the next start has the stored draws, and the
 // editor shows them.

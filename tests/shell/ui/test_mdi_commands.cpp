@@ -650,6 +650,74 @@ TEST_F(CommandsTest, DrawsTheStatisticsCannotTakeOpenSayWhyAndCanBeEdited)
     EXPECT_EQ(test::OpenGame(State())->StatView(7)->RecordCount(), 8223);
 }
 
+// Draws that views cannot take at different draws: the refusal names the
+// first draw any view cannot take, and its view, whether the views are
+// checked in turn (a few draws added) or side by side (a long import).
+// After a run of "111" a run of "000" passes the probability count of
+// "转换数据三" at the 1,218th draw, of "转换数据一" at the 1,220th and of
+// others later, "原始数据" last; after a short run of "999" it passes that
+// of "转换数据一" (and "转换数据三") at the 1,218th and "原始数据" at the
+// 1,225th.
+TEST_F(CommandsTest, DrawsTheViewsCannotTakeAreRefusedNamingTheFirstDraw)
+{
+    FakeFactory factory(State().Document);
+    const ScopedService<IInferFormFactory> installed(&factory);
+    FakeDataSet editor(State().Document);
+    Windows().DataSetForm = [&editor] { return &editor; };
+    {
+        CLottorData created;
+        ASSERT_FALSE(created.CreateData(kThreeDigits, QStringLiteral("Lottor/game"), 1000));
+    }
+    WriteSettings(false, {{QStringLiteral("三位数"), QStringLiteral("Lottor/game")}});
+    m_loader.emplace(&OpenLottorFile);
+    Start();
+    ASSERT_TRUE(test::OpenGame(State()));
+
+    const auto reason = [](const char* view) {
+        return QStringLiteral("“%1”中各位合计的概率数计到第3001218期时超过了分析数据的上限32767")
+            .arg(QString::fromUtf8(view));
+    };
+    const struct {
+        const char* first; // the digits of the first draws, then "000"
+        int firsts;
+        int stored; // draws stored before the edit
+        int edited; // draws the edit hands back
+        const char* view;
+    } cases[] = {
+        {"111", 300, 1200, 1230, "转换数据三"}, // in turn
+        {"111", 300, 1000, 1500, "转换数据三"}, // side by side
+        {"999", 10, 1210, 1230, "转换数据一"},  // in turn, "原始数据" first refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + std::to_string(c.stored) + " " + std::to_string(c.edited));
+        const auto list = [&c](int draws) {
+            QString text;
+            for (int i = 0; i < draws; ++i) {
+                const char* digits = i < c.firsts ? c.first : "000";
+                text += QStringLiteral("%1: %2 %3 %4\r\n")
+                            .arg(3000001 + i)
+                            .arg(QLatin1Char(digits[0]))
+                            .arg(QLatin1Char(digits[1]))
+                            .arg(QLatin1Char(digits[2]));
+            }
+            return text;
+        };
+        editor.Chang = true;
+        editor.Text = list(c.stored);
+        m_boxes.Texts.clear();
+        Entry(MainCommand::SysDataEdit)->trigger();
+        ASSERT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+        ASSERT_EQ(test::OpenGame(State())->NumCount(), c.stored);
+
+        editor.Text = list(c.edited);
+        Entry(MainCommand::SysDataEdit)->trigger();
+        ASSERT_EQ(m_boxes.Texts.size(), 1);
+        EXPECT_EQ(m_boxes.Texts[0], QStringLiteral("更新开奖号码失败，") + reason(c.view) +
+                                        QStringLiteral("，原有的开奖号码未作改动。"));
+        EXPECT_EQ(test::OpenGame(State())->NumCount(), c.stored);
+    }
+}
+
 TEST_F(DrawCommitTest, AnEditorClosedWithoutConfirmingChangesNothing)
 {
     m_editor.Text = QString();

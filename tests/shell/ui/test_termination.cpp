@@ -5,7 +5,14 @@
 // dialog open; the settings file and the game's data file must hold the
 // changes and the folder's lock be released. So must an exit() from inside
 // the event loop, which is how Qt's X11 connection ends the process when the
-// display goes.
+// display goes. A program started with SIGHUP ignored (nohup) keeps it
+// ignored.
+//
+// The child says when it is where the signal is to find it, and the test
+// waits for that, not for a time: on a busy machine the child takes longer
+// to get there. The child starts with the signals as a program is started
+// with, whatever started the tests (a shell's background job ignores
+// SIGINT, nohup SIGHUP).
 
 #include <csignal>
 #include <cstdio>
@@ -15,6 +22,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -53,8 +61,9 @@ void Say(const char* text)
 // The child: the program as main() runs it, with the toolbar switched off
 // once it runs and the game open with "typed" typed as its formula's
 // selection formula and not yet written (the keyboard still in the editor);
-// then, by mode, idle, inside a long operation that may be
-// stopped, inside a modal dialog, or calling exit(1). Exit confirmations
+// then, by mode, idle, inside a long operation that may be stopped, inside
+// a modal dialog, or calling exit(1). It says "ready" once it is idle in the
+// event loop, inside the operation or inside the dialog. Exit confirmations
 // are refused, so that only the signal can end it.
 TEST(TerminationChild, DISABLED_RunsUntilSignalled)
 {
@@ -89,21 +98,47 @@ TEST(TerminationChild, DISABLED_RunsUntilSignalled)
                 }
                 msg.prgValue(i);
                 msg.DoEvents();
+                if (i == 0)
+                    Say("ready");
                 QThread::msleep(2);
             }
             msg.EndPrg();
         } else if (mode == QLatin1String("dialog")) {
             QDialog dialog(&window);
+            QTimer::singleShot(0, &dialog, [] { Say("ready"); });
             if (dialog.exec() == QDialog::Rejected)
                 Say("dialog cancelled");
         } else if (mode == QLatin1String("exit")) {
             std::exit(1);
+        } else {
+            QTimer::singleShot(0, &window, [] { Say("ready"); });
         }
     });
     EXPECT_EQ(window.Run(), 0);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(QLatin1Char(';')).toStdString();
     Say("ended");
 }
+
+// The child's disposition of signal as the system reports it: 'c' caught by
+// a handler, 'i' ignored, 'd' the default.
+char Disposition(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return '?';
+    const quint64 bit = quint64(1) << (signal - 1);
+    char said = 'd';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const bool caught = line.startsWith("SigCgt:");
+        if ((caught || line.startsWith("SigIgn:")) && (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit))
+            said = caught ? 'c' : 'i';
+    }
+    return said;
+}
+
+// No start, signal or shut-down takes this long however busy the machine:
+// a child still short of what it was waited for is stuck.
+constexpr int kStuckMs = 300000;
 
 class TerminationTest : public test::ProgramFolderTest {};
 
@@ -114,6 +149,7 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         const char* mode;
         const char* said; // what the child says on the way out
         int exitCode = 0;
+        bool noHangUp = false; // started by nohup: SIGHUP ignored, SIGTERM then
     };
     const Case cases[] = {
         {SIGTERM, "idle", "ended"},
@@ -123,10 +159,11 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         {SIGINT, "dialog", "dialog cancelled"},
         {SIGHUP, "dialog", "dialog cancelled"},
         {0, "exit", "running", 1},
+        {SIGHUP, "idle", "ended", 0, true},
     };
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.signal));
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.signal) + (c.noHangUp ? " nohup" : ""));
         // A program folder of its own, whose settings show the toolbar.
         const QString folder = m_dir.filePath(QString::number(++n));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -152,19 +189,45 @@ TEST_F(TerminationTest, ASignalEndsTheProgramAndKeepsTheSettings)
         if (c.signal == 0)
             env.append({QStringLiteral("ASAN_OPTIONS"),
                         qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0")});
+        // The signals at their defaults and let through, or SIGHUP ignored
+        // as nohup starts a program (async-signal-safe calls only: the
+        // child runs this between fork and exec).
+        child.setChildProcessModifier([noHangUp = c.noHangUp] {
+            sigset_t set;
+            sigemptyset(&set);
+            for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+                sigaddset(&set, number);
+                ::signal(number, number == SIGHUP && noHangUp ? SIG_IGN : SIG_DFL);
+            }
+            ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        });
         test::StartChildTest(child, QStringLiteral("TerminationChild.DISABLED_RunsUntilSignalled"), env);
         ASSERT_FALSE(HasFatalFailure());
+        // Where the signal is to find it: idle, inside the operation or the
+        // dialog; the exit() comes right after "running".
+        const QByteArray awaited = c.signal == 0 ? "running" : "ready";
         QByteArray output;
-        QDeadlineTimer deadline(30000);
-        while (!output.contains("running") && !deadline.hasExpired() && child.state() == QProcess::Running) {
+        QDeadlineTimer stuck(kStuckMs);
+        while (!output.contains(awaited) && !stuck.hasExpired() && child.state() == QProcess::Running) {
             child.waitForReadyRead(100);
             output += child.readAllStandardOutput();
         }
-        ASSERT_TRUE(output.contains("running")) << output.toStdString();
-        QThread::msleep(50); // into the operation or the dialog
-        if (c.signal != 0)
-            ::kill(static_cast<pid_t>(child.processId()), c.signal);
-        if (!child.waitForFinished(30000)) {
+        ASSERT_TRUE(output.contains(awaited)) << output.toStdString();
+        const qint64 pid = child.processId();
+        // A signal the child does not catch could not end it as closing
+        // does ('c' caught, 'i' ignored, 'd' default).
+        if (c.noHangUp) {
+            // The program keeps SIGHUP ignored: the system drops it.
+            EXPECT_EQ(Disposition(pid, SIGHUP), 'i');
+            ASSERT_EQ(Disposition(pid, SIGTERM), 'c');
+            ::kill(static_cast<pid_t>(pid), SIGHUP);
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
+        } else if (c.signal != 0) {
+            ASSERT_EQ(Disposition(pid, c.signal), 'c');
+            ::kill(static_cast<pid_t>(pid), c.signal);
+        }
+        // A child seen to end while its output was read has ended.
+        if (child.state() != QProcess::NotRunning && !child.waitForFinished(kStuckMs)) {
             child.kill();
             child.waitForFinished();
             FAIL() << "the signal did not end the child";
