@@ -82,6 +82,17 @@ protected:
         }
     }
 
+    // The main window started on the game of `count` draws, the formula
+    // window installed, as the program starts.
+    MDIMain& StartOnGame(int count)
+    {
+        MakeGame(count);
+        WriteSettings(false, {{u"三位数"_s, u"Lottor/g"_s}});
+        m_loader.emplace(&OpenLottorFile);
+        InstallFormulaWindows(Windows(), m_context.State);
+        return Start();
+    }
+
     // Opens the game in the document (without analysis windows); the
     // fixture holds it as the application does.
     CLottorHead& Load(int count = 120)
@@ -805,11 +816,7 @@ TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
 // still refuses; once the file takes them, the success.
 TEST_F(WayFormTest, AnImportSaysWhetherItsFormulasWereWritten)
 {
-    MakeGame(20);
-    WriteSettings(false, {{u"三位数"_s, u"Lottor/g"_s}});
-    m_loader.emplace(&OpenLottorFile);
-    InstallFormulaWindows(Windows(), m_context.State);
-    MDIMain& main = Start();
+    MDIMain& main = StartOnGame(20);
     const std::shared_ptr<CLottorData> game = test::OpenGame(State());
     ASSERT_TRUE(game);
     main.Entry(MainCommand::ChipInWay)->trigger();
@@ -854,11 +861,7 @@ TEST_F(WayFormTest, AnImportSaysWhetherItsFormulasWereWritten)
 
 TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
 {
-    MakeGame(20);
-    WriteSettings(false, {{u"三位数"_s, u"Lottor/g"_s}});
-    m_loader.emplace(&OpenLottorFile);
-    InstallFormulaWindows(Windows(), m_context.State);
-    MDIMain& main = Start();
+    MDIMain& main = StartOnGame(20);
     ASSERT_TRUE(State().Document.Game());
 
     QAction* command = main.Entry(MainCommand::ChipInWay);
@@ -901,11 +904,7 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
 // window usable while the rest of the program waits.
 TEST_F(WayFormTest, TheFormulaWindowAnswersWhileItsRunShowsTheBar)
 {
-    MakeGame(120);
-    WriteSettings(false, {{u"三位数"_s, u"Lottor/g"_s}});
-    m_loader.emplace(&OpenLottorFile);
-    InstallFormulaWindows(Windows(), m_context.State);
-    MDIMain& main = Start();
+    MDIMain& main = StartOnGame(120);
     const std::shared_ptr<CLottorData> game = test::OpenGame(State());
     ASSERT_TRUE(game);
     CLottorHead& head = game->HeadData;

@@ -93,14 +93,7 @@ protected:
         MakeTypingGame(ProgramPath(u"Lottor/typing"_s));
         ASSERT_FALSE(HasFatalFailure());
         test::SmallGame(ProgramPath(u"Lottor/other"_s), TypingDraws());
-        AppState written; // what an earlier run left
-        IniSystem(written);
-        written.SettingRecord.SetShowChooser(Flag(false));
-        written.LottoItems.LottoGroupAdd(u"全部彩票"_s);
-        written.LottoItems.LottoAdd(u"0"_s, u"游戏"_s, u"Lottor/typing"_s);
-        written.LottoItems.LottoAdd(u"0"_s, u"另一个"_s, u"Lottor/other"_s);
-        written.LottoItems.SetSelectItem(0);
-        ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
+        WriteSettings(false, {{u"游戏"_s, u"Lottor/typing"_s}, {u"另一个"_s, u"Lottor/other"_s}});
         m_loader.emplace(&OpenLottorFile);
         InstallFormulaWindows(Windows(), m_context.State);
         InstallGameWindows(Windows(), m_context.State);

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include "data/first_start.h"
+#include "games/new_game.h"
 #include "platform/program_folder.h"
 #include "platform/ui/color_dialog.h"
 #include "platform/ui/modal_dialog.h"
@@ -39,6 +40,17 @@ public:
     QStringList Titles;
     std::vector<QColor> Initial;
 };
+
+// A three-digit game (digits 0..9) named name, made in the game folder of
+// the program folder in force as 增加彩票 makes one.
+inline std::optional<CreatedGame> MakeDigitGame(const QString& name)
+{
+    GameParams p;
+    p.LottorName = name;
+    p.BcDataLen = QStringLiteral("9");
+    p.BcMain = QStringLiteral("3");
+    return CreateGame(DefinitionText(p));
+}
 
 class GameWindowTest : public MainWindowTest {
 protected:

@@ -64,14 +64,7 @@ protected:
                 3);
             ASSERT_FALSE(game.UpData());
         }
-        AppState written; // what an earlier run left
-        IniSystem(written);
-        written.SettingRecord.SetShowChooser(Flag(false));
-        written.LottoItems.LottoGroupAdd(u"全部彩票"_s);
-        written.LottoItems.LottoAdd(u"0"_s, u"游戏"_s, u"Lottor/game"_s);
-        written.LottoItems.LottoAdd(u"0"_s, u"另一个"_s, u"Lottor/other"_s);
-        written.LottoItems.SetSelectItem(0);
-        ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
+        WriteSettings(false, {{u"游戏"_s, u"Lottor/game"_s}, {u"另一个"_s, u"Lottor/other"_s}});
         Start();
         ASSERT_TRUE(test::OpenGame(State()));
         m_data = Game().FilePath();
@@ -92,6 +85,19 @@ protected:
             form.Controls().cmdOK->click();
         });
         Trigger(MainCommand::SysDataEdit);
+    }
+    // The draw editor opened again shows the draws the game holds, ending
+    // with lastRow, and no edit waiting: "更新" then asks nothing and says
+    // nothing.
+    void ExpectTheEditorOpensOnTheStoredDraws(const QString& lastRow)
+    {
+        QString shown;
+        bool changed = true;
+        m_boxes.Texts.clear();
+        UpdateAgain(shown, changed);
+        EXPECT_EQ(shown, lastRow);
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
     }
     // The draw editor shown: its last row noted, then "更新" pressed.
     void UpdateAgain(QString& lastRow, bool& changed)
@@ -214,13 +220,7 @@ TEST_F(GameFullDiskTest, ADrawWrittenWhoseStatisticsFailIsNotKeptAsUnwritten)
     EXPECT_FALSE(Exit(QMessageBox::Cancel));
     EXPECT_EQ(m_boxes.Texts, QStringList{kExitQuestion});
 
-    QString lastRow;
-    bool changed = true;
-    m_boxes.Texts.clear();
-    UpdateAgain(lastRow, changed);
-    EXPECT_EQ(lastRow, u"104:1 2 3"_s);
-    EXPECT_FALSE(changed);
-    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+    ExpectTheEditorOpensOnTheStoredDraws(u"104:1 2 3"_s);
     Restart();
     EXPECT_EQ(Game().NumCount(), 4);
     EXPECT_EQ(Game().NumName(3), 104);
@@ -239,13 +239,7 @@ TEST_F(GameFullDiskTest, AnExitAfterAFailedDrawKeepsTheStoredHistory)
     Restart();
     EXPECT_EQ(Game().NumCount(), 3);
     EXPECT_TRUE(test::FileBytes(m_data) == m_stored);
-    QString lastRow;
-    bool changed = true;
-    m_boxes.Texts.clear();
-    UpdateAgain(lastRow, changed);
-    EXPECT_EQ(lastRow, u"103:7 8 9"_s);
-    EXPECT_FALSE(changed);
-    EXPECT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+    ExpectTheEditorOpensOnTheStoredDraws(u"103:7 8 9"_s);
 }
 
 // A change of the game's options on a full disk is told at once, naming the

@@ -112,11 +112,7 @@ protected:
         IniSystem(written);
         written.LottoItems.LottoGroupAdd(u"全部彩票"_s);
         for (const QString& name : {u"福彩3D"_s, u"Pick 3"_s, u"排列三"_s}) {
-            GameParams p;
-            p.LottorName = name;
-            p.BcDataLen = u"9"_s;
-            p.BcMain = u"3"_s;
-            const std::optional<CreatedGame> game = CreateGame(DefinitionText(p));
+            const std::optional<CreatedGame> game = MakeDigitGame(name);
             ASSERT_TRUE(game);
             m_games << game->Path;
             written.LottoItems.LottoAdd(u"0"_s, game->Name, game->Path);

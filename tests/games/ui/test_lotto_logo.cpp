@@ -1,5 +1,7 @@
 #include "games/ui/lotto_logo.h"
 
+#include <cerrno>
+
 #include <sys/mount.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include "game_window_test.h"
 #include "games/new_game.h"
 #include "games/ui/lotto_reg.h"
+#include "platform/system_error.h"
 #include "support/tab_walk.h"
 
 namespace kelton::test {
@@ -39,11 +42,7 @@ protected:
     // A game with its data file and its statistics.
     void AddGame(const QString& groups, const QString& name)
     {
-        GameParams p;
-        p.LottorName = name;
-        p.BcDataLen = u"9"_s;
-        p.BcMain = u"3"_s;
-        const std::optional<CreatedGame> created = CreateGame(DefinitionText(p));
+        const std::optional<CreatedGame> created = MakeDigitGame(name);
         ASSERT_TRUE(created);
         CLottorData game;
         ASSERT_FALSE(game.OpenData(8, created->Path));
@@ -57,6 +56,18 @@ protected:
         for (int16_t v = 0; v < 8; ++v)
             files << CLottorData::StatPath(path, v);
         return files;
+    }
+
+    // The delete's failure, after its question: "删除失败!", the file it
+    // could not remove, and why.
+    void ExpectTheDeleteFailedAt(const QString& file, const QString& why) const
+    {
+        ASSERT_EQ(m_boxes.Texts.size(), 2);
+        const QStringList lines = m_boxes.Texts[1].split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << m_boxes.Texts[1].toStdString();
+        EXPECT_EQ(lines[0], u"删除失败!"_s);
+        EXPECT_EQ(lines[1], u"无法删除文件："_s + QDir::toNativeSeparators(file));
+        EXPECT_EQ(lines[2], why);
     }
 
     // The next new-game dialog creates a three-digit game of that name.
@@ -300,13 +311,7 @@ TEST_F(LottoLogoTest, AFileThatStaysKeepsTheGameAndItsEntry)
     dlg.tvwLotto()->setCurrentItem(dlg.tvwLotto()->topLevelItem(1));
     dlg.SelectRow(1);
     dlg.CmdLottoDel()->click();
-    ASSERT_EQ(m_boxes.Texts.size(), 2);
-    // The file, then the system's reason.
-    const QStringList lines = m_boxes.Texts[1].split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << m_boxes.Texts[1].toStdString();
-    EXPECT_EQ(lines[0], u"删除失败!"_s);
-    EXPECT_EQ(lines[1], u"无法删除文件："_s + QDir::toNativeSeparators(files[4]));
-    EXPECT_FALSE(lines[2].trimmed().isEmpty());
+    ExpectTheDeleteFailedAt(files[4], SystemErrorText(EISDIR));
     EXPECT_TRUE(QFileInfo::exists(files[0])); // the data file stays, and the game opens
     EXPECT_EQ(m_items.LottoItemGet(2, CLottoItem::kItemName), u"排列三"_s);
     EXPECT_EQ(dlg.RowCount(), 2);
@@ -438,13 +443,7 @@ TEST_F(LottoLogoReadOnlyTest, ADeleteTheDiskRefusesSaysWhy)
     FLottoLogo dlg(m_items, m_record, QString());
     dlg.SelectRow(1);
     dlg.CmdLottoDel()->click();
-    ASSERT_EQ(m_boxes.Texts.size(), 2);
-    const QStringList lines = m_boxes.Texts[1].split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << m_boxes.Texts[1].toStdString();
-    EXPECT_EQ(lines[0], u"删除失败!"_s);
-    EXPECT_EQ(lines[1],
-              u"无法删除文件："_s + QDir::toNativeSeparators(files[1])); // the first statistics file
-    EXPECT_EQ(lines[2], u"文件系统是只读的"_s);                      // why
+    ExpectTheDeleteFailedAt(files[1], u"文件系统是只读的"_s); // the first statistics file
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_EQ(m_items.LottoItemGet(1, CLottoItem::kItemName), u"Pick 3"_s);

@@ -120,12 +120,13 @@ protected:
     static void Settle() { QApplication::processEvents(); }
 
     // A settings file with the chooser flag, the games (name, data path as
-    // stored) and the default game.
+    // stored) in the group "全部彩票" and the default game.
     void WriteSettings(bool showChooser, const QList<std::pair<QString, QString>>& games, int16_t select = 0)
     {
         AppState written; // what an earlier run left
         IniSystem(written);
         written.SettingRecord.SetShowChooser(Flag(showChooser));
+        written.LottoItems.LottoGroupAdd(QStringLiteral("全部彩票"));
         for (const auto& [name, path] : games)
             written.LottoItems.LottoAdd(QStringLiteral("0"), name, path);
         written.LottoItems.SetSelectItem(select);
