@@ -86,13 +86,7 @@ protected:
         Windows().OnlineInfoAtStart = false; // no web page on a test machine
         InstallGameWindows(Windows(), m_context.State);
         InstallAnalysisWindows(Windows(), m_context.State);
-        OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == u"福彩3D"_s)
-                    chooser.SelectRow(r);
-            }
-            chooser.cmdSel()->click();
-        });
+        OnChooserRow(u"福彩3D"_s);
         return Start();
     }
 

@@ -74,14 +74,7 @@ protected:
     // The game named sName chosen in the game chooser.
     void ChooseGame(const QString& sName)
     {
-        OnModal<FLottoLogo>([sName](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == sName)
-                    chooser.SelectRow(r);
-            }
-            ASSERT_GE(chooser.SelectedRow(), 0) << sName.toStdString();
-            chooser.cmdSel()->click();
-        });
+        OnChooserRow(sName);
         Entry(MainCommand::SysDataLottor)->trigger();
         Settle();
     }
@@ -104,14 +97,7 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
 {
     // The first start shows the game chooser; the user opens "福彩3D" with
     // its whole history.
-    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-        for (int r = 0; r < chooser.RowCount(); ++r) {
-            if (chooser.RowName(r) == u"福彩3D"_s)
-                chooser.SelectRow(r);
-        }
-        ASSERT_GE(chooser.SelectedRow(), 0);
-        chooser.cmdSel()->click();
-    });
+    OnChooserRow(u"福彩3D"_s);
     MDIMain& main = Start();
     EXPECT_EQ(main.windowTitle(), u"Kelton 2.04 - [福彩3D]"_s);
     ASSERT_TRUE(test::OpenGame(State()));
@@ -380,13 +366,7 @@ TEST_F(UserJourney, FromTheFirstStartToPrintedBets)
 
 TEST_F(UserJourney, ConditionsPickedInTheValuePickerFilterTheBets)
 {
-    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-        for (int r = 0; r < chooser.RowCount(); ++r) {
-            if (chooser.RowName(r) == u"福彩3D"_s)
-                chooser.SelectRow(r);
-        }
-        chooser.cmdSel()->click();
-    });
+    OnChooserRow(u"福彩3D"_s);
     Start();
     ASSERT_TRUE(test::OpenGame(State()));
     m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();

@@ -208,14 +208,7 @@ TEST_F(WayTypingTest, ATypedFormulaIsWrittenWhenAnotherGameIsChosen)
     ASSERT_FALSE(HasFatalFailure());
     TypeKeyByKey(u"+"_s + kTypedFormula);
     const test::FileSaves saves(m_file);
-    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-        for (int r = 0; r < chooser.RowCount(); ++r) {
-            if (chooser.RowName(r) == u"另一个"_s)
-                chooser.SelectRow(r);
-        }
-        ASSERT_GE(chooser.SelectedRow(), 0);
-        chooser.cmdSel()->click();
-    });
+    OnChooserRow(u"另一个"_s);
     m_main->Entry(MainCommand::SysDataLottor)->trigger();
     Settle();
     EXPECT_NE(test::OpenGame(State())->FilePath(), m_file);

@@ -12,9 +12,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include "data/first_start.h"
 #include "games/new_game.h"
+#include "games/ui/lotto_logo.h"
 #include "platform/program_folder.h"
 #include "platform/ui/color_dialog.h"
 #include "platform/ui/modal_dialog.h"
@@ -83,6 +85,23 @@ protected:
                 ASSERT_NE(typed, nullptr);
                 handler(*typed);
             });
+    }
+
+    // The next game chooser: the row of the game named name selected, then
+    // work done in it ("选 择" clicked when none is given).
+    void OnChooserRow(const QString& name, std::function<void(FLottoLogo&)> work = {})
+    {
+        OnModal<FLottoLogo>([name, work](FLottoLogo& chooser) {
+            for (int r = 0; r < chooser.RowCount(); ++r) {
+                if (chooser.RowName(r) == name)
+                    chooser.SelectRow(r);
+            }
+            ASSERT_GE(chooser.SelectedRow(), 0) << name.toStdString();
+            if (work)
+                work(chooser);
+            else
+                chooser.cmdSel()->click();
+        });
     }
 
     FakeColours m_colours;

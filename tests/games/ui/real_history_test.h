@@ -60,13 +60,7 @@ protected:
         const bool copied = QFileInfo::exists(seeded);
         if (copied)
             CopyFolder(seeded, m_dir.path());
-        OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == QStringLiteral("福彩3D"))
-                    chooser.SelectRow(r);
-            }
-            chooser.cmdSel()->click();
-        });
+        OnChooserRow(QStringLiteral("福彩3D"));
         MDIMain& main = Start(screen);
         if (!copied) {
             // Whole or not at all: another case may be seeding it too.

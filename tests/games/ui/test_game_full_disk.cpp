@@ -280,14 +280,7 @@ TEST_F(GameFullDiskTest, AGameChangeAsksBeforeAnUnwrittenOptionIsLost)
     ASSERT_TRUE(m_disk.Fill());
     SetCustomPeriod(36);
     const auto choose = [this](QMessageBox::StandardButton answer) {
-        OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == u"另一个"_s)
-                    chooser.SelectRow(r);
-            }
-            ASSERT_GE(chooser.SelectedRow(), 0);
-            chooser.cmdSel()->click();
-        });
+        OnChooserRow(u"另一个"_s);
         m_boxes.Answer = answer;
         m_boxes.Texts.clear();
         Trigger(MainCommand::SysDataLottor);

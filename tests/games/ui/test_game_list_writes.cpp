@@ -134,19 +134,6 @@ protected:
 
     void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
 
-    // The chooser of the next showing works the row of that name.
-    void OnChooserRow(const QString& name, std::function<void(FLottoLogo&)> work)
-    {
-        OnModal<FLottoLogo>([name, work](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == name)
-                    chooser.SelectRow(r);
-            }
-            ASSERT_GE(chooser.SelectedRow(), 0) << name.toStdString();
-            work(chooser);
-        });
-    }
-
     // What the next start finds: the games listed, what it says, and the
     // game it opens (the caption). The run before ends without its exit, as
     // a killed one does, and so does this one.

@@ -38,19 +38,6 @@ protected:
         m_loader.emplace(OpenLottorFile);
     }
 
-    // The chooser of the next showing takes the game of that name.
-    void Choose(const QString& name)
-    {
-        OnModal<FLottoLogo>([name](FLottoLogo& chooser) {
-            for (int r = 0; r < chooser.RowCount(); ++r) {
-                if (chooser.RowName(r) == name)
-                    chooser.SelectRow(r);
-            }
-            ASSERT_GE(chooser.SelectedRow(), 0) << name.toStdString();
-            chooser.cmdSel()->click();
-        });
-    }
-
     QString Caption() const { return m_main->windowTitle(); }
 };
 
@@ -69,7 +56,7 @@ TEST_F(GameWindowsTest, ANewGameFromTheTemplateIsChosenAndOpensWithEmptyStatisti
         ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
     }
 
-    Choose(u"福彩3D"_s);
+    OnChooserRow(u"福彩3D"_s);
     MDIMain& main = Start();
     EXPECT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
     EXPECT_TRUE(main.Entry(MainCommand::SysDataLottor)->isEnabled());
@@ -106,7 +93,7 @@ TEST_F(GameWindowsTest, ANewGameFromTheTemplateIsChosenAndOpensWithEmptyStatisti
         EXPECT_EQ(game->StatView(v)->RecordCount(), 1) << v; // the next issue alone
 
     // And back.
-    Choose(u"福彩3D"_s);
+    OnChooserRow(u"福彩3D"_s);
     main.Entry(MainCommand::SysDataLottor)->trigger();
     EXPECT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
     EXPECT_EQ(State().LottoItems.SelectItem(), 0);
@@ -141,7 +128,7 @@ protected:
         for (const CreatedGame& game : m_games)
             written.LottoItems.LottoAdd(u"0"_s, game.Name, game.Path);
         ASSERT_TRUE(SaveSetFile(written, QString::fromLatin1(kSetFileKey)));
-        Choose(u"福彩3D"_s);
+        OnChooserRow(u"福彩3D"_s);
         Start();
         ASSERT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
     }
@@ -149,7 +136,7 @@ protected:
     void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
     void ChooseGame(const QString& name)
     {
-        Choose(name);
+        OnChooserRow(name);
         Trigger(MainCommand::SysDataLottor);
         ASSERT_TRUE(Caption().endsWith(u" - ["_s + name + u']')) << name.toStdString();
     }
@@ -201,11 +188,7 @@ TEST_F(GameReleaseTest, ANewGameInTheFileOfADeletedOneKeepsItsOwnDefinition)
     OpenAndCloseTheDrawEditor();
     ChooseGame(u"Pick 3"_s);
     // "福彩3D" deleted, and a new game made that takes its file.
-    OnModal<FLottoLogo>([this](FLottoLogo& chooser) {
-        for (int r = 0; r < chooser.RowCount(); ++r) {
-            if (chooser.RowName(r) == u"福彩3D"_s)
-                chooser.SelectRow(r);
-        }
+    OnChooserRow(u"福彩3D"_s, [this](FLottoLogo& chooser) {
         chooser.CmdLottoDel()->click();
         OnModal<FLottoReg>([this](FLottoReg& reg) {
             OnModal<FLottoTemplate>([](FLottoTemplate& list) {
@@ -249,18 +232,13 @@ TEST_F(GameReleaseTest, AGameThatCannotBeOpenedCanStillLeaveTheList)
     };
     const QByteArray before = bytes();
     m_boxes.Texts.clear();
-    Choose(u"Pick 3"_s);
+    OnChooserRow(u"Pick 3"_s);
     Trigger(MainCommand::SysDataLottor);
     ASSERT_EQ(m_boxes.Texts.size(), 1);
     EXPECT_TRUE(m_boxes.Texts[0].contains(u"彩票数据文件已损坏"_s)) << m_boxes.Texts[0].toStdString();
     EXPECT_TRUE(Caption().endsWith(u" - [福彩3D]"_s));
 
-    OnModal<FLottoLogo>([](FLottoLogo& chooser) {
-        for (int r = 0; r < chooser.RowCount(); ++r) {
-            if (chooser.RowName(r) == u"Pick 3"_s)
-                chooser.SelectRow(r);
-        }
-        ASSERT_GE(chooser.SelectedRow(), 0);
+    OnChooserRow(u"Pick 3"_s, [](FLottoLogo& chooser) {
         chooser.CmdLottoDel()->click();
         EXPECT_EQ(chooser.RowCount(), 1);
     });
