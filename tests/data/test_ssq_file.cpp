@@ -273,8 +273,8 @@ TEST_F(SsqFileTest, FirstWriteContainerIsReadAndRekeyed)
     bool first = false;
     ASSERT_TRUE(box.OpenSsqFile(m_file, first));
     EXPECT_TRUE(first);
-    // Rekeying wrote it again with a new block size: the stream is padded to
-    // that size, but a stream of whole blocks gains no extra block.
+    // Rekeying wrote it again with a new block size: the stream takes its
+    // length over that size plus one blocks, padded with zeros.
     EXPECT_TRUE(box.GetData().startsWith(data));
     EXPECT_LT(box.GetData().size(), data.size() + 50);
 
@@ -284,7 +284,7 @@ TEST_F(SsqFileTest, FirstWriteContainerIsReadAndRekeyed)
     EXPECT_EQ(d.header[54], 0xAB);
     EXPECT_EQ(d.header[95], 0x5C);
     EXPECT_TRUE(d.data.startsWith(data));
-    EXPECT_LT(d.data.size(), data.size() + d.blockSize);
+    EXPECT_EQ(d.data.size(), (data.size() / d.blockSize + 1) * d.blockSize) << d.blockSize;
     EXPECT_EQ(d.data.mid(data.size()), QByteArray(d.data.size() - data.size(), '\0'));
     EXPECT_TRUE(box.CloseSsqFile());
 
@@ -430,7 +430,8 @@ TEST_F(SsqFileTest, WrittenContainerFollowsTheLayout)
     EXPECT_LE(d.blockSize, 50);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(d.header[i], Signature()[i].unicode());
-    const int64_t blocks = (777 + d.blockSize - 1) / d.blockSize;
+    // The length over the block size plus one, a whole last block included.
+    const int64_t blocks = 777 / d.blockSize + 1;
     ASSERT_EQ(static_cast<int64_t>(d.dataPos.size()), blocks);
     EXPECT_EQ(Get32(d.header, 60), 0);
     EXPECT_EQ(file.size(), 200 + 8 * blocks + 2 * d.blockSize * blocks);
