@@ -69,7 +69,7 @@ std::optional<QString> FormulaFileText(QByteArrayView bytes)
         return text;
     }
     QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes);
+    QString text = decoder.decode(WithoutGbkMark(bytes));
     if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
         return std::nullopt;
     return text;

@@ -162,7 +162,7 @@ TextEncoding EncodingOf(QByteArrayView bytes)
 QString FromText(QByteArrayView bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Gbk)
-        return FromGbk(bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes);
+        return FromGbk(WithoutGbkMark(bytes));
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
         if (Utf16Marked(bytes) == encoding)
             bytes = bytes.sliced(kUtf16BomLen);

@@ -73,6 +73,11 @@ private:
 // starts so (GBK has no 4-byte sequences), and as 84 is no first byte in
 // UTF-8 a text that starts with it reads as GBK.
 inline constexpr QByteArrayView kGbkMark{"\x84\x31\x95\x33", 4};
+// bytes without kGbkMark in front.
+inline QByteArrayView WithoutGbkMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(kGbkMark) ? bytes.sliced(kGbkMark.size()) : bytes;
+}
 
 // The text of bytes read in the encoding given; a byte-order mark of that
 // encoding in front is dropped (for GBK, GB18030's).
