@@ -83,11 +83,6 @@ void fBall::Form_Load()
     SetFixedOuterSize(this, layout.Outer, kDialogFrame);
 }
 
-void fBall::msgBc_Click(int i)
-{
-    ChooseNumber(i, NumberUnderMouse(m_grids[static_cast<size_t>(i)]));
-}
-
 void fBall::ChooseNumber(int i, int v)
 {
     CFlexGrid* grid = m_grids[static_cast<size_t>(i)];

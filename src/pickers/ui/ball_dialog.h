@@ -39,10 +39,6 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     QPushButton* Cmdhelp() const { return m_cmdHelp; }
 
-    // A click on a cell of row i makes the value under the mouse the
-    // position's value; values above the position's bound are refused with
-    // a message. Space or Enter does the same with the current cell's value.
-    void msgBc_Click(int i);
     void cmdOk_Click();
     void cmdCancel_Click();
     void Cmdhelp_Click();
@@ -52,6 +48,9 @@ protected:
 
 private:
     QColor RowColour(int position) const;
+    // A click on a cell of row i (the value under the mouse), or Space or
+    // Enter on its current cell, makes value v the position's value; values
+    // above the position's bound are refused with a message.
     void ChooseNumber(int i, int v);
 
     CBetBall m_bet;

@@ -145,11 +145,6 @@ void FBalls::PaintRow(int i)
         PaintNumberCell(grid, v, m_list.Selected(i, v) ? m_selectedColour : QColor());
 }
 
-void FBalls::msgBc_Click(int i)
-{
-    ToggleNumber(i, NumberUnderMouse(m_grids[static_cast<size_t>(i)]));
-}
-
 void FBalls::ToggleNumber(int i, int v)
 {
     if (v < 0)

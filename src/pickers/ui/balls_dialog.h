@@ -50,10 +50,6 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     QPushButton* CmdHelp() const { return m_cmdHelp; }
 
-    // A click on a cell of row i's grid flips the value under the mouse;
-    // values above the game's largest are refused with a message. Space or
-    // Enter does the same with the current cell's value.
-    void msgBc_Click(int i);
     // A quick choice replaces row i's selection.
     void CboBc_Click(int i);
     // 0 "单选": the position rows; 1 "组选": the group row.
@@ -67,6 +63,9 @@ protected:
 
 private:
     void AddRow(int i, const QString& caption, const BallsLayout::Row& place);
+    // A click on a cell of row i's grid (the value under the mouse), or
+    // Space or Enter on its current cell, flips value v; values above the
+    // game's largest are refused with a message.
     void ToggleNumber(int i, int v);
     void PaintRow(int i);
 
