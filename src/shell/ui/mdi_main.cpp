@@ -736,7 +736,7 @@ void MDIMain::AtUnexpectedExit()
     AppState& app = window->m_context.State;
     app.FormsClosing = kTrue;
     // A change of the game's definition typed and not yet written.
-    if (GameDocument& doc = app.Document; doc.UnsavedDefinition() && doc.SaveDefinition())
+    if (GameDocument& doc = app.Document; doc.SaveDefinition())
         qWarning("%s",
                  qUtf8Printable(WriteFailureText(QStringLiteral("彩票设置的更改未能保存"),
                                                  {doc.DefinitionFaultFile(), doc.DefinitionFaultReason()})));

@@ -269,7 +269,7 @@ QString MDIMain::UnsavedNotice(const QString& sWhen)
     // not be written may fit now; the question says it when neither is.
     const bool notWritten = [&] {
         const QScopedValueRollback asking(m_askingBeforeLoss, true);
-        return doc.UnsavedDefinition() && doc.SaveDefinition();
+        return doc.SaveDefinition();
     }();
     if (notWritten) {
         notice += WriteFailureText(u"彩票设置的更改未能保存"_s,
