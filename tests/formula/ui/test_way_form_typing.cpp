@@ -231,11 +231,7 @@ TEST_F(WayTypingTest, ATypedFormulaIsWrittenAtTheExitAndFoundByTheNextSession)
     EXPECT_EQ(saves.Count(), 1);
     EXPECT_EQ(StoredFormula(m_file, 0), u"1+"_s + kTypedFormula);
 
-    delete m_main;
-    m_main = nullptr;
-    FlushDeletes();
-    State().FormsClosing = 0;
-    Start();
+    Restart();
     ASSERT_TRUE(test::OpenGame(State()));
     EXPECT_EQ(CurrentText(), u"1+"_s + kTypedFormula);
     m_main->Entry(MainCommand::ChipInWay)->trigger();

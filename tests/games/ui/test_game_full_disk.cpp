@@ -121,11 +121,7 @@ protected:
     // The next start, the window before gone.
     void Restart()
     {
-        delete m_main;
-        m_main = nullptr;
-        FlushDeletes();
-        State().FormsClosing = 0;
-        Start();
+        MainWindowTest::Restart();
         ASSERT_TRUE(test::OpenGame(State()));
     }
     // The options dialog sets the custom ranking period.

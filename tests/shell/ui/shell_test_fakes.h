@@ -167,6 +167,16 @@ protected:
         QApplication::setActiveWindow(m_main);
         return *m_main;
     }
+    // The next start on the same program folder and state, the window
+    // before gone (closed, or dropped without its exit).
+    MDIMain& Restart()
+    {
+        delete m_main;
+        m_main = nullptr;
+        FlushDeletes();
+        State().FormsClosing = 0;
+        return Start();
+    }
 
     AppContext m_context;
     // The progress state of what runs without the window; the window puts

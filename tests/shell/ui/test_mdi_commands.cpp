@@ -210,15 +210,6 @@ protected:
         ASSERT_FALSE(game.UpData());
     }
 
-    void Restart()
-    {
-        delete m_main;
-        m_main = nullptr;
-        FlushDeletes();
-        State().FormsClosing = 0;
-        Start();
-    }
-
     QAction* Entry(MainCommand command) const { return m_main->Entry(command); }
 
     QPointer<FakeFilterForm> m_filter;
