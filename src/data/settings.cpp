@@ -89,8 +89,10 @@ void OpenSetFile(AppState& app, const QString& key)
     app.LottoItems.SetInfoStr(gameList);
 }
 
-bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
+bool SaveSetFile(AppState& app, const QString& key, QString* oFailure, int* oError)
 {
+    if (oError)
+        *oError = 0;
     CSsqFile& container = app.SetSsqFile;
     const auto fail = [oFailure](const QString& reason) {
         if (oFailure)
@@ -133,6 +135,8 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
         container.SetData(app.SettingRecord.Bytes() + sysInfo + gameList) && container.UpData(false);
     if (!written && oFailure)
         *oFailure = container.WriteFailure();
+    if (!written && oError)
+        *oError = container.WriteError();
     container.CloseSsqFile();
     if (written)
         app.SetFileState = SettingsFileState::Loaded;

@@ -281,6 +281,7 @@ bool CSsqFile::SetData(const QByteArray& nData)
 bool CSsqFile::UpData(bool bFirst)
 {
     m_writeFailure.clear();
+    m_writeError = 0;
     if (!m_open)
         return false;
 
@@ -372,6 +373,7 @@ bool CSsqFile::UpData(bool bFirst)
 
     const SaveOutcome saved = SaveWholeFile(m_fileName, out);
     m_writeFailure = saved.Reason;
+    m_writeError = saved.Error;
     if (!saved.Ok) {
         m_header = held;
         return false;

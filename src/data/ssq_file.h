@@ -72,8 +72,10 @@ public:
     // size, salts and block order. bFirst keys the blocks with FixedKey.
     // A failed write leaves the file as it was; WriteFailure says why.
     bool UpData(bool bFirst);
-    // Why the last UpData could not write the file; empty after a success.
+    // Why the last UpData could not write the file, and errno where the
+    // system said why; empty and 0 after a success.
     const QString& WriteFailure() const { return m_writeFailure; }
+    int WriteError() const { return m_writeError; }
 
     // Closes the open container; false when none was open.
     bool CloseSsqFile();
@@ -92,6 +94,7 @@ private:
     std::function<double()> m_random;
     QString m_fileName;
     QString m_writeFailure;
+    int m_writeError = 0;
     bool m_open = false;
     LeBytes<kHeaderBytes> m_header{};
     std::array<int32_t, kKeyLength> m_keyCodes{};
