@@ -44,7 +44,7 @@ QString ByteCountText(int64_t bytes, bool roundUp)
 {
     bytes = std::max<int64_t>(bytes, 0);
     if (bytes < 1024)
-        return QString::number(bytes) + QStringLiteral(" 字节");
+        return QString::number(bytes) + QChar(QChar::Nbsp) + QStringLiteral("字节");
     static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
     constexpr int kLastUnit = 3;
     int unit = 0;
@@ -60,7 +60,7 @@ QString ByteCountText(int64_t bytes, bool roundUp)
     const double scaled = value * scale;
     const double shown = (roundUp ? std::ceil(scaled - kEdge) : std::floor(scaled + kEdge)) / scale;
     const bool whole = shown == std::floor(shown);
-    return QString::number(shown, 'f', whole ? 0 : 1) + QLatin1Char(' ') + QLatin1String(kUnits[unit]);
+    return QString::number(shown, 'f', whole ? 0 : 1) + QChar(QChar::Nbsp) + QLatin1String(kUnits[unit]);
 }
 
 } // namespace kelton

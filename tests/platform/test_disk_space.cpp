@@ -13,8 +13,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Room that is needed is never shown as less than it is, nor room that is
-// free as more: "需要 405 MB，只有 405 MB 可用" cannot be said of a build that
-// did not fit.
+// free as more: "需要 405 MB，只有 405 MB" cannot be said of a build that did
+// not fit. The unit stays on the line of its number (a no-break space).
 TEST(ByteCountText, RoomNeededRoundsUpRoomFreeDown)
 {
     constexpr int64_t kKiB = 1024;
@@ -24,17 +24,17 @@ TEST(ByteCountText, RoomNeededRoundsUpRoomFreeDown)
         QString Up;
         QString Down;
     } rows[] = {
-        {0, u"0 字节"_s, u"0 字节"_s},
-        {-5, u"0 字节"_s, u"0 字节"_s},
-        {1023, u"1023 字节"_s, u"1023 字节"_s},
-        {kKiB, u"1 KB"_s, u"1 KB"_s},
-        {16 * kKiB, u"16 KB"_s, u"16 KB"_s},
-        {3 * kMiB + kMiB / 2, u"3.5 MB"_s, u"3.5 MB"_s},
-        {3 * kMiB + 1, u"3.1 MB"_s, u"3 MB"_s},
-        {10 * kMiB - 1, u"10 MB"_s, u"9.9 MB"_s},
-        {405 * kMiB + 300 * kKiB, u"406 MB"_s, u"405 MB"_s},
-        {300 * kMiB, u"300 MB"_s, u"300 MB"_s},
-        {int64_t(5) * 1024 * kMiB / 2, u"2.5 GB"_s, u"2.5 GB"_s},
+        {0, u"0\u00A0字节"_s, u"0\u00A0字节"_s},
+        {-5, u"0\u00A0字节"_s, u"0\u00A0字节"_s},
+        {1023, u"1023\u00A0字节"_s, u"1023\u00A0字节"_s},
+        {kKiB, u"1\u00A0KB"_s, u"1\u00A0KB"_s},
+        {16 * kKiB, u"16\u00A0KB"_s, u"16\u00A0KB"_s},
+        {3 * kMiB + kMiB / 2, u"3.5\u00A0MB"_s, u"3.5\u00A0MB"_s},
+        {3 * kMiB + 1, u"3.1\u00A0MB"_s, u"3\u00A0MB"_s},
+        {10 * kMiB - 1, u"10\u00A0MB"_s, u"9.9\u00A0MB"_s},
+        {405 * kMiB + 300 * kKiB, u"406\u00A0MB"_s, u"405\u00A0MB"_s},
+        {300 * kMiB, u"300\u00A0MB"_s, u"300\u00A0MB"_s},
+        {int64_t(5) * 1024 * kMiB / 2, u"2.5\u00A0GB"_s, u"2.5\u00A0GB"_s},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ByteCountText(row.Bytes, true), row.Up) << row.Bytes;

@@ -426,7 +426,7 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         // The room free before the settings file and the help pages took
         // theirs.
         const QString free = parts[1].mid(roomSaid.size());
-        ASSERT_TRUE(free.endsWith(QStringLiteral(" MB"))) << free.toStdString();
+        ASSERT_TRUE(free.endsWith(QStringLiteral("\u00A0MB"))) << free.toStdString();
         const double freeMiB = free.chopped(3).toDouble();
         EXPECT_GE(freeMiB + 0.1, double(room.Free) / (1 << 20));
         EXPECT_LT(freeMiB, 8.0);

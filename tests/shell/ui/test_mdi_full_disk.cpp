@@ -188,7 +188,7 @@ TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
                                             data + QLatin1Char('\n') + NoSpace() +
                                             QStringLiteral("：分析数据需要 ")))
         << m_boxes.Texts[0].toStdString();
-    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QStringLiteral("，磁盘上可用的只有 0 字节\n"
+    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QStringLiteral("，磁盘上可用的只有 0\u00A0字节\n"
                                                          "有了空间后再打开这种彩票即可生成分析数据。\n"
                                                          "彩票数据文件未作任何改动。")))
         << m_boxes.Texts[0].toStdString();
