@@ -14,6 +14,7 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/first_start.h"
 #include "data/lottor_data.h"
 #include "data/settings.h"
 #include "engine/stat.h"
@@ -451,6 +452,60 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         EXPECT_EQ(boxes.Texts.size(), said) << boxes.Texts.join(u'|').toStdString();
         ASSERT_TRUE(test::OpenGame(run.State));
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
+        main.MDIForm_Unload();
+    }
+    SetProgramFolder(QString());
+}
+
+// A first start on a full disk whose help folder is on a disk mounted
+// read-only: the statistics and the settings file wait for room, the help
+// pages for a disk that can be written, and the message says so of each,
+// the files of one cause together.
+TEST(FullDiskFirstStartTest, EachFileThatCannotBeWrittenGetsTheRemedyOfItsCause)
+{
+    test::SmallDisk disk(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    SetProgramFolder(disk.Path());
+    test::FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
+    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    // The game's data file and the templates are there: a first start cut
+    // short before its settings file was written.
+    QString definition =
+        FromGbk(test::FileBytes(DefaultsFolder() + QStringLiteral("/LottorTemplate/3D.Ltr")));
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    {
+        CLottorData created;
+        ASSERT_FALSE(
+            created.CreateData(definition, QStringLiteral("Lottor/lottor1000"), kSampleFileTag, draws));
+    }
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
+    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
+        ASSERT_TRUE(
+            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("Help"))));
+    const test::ReadOnlyFolder help(ProgramPath(QStringLiteral("Help")));
+    SKIP_WITHOUT_SMALL_DISK(help);
+    ASSERT_TRUE(disk.Fill());
+    {
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_GE(boxes.Texts.size(), 1);
+        const QStringList parts = boxes.Texts[0].split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 5) << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("示例彩票的分析数据：")));
+        EXPECT_TRUE(parts[2].startsWith(QStringLiteral("设置文件：")) &&
+                    parts[2].endsWith(SystemErrorText(ENOSPC)))
+            << parts[2].toStdString();
+        EXPECT_TRUE(parts[3].startsWith(QStringLiteral("帮助页面：")) &&
+                    parts[3].endsWith(SystemErrorText(EROFS)))
+            << parts[3].toStdString();
+        EXPECT_EQ(parts[4],
+                  QStringLiteral("有了空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存；"
+                                 "磁盘可以写入后，帮助页面在下次启动时补齐。"));
         main.MDIForm_Unload();
     }
     SetProgramFolder(QString());
