@@ -301,24 +301,46 @@ TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
     SetProgramFolder(QString());
 }
 
+// A program folder on a small disk of its own, as a run of the program
+// finds it: the messages recorded, the program's loader in force.
+struct SmallDiskFolder {
+    explicit SmallDiskFolder(qint64 bytes) : Disk(bytes)
+    {
+        if (Disk.Ready())
+            SetProgramFolder(Disk.Path());
+    }
+    ~SmallDiskFolder() { SetProgramFolder(QString()); }
+    SmallDiskFolder(const SmallDiskFolder&) = delete;
+    SmallDiskFolder& operator=(const SmallDiskFolder&) = delete;
+
+    test::SmallDisk Disk;
+    test::FakeBoxes Boxes;
+    ScopedService<IMessageBoxes> BoxesInstalled{&Boxes};
+    ScopedService<LottorLoader> Loader{&OpenLottorFile};
+};
+
+// The game templates a start copies, there already.
+void CopyTheTemplates()
+{
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
+    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
+        ASSERT_TRUE(
+            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+}
+
 // A first start with room for the settings but not for the sample game:
 // the user is told why, and the next start with room installs the game. A
 // settings file with no game once kept the sample game out for good, and
 // nothing was said.
 TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
 {
-    test::SmallDisk disk(32 << 20);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    SetProgramFolder(disk.Path());
-    test::FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    SmallDiskFolder folder(32 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
     // The help pages and templates a start copies are there already.
     ASSERT_GT(SeedHelpPages(ProgramPath(QStringLiteral("Help"))), 0);
-    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
-    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
-        ASSERT_TRUE(
-            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+    ASSERT_NO_FATAL_FAILURE(CopyTheTemplates());
     ASSERT_TRUE(disk.Fill(32 << 10));
 
     {
@@ -350,7 +372,6 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
-    SetProgramFolder(QString());
 }
 
 // Copies a folder's files and folders into another, hidden ones but the
@@ -381,12 +402,10 @@ void CopyFolder(const QString& from, const QString& to)
 // pages, and the message named one statistics file and "这些文件可以写入后".
 TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
 {
-    test::SmallDisk disk(8 << 20);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    SetProgramFolder(disk.Path());
-    test::FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    SmallDiskFolder folder(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
     const int helpPages = QDir(DefaultHelpFolder()).entryList(QDir::Files).size();
     const QString game = disk.FilePath(QStringLiteral("Lottor/lottor1000"));
     {
@@ -454,7 +473,6 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
-    SetProgramFolder(QString());
 }
 
 // A first start on a full disk whose help folder is on a disk mounted
@@ -463,12 +481,10 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
 // the files of one cause together.
 TEST(FullDiskFirstStartTest, EachFileThatCannotBeWrittenGetsTheRemedyOfItsCause)
 {
-    test::SmallDisk disk(8 << 20);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    SetProgramFolder(disk.Path());
-    test::FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    SmallDiskFolder folder(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
     // The game's data file and the templates are there: a first start cut
     // short before its settings file was written.
     QString definition =
@@ -480,10 +496,7 @@ TEST(FullDiskFirstStartTest, EachFileThatCannotBeWrittenGetsTheRemedyOfItsCause)
         ASSERT_FALSE(
             created.CreateData(definition, QStringLiteral("Lottor/lottor1000"), kSampleFileTag, draws));
     }
-    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
-    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
-        ASSERT_TRUE(
-            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+    ASSERT_NO_FATAL_FAILURE(CopyTheTemplates());
     ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("Help"))));
     const test::ReadOnlyFolder help(ProgramPath(QStringLiteral("Help")));
     SKIP_WITHOUT_SMALL_DISK(help);
@@ -508,7 +521,6 @@ TEST(FullDiskFirstStartTest, EachFileThatCannotBeWrittenGetsTheRemedyOfItsCause)
                                  "磁盘可以写入后，帮助页面在下次启动时补齐。"));
         main.MDIForm_Unload();
     }
-    SetProgramFolder(QString());
 }
 
 } // namespace
