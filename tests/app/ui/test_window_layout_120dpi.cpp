@@ -30,6 +30,7 @@
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
 #include "filter/ui/scheme_panel.h"
+#include "formula/ui/way_form.h"
 #include "games/ui/lotto_reg.h"
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
@@ -505,6 +506,48 @@ TEST_F(WindowLayout120Dpi, TheNextIssuesRowIsWholeAboveTheTablesScrollBar)
             Settle();
             nextRowWhole(u"%1 x %2"_s.arg(width).arg(height));
         }
+    }
+}
+
+// A window opened while another one is maximised comes up maximised; Ctrl+F10
+// restores it inside the work area, with the keyboard on a control in
+// sight. 转换数据二 came back 866 x 455 in an area of 819 x 435, and the
+// formula window 795 x 588 with the keyboard at x = 927.
+TEST_F(WindowLayout120Dpi, AWindowFirstShownMaximisedIsRestoredInsideTheWorkArea)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    InstallFormulaWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        Settle();
+    };
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    press(Qt::Key_F10); // the filter window maximised
+    for (const auto& [name, key] :
+         {std::pair(u"转换数据二"_s, Qt::Key_F2), std::pair(u"选号杀号公式工具"_s, Qt::Key_W)}) {
+        SCOPED_TRACE(name.toStdString());
+        press(key);
+        auto* sub = main.Controls().MdiArea->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(sub->windowTitle(), name);
+        ASSERT_TRUE(sub->isMaximized());
+        press(Qt::Key_F10);
+        ASSERT_FALSE(sub->isMaximized());
+        EXPECT_TRUE(area->rect().contains(sub->geometry()))
+            << sub->x() << "," << sub->y() << " " << sub->width() << " x " << sub->height() << " in "
+            << area->width() << " x " << area->height();
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && sub->isAncestorOf(focus));
+        const QPoint at = focus->mapTo(area, QPoint(0, 0));
+        EXPECT_TRUE(area->rect().contains(at) && !focus->visibleRegion().isEmpty())
+            << focus->objectName().toStdString() << " at " << at.x() << "," << at.y();
+        Check(*sub, u"restored"_s);
+        press(Qt::Key_F10); // maximised again for the next one
     }
 }
 
