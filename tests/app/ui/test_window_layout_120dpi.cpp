@@ -3,11 +3,13 @@
 // extreme-range window on a 1024 x 700 screen, checked as a user sees them.
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -39,6 +42,7 @@
 #include "pickers/ui/sel_val_dialog.h"
 #include "platform/ui/flex_grid.h"
 #include "support/layout_check.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -548,6 +552,66 @@ TEST_F(WindowLayout120Dpi, AWindowFirstShownMaximisedIsRestoredInsideTheWorkArea
             << focus->objectName().toStdString() << " at " << at.x() << "," << at.y();
         Check(*sub, u"restored"_s);
         press(Qt::Key_F10); // maximised again for the next one
+    }
+}
+
+// Beside the other filters' panel the filter window's settings scroll
+// sideways; the control with the keyboard is always in sight there: at
+// every Tab stop, round to the first, and after 投注操作 › 缩水过滤 has
+// closed the window and opened it again, when the keyboard comes back to
+// the control it was on. Tab round put the keyboard on 下期 at x = -198,
+// and so did closing and opening the window with the keyboard on 过滤.
+TEST_F(WindowLayout120Dpi, TheControlWithTheKeyboardIsInSightBesideAPanel)
+{
+    InstallOtherFilterWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_TRUE(filter && filter->Visible());
+    filter->SelectTab(1);
+    filter->Controls().cmdMatch->click();
+    Settle();
+    auto* view = filter->findChild<QScrollArea*>(u"picSettings"_s);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << "the settings do not scroll";
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    // Whole, or as much of it as the settings' view shows at once.
+    const auto inSight = [&](const QWidget* control) {
+        const QRect seen = control->visibleRegion().boundingRect();
+        const bool wider = view->isAncestorOf(control) && control->width() > view->viewport()->width();
+        return seen == control->rect() || (wider && seen.height() == control->height() && seen.width() > 0);
+    };
+    const auto where = [&](const QWidget* control) {
+        const QPoint at = control ? control->mapTo(area, QPoint(0, 0)) : QPoint();
+        return test::ControlName(control).toStdString() + " at x = " + std::to_string(at.x());
+    };
+    QComboBox* first = filter->Controls().cboNumName;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && filter->isAncestorOf(focus)) << where(focus);
+        EXPECT_TRUE(inSight(focus)) << where(focus);
+        if (focus == first)
+            break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    QAction* command = Entry(MainCommand::ChipInFilter);
+    for (QWidget* control :
+         {static_cast<QWidget*>(filter->Controls().cmdGetFilter), static_cast<QWidget*>(first)}) {
+        control->setFocus(Qt::TabFocusReason);
+        // The settings scrolled away by their bar, as by the mouse.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        command->trigger();
+        Settle();
+        ASSERT_FALSE(filter->Visible());
+        command->trigger();
+        Settle();
+        ASSERT_TRUE(filter->Visible());
+        EXPECT_EQ(QApplication::focusWidget(), control) << where(QApplication::focusWidget());
+        EXPECT_TRUE(inSight(QApplication::focusWidget())) << where(QApplication::focusWidget());
     }
 }
 
