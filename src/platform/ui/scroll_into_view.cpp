@@ -37,8 +37,9 @@ void ScrollIntoView(QWidget* control)
 {
     if (!control)
         return;
-    for (QWidget* holder = control->parentWidget(); holder && !holder->isWindow();
-         holder = holder->parentWidget()) {
+    // Up to the control's window, that one included.
+    for (QWidget* holder = control->isWindow() ? nullptr : control->parentWidget(); holder;
+         holder = holder->isWindow() ? nullptr : holder->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(holder)) {
             if (scroll->widget() && scroll->widget()->isAncestorOf(control))
                 scroll->ensureWidgetVisible(control);

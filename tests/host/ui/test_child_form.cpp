@@ -200,6 +200,8 @@ class ChildFormKeys : public ChildFormTest {
 protected:
     ChildFormKeys()
     {
+        // The main window's work area scrolls to a window past its edge.
+        m_host.Area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_host.Area.resize(500, 300);
         m_other->ShowForm();
         m_form->ShowForm();
@@ -273,22 +275,25 @@ TEST_F(ChildFormKeys, AControlGivenTheKeyboardIsBroughtIntoSight)
     ASSERT_NE(host, nullptr);
     struct Case {
         const char* name;
-        int from;   // the box with the keyboard first
-        int to;     // the box that should take it and show
-        int key;    // Tab, Shift+Tab, or none: the window brought forward
-        int viewAt; // the inner view's scroll before
-        int frameWidth;
+        int from;       // the box with the keyboard first
+        int to;         // the box that should take it and show
+        int key;        // Tab, Shift+Tab, or none: the window brought forward
+        int viewAt;     // the inner view's scroll before
+        int frameWidth; // 0: wide enough for the window
+        int frameX;     // where the frame lies in the work area
     };
     const Case cases[] = {
-        {"Tab into the view from outside it", 2, 0, Qt::Key_Tab, 400, 0},
-        {"Shift+Tab into the view from outside it", 2, 1, Qt::Key_Backtab, 0, 0},
-        {"brought forward to a box the view scrolled away", 0, 0, 0, 400, 0},
-        {"brought forward to a box the frame cuts off", 2, 2, 0, 0, 200},
+        {"Tab into the view from outside it", 2, 0, Qt::Key_Tab, 400, 0, 0},
+        {"Shift+Tab into the view from outside it", 2, 1, Qt::Key_Backtab, 0, 0, 0},
+        {"brought forward to a box the view scrolled away", 0, 0, 0, 400, 0, 0},
+        {"brought forward to a box the frame cuts off", 2, 2, 0, 0, 200, 0},
+        {"brought forward to a box past the work area's edge", 2, 2, 0, 0, 0, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_form->SubWindow()->showNormal();
-        m_form->SubWindow()->resize(c.frameWidth > 0 ? c.frameWidth : 360, 120);
+        m_host.Area.horizontalScrollBar()->setValue(0);
+        m_form->SubWindow()->setGeometry(c.frameX, 0, c.frameWidth > 0 ? c.frameWidth : 360, 120);
         QCoreApplication::processEvents();
         boxes[c.from]->setFocus();
         ASSERT_TRUE(boxes[c.from]->hasFocus());
