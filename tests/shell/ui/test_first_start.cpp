@@ -217,7 +217,7 @@ TEST_F(FirstStartTest, AMissingSettingsFileListsTheGamesOfTheFolderAgainAndSaysS
                                       QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
                                       QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
                                       QDir::toNativeSeparators(ProgramPath(QStringLiteral("Lottor"))) +
-                                      QStringLiteral(" 中的 1 种彩票已重新列出。"));
+                                      QStringLiteral(" 中的 1 种彩票已重新列出：[T]。"));
         EXPECT_EQ(boxes.Titles, QStringList({"系统提示！"}));
     }
 }
