@@ -1,12 +1,16 @@
 // The game list as runs that end otherwise than by their exit leave it. A
 // game added in a run killed before its exit (a child process, killed) is
-// listed at the next start; a game deleted is not listed again; a listed
-// game whose file is gone leaves the list, default or not; a list that
-// cannot be written is told when it changes, and the next start lists the
-// game all the same. The list was once written at the first start and at
-// the exit alone.
+// listed at the next start; a game deleted in a run killed at any step of
+// the deletion is whole and listed, or gone; a listed game whose file is
+// gone leaves the list, default or not; a list that cannot be written is
+// told when it changes, with the remedy that fits, and the next start lists
+// the game all the same. The list was once written at the first start and
+// at the exit alone.
 
+#include <cerrno>
 #include <csignal>
+
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -20,12 +24,15 @@
 #include "data/first_start.h"
 #include "data/lottor_data.h"
 #include "data/settings.h"
+#include "engine/stat.h"
 #include "game_window_test.h"
 #include "games/new_game.h"
 #include "games/ui/game_windows.h"
 #include "games/ui/lotto_logo.h"
 #include "games/ui/lotto_reg.h"
 #include "host/ui/app_context.h"
+#include "platform/save_file.h"
+#include "platform/system_error.h"
 #include "shell/lottor_loader.h"
 #include "shell/ui/mdi_main.h"
 #include "shell/ui/shell_start.h"
@@ -84,6 +91,58 @@ TEST(GameListChild, DISABLED_AddsAGameAndIsKilled)
         } else if (auto* chooser = qobject_cast<FLottoLogo*>(&dialog)) {
             chooser->CmdLottoAdd()->click();
             if (!beforeTheList && boxes.Texts == QStringList{u"已经增加了新的彩票玩法！"_s})
+                ::raise(SIGKILL);
+        }
+        return dialog.result();
+    });
+    GameListRun run;
+    MDIMain main(run);
+    main.MDIForm_Load();
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    ADD_FAILURE() << "not killed; said: " << boxes.Texts.join(u'|').toStdString();
+}
+
+// Kills the process when the file or folder named is synced.
+class KillAtSync : public IFileSyncWatch {
+public:
+    explicit KillAtSync(QString path) : m_path(std::move(path)) {}
+    void Synced(const QString& path) override
+    {
+        if (path == m_path)
+            ::raise(SIGKILL);
+    }
+
+private:
+    QString m_path;
+};
+
+// The child: the program on the parent's folder deletes "Pick 3" through
+// the chooser and is killed at the step named: "statistics" as the list
+// without the game is being written (its content on disk, not yet in
+// place), "list" once that list is in place, "deleted" once the deletion
+// is done.
+TEST(GameListChild, DISABLED_DeletesAGameAndIsKilled)
+{
+    SetProgramFolder(qEnvironmentVariable(kGameListFolderVariable));
+    const QString kill = qEnvironmentVariable(kGameListKillVariable);
+    const QString list = ProgramPath(u"Kelt.dat"_s);
+    KillAtSync killer(kill == QLatin1String("statistics") ? list
+                      : kill == QLatin1String("list")     ? QFileInfo(list).absolutePath()
+                                                          : QString());
+    FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> answered(&boxes);
+    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<FLottoLogo*>(&dialog)) {
+            for (int r = 0; r < chooser->RowCount(); ++r) {
+                if (chooser->RowName(r) == u"Pick 3"_s)
+                    chooser->SelectRow(r);
+            }
+            {
+                const ScopedService<IFileSyncWatch> watched(&killer);
+                chooser->CmdLottoDel()->click();
+            }
+            if (kill == QLatin1String("deleted"))
                 ::raise(SIGKILL);
         }
         return dialog.result();
@@ -202,6 +261,73 @@ TEST_F(GameListTest, AGameAddedInARunKilledIsListedAtTheNextStart)
     }
 }
 
+// A run killed at any step of a deletion leaves, at the next start, the
+// game whole and listed or gone: never listed without its files, and never
+// changed without a word. Its statistics go first (a game opens without
+// them), then the list without it is written, then its data file goes; a
+// game the list lacks is listed again, and the start says so. The deletion
+// once removed the files first and wrote the list last: a run killed in
+// between left the game listed without its files, and the start said
+// nothing.
+TEST_F(GameListTest, AGameDeletedInARunKilledIsWholeOrGoneAtTheNextStart)
+{
+    const QString settingsFile = ProgramPath(u"Kelt.dat"_s);
+    const QByteArray settings = FileBytes(settingsFile);
+    const QString data = CLottorData::FullDataPath(m_games[1]);
+    const QByteArray game = FileBytes(data);
+    struct Case {
+        const char* kill;
+        QStringList games; // listed at the next start
+        QStringList said;  // by it
+        bool statistics;   // left
+        bool dataFile;     // left
+    };
+    const Case cases[] = {
+        {"statistics", {u"福彩3D"_s, u"Pick 3"_s, u"排列三"_s}, {}, false, true},
+        {"list", {u"福彩3D"_s, u"排列三"_s, u"Pick 3"_s}, {Unlisted(u"Pick 3"_s)}, false, true},
+        {"deleted", {u"福彩3D"_s, u"排列三"_s}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kill);
+        for (const auto& [file, bytes] : {std::pair{settingsFile, settings}, std::pair{data, game}}) {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            ASSERT_EQ(written.write(bytes), bytes.size());
+        }
+        {
+            CLottorData opened; // its statistics, as a game used has them
+            ASSERT_FALSE(opened.OpenData(CStat::kViewCount, m_games[1]));
+        }
+
+        QProcess child;
+        StartChildTest(child, u"GameListChild.DISABLED_DeletesAGameAndIsKilled"_s,
+                       {{QString::fromLatin1(kGameListFolderVariable), m_dir.path()},
+                        {QString::fromLatin1(kGameListKillVariable), QLatin1String(c.kill)}});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+        EXPECT_EQ(QFileInfo::exists(CLottorData::StatPath(data, 0)), c.statistics);
+        EXPECT_EQ(QFileInfo::exists(data), c.dataFile);
+
+        // The next start lists the game whole or not at all, saying so when
+        // it listed it again; the one after finds the list as it left it.
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            const NextStartSeen seen = NextStart();
+            EXPECT_EQ(seen.Games, c.games);
+            EXPECT_EQ(seen.Said, start == 0 ? c.said : QStringList());
+            EXPECT_TRUE(seen.Caption.endsWith(u" - [福彩3D]"_s)) << seen.Caption.toStdString();
+        }
+        AppState read;
+        IniSystem(read);
+        for (int16_t i = 0; i < read.LottoItems.LottoCount(); ++i) {
+            const QString path = read.LottoItems.LottoItemGet(i, CLottoItem::kItemPath);
+            EXPECT_FALSE(CLottorData::DataFileGameName(path).isEmpty()) << path.toStdString();
+        }
+    }
+}
+
 TEST_F(GameListTest, AGameDeletedInARunKilledIsNotListedAgain)
 {
     StartProgram();
@@ -267,6 +393,32 @@ TEST_F(GameListTest, ADefaultGameWhoseFileIsGoneLeavesTheList)
     EXPECT_TRUE(seen.Caption.endsWith(u" - [Pick 3]"_s)) << seen.Caption.toStdString();
 }
 
+// A data file that cannot be removed (a game folder on a disk that went
+// read-only, the game never opened, so without statistics) keeps its game:
+// the list, written without it, is written again with it, in its place.
+TEST_F(GameListTest, AGameWhoseDataFileStaysStaysListedInItsPlace)
+{
+    StartProgram();
+    {
+        const ReadOnlyFolder readOnly(ProgramPath(u"Lottor"_s));
+        SKIP_WITHOUT_SMALL_DISK(readOnly);
+        OnChooserRow(u"Pick 3"_s, [](FLottoLogo& chooser) {
+            chooser.CmdLottoDel()->click();
+            EXPECT_EQ(chooser.RowCount(), 3);
+        });
+        Trigger(MainCommand::SysDataLottor);
+    }
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList({u"确定要删除[Pick 3]彩票玩法吗?"_s,
+                           u"删除失败!\n无法删除文件："_s +
+                               QDir::toNativeSeparators(CLottorData::FullDataPath(m_games[1])) + u'\n' +
+                               SystemErrorText(EROFS)}));
+
+    const NextStartSeen seen = NextStart();
+    EXPECT_EQ(seen.Games, QStringList({u"福彩3D"_s, u"Pick 3"_s, u"排列三"_s}));
+    EXPECT_EQ(seen.Said, QStringList());
+}
+
 // The same program folder on a small disk.
 class GameListFullDiskTest : public GameListTest {
 protected:
@@ -303,13 +455,107 @@ TEST_F(GameListFullDiskTest, AListThatCannotBeWrittenIsToldAndTheNextStartListsT
     EXPECT_EQ(lines[1], QString());
     EXPECT_EQ(lines[2],
               u"彩票列表未能写入设置文件："_s + QDir::toNativeSeparators(m_disk.FilePath(u"Kelt.dat"_s)));
-    EXPECT_FALSE(lines[3].trimmed().isEmpty()); // the reason
-    EXPECT_EQ(lines[4], u"退出程序时将再次尝试写入。"_s);
+    EXPECT_EQ(lines[3], SystemErrorText(ENOSPC));
+    EXPECT_EQ(lines[4], u"有了空间后，退出程序时将再次尝试写入。"_s);
+
+    // The exit cannot write it either, and says the list is lost with it.
+    m_boxes.Texts.clear();
+    m_main->MDIForm_Unload();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"设置文件无法保存，本次运行中的更改（如彩票列表）未能保存："_s +
+                                         m_disk.FilePath(u"Kelt.dat"_s) + u'\n' + SystemErrorText(ENOSPC)});
 
     m_disk.Free();
     const NextStartSeen seen = NextStart();
     EXPECT_EQ(seen.Games, QStringList({u"福彩3D"_s, u"Pick 3"_s, u"排列三"_s, u"我的3D"_s}));
     EXPECT_EQ(seen.Said, QStringList{Unlisted(u"我的3D"_s)});
+}
+
+// 删除彩票 when the list without the game cannot be written: the game stays
+// listed with its data file, and the message names the file, why, and the
+// remedy that fits the cause; a settings file made read-only is told as a
+// game's file made read-only is. Mended, the deletion goes through. The
+// deletion once removed the files all the same, and a run that ended
+// before its exit listed the game without them. A game added while the
+// settings file is read-only is told the same way.
+TEST_F(GameListFullDiskTest, ADeletionTheListCannotTakeKeepsTheGameAndSaysWhatToMend)
+{
+    enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyDisk };
+    const struct {
+        const char* Name;
+        Cause Made;
+        QString Reason;
+        QString When;
+    } rows[] = {
+        {"full disk", Cause::FullDisk, SystemErrorText(ENOSPC), u"有了空间后"_s},
+        {"read-only file", Cause::ReadOnlyFile, u"文件是只读的"_s, u"有了写入权限后"_s},
+        {"read-only disk", Cause::ReadOnlyDisk, SystemErrorText(EROFS), u"磁盘可以写入后"_s},
+    };
+    const QString settings = m_disk.FilePath(u"Kelt.dat"_s);
+    const QByteArray settingsName = QFile::encodeName(settings);
+    const QString data = CLottorData::FullDataPath(m_games[1]);
+    const QString unwritten = u"彩票列表未能写入设置文件："_s + QDir::toNativeSeparators(settings) + u'\n';
+    StartProgram();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::optional<ReadOnlyFolder> readOnly;
+        switch (row.Made) {
+        case Cause::FullDisk:
+            ASSERT_TRUE(m_disk.Fill());
+            break;
+        case Cause::ReadOnlyFile:
+            ASSERT_EQ(::chmod(settingsName.constData(), 0444), 0);
+            break;
+        case Cause::ReadOnlyDisk:
+            readOnly.emplace(m_disk.Path());
+            SKIP_WITHOUT_SMALL_DISK(*readOnly);
+            break;
+        }
+        m_boxes.Texts.clear();
+        OnChooserRow(u"Pick 3"_s, [](FLottoLogo& chooser) {
+            const int rows = chooser.RowCount();
+            chooser.CmdLottoDel()->click();
+            EXPECT_EQ(chooser.RowCount(), rows);
+        });
+        Trigger(MainCommand::SysDataLottor);
+        EXPECT_EQ(m_boxes.Texts, QStringList({u"确定要删除[Pick 3]彩票玩法吗?"_s,
+                                              u"删除失败!\n"_s + unwritten + row.Reason +
+                                                  u"\n[Pick 3]仍在彩票列表中，数据文件没有删除；"_s +
+                                                  row.When + u"再删除即可。"_s}));
+        EXPECT_TRUE(QFileInfo::exists(data));
+
+        if (row.Made == Cause::ReadOnlyFile) {
+            m_boxes.Texts.clear();
+            OnModal<FLottoLogo>([this](FLottoLogo& chooser) {
+                OnModal<FLottoReg>([](FLottoReg& reg) { MakeMy3D(reg); });
+                chooser.CmdLottoAdd()->click();
+            });
+            Trigger(MainCommand::SysDataLottor);
+            EXPECT_EQ(m_boxes.Texts, QStringList{u"已经增加了新的彩票玩法！\n\n"_s + unwritten + row.Reason +
+                                                 u"\n有了写入权限后，退出程序时将再次尝试写入。"_s});
+        }
+        readOnly.reset();
+        m_disk.Free();
+        ASSERT_EQ(::chmod(settingsName.constData(), 0644), 0);
+    }
+
+    m_boxes.Texts.clear();
+    OnChooserRow(u"Pick 3"_s, [](FLottoLogo& chooser) { chooser.CmdLottoDel()->click(); });
+    Trigger(MainCommand::SysDataLottor);
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"确定要删除[Pick 3]彩票玩法吗?"_s});
+    EXPECT_FALSE(QFileInfo::exists(data));
+
+    // The list is in the file: an exit that cannot write the settings does
+    // not name it among the changes lost.
+    m_main->Entry(MainCommand::SysBar)->trigger();
+    ASSERT_TRUE(m_disk.Fill());
+    m_boxes.Texts.clear();
+    m_main->MDIForm_Unload();
+    EXPECT_EQ(m_boxes.Texts, QStringList{u"设置文件无法保存，本次运行中的更改未能保存："_s + settings +
+                                         u'\n' + SystemErrorText(ENOSPC)});
+    m_disk.Free();
+    const NextStartSeen seen = NextStart();
+    EXPECT_EQ(seen.Games, QStringList({u"福彩3D"_s, u"排列三"_s, u"我的3D"_s}));
+    EXPECT_EQ(seen.Said, QStringList());
 }
 
 } // namespace
