@@ -9,8 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
-
-#include <sys/stat.h>
+#include <optional>
 
 #include <QAction>
 #include <QDir>
@@ -73,17 +72,34 @@ void MakeMy3D(FLottoReg& reg)
     reg.CmdOK()->click();
 }
 
+// The program on the parent's folder as a child runs it: its chooser
+// opened from the menu, each modal dialog worked by work (with what the
+// message boxes said), which has the process killed; a run that ends
+// otherwise fails.
+void RunChooserUntilKilled(const std::function<void(QDialog&, const FakeBoxes&)>& work)
+{
+    SetProgramFolder(qEnvironmentVariable(kGameListFolderVariable));
+    FakeBoxes boxes;
+    const ScopedService<IMessageBoxes> answered(&boxes);
+    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
+        work(dialog, boxes);
+        return dialog.result();
+    });
+    GameListRun run;
+    MDIMain main(run);
+    main.MDIForm_Load();
+    main.Entry(MainCommand::SysDataLottor)->trigger();
+    ADD_FAILURE() << "not killed; said: " << boxes.Texts.join(u'|').toStdString();
+}
+
 // The child: the program on the parent's folder adds "我的3D" through the
 // chooser and is killed, once the game's data file is written (before the
 // list is), or once the add was told.
 TEST(GameListChild, DISABLED_AddsAGameAndIsKilled)
 {
-    SetProgramFolder(qEnvironmentVariable(kGameListFolderVariable));
     const bool beforeTheList = qEnvironmentVariable(kGameListKillVariable) == QLatin1String("file");
-    FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> answered(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
-    const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
+    RunChooserUntilKilled([beforeTheList](QDialog& dialog, const FakeBoxes& boxes) {
         if (auto* reg = qobject_cast<FLottoReg*>(&dialog)) {
             MakeMy3D(*reg);
             if (beforeTheList && reg->ClickOk()) // its data file written
@@ -93,13 +109,7 @@ TEST(GameListChild, DISABLED_AddsAGameAndIsKilled)
             if (!beforeTheList && boxes.Texts == QStringList{u"已经增加了新的彩票玩法！"_s})
                 ::raise(SIGKILL);
         }
-        return dialog.result();
     });
-    GameListRun run;
-    MDIMain main(run);
-    main.MDIForm_Load();
-    main.Entry(MainCommand::SysDataLottor)->trigger();
-    ADD_FAILURE() << "not killed; said: " << boxes.Texts.join(u'|').toStdString();
 }
 
 // Kills the process when the file or folder named is synced.
@@ -123,35 +133,26 @@ private:
 // is done.
 TEST(GameListChild, DISABLED_DeletesAGameAndIsKilled)
 {
-    SetProgramFolder(qEnvironmentVariable(kGameListFolderVariable));
     const QString kill = qEnvironmentVariable(kGameListKillVariable);
-    const QString list = ProgramPath(u"Kelt.dat"_s);
-    KillAtSync killer(kill == QLatin1String("statistics") ? list
-                      : kill == QLatin1String("list")     ? QFileInfo(list).absolutePath()
-                                                          : QString());
-    FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> answered(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
-    const ScopedService<ModalRunner> runner([&](QDialog& dialog) {
-        if (auto* chooser = qobject_cast<FLottoLogo*>(&dialog)) {
-            for (int r = 0; r < chooser->RowCount(); ++r) {
-                if (chooser->RowName(r) == u"Pick 3"_s)
-                    chooser->SelectRow(r);
-            }
-            {
-                const ScopedService<IFileSyncWatch> watched(&killer);
-                chooser->CmdLottoDel()->click();
-            }
-            if (kill == QLatin1String("deleted"))
-                ::raise(SIGKILL);
+    RunChooserUntilKilled([&kill](QDialog& dialog, const FakeBoxes&) {
+        auto* chooser = qobject_cast<FLottoLogo*>(&dialog);
+        if (!chooser)
+            return;
+        const QString list = ProgramPath(u"Kelt.dat"_s);
+        KillAtSync killer(kill == QLatin1String("statistics") ? list
+                          : kill == QLatin1String("list")     ? QFileInfo(list).absolutePath()
+                                                              : QString());
+        for (int r = 0; r < chooser->RowCount(); ++r) {
+            if (chooser->RowName(r) == u"Pick 3"_s)
+                chooser->SelectRow(r);
         }
-        return dialog.result();
+        {
+            const ScopedService<IFileSyncWatch> watched(&killer);
+            chooser->CmdLottoDel()->click();
+        }
+        if (kill == QLatin1String("deleted"))
+            ::raise(SIGKILL);
     });
-    GameListRun run;
-    MDIMain main(run);
-    main.MDIForm_Load();
-    main.Entry(MainCommand::SysDataLottor)->trigger();
-    ADD_FAILURE() << "not killed; said: " << boxes.Texts.join(u'|').toStdString();
 }
 
 // A program folder with three games, "福彩3D" (the default), "Pick 3" and
@@ -192,6 +193,20 @@ protected:
     }
 
     void Trigger(MainCommand command) const { m_main->Entry(command)->trigger(); }
+
+    // The child test run on this program folder, told where to be killed,
+    // and killed.
+    void RunChildUntilKilled(const QString& test, const char* kill)
+    {
+        QProcess child;
+        StartChildTest(child, test,
+                       {{QString::fromLatin1(kGameListFolderVariable), m_dir.path()},
+                        {QString::fromLatin1(kGameListKillVariable), QLatin1String(kill)}});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+    }
 
     // What the next start finds: the games listed, what it says, and the
     // game it opens (the caption). The run before ends without its exit, as
@@ -239,14 +254,8 @@ TEST_F(GameListTest, AGameAddedInARunKilledIsListedAtTheNextStart)
         }
         ASSERT_TRUE(CLottorData::DeleteDataFiles(u"Lottor/lottor1003"_s, u"我的3D"_s).isEmpty());
 
-        QProcess child;
-        StartChildTest(child, u"GameListChild.DISABLED_AddsAGameAndIsKilled"_s,
-                       {{QString::fromLatin1(kGameListFolderVariable), m_dir.path()},
-                        {QString::fromLatin1(kGameListKillVariable), QLatin1String(c.kill)}});
+        RunChildUntilKilled(u"GameListChild.DISABLED_AddsAGameAndIsKilled"_s, c.kill);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QByteArray output = child.readAllStandardOutput();
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
         ASSERT_EQ(CLottorData::DataFileGameName(u"Lottor/lottor1003"_s), u"我的3D"_s);
 
         // The next start lists the game, saying so when it had to; the one
@@ -299,14 +308,8 @@ TEST_F(GameListTest, AGameDeletedInARunKilledIsWholeOrGoneAtTheNextStart)
             ASSERT_FALSE(opened.OpenData(CStat::kViewCount, m_games[1]));
         }
 
-        QProcess child;
-        StartChildTest(child, u"GameListChild.DISABLED_DeletesAGameAndIsKilled"_s,
-                       {{QString::fromLatin1(kGameListFolderVariable), m_dir.path()},
-                        {QString::fromLatin1(kGameListKillVariable), QLatin1String(c.kill)}});
+        RunChildUntilKilled(u"GameListChild.DISABLED_DeletesAGameAndIsKilled"_s, c.kill);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QByteArray output = child.readAllStandardOutput();
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
         EXPECT_EQ(QFileInfo::exists(CLottorData::StatPath(data, 0)), c.statistics);
         EXPECT_EQ(QFileInfo::exists(data), c.dataFile);
 
@@ -479,37 +482,15 @@ TEST_F(GameListFullDiskTest, AListThatCannotBeWrittenIsToldAndTheNextStartListsT
 // settings file is read-only is told the same way.
 TEST_F(GameListFullDiskTest, ADeletionTheListCannotTakeKeepsTheGameAndSaysWhatToMend)
 {
-    enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyDisk };
-    const struct {
-        const char* Name;
-        Cause Made;
-        QString Reason;
-        QString When;
-    } rows[] = {
-        {"full disk", Cause::FullDisk, SystemErrorText(ENOSPC), u"有了空间后"_s},
-        {"read-only file", Cause::ReadOnlyFile, u"文件是只读的"_s, u"有了写入权限后"_s},
-        {"read-only disk", Cause::ReadOnlyDisk, SystemErrorText(EROFS), u"磁盘可以写入后"_s},
-    };
     const QString settings = m_disk.FilePath(u"Kelt.dat"_s);
-    const QByteArray settingsName = QFile::encodeName(settings);
     const QString data = CLottorData::FullDataPath(m_games[1]);
     const QString unwritten = u"彩票列表未能写入设置文件："_s + QDir::toNativeSeparators(settings) + u'\n';
     StartProgram();
-    for (const auto& row : rows) {
+    for (const WriteBlock& row : WriteBlocks()) {
         SCOPED_TRACE(row.Name);
-        std::optional<ReadOnlyFolder> readOnly;
-        switch (row.Made) {
-        case Cause::FullDisk:
-            ASSERT_TRUE(m_disk.Fill());
-            break;
-        case Cause::ReadOnlyFile:
-            ASSERT_EQ(::chmod(settingsName.constData(), 0444), 0);
-            break;
-        case Cause::ReadOnlyDisk:
-            readOnly.emplace(m_disk.Path());
-            SKIP_WITHOUT_SMALL_DISK(*readOnly);
-            break;
-        }
+        std::optional<WriteBlocked> blocked(std::in_place, row, m_disk, settings, m_disk.Path());
+        SKIP_WITHOUT_SMALL_DISK(*blocked);
+        ASSERT_TRUE(blocked->Made());
         m_boxes.Texts.clear();
         OnChooserRow(u"Pick 3"_s, [](FLottoLogo& chooser) {
             const int rows = chooser.RowCount();
@@ -523,7 +504,7 @@ TEST_F(GameListFullDiskTest, ADeletionTheListCannotTakeKeepsTheGameAndSaysWhatTo
                                                   row.When + u"再删除即可。"_s}));
         EXPECT_TRUE(QFileInfo::exists(data));
 
-        if (row.Made == Cause::ReadOnlyFile) {
+        if (row.Made == WriteBlock::Cause::ReadOnlyFile) {
             m_boxes.Texts.clear();
             OnModal<FLottoLogo>([this](FLottoLogo& chooser) {
                 OnModal<FLottoReg>([](FLottoReg& reg) { MakeMy3D(reg); });
@@ -533,9 +514,6 @@ TEST_F(GameListFullDiskTest, ADeletionTheListCannotTakeKeepsTheGameAndSaysWhatTo
             EXPECT_EQ(m_boxes.Texts, QStringList{u"已经增加了新的彩票玩法！\n\n"_s + unwritten + row.Reason +
                                                  u"\n有了写入权限后，退出程序时将再次尝试写入。"_s});
         }
-        readOnly.reset();
-        m_disk.Free();
-        ASSERT_EQ(::chmod(settingsName.constData(), 0644), 0);
     }
 
     m_boxes.Texts.clear();
