@@ -79,6 +79,7 @@ void OpenSetFile(AppState& app, const QString& key)
         app.SettingRecord = SettingRecordType::Defaults();
         app.SysInfo.FromText(QString());
         app.LottoItems = CLottoItem();
+        app.GameListInFile = CLottoItem().InfoStr();
         return;
     }
 
@@ -87,11 +88,15 @@ void OpenSetFile(AppState& app, const QString& key)
     app.SysInfo.FromText(sysInfo);
     app.LottoItems = CLottoItem();
     app.LottoItems.SetInfoStr(gameList);
+    CLottoItem inFile = app.LottoItems;
+    app.GameListInFile = inFile.InfoStr();
 }
 
-bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
+bool SaveSetFile(AppState& app, const QString& key, QString* oFailure, int* oError)
 {
     CSsqFile& container = app.SetSsqFile;
+    if (oError)
+        *oError = 0;
     const auto fail = [oFailure](const QString& reason) {
         if (oFailure)
             *oFailure = reason;
@@ -125,7 +130,8 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
     // deleted games until the run ends, so that the indexes a window holds
     // while the list is written in the run still name the same games.
     CLottoItem list = app.LottoItems;
-    const QByteArray gameList = ToUtf16Le(list.InfoStr());
+    const QString listText = list.InfoStr();
+    const QByteArray gameList = ToUtf16Le(listText);
     app.SettingRecord.SetSysInfoLen(static_cast<int32_t>(sysInfo.size()));
     app.SettingRecord.SetGameListLen(static_cast<int32_t>(gameList.size()));
 
@@ -133,10 +139,20 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure)
         container.SetData(app.SettingRecord.Bytes() + sysInfo + gameList) && container.UpData(false);
     if (!written && oFailure)
         *oFailure = container.WriteFailure();
+    if (!written && oError)
+        *oError = container.WriteError();
     container.CloseSsqFile();
-    if (written)
+    if (written) {
         app.SetFileState = SettingsFileState::Loaded;
+        app.GameListInFile = listText;
+    }
     return written;
+}
+
+bool GameListUnsaved(const AppState& app)
+{
+    CLottoItem list = app.LottoItems;
+    return list.InfoStr() != app.GameListInFile;
 }
 
 QString SetAsidePath(const QString& setFilePath)

@@ -32,8 +32,15 @@ void OpenSetFile(AppState& app, const QString& key);
 // file was written. Nothing is written over a settings file that could not be read,
 // nor over one that appeared during the run without being read. A write
 // that fails (a full disk) leaves the file as it was. Whenever nothing was
-// written, oFailure says why (but for a state that names no settings file).
-bool SaveSetFile(AppState& app, const QString& key, QString* oFailure = nullptr);
+// written, oFailure says why (but for a state that names no settings file),
+// and oError gives the system's error number where it said why (0 else).
+// A file made read-only is not written ("文件是只读的", as a game's file).
+bool SaveSetFile(AppState& app, const QString& key, QString* oFailure = nullptr, int* oError = nullptr);
+
+// The game list in memory holds what the settings file does not
+// (AppState::GameListInFile): a change of it would be lost were the file
+// not written.
+bool GameListUnsaved(const AppState& app);
 
 // The name an unreadable settings file is set aside under: "Kelt.unreadable.dat"
 // beside it, or "Kelt.unreadable.2.dat" and on, the first that is free.

@@ -281,6 +281,7 @@ bool CSsqFile::SetData(const QByteArray& nData)
 bool CSsqFile::UpData(bool bFirst)
 {
     m_writeFailure.clear();
+    m_writeError = 0;
     if (!m_open)
         return false;
 
@@ -370,8 +371,11 @@ bool CSsqFile::UpData(bool bFirst)
     for (int i = 0; i < kHeaderBytes; ++i)
         WriteInt16(out, 2 * i, static_cast<int16_t>(m_header[i] - FixedCode(i)));
 
-    const SaveOutcome saved = SaveWholeFile(m_fileName, out);
+    SaveOutcome saved = ReplaceableFile(m_fileName);
+    if (saved.Ok)
+        saved = SaveWholeFile(m_fileName, out);
     m_writeFailure = saved.Reason;
+    m_writeError = saved.Error;
     if (!saved.Ok) {
         m_header = held;
         return false;
