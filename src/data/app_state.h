@@ -47,6 +47,9 @@ struct AppState {
     CSsqFile SetSsqFile;
     CLottoItem LottoItems;
     SettingsFileState SetFileState = SettingsFileState::NotRead;
+    // The game list's text as the settings file holds it: as read at start
+    // (a fresh list's when none was read) or as last written.
+    QString GameListInFile;
 
     // The current lottery as the windows share it, with the filter
     // session: the document owns the game, the game controller

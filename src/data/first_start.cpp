@@ -271,24 +271,35 @@ QString UnwrittenAtStartMessage(const std::vector<UnwrittenAtStart>& unwritten)
            QStringLiteral("\n\n") + said.join(QStringLiteral("；")) + QStringLiteral("。");
 }
 
-QString RelistedGamesMessage(const QString& settingsFile, int count)
-{
-    return QStringLiteral("没有找到设置文件 ") + QDir::toNativeSeparators(settingsFile) +
-           QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
-           QDir::toNativeSeparators(CLottorData::GameFolder()) + QStringLiteral(" 中的 ") +
-           QString::number(count) + QStringLiteral(" 种彩票已重新列出。");
-}
+namespace {
 
-QString UnlistedGamesMessage(const QStringList& names)
+// The games a start listed again, as its messages end: the first ten names,
+// then " 等" when there are more.
+QString RelistedNames(const QStringList& names)
 {
     constexpr qsizetype kNamed = 10;
     QStringList named;
     for (const QString& name : names.first(std::min(names.size(), kNamed)))
         named << QLatin1Char('[') + name + QLatin1Char(']');
+    return named.join(QStringLiteral("、")) +
+           (names.size() > kNamed ? QStringLiteral(" 等。") : QStringLiteral("。"));
+}
+
+} // namespace
+
+QString RelistedGamesMessage(const QString& settingsFile, const QStringList& names)
+{
+    return QStringLiteral("没有找到设置文件 ") + QDir::toNativeSeparators(settingsFile) +
+           QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
+           QDir::toNativeSeparators(CLottorData::GameFolder()) + QStringLiteral(" 中的 ") +
+           QString::number(names.size()) + QStringLiteral(" 种彩票已重新列出：") + RelistedNames(names);
+}
+
+QString UnlistedGamesMessage(const QStringList& names)
+{
     return QStringLiteral("彩票数据文件夹 ") + QDir::toNativeSeparators(CLottorData::GameFolder()) +
            QStringLiteral(" 中的 ") + QString::number(names.size()) +
-           QStringLiteral(" 种彩票不在彩票列表中，已重新列出：") + named.join(QStringLiteral("、")) +
-           (names.size() > kNamed ? QStringLiteral(" 等。") : QStringLiteral("。"));
+           QStringLiteral(" 种彩票不在彩票列表中，已重新列出：") + RelistedNames(names);
 }
 
 QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFile, bool sayRelisted)
@@ -296,7 +307,7 @@ QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFil
     QStringList parts;
     if (!outcome.Unlisted.isEmpty())
         parts << UnlistedGamesMessage(outcome.Unlisted);
-    if (sayRelisted && outcome.Relisted > 0)
+    if (sayRelisted && !outcome.Relisted.isEmpty())
         parts << RelistedGamesMessage(settingsFile, outcome.Relisted);
     if (outcome.Code == SeedOutcome::Result::Failed)
         parts << SeedFailureMessage(outcome);
@@ -430,11 +441,10 @@ QStringList ListGamesOfFolder(CLottoItem& items, std::set<QString> listed)
 
 } // namespace
 
-int ListFolderGames(CLottoItem& items)
+QStringList ListFolderGames(CLottoItem& items)
 {
     // The sample game's file is the seeding's.
-    return static_cast<int>(
-        ListGamesOfFolder(items, {CLottorData::CanonicalDataPath(QLatin1String(kSampleGamePath))}).size());
+    return ListGamesOfFolder(items, {CLottorData::CanonicalDataPath(QLatin1String(kSampleGamePath))});
 }
 
 QStringList ListUnlistedGames(CLottoItem& items)

@@ -62,9 +62,9 @@ struct SeedOutcome {
     Result Code = Result::NotNeeded;
     QString Reason; // why it Failed
     int Error = 0;  // errno of Reason where the system said why
-    // The games of the game folder listed again besides the sample game
-    // (ListFolderGames).
-    int Relisted = 0;
+    // The names of the games of the game folder listed again besides the
+    // sample game (ListFolderGames).
+    QStringList Relisted;
     // What the start could not write though the game was listed, said at
     // the start (UnwrittenAtStartMessage).
     std::vector<UnwrittenAtStart> Unwritten;
@@ -92,8 +92,9 @@ QString UnwrittenFile(const QString& what, const QString& file, const QString& r
 QString UnwrittenAtStartMessage(const std::vector<UnwrittenAtStart>& unwritten);
 
 // What a start without a settings file (settingsFile, not found) says once
-// it has listed again the `count` games of the game folder.
-QString RelistedGamesMessage(const QString& settingsFile, int count);
+// it has listed again the games of the game folder (their names): how many,
+// and their names (the first ten), as UnlistedGamesMessage does.
+QString RelistedGamesMessage(const QString& settingsFile, const QStringList& names);
 
 // What a start says once it has listed again the games of the game folder
 // that the list it read did not name (SeedOutcome::Unlisted): the folder,
@@ -146,12 +147,12 @@ private:
 // Lists the games of the game folder (CLottorData::GameFolder) again, as a
 // list started afresh does: each file there that reads as a game's data
 // file (DataFileGameName) is added to group 0 under the name it holds, in
-// the order of the file names, and answers how many. Each game is listed
+// the order of the file names, and answers their names. Each game is listed
 // once: a link to a file listed already, or to the sample game's file
 // (which is left to the seeding), is passed over, and so is a link that
 // leads out of the game folder; a file is listed under its own name rather
 // than that of a link to it.
-int ListFolderGames(CLottoItem& items);
+QStringList ListFolderGames(CLottoItem& items);
 
 // Lists the games of the game folder that no game of the list names (by the
 // canonical path of its data file), as ListFolderGames does, the sample

@@ -10,9 +10,6 @@
 #include <type_traits>
 #include <utility>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -263,19 +260,32 @@ QString CLottorData::DataFileGameName(const QString& sFile)
 
 QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName, bool* oRefused)
 {
+    const GameFiles files = FindGameFiles(sFile, sName);
+    if (oRefused)
+        *oRefused = !files.Refusal.isEmpty();
+    if (!files.Refusal.isEmpty())
+        return files.Refusal;
+    QStringList all = files.Statistics;
+    if (!files.Data.isEmpty())
+        all << files.Data;
+    return RemoveFiles(all);
+}
+
+CLottorData::GameFiles CLottorData::FindGameFiles(const QString& sFile, const QString& sName)
+{
     const QString path = FullDataPath(sFile);
     const QString folder = GameFolder();
     const QString shown = QDir::toNativeSeparators(path);
-    const auto refuse = [oRefused](const QString& why) {
-        if (oRefused)
-            *oRefused = true;
-        return why + QStringLiteral("\n没有删除任何文件。");
+    GameFiles files;
+    const auto refuse = [&files](const QString& why) {
+        files.Refusal = why + QStringLiteral("\n没有删除任何文件。");
+        return files;
     };
-    if (oRefused)
-        *oRefused = false;
-    QStringList files;
-    const QFileInfo data(path);
-    if (!path.isEmpty() && (data.exists() || data.isSymLink())) {
+    const auto there = [](const QString& file) {
+        const QFileInfo info(file);
+        return info.exists() || info.isSymLink();
+    };
+    if (!path.isEmpty() && there(path)) {
         if (!IsPathInside(path, folder))
             return refuse(shown + QStringLiteral("\n不在彩票数据文件夹 ") + QDir::toNativeSeparators(folder) +
                           QStringLiteral(" 中。"));
@@ -284,18 +294,25 @@ QString CLottorData::DeleteDataFiles(const QString& sFile, const QString& sName,
             return refuse(shown + QStringLiteral("\n不是彩票数据文件。"));
         if (TrimBlanks(name) != TrimBlanks(sName))
             return refuse(shown + QStringLiteral("\n是彩票[") + name + QStringLiteral("]的数据文件。"));
-        for (int16_t v = 0; v < kMaxViews; ++v)
-            files << StatPath(path, v);
-        files << path;
+        for (int16_t v = 0; v < kMaxViews; ++v) {
+            if (const QString stat = StatPath(path, v); there(stat))
+                files.Statistics << stat;
+        }
+        files.Data = path;
     } else if (!path.isEmpty()) {
         // The data file is gone: what is left of the game is its statistics.
         for (int16_t v = 0; v < kMaxViews; ++v) {
             const QString stat = StatPath(path, v);
             if (IsPathInside(stat, folder) && IsStatFile(stat))
-                files << stat;
+                files.Statistics << stat;
         }
     }
-    for (const QString& file : std::as_const(files)) {
+    return files;
+}
+
+QString CLottorData::RemoveFiles(const QStringList& files)
+{
+    for (const QString& file : files) {
         const QFileInfo info(file);
         if (!info.exists() && !info.isSymLink())
             continue;
@@ -498,22 +515,11 @@ bool CLottorData::OpenData(int16_t sRegCount, const QString& sFile)
 
 bool CLottorData::WriteFile(std::initializer_list<QByteArrayView> pieces) const
 {
-    // A file the user made read-only is left alone, whoever runs the
-    // program (an administrator may write it all the same); one that may
-    // not be written here, or a file system mounted read-only, says so.
-    const QByteArray path = QFile::encodeName(m_filePath);
-    struct stat st {};
-    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-    if (::stat(path.constData(), &st) == 0) {
-        if (!(st.st_mode & kAnyWrite)) {
-            m_fault = {m_filePath, QStringLiteral("文件是只读的"), EACCES};
-            return false;
-        }
-        if (::access(path.constData(), W_OK) != 0) {
-            const int err = errno;
-            m_fault = {m_filePath, SystemErrorText(err), err};
-            return false;
-        }
+    // A file the user made read-only is left alone; one that may not be
+    // written here, or a file system mounted read-only, says so.
+    if (const SaveOutcome refused = ReplaceableFile(m_filePath); !refused.Ok) {
+        m_fault = {m_filePath, refused.Reason, refused.Error};
+        return false;
     }
     // The new content reaches the disk in full before it replaces the old,
     // so neither a failed write, a full disk nor a power cut leaves a

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "data/draw_text.h"
 #include "data/filter_items.h"
@@ -276,6 +277,20 @@ public:
     // game's own (nothing removed; the entry naming them may still go), and
     // cleared otherwise.
     static QString DeleteDataFiles(const QString& sFile, const QString& sName, bool* oRefused = nullptr);
+    // The files DeleteDataFiles removes, found and checked as it does, for a
+    // caller that removes them in steps (RemoveFiles): the statistics files
+    // there are and the data file (empty when it is gone), or why none of
+    // them may go.
+    struct GameFiles {
+        QStringList Statistics;
+        QString Data;
+        QString Refusal; // not the game's own: nothing may be removed
+    };
+    static GameFiles FindGameFiles(const QString& sFile, const QString& sName);
+    // Removes the files in order, skipping those that are gone; stops at the
+    // first that cannot be removed and says which and why (empty when all
+    // are gone).
+    static QString RemoveFiles(const QStringList& files);
 
     // Number chooser (lottor_data_chooser.cpp). Position sPos addresses
     // SelBc row sPos up to BcMain and SelMr row sPos - BcMain above. The

@@ -79,6 +79,7 @@ void OpenSetFile(AppState& app, const QString& key)
         app.SettingRecord = SettingRecordType::Defaults();
         app.SysInfo.FromText(QString());
         app.LottoItems = CLottoItem();
+        app.GameListInFile = CLottoItem().InfoStr();
         return;
     }
 
@@ -87,13 +88,15 @@ void OpenSetFile(AppState& app, const QString& key)
     app.SysInfo.FromText(sysInfo);
     app.LottoItems = CLottoItem();
     app.LottoItems.SetInfoStr(gameList);
+    CLottoItem inFile = app.LottoItems;
+    app.GameListInFile = inFile.InfoStr();
 }
 
 bool SaveSetFile(AppState& app, const QString& key, QString* oFailure, int* oError)
 {
+    CSsqFile& container = app.SetSsqFile;
     if (oError)
         *oError = 0;
-    CSsqFile& container = app.SetSsqFile;
     const auto fail = [oFailure](const QString& reason) {
         if (oFailure)
             *oFailure = reason;
@@ -127,7 +130,8 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure, int* oErr
     // deleted games until the run ends, so that the indexes a window holds
     // while the list is written in the run still name the same games.
     CLottoItem list = app.LottoItems;
-    const QByteArray gameList = ToUtf16Le(list.InfoStr());
+    const QString listText = list.InfoStr();
+    const QByteArray gameList = ToUtf16Le(listText);
     app.SettingRecord.SetSysInfoLen(static_cast<int32_t>(sysInfo.size()));
     app.SettingRecord.SetGameListLen(static_cast<int32_t>(gameList.size()));
 
@@ -138,9 +142,17 @@ bool SaveSetFile(AppState& app, const QString& key, QString* oFailure, int* oErr
     if (!written && oError)
         *oError = container.WriteError();
     container.CloseSsqFile();
-    if (written)
+    if (written) {
         app.SetFileState = SettingsFileState::Loaded;
+        app.GameListInFile = listText;
+    }
     return written;
+}
+
+bool GameListUnsaved(const AppState& app)
+{
+    CLottoItem list = app.LottoItems;
+    return list.InfoStr() != app.GameListInFile;
 }
 
 QString SetAsidePath(const QString& setFilePath)

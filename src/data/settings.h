@@ -33,8 +33,14 @@ void OpenSetFile(AppState& app, const QString& key);
 // nor over one that appeared during the run without being read. A write
 // that fails (a full disk) leaves the file as it was. Whenever nothing was
 // written, oFailure says why (but for a state that names no settings file),
-// and oError gets the errno of a write the system refused (0 otherwise).
+// and oError gives the system's error number where it said why (0 else).
+// A file made read-only is not written ("文件是只读的", as a game's file).
 bool SaveSetFile(AppState& app, const QString& key, QString* oFailure = nullptr, int* oError = nullptr);
+
+// The game list in memory holds what the settings file does not
+// (AppState::GameListInFile): a change of it would be lost were the file
+// not written.
+bool GameListUnsaved(const AppState& app);
 
 // The name an unreadable settings file is set aside under: "Kelt.unreadable.dat"
 // beside it, or "Kelt.unreadable.2.dat" and on, the first that is free.

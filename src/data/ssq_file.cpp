@@ -371,7 +371,9 @@ bool CSsqFile::UpData(bool bFirst)
     for (int i = 0; i < kHeaderBytes; ++i)
         WriteInt16(out, 2 * i, static_cast<int16_t>(m_header[i] - FixedCode(i)));
 
-    const SaveOutcome saved = SaveWholeFile(m_fileName, out);
+    SaveOutcome saved = ReplaceableFile(m_fileName);
+    if (saved.Ok)
+        saved = SaveWholeFile(m_fileName, out);
     m_writeFailure = saved.Reason;
     m_writeError = saved.Error;
     if (!saved.Ok) {

@@ -70,11 +70,12 @@ public:
 
     // Writes the whole container to the open container's file: new block
     // size, salts and block order. bFirst keys the blocks with FixedKey.
-    // A failed write leaves the file as it was; WriteFailure says why.
+    // A failed write leaves the file as it was; WriteFailure says why. A
+    // file made read-only is not written (ReplaceableFile).
     bool UpData(bool bFirst);
-    // Why the last UpData could not write the file, and errno where the
-    // system said why; empty and 0 after a success.
+    // Why the last UpData could not write the file; empty after a success.
     const QString& WriteFailure() const { return m_writeFailure; }
+    // The system's error number behind WriteFailure; 0 where it did not say.
     int WriteError() const { return m_writeError; }
 
     // Closes the open container; false when none was open.

@@ -6,8 +6,10 @@
 #include <QDir>
 
 #include "data/lotto_items.h"
+#include "data/lottor_data.h"
 #include "data/numeric_text.h"
 #include "data/text_helpers.h"
+#include "platform/system_error.h"
 
 namespace kelton {
 
@@ -92,11 +94,31 @@ QString AddedGameGroups(int16_t g)
     return QStringLiteral("0 ") + QString::number(g);
 }
 
-QString GameListUnwrittenText(const QString& file, const QString& reason)
+namespace {
+
+// The file the list could not be written to, and why.
+QString ListNotWritten(const FileFault& fault)
 {
-    return QStringLiteral("彩票列表未能写入设置文件：") + QDir::toNativeSeparators(file) +
-           (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason) +
-           QStringLiteral("\n退出程序时将再次尝试写入。");
+    return QStringLiteral("彩票列表未能写入设置文件：") + QDir::toNativeSeparators(fault.File) +
+           (fault.Reason.isEmpty() ? QString() : QLatin1Char('\n') + fault.Reason);
+}
+
+} // namespace
+
+QString GameListUnwrittenText(const FileFault& fault)
+{
+    const QString when = WhenWritableAgain(fault.Error);
+    return ListNotWritten(fault) + QLatin1Char('\n') +
+           (when.isEmpty() ? QString() : when + QStringLiteral("，")) +
+           QStringLiteral("退出程序时将再次尝试写入。");
+}
+
+QString GameKeptListedText(const QString& name, const FileFault& fault)
+{
+    const QString when = WhenWritableAgain(fault.Error);
+    return QStringLiteral("删除失败!\n") + ListNotWritten(fault) + QStringLiteral("\n[") + name +
+           QStringLiteral("]仍在彩票列表中，数据文件没有删除；") +
+           (when.isEmpty() ? QStringLiteral("可以稍后再删除。") : when + QStringLiteral("再删除即可。"));
 }
 
 } // namespace kelton

@@ -9,6 +9,7 @@
 namespace kelton {
 
 class CLottoItem;
+struct FileFault;
 
 // What the game chooser computes over the list of installed games.
 //
@@ -42,7 +43,14 @@ std::vector<int16_t> SearchGames(const CLottoItem& items, QStringView keyword);
 QString AddedGameGroups(int16_t g);
 
 // What the chooser tells when the game list, changed, could not be written
-// to the settings file: the file, why, and that the exit tries again.
-QString GameListUnwrittenText(const QString& file, const QString& reason);
+// to the settings file: the file, why, and that the exit tries again, once
+// the cause is mended where it has a remedy (WhenWritableAgain of the
+// fault's error number).
+QString GameListUnwrittenText(const FileFault& fault);
+
+// What 删除彩票 tells when the list without the game named name could not
+// be written: the game stays listed with its data file, and may be deleted
+// again (once the cause is mended, where it has a remedy).
+QString GameKeptListedText(const QString& name, const FileFault& fault);
 
 } // namespace kelton

@@ -191,6 +191,28 @@ void CheckedSaveFile::FailFile(int err)
     Fail(FileErrorNumber(m_file, err), FileErrorText(m_file, err));
 }
 
+SaveOutcome ReplaceableFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    SaveOutcome out;
+    if (::stat(name.constData(), &st) == 0) {
+        if (!(st.st_mode & kAnyWrite)) {
+            out.Reason = QStringLiteral("文件是只读的");
+            out.Error = EACCES;
+            return out;
+        }
+        if (::access(name.constData(), W_OK) != 0) {
+            out.Error = errno;
+            out.Reason = SystemErrorText(out.Error);
+            return out;
+        }
+    }
+    out.Ok = true;
+    return out;
+}
+
 SaveOutcome SaveWholeFile(const QString& path, QByteArrayView bytes)
 {
     return SaveWholeFile(path, {bytes});

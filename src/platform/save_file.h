@@ -92,6 +92,14 @@ private:
 // is free.
 void WaitForReplacedFiles();
 
+// Whether a save may replace the file at path, asked before it is written:
+// a file the user made read-only is left alone whoever runs the program (an
+// administrator could write it all the same) and fails with "文件是只读的"
+// and EACCES, so that every user file read-only says the same; a file this
+// user may not write fails with the system's reason. Ok when the file may
+// be replaced or is not there.
+SaveOutcome ReplaceableFile(const QString& path);
+
 // Writes bytes as the whole content of a file through CheckedSaveFile.
 SaveOutcome SaveWholeFile(const QString& path, QByteArrayView bytes);
 // The same with the content in pieces, written one after another as they

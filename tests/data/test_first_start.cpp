@@ -199,7 +199,8 @@ TEST_F(FirstStartTest, AFreshListListsEachGameOfTheGameFolderOnce)
         EXPECT_FALSE(ProgramFolderHasGames(items, state));
         const SeedOutcome seeded = SeedProgramFolder(items, state);
         ASSERT_EQ(seeded.Code, SeedOutcome::Result::Seeded);
-        EXPECT_EQ(seeded.Relisted, 3);
+        EXPECT_EQ(seeded.Relisted,
+                  QStringList({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("排列三")}));
         EXPECT_TRUE(seeded.Unwritten.empty());
         QStringList listed;
         for (int16_t i = 0; i < items.LottoCount(); ++i)
@@ -299,18 +300,37 @@ TEST_F(FirstStartTest, AListReadTakesTheGamesOfTheFolderItDoesNotName)
     EXPECT_EQ(unread.LottoCount(), 0);
 }
 
-TEST_F(FirstStartTest, TheUnlistedGamesMessageNamesTheFolderTheCountAndTheFirstTenGames)
+// Both messages of games listed again name the folder, how many, and the
+// first ten of them, " 等" marking more: ten are all named, the eleventh
+// is not. The message of a missing settings file once gave the count alone.
+TEST_F(FirstStartTest, TheRelistingMessagesNameTheCountAndTheFirstTenGames)
 {
-    const QString said = QStringLiteral("彩票数据文件夹 ") +
-                         QDir::toNativeSeparators(Path(QStringLiteral("Lottor"))) +
-                         QStringLiteral(" 中的 %1 种彩票不在彩票列表中，已重新列出：");
+    const QString folder = QDir::toNativeSeparators(Path(QStringLiteral("Lottor")));
+    const QString settings = Path(QStringLiteral("Kelt.dat"));
     QStringList names;
     for (int n = 1; n <= 12; ++n)
         names << QStringLiteral("G%1").arg(n);
-    EXPECT_EQ(UnlistedGamesMessage(names.first(2)), said.arg(2) + QStringLiteral("[G1]、[G2]。"));
-    EXPECT_EQ(UnlistedGamesMessage(names),
-              said.arg(12) +
-                  QStringLiteral("[G1]、[G2]、[G3]、[G4]、[G5]、[G6]、[G7]、[G8]、[G9]、[G10] 等。"));
+    const QString ten = QStringLiteral("[G1]、[G2]、[G3]、[G4]、[G5]、[G6]、[G7]、[G8]、[G9]、[G10]");
+    const struct {
+        qsizetype Count;
+        QString Named;
+    } rows[] = {
+        {1, QStringLiteral("[G1]。")},       {2, QStringLiteral("[G1]、[G2]。")},
+        {10, ten + QStringLiteral("。")},    {11, ten + QStringLiteral(" 等。")},
+        {12, ten + QStringLiteral(" 等。")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Count);
+        const QStringList listed = names.first(row.Count);
+        const QString count = QString::number(row.Count);
+        EXPECT_EQ(UnlistedGamesMessage(listed),
+                  QStringLiteral("彩票数据文件夹 ") + folder + QStringLiteral(" 中的 ") + count +
+                      QStringLiteral(" 种彩票不在彩票列表中，已重新列出：") + row.Named);
+        EXPECT_EQ(RelistedGamesMessage(settings, listed),
+                  QStringLiteral("没有找到设置文件 ") + QDir::toNativeSeparators(settings) +
+                      QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") + folder +
+                      QStringLiteral(" 中的 ") + count + QStringLiteral(" 种彩票已重新列出：") + row.Named);
+    }
 }
 
 // A first start that could not install the sample game still wrote the

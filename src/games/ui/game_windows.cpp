@@ -8,7 +8,6 @@
 #include "data/game_document.h"
 #include "data/lottor_data.h"
 #include "data/settings.h"
-#include "games/game_list.h"
 #include "games/ui/data_set_form.h"
 #include "games/ui/lotto_logo.h"
 #include "games/ui/lotto_option.h"
@@ -22,11 +21,12 @@ bool RunGameChooser(AppState& app, QWidget* owner)
     const auto game = app.Document.Game();
     const QString loaded = game ? game->FilePath() : QString();
     // The whole settings file as it stands, with the list just changed.
-    const GameListWriter writeList = [&app] {
+    const GameListWriter writeList = [&app]() -> std::optional<FileFault> {
         QString failure;
-        if (SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure) || failure.isEmpty())
-            return QString();
-        return GameListUnwrittenText(app.SetFilePath, failure);
+        int err = 0;
+        if (SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure, &err) || failure.isEmpty())
+            return std::nullopt;
+        return FileFault{app.SetFilePath, failure, err};
     };
     FLottoLogo chooser(app.LottoItems, app.SettingRecord, loaded, writeList, owner);
     ExecModal(chooser);

@@ -295,11 +295,11 @@ void FLottoLogo::CmdLottoAdd_Click()
     const QString title = LoadResString(Res::OperationPrompt);
     if (m_items.LottoAdd(AddedGameGroups(g), reg.LottorName(), reg.LottorPath())) {
         // The list is written now: a run that ends before its exit keeps the game.
-        const QString unwritten = WriteList();
-        if (unwritten.isEmpty())
-            MsgBox(this, QMessageBox::Information, title, u"已经增加了新的彩票玩法！"_s);
+        if (const std::optional<FileFault> unwritten = WriteList())
+            MsgBox(this, QMessageBox::Warning, title,
+                   u"已经增加了新的彩票玩法！\n\n"_s + GameListUnwrittenText(*unwritten));
         else
-            MsgBox(this, QMessageBox::Warning, title, u"已经增加了新的彩票玩法！\n\n"_s + unwritten);
+            MsgBox(this, QMessageBox::Information, title, u"已经增加了新的彩票玩法！"_s);
     } else {
         MsgBox(this, QMessageBox::Warning, title, u"增加新的彩票玩法失败！"_s);
     }
@@ -318,9 +318,9 @@ bool FLottoLogo::IsLoadedGame(const QString& path) const
            QDir::cleanPath(CLottorData::FullDataPath(m_loadedFile));
 }
 
-QString FLottoLogo::WriteList() const
+std::optional<FileFault> FLottoLogo::WriteList() const
 {
-    return m_writeList ? m_writeList() : QString();
+    return m_writeList ? m_writeList() : std::nullopt;
 }
 
 void FLottoLogo::CmdLottoDel_Click()
@@ -334,9 +334,9 @@ void FLottoLogo::CmdLottoDel_Click()
         return;
     const int16_t index = RowIndex(row);
     const QString path = RowPath(row);
-    // A default game whose data file is gone (deleted in a run that ended
-    // before it wrote the list) opens no more: it leaves the list as any
-    // other, and the default moves to a game that exists.
+    // A default game whose data file is gone (removed outside the program)
+    // opens no more: it leaves the list as any other, and the default moves
+    // to a game that exists.
     if (index == m_items.SelectItem() && !CLottorData::CanonicalDataPath(path).isEmpty()) {
         MsgBox(this, QMessageBox::Information, title, u"当前默认选择的彩票玩法不能删除!"_s);
         return;
@@ -345,30 +345,51 @@ void FLottoLogo::CmdLottoDel_Click()
         MsgBox(this, QMessageBox::Information, title, u"当前打开的彩票玩法不能删除!"_s);
         return;
     }
-    // The list entry goes once the files are gone: a game whose files stay
-    // keeps its entry. An entry that names a file that is not its game's own
-    // (outside the game folder, no game's, another game's) deletes nothing;
-    // at the user's word the entry alone leaves the list, or it never could.
-    bool notTheGames = false;
-    const QString refused =
-        CLottorData::DeleteDataFiles(path, m_items.LottoItemGet(index, CLottoItem::kItemName), &notTheGames);
-    if (!refused.isEmpty() && !notTheGames) {
-        MsgBox(this, QMessageBox::Warning, title, u"删除失败!\n"_s + refused);
+    // Only the game's own files go. An entry that names a file that is not
+    // its game's own (outside the game folder, no game's, another game's)
+    // deletes nothing; at the user's word the entry alone leaves the list,
+    // or it never could.
+    const QString name = m_items.LottoItemGet(index, CLottoItem::kItemName);
+    const CLottorData::GameFiles files = CLottorData::FindGameFiles(path, name);
+    if (!files.Refusal.isEmpty() &&
+        MsgBox(this, QMessageBox::Question, title,
+               u"删除失败!\n"_s + files.Refusal + u"\n\n按确定只从彩票列表中去掉["_s + RowName(row) +
+                   u"]，不删除任何文件；按取消保留它。"_s,
+               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    // The game goes in steps that each leave it whole or gone: its
+    // statistics first (a game without them opens, and they are rebuilt),
+    // then the list without it, then its data file. A run ended between the
+    // last two leaves a game the list lacks, which the next start lists
+    // again and says so; never an entry without files.
+    if (const QString failed = CLottorData::RemoveFiles(files.Statistics); !failed.isEmpty()) {
+        MsgBox(this, QMessageBox::Warning, title, u"删除失败!\n"_s + failed);
         return;
     }
-    if (!refused.isEmpty() && MsgBox(this, QMessageBox::Question, title,
-                                     u"删除失败!\n"_s + refused + u"\n\n按确定只从彩票列表中去掉["_s +
-                                         RowName(row) + u"]，不删除任何文件；按取消保留它。"_s,
-                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
-        return;
+    const CLottoItem listed = m_items;
     if (!m_items.LottoDel(index)) {
         MsgBox(this, QMessageBox::Warning, title, u"删除失败!"_s);
         return;
     }
+    // A list that cannot be written keeps the game: its data file stays
+    // while the settings file lists it.
+    if (const std::optional<FileFault> unwritten = WriteList()) {
+        m_items = listed;
+        MsgBox(this, QMessageBox::Warning, title, GameKeptListedText(name, *unwritten));
+        return;
+    }
+    if (!files.Data.isEmpty()) {
+        if (const QString failed = CLottorData::RemoveFiles({files.Data}); !failed.isEmpty()) {
+            // The game stays, listed again.
+            m_items = listed;
+            const std::optional<FileFault> unwritten = WriteList();
+            MsgBox(this, QMessageBox::Warning, title,
+                   u"删除失败!\n"_s + failed +
+                       (unwritten ? u"\n\n"_s + GameListUnwrittenText(*unwritten) : QString()));
+            return;
+        }
+    }
     m_rows->removeRow(row);
-    // Written now: a run that ends before its exit lists the game no more.
-    if (const QString unwritten = WriteList(); !unwritten.isEmpty())
-        MsgBox(this, QMessageBox::Warning, title, unwritten);
 }
 
 void FLottoLogo::CmdSearch_Click()

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QDialog>
 #include <QString>
+
+#include "data/lottor_data.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,10 +23,9 @@ class CLottoItem;
 class SettingRecordType;
 
 // Writes the game list where it is kept, as soon as a game was added or
-// deleted; answers what the user is told when it could not
-// (GameListUnwrittenText), empty when it was written or there is nowhere
-// to write it.
-using GameListWriter = std::function<QString()>;
+// deleted; answers the file it could not be written to and why, nothing
+// when it was written or there is nowhere to write it.
+using GameListWriter = std::function<std::optional<FileFault>()>;
 
 // The game chooser "选择彩票类型": the groups of the installed games as a
 // tree, the games of the chosen group (or of a search) as a list, and the
@@ -74,8 +76,10 @@ public:
     void cmdSel_Click();
     // Creates a game in the new-game dialog and adds it to the list.
     void CmdLottoAdd_Click();
-    // Deletes the selected game, its files first, after asking. The default
-    // game is refused while its data file is there.
+    // Deletes the selected game after asking: its statistics, then the list
+    // without it written, then its data file, so that a run ended at any
+    // moment leaves the game whole or gone, never listed without its
+    // files. The default game is refused while its data file is there.
     void CmdLottoDel_Click();
     // Lists the games that match the keyword, best first.
     void CmdSearch_Click();
@@ -95,8 +99,8 @@ private:
     void NodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     // The data file path is the loaded game's.
     bool IsLoadedGame(const QString& path) const;
-    // The list written; what the user is told when it was not.
-    QString WriteList() const;
+    // The list written; the file and why when it was not.
+    std::optional<FileFault> WriteList() const;
 
     CLottoItem& m_items;
     SettingRecordType& m_record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include "core/win_history.h"
 #include "host/ui/window_host.h"
 #include "platform/services.h"
+#include "platform/ui/scroll_into_view.h"
 #include "platform/ui/tab_chain.h"
 #include "platform/window_place.h"
 
@@ -56,6 +58,20 @@ protected:
 
     // A close of the frame is the window's close request.
     void closeEvent(QCloseEvent* event) override { event->setAccepted(Form()->close()); }
+
+    // Tab and Shift+Tab pass through here wherever they start in the
+    // window: the control they reach is brought into sight.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!QScrollArea::focusNextPrevChild(next))
+            return false;
+        // A scroll area scrolls for Tab only where the key started inside
+        // it: a control reached from outside a view of the window stayed out
+        // of sight in it.
+        if (QWidget* focus = QApplication::focusWidget(); focus && Form()->isAncestorOf(focus))
+            ScrollIntoView(focus);
+        return true;
+    }
 
     // The scroll area watches the window it holds; so does the host.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -165,6 +181,15 @@ CChildForm::CChildForm(const QString& sName, const QString& sCaption, QWidget* p
     setWindowTitle(sCaption);
     if (IWindowHost* host = Service<IWindowHost>())
         host->ChildForms().Add(this);
+    // The control the user works in, noted as the keyboard comes to it while
+    // the window shows. Hiding the frame (as the window closes, or while it
+    // is maximised or restored) moves the keyboard on to the next control,
+    // which the user never chose; the work area gives that control the
+    // keyboard again as it shows the frame and makes it active.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && !m_framing && isAncestorOf(now) && isVisible())
+            m_lastControl = now;
+    });
 }
 
 CChildForm::~CChildForm()
@@ -185,6 +210,29 @@ void CChildForm::EnsureSubWindow()
     // The size the window asked for, or its preferred size.
     m_designSize = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
     m_sub = host->AddChildWindow(new CChildHost(this), m_designSize);
+    connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+                if ((before & sized) == (now & sized))
+                    return; // activated or deactivated
+                if (!(now & sized))
+                    Restored();
+                // The control with the keyboard shows in the new size.
+                if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+                    ScrollIntoView(focus);
+            });
+}
+
+void CChildForm::Restored()
+{
+    // The frame comes back to the geometry the work area kept from before
+    // it was maximised, which may lie partly outside the area now: the
+    // area grew smaller meanwhile, it was scrolled, or the window was
+    // maximised before its first showing could fit it (another window
+    // was). It comes back inside, as a first showing places a window.
+    QMdiArea* area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (area)
+        m_sub->setGeometry(FitInside(m_sub->geometry(), area->maximumViewportSize()));
 }
 
 QSize CChildForm::minimumSizeHint() const
@@ -235,7 +283,10 @@ void CChildForm::SetVisible(bool bVisible)
         show();
         if (m_sub) {
             const bool first = !m_placed;
-            m_sub->show();
+            {
+                const QScopedValueRollback framing(m_framing, true);
+                m_sub->show();
+            }
             // The work area places a new window where it overlaps least,
             // which may be partly past its edge, and a window designed for a
             // larger screen is larger than the area: the first showing keeps
@@ -243,7 +294,10 @@ void CChildForm::SetVisible(bool bVisible)
             // and as the user put it.
             if (first && m_sub->isVisible()) {
                 m_placed = true;
-                if (QMdiArea* area = m_sub->mdiArea())
+                // Shown maximised (another window was), it is fitted when it
+                // is restored.
+                QMdiArea* area = m_sub->mdiArea();
+                if (area && !m_sub->isMaximized() && !m_sub->isMinimized())
                     m_sub->setGeometry(FitInside(m_sub->geometry(), area->viewport()->size()));
             } else if (QMdiArea* area = m_sub->mdiArea();
                        area && m_areaWhenHidden.isValid() && !m_sub->isMaximized() && !m_sub->isMinimized()) {
@@ -279,6 +333,7 @@ void CChildForm::SetVisible(bool bVisible)
 void CChildForm::SetFocus()
 {
     if (m_sub) {
+        const QScopedValueRollback framing(m_framing, true);
         if (QMdiArea* area = m_sub->mdiArea())
             area->setActiveSubWindow(m_sub);
         m_sub->raise();
@@ -288,17 +343,37 @@ void CChildForm::SetFocus()
     }
     // The keyboard goes to a control: at the first showing the window's
     // first, later the one the user last worked in. The window itself shows
-    // no focus and answers no key.
-    QWidget* control = m_keysPlaced ? focusWidget() : nullptr;
-    const bool usable = control && control != this && isAncestorOf(control) && control->isVisibleTo(this) &&
-                        control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
-    if (!usable)
+    // no focus and answers no key. The control is brought into sight.
+    QWidget* control = m_keysPlaced ? LastControl() : nullptr;
+    if (!control)
         control = FirstControl();
     m_keysPlaced = true;
-    if (control)
+    if (control) {
         control->setFocus(Qt::OtherFocusReason);
-    else
+        ScrollIntoView(control);
+    } else {
         setFocus();
+    }
+}
+
+QWidget* CChildForm::LastControl() const
+{
+    QWidget* control = m_lastControl.data();
+    const bool usable = control && control != this && isAncestorOf(control) && control->isVisibleTo(this) &&
+                        control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+    return usable ? control : nullptr;
+}
+
+void CChildForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame shown again (maximised or restored: it is hidden for the
+    // change) with the keyboard moved on inside the window: it goes back to
+    // the control the user was in.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* control = LastControl();
+    if (focus && control && focus != control && isAncestorOf(focus))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* CChildForm::FirstControl() const

@@ -68,12 +68,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A window that is unloaded whenever it is closed, not only while its
     // host unloads its windows.
     virtual bool UnloadsWhenClosed() const { return false; }
 
 private:
     void EnsureSubWindow();
+    // The frame back from maximised or minimised.
+    void Restored();
+    // The control the user last worked in, while it can take the keyboard.
+    QWidget* LastControl() const;
     QAction* WindowEntry() const;
     QAction* DataEntry() const;
 
@@ -83,6 +88,8 @@ private:
     bool m_formOpen = true;
     bool m_placed = false;           // shown once in the work area
     bool m_keysPlaced = false;       // given the keyboard once
+    QPointer<QWidget> m_lastControl; // where the keyboard last was
+    bool m_framing = false;          // the work area shows or activates the frame
     QSize m_areaWhenHidden;          // the work area as the window was hidden
     ChildFormList* m_list = nullptr; // the host's list the window is on
     friend class ChildFormList;

@@ -715,9 +715,13 @@ void MDIMain::MDIForm_Unload()
     if (!SaveSetFile(m_context.State, QString::fromLatin1(kSetFileKey), &failure) && !failure.isEmpty()) {
         // The file keeps what it held before; the changes of this run are
         // lost, and the user is told (a signal's shut-down has nobody to
-        // answer a message).
-        const QString text = QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：") +
-                             app.SetFilePath + QLatin1Char('\n') + failure;
+        // answer a message). The game list is named only when it is among
+        // them: a list written when it changed is in the file already.
+        const QString text =
+            (GameListUnsaved(app)
+                 ? QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：")
+                 : QStringLiteral("设置文件无法保存，本次运行中的更改未能保存：")) +
+            app.SetFilePath + QLatin1Char('\n') + failure;
         if (m_terminate)
             qWarning("%s", qUtf8Printable(text));
         else

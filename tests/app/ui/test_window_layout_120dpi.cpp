@@ -3,11 +3,13 @@
 // extreme-range window on a 1024 x 700 screen, checked as a user sees them.
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -30,6 +33,7 @@
 #include "filter/ui/filter_bound_form.h"
 #include "filter/ui/filter_form.h"
 #include "filter/ui/scheme_panel.h"
+#include "formula/ui/way_form.h"
 #include "games/ui/lotto_reg.h"
 #include "games/ui/real_history_test.h"
 #include "host/ui/xp_toolbar.h"
@@ -38,6 +42,7 @@
 #include "pickers/ui/sel_val_dialog.h"
 #include "platform/ui/flex_grid.h"
 #include "support/layout_check.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -505,6 +510,108 @@ TEST_F(WindowLayout120Dpi, TheNextIssuesRowIsWholeAboveTheTablesScrollBar)
             Settle();
             nextRowWhole(u"%1 x %2"_s.arg(width).arg(height));
         }
+    }
+}
+
+// A window opened while another one is maximised comes up maximised; Ctrl+F10
+// restores it inside the work area, with the keyboard on a control in
+// sight. 转换数据二 came back 866 x 455 in an area of 819 x 435, and the
+// formula window 795 x 588 with the keyboard at x = 927.
+TEST_F(WindowLayout120Dpi, AWindowFirstShownMaximisedIsRestoredInsideTheWorkArea)
+{
+    InstallAnalysisWindows(Windows(), m_context.State);
+    InstallFormulaWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    // Lower by the title bar a window manager keeps over a maximised window.
+    main.setGeometry(main.geometry().adjusted(0, 20, 0, 0));
+    Settle();
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        Settle();
+    };
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    press(Qt::Key_F10); // the filter window maximised
+    for (const auto& [name, key] :
+         {std::pair(u"转换数据二"_s, Qt::Key_F2), std::pair(u"选号杀号公式工具"_s, Qt::Key_W)}) {
+        SCOPED_TRACE(name.toStdString());
+        press(key);
+        auto* sub = main.Controls().MdiArea->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(sub->windowTitle(), name);
+        ASSERT_TRUE(sub->isMaximized());
+        press(Qt::Key_F10);
+        ASSERT_FALSE(sub->isMaximized());
+        EXPECT_TRUE(area->rect().contains(sub->geometry()))
+            << sub->x() << "," << sub->y() << " " << sub->width() << " x " << sub->height() << " in "
+            << area->width() << " x " << area->height();
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && sub->isAncestorOf(focus));
+        const QPoint at = focus->mapTo(area, QPoint(0, 0));
+        EXPECT_TRUE(area->rect().contains(at) && !focus->visibleRegion().isEmpty())
+            << focus->objectName().toStdString() << " at " << at.x() << "," << at.y();
+        Check(*sub, u"restored"_s);
+        press(Qt::Key_F10); // maximised again for the next one
+    }
+}
+
+// Beside the other filters' panel the filter window's settings scroll
+// sideways; the control with the keyboard is always in sight there: at
+// every Tab stop, round to the first, and after 投注操作 › 缩水过滤 has
+// closed the window and opened it again, when the keyboard comes back to
+// the control it was on. Tab round put the keyboard on 下期 at x = -198,
+// and so did closing and opening the window with the keyboard on 过滤.
+TEST_F(WindowLayout120Dpi, TheControlWithTheKeyboardIsInSightBesideAPanel)
+{
+    InstallOtherFilterWindows(Windows(), m_context.State);
+    MDIMain& main = StartFillingTheScreen();
+    auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+    ASSERT_TRUE(filter && filter->Visible());
+    filter->SelectTab(1);
+    filter->Controls().cmdMatch->click();
+    Settle();
+    auto* view = filter->findChild<QScrollArea*>(u"picSettings"_s);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << "the settings do not scroll";
+    const QWidget* area = main.Controls().MdiArea->viewport();
+    // Whole, or as much of it as the settings' view shows at once.
+    const auto inSight = [&](const QWidget* control) {
+        const QRect seen = control->visibleRegion().boundingRect();
+        const bool wider = view->isAncestorOf(control) && control->width() > view->viewport()->width();
+        return seen == control->rect() || (wider && seen.height() == control->height() && seen.width() > 0);
+    };
+    const auto where = [&](const QWidget* control) {
+        const QPoint at = control ? control->mapTo(area, QPoint(0, 0)) : QPoint();
+        return test::ControlName(control).toStdString() + " at x = " + std::to_string(at.x());
+    };
+    QComboBox* first = filter->Controls().cboNumName;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && filter->isAncestorOf(focus)) << where(focus);
+        EXPECT_TRUE(inSight(focus)) << where(focus);
+        if (focus == first)
+            break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    QAction* command = Entry(MainCommand::ChipInFilter);
+    for (QWidget* control :
+         {static_cast<QWidget*>(filter->Controls().cmdGetFilter), static_cast<QWidget*>(first)}) {
+        control->setFocus(Qt::TabFocusReason);
+        // The settings scrolled away by their bar, as by the mouse.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        command->trigger();
+        Settle();
+        ASSERT_FALSE(filter->Visible());
+        command->trigger();
+        Settle();
+        ASSERT_TRUE(filter->Visible());
+        EXPECT_EQ(QApplication::focusWidget(), control) << where(QApplication::focusWidget());
+        EXPECT_TRUE(inSight(QApplication::focusWidget())) << where(QApplication::focusWidget());
     }
 }
 

@@ -3,7 +3,9 @@
 // main window's commands that open it.
 
 #include <cerrno>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -898,6 +900,50 @@ TEST_F(WayFormTest, TheMenuTheButtonAndTheWindowEntryOpenIt)
     entry->trigger();
     Settle();
     EXPECT_TRUE(form->Visible());
+}
+
+// The window maximised, restored, or closed and opened again gives the
+// keyboard back to the button the user was on: it went one control on each
+// time, so that Space meant for 新增类别 started 改名.
+TEST_F(WayFormTest, TheKeyboardStaysOnTheButtonTheUserWasOn)
+{
+    MDIMain& main = StartOnGame(20);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QAction* command = main.Entry(MainCommand::ChipInWay);
+    command->trigger();
+    Settle();
+    auto* form = dynamic_cast<FWay*>(Windows().WayForm());
+    ASSERT_NE(form, nullptr);
+    QPushButton* button = form->Controls().cmdGroupAdd;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    const auto frameKey = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ControlModifier);
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"maximised (Ctrl+F10)", frameKey},
+        {"restored (Ctrl+F10)", frameKey},
+        {"closed and opened by its command",
+         [&] {
+             command->trigger();
+             Settle();
+             command->trigger();
+         }},
+        {"closed, opened by the Window menu",
+         [&] {
+             command->trigger();
+             Settle();
+             main.Entry(MainCommand::WindowWay)->trigger();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), button)
+            << name << ": on " << test::ControlName(QApplication::focusWidget()).toStdString();
+    }
 }
 
 // Under the main window's busy state, a run with its bar keeps the formula

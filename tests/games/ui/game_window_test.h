@@ -5,9 +5,14 @@
 // folder, and the modal dialogs worked by the test through handlers picked
 // by the dialog's name.
 
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <QDialog>
 #include <QDir>
@@ -18,6 +23,7 @@
 #include "games/new_game.h"
 #include "games/ui/lotto_logo.h"
 #include "platform/program_folder.h"
+#include "platform/system_error.h"
 #include "platform/ui/color_dialog.h"
 #include "platform/ui/modal_dialog.h"
 #include "shell/ui/qt_app_env.h"
@@ -53,6 +59,73 @@ inline std::optional<CreatedGame> MakeDigitGame(const QString& name)
     p.BcMain = QStringLiteral("3");
     return CreateGame(DefinitionText(p));
 }
+
+// What keeps a file of the program folder from being written, as a user
+// meets it: the disk full, the file made read-only, the disk gone
+// read-only; with the reason a message gives and the remedy it offers.
+struct WriteBlock {
+    enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyDisk };
+    const char* Name;
+    Cause Made;
+    QString Reason;
+    QString When;
+};
+
+inline std::vector<WriteBlock> WriteBlocks()
+{
+    using Cause = WriteBlock::Cause;
+    return {
+        {"full disk", Cause::FullDisk, SystemErrorText(ENOSPC), QStringLiteral("有了空间后")},
+        {"read-only file", Cause::ReadOnlyFile, QStringLiteral("文件是只读的"),
+         QStringLiteral("有了写入权限后")},
+        {"read-only disk", Cause::ReadOnlyDisk, SystemErrorText(EROFS), QStringLiteral("磁盘可以写入后")},
+    };
+}
+
+// A WriteBlock brought about on a small disk: the disk filled, file made
+// read-only, or folder (on the disk) turned read-only; mended when it goes.
+// Made() is false when it could not be brought about (SkipReason says why
+// for a disk that could not go read-only: SKIP_WITHOUT_SMALL_DISK).
+class WriteBlocked {
+public:
+    WriteBlocked(const WriteBlock& block, SmallDisk& disk, const QString& file, const QString& folder)
+        : m_disk(disk), m_file(QFile::encodeName(file))
+    {
+        switch (block.Made) {
+        case WriteBlock::Cause::FullDisk:
+            m_made = disk.Fill();
+            break;
+        case WriteBlock::Cause::ReadOnlyFile:
+            m_made = ::chmod(m_file.constData(), 0444) == 0;
+            break;
+        case WriteBlock::Cause::ReadOnlyDisk:
+            m_readOnly.emplace(folder);
+            m_made = m_readOnly->Ready();
+            m_skipReason = m_readOnly->SkipReason();
+            break;
+        }
+    }
+    ~WriteBlocked()
+    {
+        m_readOnly.reset();
+        m_disk.Free();
+        static_cast<void>(::chmod(m_file.constData(), 0644));
+    }
+    WriteBlocked(const WriteBlocked&) = delete;
+    WriteBlocked& operator=(const WriteBlocked&) = delete;
+
+    bool Made() const { return m_made; }
+    // For SKIP_WITHOUT_SMALL_DISK: a read-only disk needs what a small one does.
+    bool Ready() const { return m_readOnly ? m_readOnly->Ready() : true; }
+    const QString& SkipReason() const { return m_skipReason; }
+
+private:
+    SmallDisk& m_disk;
+    QByteArray m_file;
+    std::optional<ReadOnlyFolder> m_readOnly;
+    bool m_made = false;
+    QString m_skipReason;
+};
 
 class GameWindowTest : public MainWindowTest {
 protected:

@@ -301,34 +301,12 @@ TEST_F(GameFullDiskTest, AGameChangeAsksBeforeAnUnwrittenOptionIsLost)
 // "更新" and the options write again.
 TEST_F(GameFullDiskTest, TheRemedyOfAFailedWriteFitsItsCause)
 {
-    enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyDisk };
-    const struct {
-        const char* Name;
-        Cause Made;
-        QString Reason;
-        QString When;
-    } rows[] = {
-        {"full disk", Cause::FullDisk, u"磁盘空间不足"_s, u"有了空间后"_s},
-        {"read-only file", Cause::ReadOnlyFile, u"文件是只读的"_s, u"有了写入权限后"_s},
-        {"read-only disk", Cause::ReadOnlyDisk, u"文件系统是只读的"_s, u"磁盘可以写入后"_s},
-    };
-    const QByteArray data = QFile::encodeName(m_data);
     int period = 20;
-    for (const auto& row : rows) {
+    for (const WriteBlock& row : WriteBlocks()) {
         SCOPED_TRACE(row.Name);
-        std::optional<ReadOnlyFolder> readOnly;
-        switch (row.Made) {
-        case Cause::FullDisk:
-            ASSERT_TRUE(m_disk.Fill());
-            break;
-        case Cause::ReadOnlyFile:
-            ASSERT_EQ(::chmod(data.constData(), 0444), 0);
-            break;
-        case Cause::ReadOnlyDisk:
-            readOnly.emplace(m_disk.FilePath(u"Lottor"_s));
-            SKIP_WITHOUT_SMALL_DISK(*readOnly);
-            break;
-        }
+        std::optional<WriteBlocked> blocked(std::in_place, row, m_disk, m_data, m_disk.FilePath(u"Lottor"_s));
+        SKIP_WITHOUT_SMALL_DISK(*blocked);
+        ASSERT_TRUE(blocked->Made());
         const int32_t draws = Game().NumCount();
         m_boxes.Texts.clear();
         AddDrawAndUpdate(u"1 2 3"_s);
@@ -342,9 +320,7 @@ TEST_F(GameFullDiskTest, TheRemedyOfAFailedWriteFitsItsCause)
                                              row.Reason + u"\n更改仍在程序中："_s + row.When +
                                              u"，下一次更改设置、选择其他彩票或退出程序时会再次写入。"_s});
 
-        readOnly.reset();
-        m_disk.Free();
-        ASSERT_EQ(::chmod(data.constData(), 0644), 0);
+        blocked.reset();
         QString lastRow;
         bool changed = false;
         m_boxes.Texts.clear();

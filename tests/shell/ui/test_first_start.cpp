@@ -222,13 +222,14 @@ TEST_F(FirstStartTest, AMissingSettingsFileListsTheGamesOfTheFolderAgainAndSaysS
                                       QDir::toNativeSeparators(ProgramPath(QStringLiteral("Kelt.dat"))) +
                                       QStringLiteral("，彩票列表已重新建立：彩票数据文件夹 ") +
                                       QDir::toNativeSeparators(ProgramPath(QStringLiteral("Lottor"))) +
-                                      QStringLiteral(" 中的 1 种彩票已重新列出。"));
+                                      QStringLiteral(" 中的 1 种彩票已重新列出：[T]。"));
         EXPECT_EQ(boxes.Titles, QStringList({"系统提示！"}));
     }
 }
 
 // Kept, the file is left as it is, and the exit says that the run's
-// changes were not saved.
+// changes were not saved; the game list, which did not change, is not
+// named among them.
 TEST_F(UnreadableSettingsTest, KeptTheFileStaysAndTheExitSaysTheChangesWereNotSaved)
 {
     AppState good;
@@ -257,10 +258,9 @@ TEST_F(UnreadableSettingsTest, KeptTheFileStaysAndTheExitSaysTheChangesWereNotSa
         main.Entry(MainCommand::SysBar)->trigger(); // a change the exit cannot save
         main.MDIForm_Unload();
         ASSERT_EQ(m_boxes.Texts.size(), 2);
-        EXPECT_EQ(m_boxes.Texts[1],
-                  QStringLiteral("设置文件无法保存，本次运行中的更改（如彩票列表）未能保存：") +
-                      ProgramPath(QStringLiteral("Kelt.dat")) +
-                      QStringLiteral("\n启动时无法读取这个文件，它保持原样。"));
+        EXPECT_EQ(m_boxes.Texts[1], QStringLiteral("设置文件无法保存，本次运行中的更改未能保存：") +
+                                        ProgramPath(QStringLiteral("Kelt.dat")) +
+                                        QStringLiteral("\n启动时无法读取这个文件，它保持原样。"));
         EXPECT_TRUE(Bytes(ProgramPath(QStringLiteral("Kelt.dat"))) == c.bytes);
         EXPECT_FALSE(QFileInfo::exists(ProgramPath(QStringLiteral("Kelt.unreadable.dat"))));
     }

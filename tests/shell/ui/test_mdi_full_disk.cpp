@@ -89,6 +89,9 @@ protected:
     test::SmallDisk m_disk{16 << 20};
 };
 
+// The settings that cannot be saved at exit are told, with the file and
+// why; the game list, which did not change, is not named among the changes
+// lost.
 TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
 {
     WriteSettings(false, {});
@@ -98,9 +101,9 @@ TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
     ASSERT_TRUE(m_disk.Fill());
     m_boxes.Texts.clear();
     main.MDIForm_Unload();
-    ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("设置文件无法保存")))
-        << m_boxes.Texts[0].toStdString();
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList{QStringLiteral("设置文件无法保存，本次运行中的更改未能保存：") +
+                          m_disk.FilePath(QStringLiteral("Kelt.dat")) + QLatin1Char('\n') + NoSpace()});
     EXPECT_TRUE(test::FileBytes(m_disk.FilePath(QStringLiteral("Kelt.dat"))) == before);
 }
 
