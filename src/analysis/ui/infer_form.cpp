@@ -40,6 +40,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -220,6 +221,9 @@ void FInfer::BuildControls()
     m_ui.TxtFilter->setEnabled(false);
 
     BuildPages();
+    // Tab stops on the option ticked in each group: on the view's option of
+    // a page, on the top bar's mode; the arrows move over the rest.
+    TabToTickedOptions(*this);
 
     connect(m_ui.Tsp1, &QTabBar::currentChanged, this, [this](int) { Tsp1_Click(); });
     ConnectViewControls();
@@ -366,6 +370,8 @@ void FInfer::BuildPages()
     SetTwipsGeometry(m_ui.LstCycle, QRect(1440, 0, 3240, 1140));
     m_ui.txtCycle = new QPlainTextEdit(m_ui.Page(3));
     m_ui.txtCycle->setObjectName(u"txtCycle"_s);
+    // A tab is no text of a cycle: Tab and Shift+Tab go on, as out of any box.
+    m_ui.txtCycle->setTabChangesFocus(true);
     SetTwipsGeometry(m_ui.txtCycle, QRect(4680, 0, 3240, 1140));
 
     // Relate.

@@ -257,6 +257,8 @@ void fFilter::MakeSetPanel()
         m_ui.optSel[static_cast<size_t>(i)] = option;
     }
     m_ui.optSel[0]->setChecked(true);
+    // Tab stops on the bet type ticked, the arrows move over the others.
+    TabToTickedOptions(*m_ui.picSet);
     m_lineSet7 = MakeEtchedLine(m_ui.picSet, u"LineSet7"_s);
     m_ui.cmdSingle = MakeButton(u"投注 >>"_s, u"cmdSingle"_s, m_ui.picSet);
     Place(m_ui.cmdSingle, D::cmdSingle);

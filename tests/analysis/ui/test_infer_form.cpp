@@ -8,9 +8,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -379,6 +381,36 @@ TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
         EXPECT_EQ(form.SelectedTab(), step.tab) << step.key;
         EXPECT_EQ(form.CurrentViewName(), form.TabViewName(step.tab));
     }
+}
+
+// The cycle page's text box is left by Tab and Shift+Tab, as any box: it
+// took Tab as a tab, and only Shift+Tab led out.
+TEST_F(InferFormTest, TabAndShiftTabLeaveTheCycleTextBox)
+{
+    std::vector<const char*> draws(60, "123");
+    MDIMain& main = OpenSmall(draws);
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    form.Controls().Tsp1->setCurrentIndex(2); // 循环分析
+    Settle();
+    QPlainTextEdit* box = form.Controls().txtCycle;
+    ASSERT_TRUE(box->isVisible());
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    form.Controls().LstCycle->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.Controls().LstCycle);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
 }
 
 // Opened or brought forward by the keys of its commands, an analysis window
