@@ -109,7 +109,7 @@ TEST_F(BallsDialogTest, TabGoesDownTheRowsAndShiftTabBack)
 
 // A list is chosen with the keys alone: the arrows move over a row's
 // digits, Space or Enter flips the current one as a click does (Enter on
-// a grid presses no button), and Tab leads on to 确定.
+// a grid presses no button), and Tab goes on through the controls to 确定.
 TEST_F(BallsDialogTest, TheKeysToggleTheDigits)
 {
     FBalls& dialog = Open(u"1,2,3"_s);
