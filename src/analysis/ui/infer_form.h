@@ -219,6 +219,10 @@ private:
     // Lets the number table on show go, after the grid has stopped reading
     // its texts from it.
     void DropNumberTable();
+    // Puts the grid's current cell on the first scrolling cell of row (none
+    // for -1), where the view opens, so that the keys start from what the
+    // view shows, not from a row out of sight.
+    void StartKeysAt(int row);
     int16_t ShownConditionKind() const;
     void ShowRelate(int16_t index);
     void ShowMiss(int16_t index, bool pair);

@@ -316,6 +316,15 @@ TEST_F(InferFormTest, AViewOpensOnItsNewestRowsInEitherOrder)
                         newest = row;
                 }
                 EXPECT_TRUE(shown(newest)) << "row " << newest << ", top row " << grid.TopRow();
+                // The keys start there: the current cell stood on the
+                // first row, the oldest draw, out of sight, and the first
+                // arrow jumped to it.
+                EXPECT_EQ(grid.Row(), newest);
+                EXPECT_EQ(grid.Col(), grid.FixedCols());
+                const bool atBottom = newest == grid.Rows() - 1 && newest > grid.FixedRows();
+                QTest::keyClick(grid.focusProxy(), atBottom ? Qt::Key_Up : Qt::Key_Down);
+                EXPECT_EQ(grid.Row(), atBottom ? newest - 1 : newest + 1);
+                EXPECT_TRUE(shown(newest)) << "after the first arrow, top row " << grid.TopRow();
             }
         }
     }
@@ -434,10 +443,11 @@ TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
     FInfer& first = *Window(0);
     ASSERT_TRUE(first.Visible());
     ASSERT_TRUE(first.Grid()->hasFocus());
+    // From the newest draw, at the bottom.
     const int row = first.Grid()->Row();
-    ASSERT_LT(row, first.Grid()->Rows() - 1);
-    press(Qt::Key_Down);
-    EXPECT_EQ(first.Grid()->Row(), row + 1);
+    ASSERT_EQ(row, first.Grid()->Rows() - 1);
+    press(Qt::Key_Up);
+    EXPECT_EQ(first.Grid()->Row(), row - 1);
 
     // Another window by its key, and back by the Window menu (the key of an
     // open window closes it).
