@@ -16,6 +16,7 @@
 #include "host/ui/child_form.h"
 #include "host/ui/shell_windows.h"
 
+class QKeyEvent;
 class QStringListModel;
 
 namespace kelton {
@@ -159,6 +160,9 @@ private:
     void HsbTsp_Change();
     void msgMain_MouseMove();
     void msgMain_MouseDown(Qt::MouseButton button);
+    // Shift+F10 and the Menu key open the right button's popup at the
+    // current cell.
+    void msgMain_KeyDown(QKeyEvent* event);
     AreaNames Names() const;
     GameSizes Sizes() const;
     // The secondary numbers of the game's draws (the statistics view keeps

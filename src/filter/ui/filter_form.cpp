@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -42,6 +41,7 @@
 #include "host/ui/xp_toolbar.h"
 #include "platform/name_tables.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/grid_popup.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
@@ -743,8 +743,7 @@ bool fFilter::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
-        if (event->type() == QEvent::ContextMenu &&
-            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        if (IsKeyboardPopupRequest(*event))
             return true;
         return CChildForm::eventFilter(watched, event);
     }

@@ -657,6 +657,65 @@ TEST_F(InferFormTest, TheRightButtonOnTheGridOpensTheCopyMenu)
     menu->close();
 }
 
+// Shift+F10 and the Menu key open the grid's popup, as the right button
+// does, at the current cell, brought into view first: beside it, never over
+// it. Its entry, reached by the keys, copies the block chosen by the keys.
+TEST_F(InferFormTest, TheGridPopupOpensByKeysAtTheCurrentCell)
+{
+    MDIMain& main = OpenSmall(std::vector<const char*>(60, "123"));
+    FInfer& form = *Window(0);
+    form.ShowForm();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    Settle();
+    CFlexGrid& grid = *form.Grid();
+    QMenu* menu = main.Menu(MainMenu::List);
+    ASSERT_NE(menu, nullptr);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    };
+    const auto onScreen = [&grid](int row, int col) {
+        const QRect cell = grid.CellRect(row, col);
+        return QRect(grid.mapToGlobal(cell.topLeft()), cell.size());
+    };
+    grid.setFocus(Qt::TabFocusReason);
+    // A block from the newest draw's first digit up a row and one digit on.
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    const int row = grid.Row();
+    const int col = grid.Col();
+    ASSERT_EQ(row, grid.Rows() - 1);
+    grid.SetTopRow(grid.FixedRows()); // scrolled away, as by the mouse wheel
+    Settle();
+    ASSERT_FALSE(grid.rect().contains(grid.CellRect(row, col)));
+
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(grid.rect().contains(grid.CellRect(row, col)));
+    EXPECT_FALSE(menu->geometry().intersects(onScreen(row, col)));
+    EXPECT_TRUE(menu->geometry().intersects(onScreen(row, col).adjusted(0, -1, 0, 1)));
+    QAction* copy = main.Entry(MainCommand::ListCopy);
+    for (int k = 0; k < 3 && menu->activeAction() != copy; ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), copy);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u"\r\n"_s), 3); // row 0 over the two rows
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->geometry().intersects(onScreen(row, col)));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+}
+
 // "复制到剪帖板" copies the selected block under row 0 of the table, each
 // row led by its issue: in a number table the block caption of the top
 // fixed row heads the digits' columns.
