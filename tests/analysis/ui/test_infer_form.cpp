@@ -43,6 +43,7 @@
 #include "shell/ui/shell_start.h"
 #include "support/draw_rows.h"
 #include "support/open_game.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -95,6 +96,21 @@ protected:
     FInfer* Window(int view)
     {
         return dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());
+    }
+
+    // The first analysis window of a small game of 60 draws, shown in the
+    // main window made active, as a user finds it to work in with the keys;
+    // nullptr when the main window did not become active.
+    FInfer* ShowActive()
+    {
+        MDIMain& main = OpenSmall(std::vector<const char*>(60, "123"));
+        FInfer* form = Window(0);
+        form->ShowForm();
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            return nullptr;
+        Settle();
+        return form;
     }
 
     // The text and whether the cell stands out, of digit d of area a in the
@@ -365,13 +381,9 @@ TEST_F(InferFormTest, ALowerWindowKeepsItsTopRowOrTheNextIssuesRow)
 // the arrows move along it, and the page keys turn the pages from the table.
 TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
 {
-    std::vector<const char*> draws(60, "123");
-    MDIMain& main = OpenSmall(draws);
-    FInfer& form = *Window(0);
-    form.ShowForm();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    Settle();
+    FInfer* shown = ShowActive();
+    ASSERT_NE(shown, nullptr);
+    FInfer& form = *shown;
     QTabBar* strip = form.Controls().Tsp1;
     ASSERT_TRUE(strip->isVisible());
     form.Grid()->setFocus();
@@ -396,12 +408,9 @@ TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
 // took Tab as a tab, and only Shift+Tab led out.
 TEST_F(InferFormTest, TabAndShiftTabLeaveTheCycleTextBox)
 {
-    std::vector<const char*> draws(60, "123");
-    MDIMain& main = OpenSmall(draws);
-    FInfer& form = *Window(0);
-    form.ShowForm();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    FInfer* shown = ShowActive();
+    ASSERT_NE(shown, nullptr);
+    FInfer& form = *shown;
     form.Controls().Tsp1->setCurrentIndex(2); // 循环分析
     Settle();
     QPlainTextEdit* box = form.Controls().txtCycle;
@@ -662,20 +671,13 @@ TEST_F(InferFormTest, TheRightButtonOnTheGridOpensTheCopyMenu)
 // it. Its entry, reached by the keys, copies the block chosen by the keys.
 TEST_F(InferFormTest, TheGridPopupOpensByKeysAtTheCurrentCell)
 {
-    MDIMain& main = OpenSmall(std::vector<const char*>(60, "123"));
-    FInfer& form = *Window(0);
-    form.ShowForm();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    Settle();
-    CFlexGrid& grid = *form.Grid();
-    QMenu* menu = main.Menu(MainMenu::List);
+    FInfer* form = ShowActive();
+    ASSERT_NE(form, nullptr);
+    CFlexGrid& grid = *form->Grid();
+    QMenu* menu = m_main->Menu(MainMenu::List);
     ASSERT_NE(menu, nullptr);
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, key, modifiers);
+        test::PressWhereTheKeysGo(key, modifiers);
         Settle();
     };
     const auto onScreen = [&grid](int row, int col) {
@@ -698,7 +700,7 @@ TEST_F(InferFormTest, TheGridPopupOpensByKeysAtTheCurrentCell)
     EXPECT_TRUE(grid.rect().contains(grid.CellRect(row, col)));
     EXPECT_FALSE(menu->geometry().intersects(onScreen(row, col)));
     EXPECT_TRUE(menu->geometry().intersects(onScreen(row, col).adjusted(0, -1, 0, 1)));
-    QAction* copy = main.Entry(MainCommand::ListCopy);
+    QAction* copy = m_main->Entry(MainCommand::ListCopy);
     for (int k = 0; k < 3 && menu->activeAction() != copy; ++k)
         press(Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), copy);

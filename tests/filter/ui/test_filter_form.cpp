@@ -924,10 +924,7 @@ TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const auto shown = [grid](int row) { return grid->rect().contains(grid->CellRect(row, 1)); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, key, modifiers);
+        test::PressWhereTheKeysGo(key, modifiers);
         Settle();
     };
     ASSERT_EQ(grid->Row(), 1000);

@@ -22,6 +22,14 @@
 namespace kelton {
 namespace {
 
+// A control named name laid out next in layout.
+QWidget* AddNamed(QVBoxLayout* layout, QWidget* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    layout->addWidget(control);
+    return control;
+}
+
 // Tab goes through the chained widgets in the order given, whatever the
 // order they were made in.
 TEST(TabChain, TabFollowsTheOrderGiven)
@@ -45,11 +53,7 @@ TEST(TabChain, ShiftTabComesBackThroughControlsMadeOfOthers)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    const auto add = [&](QWidget* control, const char* name) {
-        control->setObjectName(QLatin1String(name));
-        layout->addWidget(control);
-        return control;
-    };
+    const auto add = [layout](QWidget* control, const char* name) { return AddNamed(layout, control, name); };
     QWidget* before = add(new QPushButton(QStringLiteral("before")), "before");
     QWidget* grid = add(new CFlexGrid, "grid");
     QWidget* hidden = add(new CFlexGrid, "hidden");
@@ -78,11 +82,7 @@ TEST(TabChain, TabStopsOnTheTickedOptionOfEachGroup)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    const auto add = [&](QWidget* control, const char* name) {
-        control->setObjectName(QLatin1String(name));
-        layout->addWidget(control);
-        return control;
-    };
+    const auto add = [layout](QWidget* control, const char* name) { return AddNamed(layout, control, name); };
     const auto group = [&](const char* name, int count) {
         auto* box = static_cast<QWidget*>(add(new QWidget, name));
         auto* column = new QVBoxLayout(box);
