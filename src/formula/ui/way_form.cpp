@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -177,10 +178,7 @@ void FWay::BuildControls()
     m_ui.TabWay->addTab(u"选值"_s);
     m_ui.TabWay->addTab(u"参照"_s);
     m_ui.TabWay->setDrawBase(false);
-    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] {
-        FinishTyping();
-        RefreshWayEditor();
-    });
+    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] { TabWay_Click(); });
 
     m_ui.picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
     m_ui.picWayMsg->setTextFormat(Qt::RichText);
@@ -667,6 +665,31 @@ void FWay::RefreshWayEditor()
     m_ui.cmdView->setEnabled(true);
     const int entries = m_ui.cboConsult->count();
     m_ui.txtWay->setEnabled(entries > 0 && m_ui.cboConsult->currentIndex() == entries - 1);
+}
+
+void FWay::TabWay_Click()
+{
+    // The keyboard in the page stays on the page turned to: in its control
+    // where the page keeps it usable, else on the page's first (Ctrl+Tab in
+    // the box, which the consult page disables, left it on a control
+    // outside). Elsewhere it stays where it is.
+    QWidget* const page[] = {m_ui.cboConsult, m_ui.txtWay};
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* const* held = std::find_if(std::begin(page), std::end(page), [focus](const QWidget* control) {
+        return focus && (focus == control || control->isAncestorOf(focus));
+    });
+    FinishTyping();
+    RefreshWayEditor();
+    if (held == std::end(page))
+        return;
+    const auto usable = [this](const QWidget* control) {
+        return control->isVisibleTo(this) && control->isEnabled();
+    };
+    if (usable(*held))
+        return;
+    if (QWidget* const* first = std::find_if(std::begin(page), std::end(page), usable);
+        first != std::end(page))
+        (*first)->setFocus(Qt::TabFocusReason);
 }
 
 void FWay::cboConsult_Click(int index)

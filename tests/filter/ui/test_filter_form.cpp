@@ -485,10 +485,11 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
 }
 
 // Tab takes the digit grids and their presets as they are shown, from the
-// hundreds down to the units, then the bet types (one stop), 投注 and the
-// page strip (its scroll arrows are no stops), then the page; Shift+Tab
-// comes back the same way, for the direct bets and for the group bets (the
-// group grid alone). The rows of the conditions go the same both ways.
+// hundreds down to the units, then the bet types (one stop: the type ticked;
+// it was the first type whichever was ticked), 投注 and the page strip (its
+// scroll arrows are no stops), then the page; Shift+Tab comes back the same
+// way, for the direct bets and for the group bets (the group grid alone).
+// The rows of the conditions go the same both ways.
 TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
 {
     fFilter& form = Open();
@@ -502,7 +503,7 @@ TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
     Settle();
     ASSERT_TRUE(c.msgBc[0]->isVisible());
     ASSERT_FALSE(c.msgBc[3]->isVisible());
-    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[0], c.CboBc[0], c.optSel[0]}));
+    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[0], c.CboBc[0], c.optSel[1], c.cmdSingle}));
 
     c.optSel[0]->click();
     form.SelectTab(2); // the raw numbers' conditions, two of them switched on
@@ -923,10 +924,7 @@ TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const auto shown = [grid](int row) { return grid->rect().contains(grid->CellRect(row, 1)); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, key, modifiers);
+        test::PressWhereTheKeysGo(key, modifiers);
         Settle();
     };
     ASSERT_EQ(grid->Row(), 1000);
