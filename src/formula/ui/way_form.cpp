@@ -740,10 +740,12 @@ void FWay::FinishTyping()
 bool FWay::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the editor finishes what was typed; a popup (the editor's
-    // menu) gives the keyboard back to it.
+    // menu) gives the keyboard back to it. The write waits until the focus
+    // has moved: the message of a failure, shown inside the focus change,
+    // would leave the focus half moved and take the keys typed next.
     if (watched == m_ui.txtWay && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        FinishTyping();
+        QMetaObject::invokeMethod(this, &FWay::FinishTyping, Qt::QueuedConnection);
     if (watched == m_ui.txtWay && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:

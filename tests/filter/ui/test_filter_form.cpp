@@ -42,6 +42,8 @@
 #include "filter/ui/mr_replace_dialog.h"
 #include "filter/ui/scheme_panel.h"
 #include "host/ui/xp_toolbar.h"
+#include "pickers/ui/ball_dialog.h"
+#include "pickers/ui/picker_dialogs.h"
 #include "platform/gbk.h"
 #include "platform/name_tables.h"
 #include "platform/ui/file_dialogs.h"
@@ -1092,6 +1094,46 @@ TEST_F(FilterFormTest, SecondaryNumbersGetAColumnOfTheirOwn)
     EXPECT_EQ(grid->TextMatrix(1, 1), u"1 1 1"_s);
     EXPECT_EQ(grid->TextMatrix(2, 1), u"7 7 7"_s);
     EXPECT_EQ(grid->Row(), 1);
+}
+
+// "编辑选中注" opens the bet-number picker with the keys on the bet's own
+// digit in every row: Space at once on each row keeps the bet, also for
+// digits 5 to 9, on a grid's second row.
+TEST_F(FilterFormTest, EditingABetStartsTheKeysOnItsOwnDigits)
+{
+    fFilter& form = Open();
+    m_pickers.Answer = std::vector<int16_t>{0, 9, 6, 8}; // hundreds 8, tens 6, units 9
+    form.AddFilter();
+    CFlexGrid* grid = form.Controls().msgResult;
+    ASSERT_EQ(grid->TextMatrix(1, 1), u"8 6 9"_s);
+    grid->SetRow(1);
+
+    CPickerDialogs real;
+    const ScopedService<IPickerService> pickers(&real);
+    int shown = 0;
+    const ScopedService<ModalRunner> runner([&shown](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        Settle();
+        // Hundreds, tens and units, then 帮助, 取消 and 确定.
+        for (int row = 0; row < 3; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int k = 0; k < 2; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto& picker = dynamic_cast<fBall&>(dialog);
+        EXPECT_TRUE(picker.ClickOk());
+        EXPECT_EQ((std::vector<int>{picker.Ball(1), picker.Ball(2), picker.Ball(3)}),
+                  (std::vector<int>{9, 6, 8}));
+        return dialog.result();
+    });
+    Entry(MainCommand::FilterView)->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(grid->TextMatrix(1, 1), u"8 6 9"_s);
+    EXPECT_EQ(State().Document.Bets().Digits(0)[1], 9);
 }
 
 TEST_F(FilterFormTest, BatchReplaceDealsTheNewSecondaryNumbersInTurn)

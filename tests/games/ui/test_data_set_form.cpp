@@ -505,6 +505,12 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawIsAnEditToConfirm)
         QStringList texts;
     } cases[] = {
         {"known draws", "101:1 2 3\r\n102:4 5 6\r\n", u"N:X X X"_s, {}, {}},
+        // A header line above them is told, and is no failure.
+        {"known draws under a header line",
+         "ISSUE:DRAW\r\n101:1 2 3\r\n102:4 5 6\r\n",
+         u"N:X X X"_s,
+         {u"操作提示"_s},
+         {u"已导入0期开奖号码。跳过了1行无法导入的数据，第1行“ISSUE:DRAW”：不符合数据格式。2期开奖号码已在列表中。"_s}},
         // A format without the issue reads every draw as issue 0.
         {"no issue",
          "1 2 3\r\n4 5 6\r\n",
