@@ -10,7 +10,8 @@
 // widget of the same size; and a print to a PDF file, from the click on
 // "打印" until the file is in place (its pieces written through the checked
 // save, synced and renamed), against Qt's PDF printer writing the same pages
-// straight to its file. Counters: ms and base_ms (medians), ratio.
+// straight to its file, the two taking turns at going first. Counters: ms
+// and base_ms (medians), ratio.
 
 #include <memory>
 #include <vector>
@@ -295,11 +296,17 @@ void BM_PrinterPrintToFile(benchmark::State& state)
     std::vector<double> ms;
     std::vector<double> base;
     for (auto _ : state) {
+        // Whichever goes second finds the fonts and the page cache warm:
+        // the two take turns.
+        const bool baseFirst = ms.size() % 2 == 1;
+        if (baseFirst)
+            base.push_back(PlainPdfMs(*form, dir.filePath(QStringLiteral("plain.pdf"))));
         const auto start = bench::Clock::now();
         form->Controls().cmdPrint->click();
         const double took = bench::MsSince(start);
         ms.push_back(took);
-        base.push_back(PlainPdfMs(*form, dir.filePath(QStringLiteral("plain.pdf"))));
+        if (!baseFirst)
+            base.push_back(PlainPdfMs(*form, dir.filePath(QStringLiteral("plain.pdf"))));
         state.SetIterationTime(took / 1000);
     }
     const double m = bench::MedianMs(ms);
@@ -314,7 +321,7 @@ BENCHMARK(BM_PrinterPrintToFile)
     ->Arg(100)
     ->Arg(kBets)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

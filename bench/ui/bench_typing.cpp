@@ -8,11 +8,15 @@
 // QPlainTextEdit or QLineEdit.
 //
 // Counters: key_min_ms, key_median_ms and key_max_ms over every key of the
-// run; behind_ms, the most a key fell behind a typist at 8 keys a second
-// (0: the window kept up); leave_ms, the median time of
-// leaving the box; saves, the data-file saves of one pass (keys and
-// leaving), three syncs each; base_key_median_ms, the bare control's keys.
-// Goal: no key over 50 ms, one save a finished edit.
+// run, each key's own work; lag_median_ms and lag_max_ms, the lag a user
+// feels: from the moment a typist at 8 keys a second pressed a key until
+// the window showed it, the wait behind the keys before it included (a key
+// that takes longer than the gap to the next holds that one up);
+// leave_ms, the median time of leaving the box (its write included);
+// saves, the data-file saves of one pass (keys and leaving), three syncs
+// each; base_key_median_ms and base_lag_max_ms, the bare control's.
+// Goal: no key shown later than 50 ms after its press, one save a
+// finished edit.
 //
 // The slow disk is the program's own: this file stands in for write(),
 // fsync() and fdatasync() for the whole process, and while a pass runs each
@@ -156,28 +160,36 @@ void TypeKey(QWidget* into, QChar c)
     QCoreApplication::sendEvent(into, &release);
 }
 
+// The times of typed keys: each key's own work, and the lag the typist
+// felt.
+struct KeyTimes {
+    std::vector<double> Work;
+    std::vector<double> Lag;
+};
+
 // Types text key by key into a control that has the keyboard, timing each
-// key until the window has taken it in; appends the times to ms and answers
-// the most a key fell behind a typist at 8 keys a second.
-double TypeTimed(QWidget* into, const QString& text, std::vector<double>& ms)
+// key until the window has taken it in and shown it. The typist presses a
+// key every kKeyGapMs; a key pressed while the window still works on the
+// one before waits for it, so its lag is its wait and its own work.
+void TypeTimed(QWidget* into, const QString& text, KeyTimes& times)
 {
-    double late = 0; // how far the key before ended behind its arrival
-    double most = 0;
+    double pressed = 0; // when the typist pressed this key, from the first
+    double shown = 0;   // when the window had shown the key before
     for (const QChar c : text) {
         const auto start = Clock::now();
         TypeKey(into, c);
         bench::Settle();
         const double took = MsSince(start);
-        ms.push_back(took);
-        late = std::max(0.0, late + took - kKeyGapMs);
-        most = std::max(most, late);
+        shown = std::max(shown, pressed) + took;
+        times.Work.push_back(took);
+        times.Lag.push_back(shown - pressed);
+        pressed += kKeyGapMs;
     }
-    return most;
 }
 
 // The same keys typed into a bare control, shown and active on its own, on
 // the slow disk too.
-double TypeTimedInto(QWidget& plain, const QString& text, std::vector<double>& ms)
+void TypeTimedInto(QWidget& plain, const QString& text, KeyTimes& times)
 {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(&plain))
         edit->clear();
@@ -189,24 +201,24 @@ double TypeTimedInto(QWidget& plain, const QString& text, std::vector<double>& m
     plain.setFocus();
     bench::Settle();
     const bench::SlowDisk slow;
-    const double late = TypeTimed(&plain, text, ms);
+    TypeTimed(&plain, text, times);
     plain.hide();
-    return late;
 }
 
-void Report(benchmark::State& state, std::vector<double> keys, const std::vector<double>& behind,
-            const std::vector<double>& leave, const std::vector<double>& base, int saves, int passes)
+void Report(benchmark::State& state, const KeyTimes& keys, const std::vector<double>& leave,
+            const KeyTimes& base, int saves, int passes)
 {
-    if (keys.empty())
+    if (keys.Work.empty() || base.Lag.empty())
         return;
-    std::sort(keys.begin(), keys.end());
-    state.counters["key_min_ms"] = keys.front();
-    state.counters["key_median_ms"] = bench::MedianMs(keys);
-    state.counters["key_max_ms"] = keys.back();
-    state.counters["behind_ms"] = *std::max_element(behind.begin(), behind.end());
+    state.counters["key_min_ms"] = *std::min_element(keys.Work.begin(), keys.Work.end());
+    state.counters["key_median_ms"] = bench::MedianMs(keys.Work);
+    state.counters["key_max_ms"] = *std::max_element(keys.Work.begin(), keys.Work.end());
+    state.counters["lag_median_ms"] = bench::MedianMs(keys.Lag);
+    state.counters["lag_max_ms"] = *std::max_element(keys.Lag.begin(), keys.Lag.end());
     state.counters["leave_ms"] = bench::MedianMs(leave);
     state.counters["saves"] = passes > 0 ? double(saves) / 3 / passes : 0;
-    state.counters["base_key_median_ms"] = bench::MedianMs(base);
+    state.counters["base_key_median_ms"] = bench::MedianMs(base.Work);
+    state.counters["base_lag_max_ms"] = *std::max_element(base.Lag.begin(), base.Lag.end());
 }
 
 void BM_TypingFormulaOnASlowDisk(benchmark::State& state)
@@ -232,7 +244,8 @@ void BM_TypingFormulaOnASlowDisk(benchmark::State& state)
     QPlainTextEdit plain;
     plain.resize(ui.txtWay->size());
 
-    std::vector<double> keys, behind, leave, base;
+    KeyTimes keys, base;
+    std::vector<double> leave;
     int saves = 0;
     int passes = 0;
     for (auto _ : state) {
@@ -251,7 +264,7 @@ void BM_TypingFormulaOnASlowDisk(benchmark::State& state)
         const int syncs = bench::s_syncs.load();
         {
             const bench::SlowDisk slow;
-            behind.push_back(TypeTimed(ui.txtWay, kFormula, keys));
+            TypeTimed(ui.txtWay, kFormula, keys);
             const auto left = Clock::now();
             ui.TreWay->setFocus();
             bench::Settle();
@@ -265,9 +278,9 @@ void BM_TypingFormulaOnASlowDisk(benchmark::State& state)
             return;
         }
 
-        static_cast<void>(TypeTimedInto(plain, kFormula, base));
+        TypeTimedInto(plain, kFormula, base);
     }
-    Report(state, keys, behind, leave, base, saves, passes);
+    Report(state, keys, leave, base, saves, passes);
 }
 
 void BM_TypingPrizesOnASlowDisk(benchmark::State& state)
@@ -286,13 +299,13 @@ void BM_TypingPrizesOnASlowDisk(benchmark::State& state)
     QLineEdit plain;
 
     static int amount = 0; // each amount typed differs from the one stored
-    std::vector<double> keys, behind, leave, base;
+    KeyTimes keys, base;
+    std::vector<double> leave;
     int saves = 0;
     int passes = 0;
     for (auto _ : state) {
         double start = 0;
         int syncs = 0;
-        double late = 0;
         for (int a = 0; a < kAmounts; ++a) {
             // A click on the amount: its editor shows with the text selected.
             QApplication::setActiveWindow(&form);
@@ -310,7 +323,7 @@ void BM_TypingPrizesOnASlowDisk(benchmark::State& state)
             syncs = bench::s_syncs.load();
             {
                 const bench::SlowDisk slow;
-                late = std::max(late, TypeTimed(form.TxtMsg(), text, keys));
+                TypeTimed(form.TxtMsg(), text, keys);
                 const auto left = Clock::now();
                 form.CmdQuery()->setFocus();
                 bench::Settle();
@@ -323,13 +336,12 @@ void BM_TypingPrizesOnASlowDisk(benchmark::State& state)
                 return;
             }
 
-            static_cast<void>(TypeTimedInto(plain, text, base));
+            TypeTimedInto(plain, text, base);
         }
-        behind.push_back(late);
         ++passes;
         state.SetIterationTime(start / 1000);
     }
-    Report(state, keys, behind, leave, base, saves, passes);
+    Report(state, keys, leave, base, saves, passes);
 }
 
 BENCHMARK(BM_TypingFormulaOnASlowDisk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

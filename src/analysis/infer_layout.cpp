@@ -123,6 +123,13 @@ int BuildTopRow(bool listAsc, int rows, int fitRows)
     return rows > fitRows ? rows - 1 : 2;
 }
 
+int NewestPeriodRow(bool listAsc, int rows, int firstRow)
+{
+    if (rows <= firstRow)
+        return -1;
+    return listAsc ? firstRow : rows - 1;
+}
+
 // ---------------------------------------------------------------------------
 
 PeriodChoice DefaultPeriods(int listCount, int showCourse)

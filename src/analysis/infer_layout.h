@@ -88,6 +88,10 @@ int PeriodRow(int m, int rangeCount, bool listAsc);
 // rows the grid's height shows); -1: leave the grid where it is (an empty
 // table has no row 2 to scroll to).
 int BuildTopRow(bool listAsc, int rows, int fitRows);
+// The row of the newest period of a table of periods whose first scrolling
+// row is firstRow: firstRow with ListAsc, otherwise the last row; -1 for a
+// table without periods. A view opens with its current cell there.
+int NewestPeriodRow(bool listAsc, int rows, int firstRow);
 
 // ---------------------------------------------------------------------------
 // The top bar's lists.

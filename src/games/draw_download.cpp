@@ -48,8 +48,10 @@ DownloadReport DrawDownloadReport(int16_t status, qsizetype bodyBytes, const Dra
                         sFormat) +
                         FirstSkippedLineText(read)};
         if (read.Inserted < 1) {
-            if (read.Skipped == 0 && !read.Full)
-                return {system, u"没有找到更新的开奖号码。"_s};
+            // Known draws beside lines left out: nothing new, and the
+            // lines are told as a success tells them.
+            if ((read.Skipped == 0 || read.Known > 0) && !read.Full)
+                return {system, u"没有找到更新的开奖号码。"_s + LeftOutText(read, false)};
             return {system, u"导入失败,下载的开奖号码都无法导入。"_s + LeftOutText(read, true)};
         }
         return {system, u"导入成功,已经添加了新的开奖号码."_s + LeftOutText(read, false)};

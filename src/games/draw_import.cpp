@@ -63,7 +63,10 @@ DrawReadReport DrawImportReport(const DrawTextRead& read)
     // text of known draws alone adds none.
     if (read.Skipped == 0 && !read.Full)
         return {};
-    if (read.Inserted == 0)
+    // A failure when no draw of the text went in or was there already;
+    // known draws beside the lines left out are an import that found
+    // nothing new, told as every other.
+    if (read.Inserted == 0 && (read.Known == 0 || read.Full))
         return {true, u"导入失败，没有可以导入的开奖号码。"_s + LeftOutText(read, true)};
     return {false, u"已导入%1期开奖号码。"_s.arg(read.Inserted) + LeftOutText(read, true)};
 }

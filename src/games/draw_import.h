@@ -27,7 +27,9 @@ QString ImportFailureText(ImportFault fault);
 // new or known, or the user stopped the import; otherwise how many draws
 // were added, how many lines were skipped with the first of them and why,
 // how many draws the table held already, and where the table was full.
-// Failure: the file gave no draw to add (title "操作错误", else "操作提示").
+// Failure: no draw of the file went into the table or was in it already
+// (title "操作错误", else "操作提示"); known draws beside lines left out
+// are a report like any other.
 struct DrawReadReport {
     bool Failure = false;
     QString Text;

@@ -49,7 +49,9 @@ QString Shown(const QString& path)
 }
 
 // Why path could not be written, in the user's words; reason and err are
-// what the failed write reported (SaveOutcome).
+// what the failed write reported (SaveOutcome). The system's reason goes
+// on a line of its own after the file, as in every message of a failed
+// write.
 QString WriteCause(const QString& path, const QString& reason, int err)
 {
     const QFileInfo info(path);
@@ -68,8 +70,7 @@ QString WriteCause(const QString& path, const QString& reason, int err)
     }
     if (reason.isEmpty())
         return QStringLiteral("无法写入文件（磁盘可能已满）：") + Shown(path);
-    return QStringLiteral("无法写入文件：") + Shown(path) + QStringLiteral("（") + reason +
-           QStringLiteral("）");
+    return QStringLiteral("无法写入文件：") + Shown(path) + QLatin1Char('\n') + reason;
 }
 
 // Why path could not be read; called right after the call of file that

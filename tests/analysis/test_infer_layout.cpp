@@ -149,6 +149,14 @@ TEST(InferLayout, RowOrderFollowsListAsc)
     EXPECT_EQ(BuildTopRow(true, 100, 20), 2);
     EXPECT_EQ(BuildTopRow(true, 2, 20), -1);
     EXPECT_EQ(BuildTopRow(false, 2, 20), -1);
+    // The newest period, where the keys start: the top or the bottom row,
+    // none in an empty table.
+    EXPECT_EQ(NewestPeriodRow(false, 100, 2), 99);
+    EXPECT_EQ(NewestPeriodRow(true, 100, 2), 2);
+    EXPECT_EQ(NewestPeriodRow(false, 3, 2), 2);
+    EXPECT_EQ(NewestPeriodRow(true, 61, 1), 1);
+    EXPECT_EQ(NewestPeriodRow(false, 2, 2), -1);
+    EXPECT_EQ(NewestPeriodRow(true, 1, 1), -1);
 }
 
 TEST(InferLayout, PeriodDefaultsAndRange)

@@ -77,6 +77,8 @@ TEST(DrawDownloadRules, EveryOutcomeButACancelIsReported)
          u"导入成功,已经添加了新的开奖号码.一种彩票最多保存32766期开奖号码，从第40行起的开奖号码没有导入。"_s},
         {"only known draws", DownloadStatus::Done, 100, Read(true, 0, 4), system,
          u"没有找到更新的开奖号码。"_s},
+        {"known draws and a skipped line", DownloadStatus::Done, 100, Read(true, 0, 4, 1), system,
+         u"没有找到更新的开奖号码。跳过了1行无法导入的数据，第2行“0 1 2 3”：期号必须大于零。"_s},
         // Lines that read but give no draw (issue 0: a format without N).
         {"every draw skipped", DownloadStatus::Done, 100, Read(true, 0, 0, 3), system,
          u"导入失败,下载的开奖号码都无法导入。跳过了3行无法导入的数据，第2行“0 1 2 3”：期号必须大于零。"_s},

@@ -135,6 +135,9 @@ TEST(DrawImportRules, TheReportSaysWhatWasAddedAndWhatWasLeftOut)
          u"已导入3期开奖号码。"_s + bad + u"2期开奖号码已在列表中。"_s},
         {"only known draws", read(true, 0, 2, 0), false, QString()},
         {"no draw to take", read(true, 0, 0, 4), true, u"导入失败，没有可以导入的开奖号码。"_s + bad},
+        // A header line above draws the table holds: nothing new, no failure.
+        {"known draws and skipped lines", read(true, 0, 2, 4), false,
+         u"已导入0期开奖号码。"_s + bad + u"2期开奖号码已在列表中。"_s},
         {"nothing read", read(false, 0, 0, 4), true,
          u"导入失败，数据无法识别或者其它错误，请设置好导入的格式！第1行“福彩3D”：不符合数据格式。"_s},
         {"full", full, false,

@@ -594,7 +594,7 @@ TEST_F(BetFileTest, AWriteThatFailsSaysWhy)
     for (const QString& path : {kept, Path(u"new.txt"_s)}) {
         const BetFileOutcome out = Save(path, Numbered(3));
         EXPECT_EQ(out.Message(),
-                  u"保存失败，无法写入文件："_s + QDir::toNativeSeparators(path) + u"（文件系统是只读的）"_s);
+                  u"保存失败，无法写入文件："_s + QDir::toNativeSeparators(path) + u"\n文件系统是只读的"_s);
     }
     EXPECT_EQ(Bytes(kept), "old");
 }

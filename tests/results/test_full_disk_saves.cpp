@@ -120,8 +120,8 @@ TEST_F(FullDiskSaves, EveryWriterFailsAndKeepsTheFileSavedBefore)
     }
 }
 
-// The bet file's message on a full disk names the file and the system's
-// reason in Chinese, once "No space left on device".
+// The bet file's message on a full disk names the file and, on a line of
+// its own, the system's reason in Chinese, once "No space left on device".
 TEST_F(FullDiskSaves, ABetFileOnAFullDiskSaysWhyInChinese)
 {
     Grow(3);
@@ -129,7 +129,7 @@ TEST_F(FullDiskSaves, ABetFileOnAFullDiskSaysWhyInChinese)
     const QString path = m_disk.FilePath(u"a.voskt"_s);
     const BetFileOutcome out =
         SaveBetFile(path, m_game.HeadData.NumFormatStr(0), m_game.HeadData, u"t"_s, m_bets, Progress());
-    EXPECT_EQ(out.Message(), u"保存失败，无法写入文件："_s + path + u"（磁盘空间不足）"_s);
+    EXPECT_EQ(out.Message(), u"保存失败，无法写入文件："_s + path + u"\n磁盘空间不足"_s);
 }
 
 } // namespace

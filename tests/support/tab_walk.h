@@ -13,6 +13,16 @@
 
 namespace kelton::test {
 
+// A key pressed where the keys go: into the popup menu open, else into the
+// control that has the keyboard.
+inline void PressWhereTheKeysGo(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "the keys go nowhere";
+    QTest::keyClick(target, key, modifiers);
+}
+
 // The name of a control, or of the nearest named control holding it.
 inline QString ControlName(const QWidget* widget)
 {

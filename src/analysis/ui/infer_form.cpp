@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,10 +37,12 @@
 #include "platform/services.h"
 #include "platform/string_table.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/grid_popup.h"
 #include "platform/ui/label_fit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -174,6 +177,9 @@ void FInfer::BuildControls()
     connect(m_ui.msgMain, &CFlexGrid::MouseMove, this, [this] { msgMain_MouseMove(); });
     connect(m_ui.msgMain, &CFlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { msgMain_MouseDown(button); });
+    connect(m_ui.msgMain, &CFlexGrid::KeyDown, this, [this](QKeyEvent* event) { msgMain_KeyDown(event); });
+    if (QWidget* cells = m_ui.msgMain->focusProxy())
+        cells->installEventFilter(this);
     m_ui.chMain = new QvxChart(this);
     m_ui.chMain->setObjectName(u"chMain"_s);
     m_ui.chMain->hide();
@@ -220,6 +226,9 @@ void FInfer::BuildControls()
     m_ui.TxtFilter->setEnabled(false);
 
     BuildPages();
+    // Tab stops on the option ticked in each group: on the view's option of
+    // a page, on the top bar's mode; the arrows move over the rest.
+    TabToTickedOptions(*this);
 
     connect(m_ui.Tsp1, &QTabBar::currentChanged, this, [this](int) { Tsp1_Click(); });
     ConnectViewControls();
@@ -366,6 +375,8 @@ void FInfer::BuildPages()
     SetTwipsGeometry(m_ui.LstCycle, QRect(1440, 0, 3240, 1140));
     m_ui.txtCycle = new QPlainTextEdit(m_ui.Page(3));
     m_ui.txtCycle->setObjectName(u"txtCycle"_s);
+    // A tab is no text of a cycle: Tab and Shift+Tab go on, as out of any box.
+    m_ui.txtCycle->setTabChangesFocus(true);
     SetTwipsGeometry(m_ui.txtCycle, QRect(4680, 0, 3240, 1140));
 
     // Relate.
@@ -759,6 +770,9 @@ void FInfer::HsbTsp_Change()
 
 bool FInfer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The Menu key's own popup request is answered by the key.
+    if (m_ui.msgMain && watched == m_ui.msgMain->focusProxy() && IsKeyboardPopupRequest(*event))
+        return true;
     if (watched == m_ui.picTop && event->type() == QEvent::MouseButtonRelease)
         TopBarChanged();
     if (watched == m_ui.TxtFilter && event->type() == QEvent::MouseButtonRelease &&
@@ -791,6 +805,21 @@ void FInfer::msgMain_MouseDown(Qt::MouseButton button)
         if (QMenu* menu = host->Menu(MainMenu::List))
             menu->popup(QCursor::pos());
     }
+}
+
+void FInfer::msgMain_KeyDown(QKeyEvent* event)
+{
+    if (!IsPopupKey(*event))
+        return;
+    event->accept();
+    const IWindowHost* host = Service<IWindowHost>();
+    QMenu* menu = host ? host->Menu(MainMenu::List) : nullptr;
+    if (!menu)
+        return;
+    // At the current cell, brought into view, beside it: never over it.
+    CFlexGrid* grid = m_ui.msgMain;
+    grid->ScrollIntoView(grid->Row(), grid->Col());
+    menu->popup(PopupBesideCell(*grid, grid->Row(), grid->Col(), menu->sizeHint().height()));
 }
 
 } // namespace kelton

@@ -16,6 +16,7 @@
 #include "host/ui/child_form.h"
 #include "host/ui/shell_windows.h"
 
+class QKeyEvent;
 class QStringListModel;
 
 namespace kelton {
@@ -159,6 +160,9 @@ private:
     void HsbTsp_Change();
     void msgMain_MouseMove();
     void msgMain_MouseDown(Qt::MouseButton button);
+    // Shift+F10 and the Menu key open the right button's popup at the
+    // current cell.
+    void msgMain_KeyDown(QKeyEvent* event);
     AreaNames Names() const;
     GameSizes Sizes() const;
     // The secondary numbers of the game's draws (the statistics view keeps
@@ -219,6 +223,10 @@ private:
     // Lets the number table on show go, after the grid has stopped reading
     // its texts from it.
     void DropNumberTable();
+    // Puts the grid's current cell on the first scrolling cell of row (none
+    // for -1), where the view opens, so that the keys start from what the
+    // view shows, not from a row out of sight.
+    void StartKeysAt(int row);
     int16_t ShownConditionKind() const;
     void ShowRelate(int16_t index);
     void ShowMiss(int16_t index, bool pair);

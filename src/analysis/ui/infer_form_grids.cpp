@@ -171,6 +171,7 @@ void FInfer::OptStatAll_Click()
         SeparatorCells(grid, layout, row);
     // The period row in sight, whatever the view before had scrolled to.
     grid->SetTopRow(r0 == 2 ? 2 : grid->Rows() - 1);
+    StartKeysAt(r0);
 
     grid->FitColsToTexts();
     grid->show();
@@ -235,6 +236,7 @@ void FInfer::OptAll_Click()
                             ? static_cast<int>(ScreenPixelsToTwips(grid->height(), grid)) / grid->RowHeight(0)
                             : 0;
         grid->SetTopRow(listAsc ? 1 : (grid->Rows() > fit ? grid->Rows() - 1 : 1));
+        StartKeysAt(NewestPeriodRow(listAsc, grid->Rows(), 1));
     }
     grid->SetSelectionMode(GridSelectionMode::Free);
     grid->SetHighLight(GridHighLight::Always);
@@ -310,6 +312,7 @@ void FInfer::OptCycle_Click()
     const int top = BuildTopRow(listAsc, grid->Rows(), fit);
     if (top >= 0)
         grid->SetTopRow(top);
+    StartKeysAt(NewestPeriodRow(listAsc, grid->Rows(), 2));
     grid->show();
     grid->SetRedraw(true);
 }
@@ -458,6 +461,7 @@ void FInfer::ShowRelate(int16_t index)
     }
     RelationTableCells(matrix, head, index, m_ui.chkPTColor->isChecked(), Into(grid));
     grid->SetTopRow(2); // from the first digit, whatever the view before had scrolled to
+    StartKeysAt(2);
 
     grid->FitColsToTexts();
     grid->show();

@@ -1,6 +1,7 @@
 // The number tables of the analysis window: the history table and the
 // distribution tables on the number grid.
 
+#include <algorithm>
 #include <array>
 
 #include <QCheckBox>
@@ -78,6 +79,15 @@ void FInfer::DropNumberTable()
 {
     m_ui.msgMain->SetTextSource({});
     m_table.reset();
+}
+
+void FInfer::StartKeysAt(int row)
+{
+    CFlexGrid* grid = m_ui.msgMain;
+    if (row < grid->FixedRows() || row >= grid->Rows())
+        return;
+    grid->SetRow(row);
+    grid->SetCol(std::min(grid->FixedCols(), grid->Cols() - 1));
 }
 
 void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
@@ -169,6 +179,7 @@ void FInfer::BuildNumberTable(int16_t kind, const QString& caption)
     const int top = BuildTopRow(setup.ListAsc, table.Rows(), fit);
     if (top >= 0)
         grid->SetTopRow(top);
+    StartKeysAt(NewestPeriodRow(setup.ListAsc, table.Rows(), 2));
     grid->show();
     grid->SetRedraw(true);
 }

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include "chart/ui/chart_view.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -108,6 +109,7 @@ QvxChart::QvxChart(QWidget* parent) : QWidget(parent)
     // itself is no stop.
     m_picBar->setFocusProxy(m_optKind[0]);
     setFocusProxy(m_picBar);
+    TabToTickedOptions(*m_picBar);
     for (QRadioButton* option : m_optKind)
         connect(option, &QRadioButton::clicked, this, &QvxChart::OptionClick);
     for (QCheckBox* box : {m_chkAll, m_chkLineX, m_chkLineY, m_chkMean, m_chkDif, m_chkBack})

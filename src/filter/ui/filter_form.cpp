@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -42,6 +41,7 @@
 #include "host/ui/xp_toolbar.h"
 #include "platform/name_tables.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/grid_popup.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
@@ -257,6 +257,8 @@ void fFilter::MakeSetPanel()
         m_ui.optSel[static_cast<size_t>(i)] = option;
     }
     m_ui.optSel[0]->setChecked(true);
+    // Tab stops on the bet type ticked, the arrows move over the others.
+    TabToTickedOptions(*m_ui.picSet);
     m_lineSet7 = MakeEtchedLine(m_ui.picSet, u"LineSet7"_s);
     m_ui.cmdSingle = MakeButton(u"投注 >>"_s, u"cmdSingle"_s, m_ui.picSet);
     Place(m_ui.cmdSingle, D::cmdSingle);
@@ -741,8 +743,7 @@ bool fFilter::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
-        if (event->type() == QEvent::ContextMenu &&
-            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        if (IsKeyboardPopupRequest(*event))
             return true;
         return CChildForm::eventFilter(watched, event);
     }

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShortcut>
 
 #include "core/msg_service.h"
@@ -29,6 +28,7 @@
 #include "pickers/ui/pick.h"
 #include "platform/services.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/grid_popup.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/stored_colour.h"
 
@@ -328,24 +328,17 @@ void fFilter::msgResult_MouseUp(Qt::MouseButton button, QPoint pos)
 
 void fFilter::msgResult_KeyDown(QKeyEvent* event)
 {
-    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (!menuKey && !shiftF10)
+    if (!IsPopupKey(*event))
         return;
     event->accept();
     CFlexGrid* grid = m_ui.msgResult;
     m_resultByKeys = true;
     ShowCurrentBet();
-    // Below the current row, or above it where the screen ends: never over
-    // the bet it acts on.
-    const QRect cell = grid->CellRect(grid->Row(), grid->FixedCols());
-    QPoint at = grid->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+    // Beside the current row: never over the bet it acts on.
     const IWindowHost* host = Service<IWindowHost>();
     const QMenu* menu = host ? host->Menu(MainMenu::Filter) : nullptr;
-    if (menu && grid->screen() &&
-        at.y() + menu->sizeHint().height() > grid->screen()->availableGeometry().bottom() + 1)
-        at.setY(grid->mapToGlobal(cell.topLeft()).y() - menu->sizeHint().height());
-    PopupResultMenu(at);
+    PopupResultMenu(
+        PopupBesideCell(*grid, grid->Row(), grid->FixedCols(), menu ? menu->sizeHint().height() : 0));
 }
 
 void fFilter::PopupResultMenu(QPoint globalPos)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -177,10 +178,7 @@ void FWay::BuildControls()
     m_ui.TabWay->addTab(u"选值"_s);
     m_ui.TabWay->addTab(u"参照"_s);
     m_ui.TabWay->setDrawBase(false);
-    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] {
-        FinishTyping();
-        RefreshWayEditor();
-    });
+    connect(m_ui.TabWay, &QTabBar::currentChanged, this, [this] { TabWay_Click(); });
 
     m_ui.picWayMsg = MakeLabel(QString(), "picWayMsg", panel);
     m_ui.picWayMsg->setTextFormat(Qt::RichText);
@@ -669,6 +667,31 @@ void FWay::RefreshWayEditor()
     m_ui.txtWay->setEnabled(entries > 0 && m_ui.cboConsult->currentIndex() == entries - 1);
 }
 
+void FWay::TabWay_Click()
+{
+    // The keyboard in the page stays on the page turned to: in its control
+    // where the page keeps it usable, else on the page's first (Ctrl+Tab in
+    // the box, which the consult page disables, left it on a control
+    // outside). Elsewhere it stays where it is.
+    QWidget* const page[] = {m_ui.cboConsult, m_ui.txtWay};
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* const* held = std::find_if(std::begin(page), std::end(page), [focus](const QWidget* control) {
+        return focus && (focus == control || control->isAncestorOf(focus));
+    });
+    FinishTyping();
+    RefreshWayEditor();
+    if (held == std::end(page))
+        return;
+    const auto usable = [this](const QWidget* control) {
+        return control->isVisibleTo(this) && control->isEnabled();
+    };
+    if (usable(*held))
+        return;
+    if (QWidget* const* first = std::find_if(std::begin(page), std::end(page), usable);
+        first != std::end(page))
+        (*first)->setFocus(Qt::TabFocusReason);
+}
+
 void FWay::cboConsult_Click(int index)
 {
     if (m_isBusy)
@@ -717,10 +740,12 @@ void FWay::FinishTyping()
 bool FWay::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the editor finishes what was typed; a popup (the editor's
-    // menu) gives the keyboard back to it.
+    // menu) gives the keyboard back to it. The write waits until the focus
+    // has moved: the message of a failure, shown inside the focus change,
+    // would leave the focus half moved and take the keys typed next.
     if (watched == m_ui.txtWay && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        FinishTyping();
+        QMetaObject::invokeMethod(this, &FWay::FinishTyping, Qt::QueuedConnection);
     if (watched == m_ui.txtWay && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:

@@ -124,6 +124,8 @@ private:
     // The end of a name edit with a new text; false cancels it (the node
     // keeps its name).
     bool TreWay_AfterLabelEdit(QTreeWidgetItem* node, const QString& newText);
+    // A page of the editor opened (a click on its tab or the page keys).
+    void TabWay_Click();
     // A choice in the consult list by the user.
     void cboConsult_Click(int index);
     // A change of the editor's text: stored, then the help follows the caret.

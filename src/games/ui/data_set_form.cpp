@@ -32,6 +32,7 @@
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/page_keys.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 #include "shell/net/downloader.h"
 
 namespace kelton {
@@ -201,6 +202,8 @@ QWidget* FDataSet::MakeDeletePanel()
     layout->addWidget(m_ui.OptDelete2);
     layout->addWidget(m_ui.CmdDelete, 0, Qt::AlignRight);
     layout->addStretch(1);
+    // Tab stops on the way of deleting ticked, the arrows move to the other.
+    TabToTickedOptions(*panel);
     return panel;
 }
 

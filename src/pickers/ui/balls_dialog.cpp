@@ -58,6 +58,8 @@ FBalls::FBalls(QWidget* parent) : CNumberPickerDialog(parent, u"FBalls"_s, u"号
     SetTabOrder(m_optSel[1], m_cmdHelp);
     SetTabOrder(m_cmdHelp, m_cmdCancel);
     SetTabOrder(m_cmdCancel, m_cmdOK);
+    // Tab stops on the mode ticked, the arrows move to the other.
+    TabToTickedOptions(*this);
     connect(m_cmdOK, &QPushButton::clicked, this, &FBalls::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &FBalls::cmdCancel_Click);
     connect(m_cmdHelp, &QPushButton::clicked, this, &FBalls::CmdHelp_Click);

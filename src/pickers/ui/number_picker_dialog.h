@@ -54,7 +54,10 @@ protected:
     // A row's number grid answers the mouse and the keys alike: a click
     // acts on the value under the mouse, Space or Enter on the value of the
     // current cell, which the arrows move. Enter on the grid so acts on the
-    // number, not on the default button; Tab leads on to "确定".
+    // number, not on the default button. Tab leaves the grid for the next
+    // control of the window's order, as from any control; the buttons come
+    // last, "确定" the last of them, and Enter or Space presses the one
+    // that has the keyboard.
     void OnNumberChosen(CFlexGrid* grid, std::function<void(int value)> act);
 
 private:

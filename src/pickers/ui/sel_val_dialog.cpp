@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/ui/label_fit.h"
 #include "platform/ui/screen_twips.h"
+#include "platform/ui/tab_chain.h"
 
 namespace kelton {
 
@@ -46,6 +47,10 @@ FSelVal::FSelVal(QWidget* parent) : QDialog(parent)
     m_cmdOk->setDefault(true);
     m_cmdCancel = new QPushButton(LoadResString(Res::Cancel), this);
     m_cmdCancel->setObjectName(u"CmdCancel"_s);
+    // Tab in reading order: the cells, the hint, then the bottom row from
+    // the left (the quick choices, "取消", "确定"; the buttons went from the
+    // right).
+    SetTabChain({m_picVal, m_txtMsg, m_cboChoose, m_cmdCancel, m_cmdOk});
 
     connect(m_cboChoose, &QComboBox::activated, this, [this] { CboChoose_Click(); });
     connect(m_cmdOk, &QPushButton::clicked, this, &FSelVal::CmdOk_Click);

@@ -38,11 +38,13 @@ void InstallPageKeys(QTabBar& strip, QWidget& window)
             return;
         bar->setCurrentIndex(PageAway(*bar, step));
     };
+    // Ctrl+Shift+Tab comes as Backtab with Ctrl and Shift; the X11 keyboard
+    // matches it as Ctrl+Backtab, Shift taken into the key, where the other
+    // would match nothing and the work area would switch windows.
     const std::pair<QKeyCombination, int> keys[] = {
-        {Qt::CTRL | Qt::Key_PageDown, 1},
-        {Qt::CTRL | Qt::Key_Tab, 1},
-        {Qt::CTRL | Qt::Key_PageUp, -1},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_Backtab, -1},
     };
     for (const auto& [key, step] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), &window);

@@ -1,11 +1,82 @@
 #include "platform/ui/tab_chain.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace kelton {
+
+namespace {
+
+// Set on an option whose group keeps its stop on the ticked option: a
+// control that does it for its own options (the chart) is left to it by the
+// window that holds it.
+constexpr char kHasTickedStop[] = "keltonTickedStop";
+
+// Keeps the Tab stop of one group of options on its ticked option. Qt
+// moves the stop to an option that takes the focus; once the focus has
+// left the group, the stop goes back to the ticked one.
+class CTickedOptionStop final : public QObject {
+public:
+    CTickedOptionStop(std::vector<QAbstractButton*> options, QObject* parent)
+        : QObject(parent), m_options(std::move(options))
+    {
+        for (QAbstractButton* option : m_options) {
+            option->setProperty(kHasTickedStop, true);
+            option->installEventFilter(this);
+            connect(option, &QAbstractButton::toggled, this, [this] { Place(); });
+            connect(option, &QObject::destroyed, this, [this, option] { std::erase(m_options, option); });
+        }
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+        case QEvent::EnabledChange:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            Place();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Place()
+    {
+        QAbstractButton* stop = nullptr;
+        for (QAbstractButton* option : m_options) {
+            if (!option->isEnabled() || option->isHidden())
+                continue;
+            if (option->isChecked()) {
+                stop = option;
+                break;
+            }
+            if (!stop)
+                stop = option;
+        }
+        for (QAbstractButton* option : m_options) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(option == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                  : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+
+    std::vector<QAbstractButton*> m_options;
+};
+
+} // namespace
 
 void SetTabOrder(QWidget* first, QWidget* second)
 {
@@ -58,6 +129,32 @@ QWidget* FirstTabStop(const QWidget* container)
             return w;
     }
     return nullptr;
+}
+
+void TabToTickedOptions(QWidget& container)
+{
+    // The groups in the order of their first option in the focus chain.
+    std::map<QObject*, std::vector<QAbstractButton*>> groups;
+    std::vector<QObject*> order;
+    for (QWidget* w = container.nextInFocusChain(); w && w != &container; w = w->nextInFocusChain()) {
+        auto* option = qobject_cast<QRadioButton*>(w);
+        if (!option || !container.isAncestorOf(option) || option->focusPolicy() == Qt::NoFocus ||
+            option->property(kHasTickedStop).toBool())
+            continue;
+        QObject* group = option->group()           ? static_cast<QObject*>(option->group())
+                         : option->autoExclusive() ? static_cast<QObject*>(option->parentWidget())
+                                                   : nullptr;
+        if (!group)
+            continue;
+        auto& members = groups[group];
+        if (members.empty())
+            order.push_back(group);
+        members.push_back(option);
+    }
+    for (QObject* group : order) {
+        if (groups[group].size() > 1)
+            new CTickedOptionStop(std::move(groups[group]), &container);
+    }
 }
 
 } // namespace kelton

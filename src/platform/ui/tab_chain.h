@@ -22,4 +22,14 @@ void SetTabChain(std::initializer_list<QWidget*> widgets);
 // it on. nullptr when there is none.
 QWidget* FirstTabStop(const QWidget* container);
 
+// Tab stops on one option of each group of radio buttons inside container
+// (the options of one parent, or of one button group): on the ticked one,
+// or on the first that is shown and enabled while none is ticked; the
+// arrows move between the options of the group. Qt's own stop was the
+// option that last had the focus, and every option one until the group
+// had had it, so Tab stopped on an option that was not ticked. Options
+// already kept so by an earlier call (a control inside container that
+// keeps its own) are left as they are.
+void TabToTickedOptions(QWidget& container);
+
 } // namespace kelton

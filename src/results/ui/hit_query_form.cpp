@@ -357,9 +357,11 @@ bool fHitQuery::eventFilter(QObject* watched, QEvent* event)
             // After the click that gave the focus has placed the cursor.
             QMetaObject::invokeMethod(m_txtMsg, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut) {
-            // Leaving the amount's editor finishes the amount.
+            // Leaving the amount's editor finishes the amount, written once
+            // the focus has moved: the message of a failure, shown inside
+            // the focus change, would take the keys typed next.
             m_txtMsg->hide();
-            FinishTyping();
+            QMetaObject::invokeMethod(this, &fHitQuery::FinishTyping, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);

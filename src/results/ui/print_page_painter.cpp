@@ -137,9 +137,11 @@ bool PrintToPrinter(QPrinter& printer, const PrintPlan& plan, const PageSizeTwip
 // through a CheckedSaveFile, into a temporary file beside it, every write
 // checked; only a document written whole (its writes all made, the writer
 // ended, the file ending with "%%EOF") is synced and put in place of the
-// file printed before, which otherwise stays as it was. The PDF is the one
-// a printer printing to that file writes: same page layout, resolution,
-// version, title and creator.
+// file printed before, which otherwise stays as it was. The writer takes
+// the printer's page layout, resolution, PDF version, title and creator:
+// the pages a printer printing to that file writes, though not its bytes
+// (a PDF holds the time it was written, and the order of its embedded
+// fonts changes from run to run).
 bool PrintToFile(const QPrinter& printer, const PrintPlan& plan, const PageSizeTwips& pageSize,
                  const PrintPageTexts& texts, bool gridLines, QString* error)
 {

@@ -8,9 +8,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -41,6 +43,7 @@
 #include "shell/ui/shell_start.h"
 #include "support/draw_rows.h"
 #include "support/open_game.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -93,6 +96,21 @@ protected:
     FInfer* Window(int view)
     {
         return dynamic_cast<FInfer*>(m_context.Windows.InferForms[static_cast<size_t>(view)].get());
+    }
+
+    // The first analysis window of a small game of 60 draws, shown in the
+    // main window made active, as a user finds it to work in with the keys;
+    // nullptr when the main window did not become active.
+    FInfer* ShowActive()
+    {
+        MDIMain& main = OpenSmall(std::vector<const char*>(60, "123"));
+        FInfer* form = Window(0);
+        form->ShowForm();
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            return nullptr;
+        Settle();
+        return form;
     }
 
     // The text and whether the cell stands out, of digit d of area a in the
@@ -314,6 +332,15 @@ TEST_F(InferFormTest, AViewOpensOnItsNewestRowsInEitherOrder)
                         newest = row;
                 }
                 EXPECT_TRUE(shown(newest)) << "row " << newest << ", top row " << grid.TopRow();
+                // The keys start there: the current cell stood on the
+                // first row, the oldest draw, out of sight, and the first
+                // arrow jumped to it.
+                EXPECT_EQ(grid.Row(), newest);
+                EXPECT_EQ(grid.Col(), grid.FixedCols());
+                const bool atBottom = newest == grid.Rows() - 1 && newest > grid.FixedRows();
+                QTest::keyClick(grid.focusProxy(), atBottom ? Qt::Key_Up : Qt::Key_Down);
+                EXPECT_EQ(grid.Row(), atBottom ? newest - 1 : newest + 1);
+                EXPECT_TRUE(shown(newest)) << "after the first arrow, top row " << grid.TopRow();
             }
         }
     }
@@ -354,13 +381,9 @@ TEST_F(InferFormTest, ALowerWindowKeepsItsTopRowOrTheNextIssuesRow)
 // the arrows move along it, and the page keys turn the pages from the table.
 TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
 {
-    std::vector<const char*> draws(60, "123");
-    MDIMain& main = OpenSmall(draws);
-    FInfer& form = *Window(0);
-    form.ShowForm();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    Settle();
+    FInfer* shown = ShowActive();
+    ASSERT_NE(shown, nullptr);
+    FInfer& form = *shown;
     QTabBar* strip = form.Controls().Tsp1;
     ASSERT_TRUE(strip->isVisible());
     form.Grid()->setFocus();
@@ -379,6 +402,33 @@ TEST_F(InferFormTest, TheKeyboardReachesEveryPage)
         EXPECT_EQ(form.SelectedTab(), step.tab) << step.key;
         EXPECT_EQ(form.CurrentViewName(), form.TabViewName(step.tab));
     }
+}
+
+// The cycle page's text box is left by Tab and Shift+Tab, as any box: it
+// took Tab as a tab, and only Shift+Tab led out.
+TEST_F(InferFormTest, TabAndShiftTabLeaveTheCycleTextBox)
+{
+    FInfer* shown = ShowActive();
+    ASSERT_NE(shown, nullptr);
+    FInfer& form = *shown;
+    form.Controls().Tsp1->setCurrentIndex(2); // 循环分析
+    Settle();
+    QPlainTextEdit* box = form.Controls().txtCycle;
+    ASSERT_TRUE(box->isVisible());
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    form.Controls().LstCycle->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.Controls().LstCycle);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
 }
 
 // Opened or brought forward by the keys of its commands, an analysis window
@@ -402,10 +452,11 @@ TEST_F(InferFormTest, TheCommandsKeysPutTheKeyboardInTheView)
     FInfer& first = *Window(0);
     ASSERT_TRUE(first.Visible());
     ASSERT_TRUE(first.Grid()->hasFocus());
+    // From the newest draw, at the bottom.
     const int row = first.Grid()->Row();
-    ASSERT_LT(row, first.Grid()->Rows() - 1);
-    press(Qt::Key_Down);
-    EXPECT_EQ(first.Grid()->Row(), row + 1);
+    ASSERT_EQ(row, first.Grid()->Rows() - 1);
+    press(Qt::Key_Up);
+    EXPECT_EQ(first.Grid()->Row(), row - 1);
 
     // Another window by its key, and back by the Window menu (the key of an
     // open window closes it).
@@ -613,6 +664,58 @@ TEST_F(InferFormTest, TheRightButtonOnTheGridOpensTheCopyMenu)
     Q_EMIT form.Grid()->MouseDown(Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// Shift+F10 and the Menu key open the grid's popup, as the right button
+// does, at the current cell, brought into view first: beside it, never over
+// it. Its entry, reached by the keys, copies the block chosen by the keys.
+TEST_F(InferFormTest, TheGridPopupOpensByKeysAtTheCurrentCell)
+{
+    FInfer* form = ShowActive();
+    ASSERT_NE(form, nullptr);
+    CFlexGrid& grid = *form->Grid();
+    QMenu* menu = m_main->Menu(MainMenu::List);
+    ASSERT_NE(menu, nullptr);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        test::PressWhereTheKeysGo(key, modifiers);
+        Settle();
+    };
+    const auto onScreen = [&grid](int row, int col) {
+        const QRect cell = grid.CellRect(row, col);
+        return QRect(grid.mapToGlobal(cell.topLeft()), cell.size());
+    };
+    grid.setFocus(Qt::TabFocusReason);
+    // A block from the newest draw's first digit up a row and one digit on.
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    const int row = grid.Row();
+    const int col = grid.Col();
+    ASSERT_EQ(row, grid.Rows() - 1);
+    grid.SetTopRow(grid.FixedRows()); // scrolled away, as by the mouse wheel
+    Settle();
+    ASSERT_FALSE(grid.rect().contains(grid.CellRect(row, col)));
+
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(grid.rect().contains(grid.CellRect(row, col)));
+    EXPECT_FALSE(menu->geometry().intersects(onScreen(row, col)));
+    EXPECT_TRUE(menu->geometry().intersects(onScreen(row, col).adjusted(0, -1, 0, 1)));
+    QAction* copy = m_main->Entry(MainCommand::ListCopy);
+    for (int k = 0; k < 3 && menu->activeAction() != copy; ++k)
+        press(Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), copy);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u"\r\n"_s), 3); // row 0 over the two rows
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->geometry().intersects(onScreen(row, col)));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
 }
 
 // "复制到剪帖板" copies the selected block under row 0 of the table, each

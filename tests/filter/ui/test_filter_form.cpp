@@ -42,6 +42,8 @@
 #include "filter/ui/mr_replace_dialog.h"
 #include "filter/ui/scheme_panel.h"
 #include "host/ui/xp_toolbar.h"
+#include "pickers/ui/ball_dialog.h"
+#include "pickers/ui/picker_dialogs.h"
 #include "platform/gbk.h"
 #include "platform/name_tables.h"
 #include "platform/ui/file_dialogs.h"
@@ -485,10 +487,11 @@ TEST_F(FilterFormTest, TheKeyboardWorksTheDigitGridsAndTheValueBoxes)
 }
 
 // Tab takes the digit grids and their presets as they are shown, from the
-// hundreds down to the units, then the bet types (one stop), 投注 and the
-// page strip (its scroll arrows are no stops), then the page; Shift+Tab
-// comes back the same way, for the direct bets and for the group bets (the
-// group grid alone). The rows of the conditions go the same both ways.
+// hundreds down to the units, then the bet types (one stop: the type ticked;
+// it was the first type whichever was ticked), 投注 and the page strip (its
+// scroll arrows are no stops), then the page; Shift+Tab comes back the same
+// way, for the direct bets and for the group bets (the group grid alone).
+// The rows of the conditions go the same both ways.
 TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
 {
     fFilter& form = Open();
@@ -502,7 +505,7 @@ TEST_F(FilterFormTest, TabTakesTheDigitRowsFromTheHundredsDownAndShiftTabBack)
     Settle();
     ASSERT_TRUE(c.msgBc[0]->isVisible());
     ASSERT_FALSE(c.msgBc[3]->isVisible());
-    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[0], c.CboBc[0], c.optSel[0]}));
+    EXPECT_TRUE(test::TabsBothWays({c.cboNumName, c.msgBc[0], c.CboBc[0], c.optSel[1], c.cmdSingle}));
 
     c.optSel[0]->click();
     form.SelectTab(2); // the raw numbers' conditions, two of them switched on
@@ -923,10 +926,7 @@ TEST_F(FilterFormTest, TheBetPopupOpensByKeysAtTheCurrentBet)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const auto shown = [grid](int row) { return grid->rect().contains(grid->CellRect(row, 1)); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, key, modifiers);
+        test::PressWhereTheKeysGo(key, modifiers);
         Settle();
     };
     ASSERT_EQ(grid->Row(), 1000);
@@ -1094,6 +1094,46 @@ TEST_F(FilterFormTest, SecondaryNumbersGetAColumnOfTheirOwn)
     EXPECT_EQ(grid->TextMatrix(1, 1), u"1 1 1"_s);
     EXPECT_EQ(grid->TextMatrix(2, 1), u"7 7 7"_s);
     EXPECT_EQ(grid->Row(), 1);
+}
+
+// "编辑选中注" opens the bet-number picker with the keys on the bet's own
+// digit in every row: Space at once on each row keeps the bet, also for
+// digits 5 to 9, on a grid's second row.
+TEST_F(FilterFormTest, EditingABetStartsTheKeysOnItsOwnDigits)
+{
+    fFilter& form = Open();
+    m_pickers.Answer = std::vector<int16_t>{0, 9, 6, 8}; // hundreds 8, tens 6, units 9
+    form.AddFilter();
+    CFlexGrid* grid = form.Controls().msgResult;
+    ASSERT_EQ(grid->TextMatrix(1, 1), u"8 6 9"_s);
+    grid->SetRow(1);
+
+    CPickerDialogs real;
+    const ScopedService<IPickerService> pickers(&real);
+    int shown = 0;
+    const ScopedService<ModalRunner> runner([&shown](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        Settle();
+        // Hundreds, tens and units, then 帮助, 取消 and 确定.
+        for (int row = 0; row < 3; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int k = 0; k < 2; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto& picker = dynamic_cast<fBall&>(dialog);
+        EXPECT_TRUE(picker.ClickOk());
+        EXPECT_EQ((std::vector<int>{picker.Ball(1), picker.Ball(2), picker.Ball(3)}),
+                  (std::vector<int>{9, 6, 8}));
+        return dialog.result();
+    });
+    Entry(MainCommand::FilterView)->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(grid->TextMatrix(1, 1), u"8 6 9"_s);
+    EXPECT_EQ(State().Document.Bets().Digits(0)[1], 9);
 }
 
 TEST_F(FilterFormTest, BatchReplaceDealsTheNewSecondaryNumbersInTurn)

@@ -570,7 +570,10 @@ TEST_F(WayFormTest, TheEditorAlwaysShowsTheSelectedFormula)
 
 // Tab goes tree, page strip, editor, 运行, the period count, the help text
 // and the tree's commands; Shift+Tab back. Tab leaves the editor, as any
-// box, typing nothing into the formula; Ctrl+Tab there turns the page.
+// box, typing nothing into the formula; Ctrl+Tab there turns the page and
+// takes the keyboard along to the page's first control (the consult list;
+// the box, disabled there, left it on 运行), Ctrl+Shift+Tab back to the box.
+// On the strip the keyboard stays on the strip.
 TEST_F(WayFormTest, TabAndShiftTabGoThroughTheControlsInOrder)
 {
     CLottorHead& head = Load(20);
@@ -589,9 +592,16 @@ TEST_F(WayFormTest, TabAndShiftTabGoThroughTheControlsInOrder)
     ASSERT_EQ(c.TabWay->currentIndex(), 0);
     QTest::keyClick(c.txtWay, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(c.TabWay->currentIndex(), 1);
+    EXPECT_FALSE(c.txtWay->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c.cboConsult);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(c.TabWay->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), c.txtWay);
     EXPECT_EQ(head.WayGet(0, 2), u"1"_s);
+    c.TabWay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.TabWay, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(c.TabWay->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), c.TabWay);
 }
 
 TEST_F(WayFormTest, ConsultTab)

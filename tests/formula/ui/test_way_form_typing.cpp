@@ -42,6 +42,7 @@
 #include "shell/ui/mdi_main.h"
 #include "support/file_saves.h"
 #include "support/open_game.h"
+#include "support/real_message.h"
 #include "support/small_game.h"
 
 namespace kelton {
@@ -298,6 +299,36 @@ TEST_F(WayTypingFullDiskTest, AFullDiskIsToldWhenTheEditorIsLeftNeverUnderTheKey
     m_disk.Free();
 }
 
+// The message of a full disk, a real one, comes once the editor has been
+// left: the keyboard is where Shift+Tab took it, and a key typed right after
+// Shift+Tab reaches that control. Shown while the focus was on its way, the
+// box took that key and the focus was left half moved.
+TEST_F(WayTypingFullDiskTest, TheRealMessageComesOnceTheFocusHasMoved)
+{
+    SKIP_WITHOUT_SMALL_DISK(m_disk);
+    SetProgramFolder(m_disk.Path());
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* before = test::RealMessages::TabTarget(Ui().txtWay, false);
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(m_disk.Fill());
+    TypeKeyByKey(u"+9"_s);
+    ASSERT_FALSE(HasFatalFailure());
+
+    test::RealMessages messages(before);
+    test::RealMessages::Type({{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Q, Qt::NoModifier}});
+    ASSERT_TRUE(messages.WaitForOne());
+    ASSERT_EQ(messages.Shown.size(), 1U);
+    EXPECT_TRUE(messages.Shown[0].Text.startsWith(u"彩票设置的更改未能保存，无法写入文件："_s + m_file +
+                                                  u'\n' + SystemErrorText(ENOSPC) + u'\n'))
+        << messages.Shown[0].Text.toStdString();
+    EXPECT_TRUE(messages.Shown[0].WatchedHadKeyboard);
+    EXPECT_EQ(messages.Shown[0].WatchedKeys, QList<int>{Qt::Key_Q});
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(CurrentText(), u"1+9"_s);
+    m_disk.Free();
+}
+
 // --- A kill while typing ------------------------------------------------------
 
 constexpr char kTypingFolderVariable[] = "KELTON_TYPING_FOLDER";
@@ -323,6 +354,7 @@ TEST(WayTypingChild, DISABLED_TypesUntilKilled)
     ui.txtWay->moveCursor(QTextCursor::End);
     QTest::keyClicks(ui.txtWay, u"+a"_s);
     ui.TreWay->setFocus();
+    QCoreApplication::processEvents(); // the editor left: its text is written
     ui.txtWay->setFocus();
     QTest::keyClicks(ui.txtWay, u"+b"_s);
     ASSERT_EQ(app.Document.Game()->HeadData.WayGet(0, 2), u"1+a+b"_s);

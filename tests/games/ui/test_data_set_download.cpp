@@ -165,13 +165,15 @@ TEST_F(DataSetDownloadTest, EveryFailureIsToldAndNothingIsInserted)
          [](test::LocalHttpServer& server) { server.Serve("/data/3d.txt", "103 7 8\r\n"); }, "3d.txt",
          "导入失败,下载的数据中没有一行符合数据格式“N X X X”,请检查下载地址和数据格式是否正确."
          "第1行“103 7 8”：不符合数据格式。"},
-        {"no draw the history keeps",
+        {"known draws and lines that give none",
          [](test::LocalHttpServer& server) {
              server.Serve("/data/3d.txt", "102 4 5 6\r\n0 1 1 1\r\n-5 2 2 2\r\n");
          },
+         "3d.txt", "没有找到更新的开奖号码。跳过了2行无法导入的数据，第2行“0 1 1 1”：期号必须大于零。", true},
+        {"no draw the history keeps",
+         [](test::LocalHttpServer& server) { server.Serve("/data/3d.txt", "0 1 1 1\r\n-5 2 2 2\r\n"); },
          "3d.txt",
-         "导入失败,下载的开奖号码都无法导入。跳过了2行无法导入的数据，第2行“0 1 1 "
-         "1”：期号必须大于零。1期开奖号码已在列表中。",
+         "导入失败,下载的开奖号码都无法导入。跳过了2行无法导入的数据，第1行“0 1 1 1”：期号必须大于零。",
          true},
     };
     const test::LocalHttpServer::Reply served = m_server.reply;

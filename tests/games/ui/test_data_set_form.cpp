@@ -20,6 +20,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/screen_twips.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -269,6 +270,30 @@ TEST_F(DataSetTest, DeletingTheSelectionOrEverything)
     EXPECT_EQ(form.GridToNumStr(), QString());
 }
 
+// The ways of deleting are one stop of Tab, on the way ticked (Tab stopped
+// on "删除全部" while "删除选择部分" was ticked, and passed over the ticked
+// one); the arrows tick the other, and the stop follows.
+TEST_F(DataSetTest, TabStopsOnTheWayOfDeletingTicked)
+{
+    MakeGame({u"123"_s, u"456"_s, u"789"_s});
+    FDataSet& form = Open(u"Delect"_s);
+    const auto& c = form.Controls();
+    ASSERT_TRUE(c.OptDelete2->isChecked());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(test::TabsBothWays({c.Tab1, c.OptDelete2, c.CmdDelete}));
+    c.OptDelete2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.OptDelete2, Qt::Key_Up);
+    ASSERT_TRUE(c.OptDeleteAll->isChecked());
+    EXPECT_EQ(c.Grid->RowSel(), c.Grid->Rows() - 1); // every draw selected, as by a click
+    EXPECT_TRUE(test::TabsBothWays({c.Tab1, c.OptDeleteAll, c.CmdDelete}));
+    // Opened again, on the selected part.
+    form.done(QDialog::Rejected);
+    Open(u"Delect"_s);
+    ASSERT_TRUE(c.OptDelete2->isChecked());
+    EXPECT_TRUE(test::TabsBothWays({c.Tab1, c.OptDelete2, c.CmdDelete}));
+}
+
 // Deleting takes exactly the rows the grid shows selected: on opening the
 // newest draw, its current cell, after a shift-click the whole block from
 // the first click on, highlighted.
@@ -480,6 +505,12 @@ TEST_F(DataSetTest, AnImportWithoutANewDrawIsAnEditToConfirm)
         QStringList texts;
     } cases[] = {
         {"known draws", "101:1 2 3\r\n102:4 5 6\r\n", u"N:X X X"_s, {}, {}},
+        // A header line above them is told, and is no failure.
+        {"known draws under a header line",
+         "ISSUE:DRAW\r\n101:1 2 3\r\n102:4 5 6\r\n",
+         u"N:X X X"_s,
+         {u"操作提示"_s},
+         {u"已导入0期开奖号码。跳过了1行无法导入的数据，第1行“ISSUE:DRAW”：不符合数据格式。2期开奖号码已在列表中。"_s}},
         // A format without the issue reads every draw as issue 0.
         {"no issue",
          "1 2 3\r\n4 5 6\r\n",

@@ -103,12 +103,13 @@ TEST_F(BallsDialogTest, TabGoesDownTheRowsAndShiftTabBack)
     FBalls& group = Open(u" 3 1 3 "_s);
     ASSERT_TRUE(test::MakeActive(&group));
     EXPECT_TRUE(test::HasKeys(group.msgBc(0)));
-    EXPECT_TRUE(test::TabsBothWays({group.msgBc(0), group.CboBc(0), group.optSel(0), group.CmdHelp()}));
+    // One stop for the modes, on the one ticked: it was 单选 in either mode.
+    EXPECT_TRUE(test::TabsBothWays({group.msgBc(0), group.CboBc(0), group.optSel(1), group.CmdHelp()}));
 }
 
 // A list is chosen with the keys alone: the arrows move over a row's
 // digits, Space or Enter flips the current one as a click does (Enter on
-// a grid presses no button), and Tab leads on to 确定.
+// a grid presses no button), and Tab goes on through the controls to 确定.
 TEST_F(BallsDialogTest, TheKeysToggleTheDigits)
 {
     FBalls& dialog = Open(u"1,2,3"_s);

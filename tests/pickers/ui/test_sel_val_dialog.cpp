@@ -10,6 +10,7 @@
 #include "pickers/quick_choice.h"
 #include "pickers/ui/sel_val_box.h"
 #include "platform/ui/screen_twips.h"
+#include "support/tab_walk.h"
 
 namespace kelton {
 namespace {
@@ -217,6 +218,24 @@ TEST_F(SelValDialogTest, TheKeyboardMovesOverTheCellsMarksThemAndAnswers)
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(again.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
         EXPECT_EQ(again.StrVal(), key == Qt::Key_Escape ? u"3"_s : u"0 3"_s);
+    }
+}
+
+// Tab goes in reading order both ways: the cells, the hint where there is
+// one, then the bottom row from the left, "取消" before "确定" (the buttons
+// went from the right).
+TEST_F(SelValDialogTest, TabFollowsTheReadingOrderBothWays)
+{
+    for (const QString& hint : {u"上期 3"_s, QString()}) {
+        SCOPED_TRACE(hint.isEmpty() ? "without a hint" : "with a hint");
+        FSelVal& dialog = Open(u"3"_s, 0, 24, {}, hint);
+        ASSERT_LT(dialog.CboChoose()->x(), dialog.CmdCancel()->x());
+        ASSERT_LT(dialog.CmdCancel()->x(), dialog.CmdOk()->x());
+        std::vector<QWidget*> order{Box(), dialog.TxtMsg(), dialog.CboChoose(), dialog.CmdCancel(),
+                                    dialog.CmdOk()};
+        if (hint.isEmpty())
+            std::erase(order, dialog.TxtMsg());
+        EXPECT_TRUE(test::TabsBothWays(order));
     }
 }
 

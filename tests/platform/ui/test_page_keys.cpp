@@ -41,7 +41,10 @@ protected:
 };
 
 // From the text box the page keys turn the pages round the ends, passing
-// the disabled one; the box keeps the focus and its text.
+// the disabled one; the box keeps the focus and its text. Ctrl+Shift+Tab
+// comes as Backtab with Ctrl and Shift, and under X11 it matches the keys
+// as Ctrl+Backtab (Shift taken into the key): it turned no page there, and
+// the work area switched to another window instead.
 TEST_F(PageKeysTest, ThePageKeysTurnThePagesFromInsideTheWindow)
 {
     const struct {
@@ -54,7 +57,7 @@ TEST_F(PageKeysTest, ThePageKeysTurnThePagesFromInsideTheWindow)
         {Qt::Key_Tab, Qt::ControlModifier, 0},      // round the end
         {Qt::Key_PageUp, Qt::ControlModifier, 3},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
-        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {Qt::Key_Backtab, Qt::ControlModifier, 0}, // Ctrl+Shift+Tab as X11 matches it
     };
     for (const auto& step : steps) {
         QTest::keyClick(m_box, step.key, step.modifiers);

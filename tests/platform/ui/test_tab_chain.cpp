@@ -3,10 +3,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,14 @@
 
 namespace kelton {
 namespace {
+
+// A control named name laid out next in layout.
+QWidget* AddNamed(QVBoxLayout* layout, QWidget* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    layout->addWidget(control);
+    return control;
+}
 
 // Tab goes through the chained widgets in the order given, whatever the
 // order they were made in.
@@ -41,11 +53,7 @@ TEST(TabChain, ShiftTabComesBackThroughControlsMadeOfOthers)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    const auto add = [&](QWidget* control, const char* name) {
-        control->setObjectName(QLatin1String(name));
-        layout->addWidget(control);
-        return control;
-    };
+    const auto add = [layout](QWidget* control, const char* name) { return AddNamed(layout, control, name); };
     QWidget* before = add(new QPushButton(QStringLiteral("before")), "before");
     QWidget* grid = add(new CFlexGrid, "grid");
     QWidget* hidden = add(new CFlexGrid, "hidden");
@@ -65,6 +73,57 @@ TEST(TabChain, ShiftTabComesBackThroughControlsMadeOfOthers)
     window.show();
     hidden->hide();
     EXPECT_TRUE(test::TabsBothWays({before, list, text, grid, combo, pages, line, tree, after}));
+}
+
+// Tab stops on the ticked option of a group alone, or on its first while
+// none is ticked, whichever option was ticked or had the focus last; the
+// arrows still move over the group and tick.
+TEST(TabChain, TabStopsOnTheTickedOptionOfEachGroup)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const auto add = [layout](QWidget* control, const char* name) { return AddNamed(layout, control, name); };
+    const auto group = [&](const char* name, int count) {
+        auto* box = static_cast<QWidget*>(add(new QWidget, name));
+        auto* column = new QVBoxLayout(box);
+        std::vector<QRadioButton*> options;
+        for (int i = 0; i < count; ++i) {
+            options.push_back(new QRadioButton(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i)));
+            options.back()->setObjectName(options.back()->text());
+            column->addWidget(options.back());
+        }
+        return options;
+    };
+    QWidget* before = add(new QLineEdit, "before");
+    const std::vector<QRadioButton*> a = group("a", 3);
+    QWidget* middle = add(new QLineEdit, "middle");
+    const std::vector<QRadioButton*> b = group("b", 2);
+    QWidget* after = add(new QLineEdit, "after");
+    a[2]->setChecked(true);
+    TabToTickedOptions(window);
+    window.show();
+
+    EXPECT_TRUE(test::TabsBothWays({before, a[2], middle, b[0], after}));
+    // Ticked by the program, after the stop had the focus.
+    a[0]->setChecked(true);
+    EXPECT_TRUE(test::TabsBothWays({before, a[0], middle, b[0], after}));
+    // The arrows tick the next option, where the keyboard comes back.
+    a[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(a[0], Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), a[1]);
+    EXPECT_TRUE(a[1]->isChecked());
+    EXPECT_TRUE(test::TabsBothWays({a[1], middle, b[0]}));
+    // An option given the focus by the program keeps no stop once left.
+    a[2]->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(test::TabsBothWays({before, a[1], middle}));
+    // A ticked option disabled or hidden hands its stop to the first.
+    a[1]->setEnabled(false);
+    EXPECT_TRUE(test::TabsBothWays({before, a[0], middle}));
+    a[1]->setEnabled(true);
+    a[1]->hide();
+    EXPECT_TRUE(test::TabsBothWays({before, a[0], middle}));
+    a[1]->show();
+    EXPECT_TRUE(test::TabsBothWays({before, a[1], middle}));
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "support/draw_rows.h"
 #include "support/file_saves.h"
 #include "support/open_game.h"
+#include "support/real_message.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
 
@@ -518,6 +519,7 @@ TEST_F(HitQueryFormTest, AnAmountIsWrittenOnceWhenTheUserIsDoneWithIt)
     fHitQuery& form = typeAmount(u"999"_s);
     EXPECT_EQ(form.TxtMsg()->text(), u"999"_s);
     QTest::keyClick(form.TxtMsg(), Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(m_game->HeadData.WinMod(1, 0, 1), Currency::FromUnits(999));
     EXPECT_EQ(storedPrize(1), Currency::FromUnits(amount));
@@ -531,6 +533,54 @@ TEST_F(HitQueryFormTest, HelpOpensTheDialogsTopic)
     const ScopedService<HelpShower> help([&](const QString&, const QString& t) { topic = t; });
     Open().CmdHelp()->click();
     EXPECT_EQ(topic, u"fHitQuery.htm"_s);
+}
+
+// The prize table in the main window on a full disk: the real message of an
+// amount that cannot be written comes once the amount's editor has been
+// left, with the keyboard where Tab took it, and a key typed right after
+// Tab reaches that control. Shown while the focus was on its way, the box
+// took that key.
+class HitQueryFullDiskTest : public test::GameWindowTest {
+protected:
+    test::SmallDisk m_disk{16 << 20};
+};
+
+TEST_F(HitQueryFullDiskTest, TheRealMessageComesOnceTheFocusHasMoved)
+{
+    SKIP_WITHOUT_SMALL_DISK(m_disk);
+    SetProgramFolder(m_disk.Path());
+    test::SmallGame(ProgramPath(u"Lottor/game"_s), {"507", "123"});
+    WriteSettings(false, {{u"三位数"_s, u"Lottor/game"_s}});
+    m_loader.emplace(&OpenLottorFile);
+    InstallHitQueryWindow(Windows(), State());
+    MDIMain& main = Start();
+    ASSERT_TRUE(test::OpenGame(State()));
+    const QString file = test::OpenGame(State())->FilePath();
+    OnModal<fHitQuery>([&](fHitQuery& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ClickCell(form.msgHitMod(), 1, 1);
+        ASSERT_TRUE(form.TxtMsg()->hasFocus());
+        QWidget* next = test::RealMessages::TabTarget(form.TxtMsg(), true);
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(m_disk.Fill());
+        QTest::keyClicks(form.TxtMsg(), u"999"_s);
+
+        test::RealMessages messages(next);
+        test::RealMessages::Type({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Q, Qt::NoModifier}});
+        ASSERT_TRUE(messages.WaitForOne());
+        ASSERT_EQ(messages.Shown.size(), 1U);
+        EXPECT_TRUE(
+            messages.Shown[0].Text.startsWith(u"彩票设置的更改未能保存，无法写入文件："_s + file + u'\n'))
+            << messages.Shown[0].Text.toStdString();
+        EXPECT_TRUE(messages.Shown[0].WatchedHadKeyboard);
+        EXPECT_EQ(messages.Shown[0].WatchedKeys, QList<int>{Qt::Key_Q});
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(test::OpenGame(State())->HeadData.WinMod(1, 0, 1), Currency::FromUnits(999));
+        m_disk.Free();
+        form.reject();
+    });
+    main.Entry(MainCommand::ChipInQuery)->trigger();
 }
 
 // On the real history: the first start opens "福彩3D", whose last issue

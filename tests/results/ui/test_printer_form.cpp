@@ -386,6 +386,35 @@ TEST_F(PrinterFormTest, APrintToAFullDiskKeepsTheFilePrintedBefore)
     }
 }
 
+// A print of more than the device's 64 KiB pieces to a full disk, the
+// disk full from the start or from a piece part way: the message names the
+// file and the reason, the PDF printed before stays as it was, and nothing
+// is left beside it.
+TEST_F(PrinterFormTest, ALargePrintToAFullDiskNamesTheReason)
+{
+    test::SmallDisk disk(4 << 20);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const QString pdf = disk.FilePath(u"bets.pdf"_s);
+    m_form->Printer().setOutputFileName(pdf);
+    MakeBets(20000);
+    m_form->ShowForm();
+    m_form->Controls().cmdPrint->click();
+    ASSERT_TRUE(m_boxes.Texts.isEmpty()) << m_boxes.Texts.join(u'|').toStdString();
+    const QByteArray earlier = test::FileBytes(pdf);
+    ASSERT_TRUE(PdfIsWhole(earlier));
+    ASSERT_GT(earlier.size(), 4 * (64 << 10));
+    for (const qint64 room : {qint64(0), qint64(2 * (64 << 10))}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.Fill(room));
+        m_boxes.Texts.clear();
+        m_form->Controls().cmdPrint->click();
+        EXPECT_EQ(m_boxes.Texts, QStringList{u"打印失败，无法写入文件："_s + pdf + u"\n磁盘空间不足"_s});
+        EXPECT_TRUE(test::FileBytes(pdf) == earlier);
+        EXPECT_EQ(test::FolderEntries(disk.Path()), QStringList({u".filler"_s, u"bets.pdf"_s}));
+        disk.Free();
+    }
+}
+
 // A print onto a disk mounted read-only says so, and leaves the file.
 TEST_F(PrinterFormTest, APrintToAReadOnlyDiskSaysSo)
 {
