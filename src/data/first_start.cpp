@@ -67,17 +67,22 @@ bool ReadTemplate(const SamplePaths& paths, QString& oText)
     return !oText.isEmpty();
 }
 
-// Builds the statistics of the sample game; empty when they are written,
-// else which file could not be written and why (UnwrittenFile).
-QString BuildSampleStatistics(const QString& game)
+// Builds the statistics of the sample game; nothing when they are written,
+// else which files could not be written and why: all of them with the room
+// they need where they found too little, else the file that failed.
+std::optional<UnwrittenAtStart> BuildSampleStatistics(const QString& game)
 {
     CLottorData opened;
     if (!opened.OpenData(CStat::kViewCount, game) ||
         opened.OpenFailureReason() != OpenFailure::StatsNotWritten)
-        return QString();
-    const FileFault& fault = opened.Fault();
-    return UnwrittenFile(QStringLiteral("示例彩票的分析数据"), fault.File.isEmpty() ? game : fault.File,
-                         fault.Reason);
+        return std::nullopt;
+    FileFault fault = opened.Fault();
+    if (fault.File.isEmpty())
+        fault.File = CLottorData::FullDataPath(game);
+    return UnwrittenAtStart{
+        UnwrittenAtStart::Kind::Statistics,
+        UnwrittenFile(QStringLiteral("示例彩票的分析数据"), FaultFileText(fault), FaultReasonText(fault)),
+        fault.Error};
 }
 
 } // namespace
@@ -229,13 +234,41 @@ QString UnwrittenFile(const QString& what, const QString& file, const QString& r
            (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
 }
 
-QString UnwrittenAtStartMessage(const QStringList& unwritten)
+QString UnwrittenAtStartMessage(const std::vector<UnwrittenAtStart>& unwritten)
 {
-    if (unwritten.isEmpty())
+    if (unwritten.empty())
         return QString();
-    return QStringLiteral("以下文件无法写入：\n\n") + unwritten.join(QStringLiteral("\n\n")) +
-           QStringLiteral("\n\n这些文件可以写入后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
-                          "帮助页面在下次启动时补齐。");
+    const auto remedy = [](UnwrittenAtStart::Kind what) {
+        switch (what) {
+        case UnwrittenAtStart::Kind::Statistics:
+            return QStringLiteral("分析数据在打开彩票时重新生成");
+        case UnwrittenAtStart::Kind::Settings:
+            return QStringLiteral("设置文件在退出程序时保存");
+        case UnwrittenAtStart::Kind::Help:
+            break;
+        }
+        return QStringLiteral("帮助页面在下次启动时补齐");
+    };
+    QStringList entries;
+    // Each condition once, in the order met, with the remedies of its files.
+    std::vector<std::pair<QString, QStringList>> remedies;
+    for (const UnwrittenAtStart& file : unwritten) {
+        entries << file.Text;
+        QString when = WhenWritableAgain(file.Error);
+        if (when.isEmpty())
+            when = QStringLiteral("文件可以写入后");
+        auto it = std::find_if(remedies.begin(), remedies.end(),
+                               [&when](const auto& condition) { return condition.first == when; });
+        if (it == remedies.end())
+            it = remedies.insert(it, {when, {}});
+        if (!it->second.contains(remedy(file.What)))
+            it->second << remedy(file.What);
+    }
+    QStringList said;
+    for (const auto& [when, what] : remedies)
+        said << when + QStringLiteral("，") + what.join(QStringLiteral("，"));
+    return QStringLiteral("以下文件无法写入：\n\n") + entries.join(QStringLiteral("\n\n")) +
+           QStringLiteral("\n\n") + said.join(QStringLiteral("；")) + QStringLiteral("。");
 }
 
 namespace {
@@ -278,7 +311,7 @@ QString FirstStartMessage(const SeedOutcome& outcome, const QString& settingsFil
         parts << RelistedGamesMessage(settingsFile, outcome.Relisted);
     if (outcome.Code == SeedOutcome::Result::Failed)
         parts << SeedFailureMessage(outcome);
-    if (!outcome.Unwritten.isEmpty())
+    if (!outcome.Unwritten.empty())
         parts << UnwrittenAtStartMessage(outcome.Unwritten);
     return parts.join(QStringLiteral("\n\n"));
 }
@@ -470,9 +503,10 @@ SeedOutcome SeedProgramFolder(CLottoItem& items, SettingsFileState settings,
     items.SetSelectItem(static_cast<int16_t>(items.LottoCount() - 1));
     if (registered)
         registered();
-    const QString stats = begun ? made.StatsUnwritten : BuildSampleStatistics(paths.Game);
-    if (!stats.isEmpty())
-        out.Unwritten << stats;
+    const std::optional<UnwrittenAtStart> stats =
+        begun ? made.StatsUnwritten : BuildSampleStatistics(paths.Game);
+    if (stats)
+        out.Unwritten.push_back(*stats);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -43,6 +44,17 @@ bool ProgramFolderHasGames(const CLottoItem& items, SettingsFileState settings);
 // file cannot be read.
 bool ReadSampleHistory(const QString& path, int16_t bcMain, std::vector<Draw>& oDraws);
 
+// A file a start could not write, said at the start
+// (UnwrittenAtStartMessage): which of the start's files it is, for the
+// remedy, its entry (UnwrittenFile) and the errno of its reason where the
+// system said why.
+struct UnwrittenAtStart {
+    enum class Kind : uint8_t { Statistics, Settings, Help };
+    Kind What = Kind::Statistics;
+    QString Text;
+    int Error = 0;
+};
+
 // What a first start did. Converts to true when the sample game was
 // installed.
 struct SeedOutcome {
@@ -53,9 +65,9 @@ struct SeedOutcome {
     // The names of the games of the game folder listed again besides the
     // sample game (ListFolderGames).
     QStringList Relisted;
-    // What the start could not write though the game was listed: one entry
-    // each (UnwrittenFile), said at the start (UnwrittenAtStartMessage).
-    QStringList Unwritten;
+    // What the start could not write though the game was listed, said at
+    // the start (UnwrittenAtStartMessage).
+    std::vector<UnwrittenAtStart> Unwritten;
     // The names of the games of the game folder that the list read from the
     // settings file did not name, listed again (ListUnlistedGames) by a
     // start that seeded nothing.
@@ -72,8 +84,12 @@ QString SeedFailureMessage(const SeedOutcome& outcome);
 QString UnwrittenFile(const QString& what, const QString& file, const QString& reason);
 
 // What a start says of the files it could not write (SeedOutcome::Unwritten),
-// and when each is written again; empty when there are none.
-QString UnwrittenAtStartMessage(const QStringList& unwritten);
+// and when each is written again, after the condition its cause names
+// (WhenWritableAgain: "有了空间后", ...; "文件可以写入后" where the cause
+// names none), the files of one condition together: the statistics when the
+// game opens, the settings file at exit, the help pages at the next start.
+// Only the files that failed are spoken of. Empty when there are none.
+QString UnwrittenAtStartMessage(const std::vector<UnwrittenAtStart>& unwritten);
 
 // What a start without a settings file (settingsFile, not found) says once
 // it has listed again the games of the game folder (their names): how many,
@@ -103,8 +119,9 @@ struct SampleGame {
     bool Created = false; // its data file written by this start, not found there
     QString Name;         // the game's name: the one its data file holds
     QString Reason;
-    int Error = 0;          // errno of Reason where the system said why
-    QString StatsUnwritten; // its statistics could not be written (UnwrittenFile)
+    int Error = 0; // errno of Reason where the system said why
+    // Its statistics could not be written: what the start says of them.
+    std::optional<UnwrittenAtStart> StatsUnwritten;
 };
 
 // The sample game made on a thread of its own while the main window is

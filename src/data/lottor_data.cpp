@@ -19,6 +19,7 @@
 #include "engine/stat.h"
 #include "engine/stat_file.h"
 #include "engine/stat_views.h"
+#include "platform/disk_space.h"
 #include "platform/gbk.h"
 #include "platform/little_endian.h"
 #include "platform/open_targets.h"
@@ -120,6 +121,28 @@ template <class F> void WithRowWidth(size_t stride, F&& f)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Faults
+
+QString FaultFileText(const FileFault& fault)
+{
+    if (fault.StatFiles <= 0)
+        return QDir::toNativeSeparators(fault.File);
+    const QString first = QDir::toNativeSeparators(CLottorData::StatPath(fault.File, 0));
+    if (fault.StatFiles == 1)
+        return first;
+    return first + QStringLiteral(" 至 ") +
+           QFileInfo(CLottorData::StatPath(fault.File, static_cast<int16_t>(fault.StatFiles - 1))).fileName();
+}
+
+QString FaultReasonText(const FileFault& fault)
+{
+    if (fault.StatFiles <= 0 || fault.Needed <= 0)
+        return fault.Reason;
+    return fault.Reason + QStringLiteral("：分析数据需要 ") + ByteCountText(fault.Needed, true) +
+           QStringLiteral("，磁盘上可用的只有 ") + ByteCountText(fault.Free, false);
+}
 
 // ---------------------------------------------------------------------------
 // Header
@@ -1061,16 +1084,52 @@ bool CLottorData::UpData()
         return true;
     }
     // A view left short by an earlier failure is rebuilt from where its
-    // records are still good.
+    // records are still good; one whose file such a failure took back is
+    // made anew, and all are built from the first record.
     int32_t start = m_upFrom;
+    std::array<int32_t, kMaxViews> counts{};
     for (int16_t v = 0; v < m_viewCount; ++v) {
         const CStat* view = m_views[static_cast<size_t>(v)].get();
         if (!view)
             return true;
-        start = std::min(start, std::max(0, view->RecordCount() - 1));
+        counts[static_cast<size_t>(v)] = view->RecordCount();
+        start = view->FileOpen() ? std::min(start, std::max(0, view->RecordCount() - 1)) : 0;
+    }
+    // The lengths of the files before the build: an append knows them from
+    // the records the views hold; a build from the first record asks.
+    std::array<int64_t, kMaxViews> before{};
+    if (start == 0) {
+        // Every file is written from its first record: none is begun unless
+        // all fit. A file grows in place, and shrinks only once it is
+        // complete.
+        before = StatFileSizes();
+        if (!RoomForViews(before, false)) {
+            // Views whose records are not those of the draws are not shown;
+            // their files stay as they are, refused by a later open.
+            for (int16_t v = 0; v < m_viewCount; ++v) {
+                CStat& view = *m_views[static_cast<size_t>(v)];
+                if (drawsChange || view.RecordCount() != int32_t(m_numCount) + 1)
+                    view.StatClose();
+            }
+            return true;
+        }
+        for (int16_t v = 0; v < m_viewCount; ++v) {
+            CStat& view = *m_views[static_cast<size_t>(v)];
+            if (!view.FileOpen() && !view.StatCreate(HeadData, StatPath(m_filePath, v), v)) {
+                m_fault = {StatPath(m_filePath, v), view.FileError(), view.FileErrorNumber()};
+                TakeBackViews(0, counts);
+                NoteRoomFault(before, false);
+                return true;
+            }
+        }
+    } else {
+        for (int16_t v = 0; v < m_viewCount; ++v)
+            before[static_cast<size_t>(v)] = StatFileBytes(counts[static_cast<size_t>(v)]);
     }
     if (!BuildViews(start))
         return false;
+    TakeBackViews(start, counts);
+    NoteRoomFault(before, false);
     // Draws the statistics cannot take (a rebuild of a game opened with
     // them) leave views without a draw, and the reason.
     if (const QString reason = OverflowText(m_numName); !reason.isEmpty())
@@ -1084,19 +1143,116 @@ bool CLottorData::CreatStat()
     m_statsRefusal.clear();
     if (!HeadData.Enable() || m_viewCount < 1)
         return true;
-    for (int16_t v = 0; v < m_viewCount; ++v) {
-        auto& view = m_views[static_cast<size_t>(v)];
+    // Each file is made anew in place of the one there, whose room it
+    // takes: none is touched unless all fit.
+    const std::array<int64_t, kMaxViews> before = StatFileSizes();
+    if (!RoomForViews(before, true))
+        return true;
+    int16_t made = 0;
+    for (; made < m_viewCount; ++made) {
+        auto& view = m_views[static_cast<size_t>(made)];
         if (!view)
             view = std::make_unique<CStat>();
-        const bool created = view->StatCreate(HeadData, StatPath(m_filePath, v), v);
+        const bool created = view->StatCreate(HeadData, StatPath(m_filePath, made), made);
         // A view that cannot be created fails the build below; view 0 fails
         // at once.
-        if (v == 0 && !created) {
-            m_fault = {StatPath(m_filePath, v), view->FileError(), view->FileErrorNumber()};
-            return true;
+        if (made == 0 && !created) {
+            m_fault = {StatPath(m_filePath, made), view->FileError(), view->FileErrorNumber()};
+            break;
         }
     }
-    return BuildViews(0);
+    if (made == m_viewCount && !BuildViews(0))
+        return false;
+    // The files of a build that failed are of no use: none it made stays.
+    RemoveViewFiles(std::min<int16_t>(made + 1, m_viewCount));
+    NoteRoomFault(before, true);
+    return true;
+}
+
+int64_t CLottorData::StatFileBytes(int32_t records) const
+{
+    return kStatHeaderLen + int64_t(std::max(records, 0)) *
+                                StatLayout::RecordBytes(HeadData.BcDataLen, HeadData.BcMain, HeadData.BM);
+}
+
+std::array<int64_t, CLottorData::kMaxViews> CLottorData::StatFileSizes() const
+{
+    std::array<int64_t, kMaxViews> sizes{};
+    for (int16_t v = 0; v < m_viewCount; ++v)
+        sizes[static_cast<size_t>(v)] = QFileInfo(StatPath(m_filePath, v)).size();
+    return sizes;
+}
+
+int64_t CLottorData::RoomNeeded(const std::array<int64_t, kMaxViews>& before, bool replaced,
+                                int64_t block) const
+{
+    const DiskRoom disk{0, block};
+    const int64_t taken = disk.Taken(StatFileBytes(int32_t(m_numCount) + 1));
+    int64_t needed = 0;
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        const int64_t had = disk.Taken(before[static_cast<size_t>(v)]);
+        needed += replaced ? taken - had : std::max<int64_t>(0, taken - had);
+    }
+    return std::max<int64_t>(needed, 0);
+}
+
+bool CLottorData::RoomForViews(const std::array<int64_t, kMaxViews>& before, bool replaced)
+{
+    const DiskRoom disk = RoomOnDisk(StatPath(m_filePath, 0));
+    const int64_t needed = RoomNeeded(before, replaced, disk.Block);
+    if (disk.Free < 0 || needed <= disk.Free)
+        return true;
+    m_fault = {m_filePath, SystemErrorText(ENOSPC), ENOSPC, m_viewCount, needed, disk.Free};
+    return false;
+}
+
+namespace {
+
+// Removes a statistics file the program wrote: a plain file, never a
+// folder or a link someone put in its place.
+void RemoveStatFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink())
+        QFile::remove(path);
+}
+
+} // namespace
+
+void CLottorData::TakeBackViews(int32_t sStart, const std::array<int32_t, kMaxViews>& counts)
+{
+    // The views are built as one: a view complete on its own is rebuilt
+    // with the others all the same, and is of no use until then.
+    if (sStart == 0) {
+        RemoveViewFiles(m_viewCount);
+        return;
+    }
+    for (int16_t v = 0; v < m_viewCount; ++v) {
+        if (CStat* view = m_views[static_cast<size_t>(v)].get())
+            static_cast<void>(view->TakeBack(StatFileBytes(counts[static_cast<size_t>(v)])));
+    }
+}
+
+void CLottorData::RemoveViewFiles(int16_t count)
+{
+    for (int16_t v = 0; v < count; ++v) {
+        if (CStat* view = m_views[static_cast<size_t>(v)].get())
+            view->StatClose();
+        RemoveStatFile(StatPath(m_filePath, v));
+    }
+}
+
+void CLottorData::NoteRoomFault(const std::array<int64_t, kMaxViews>& before, bool replaced)
+{
+    if (m_fault.Error != ENOSPC && m_fault.Error != EDQUOT)
+        return;
+    const DiskRoom disk = RoomOnDisk(StatPath(m_filePath, 0));
+    const int64_t needed = RoomNeeded(before, replaced, disk.Block);
+    // A disk that says it has the room (a quota it does not count, another
+    // program's file gone meanwhile) is left to the system's reason alone.
+    if (disk.Free < 0 || needed <= disk.Free)
+        return;
+    m_fault = {m_filePath, SystemErrorText(m_fault.Error), m_fault.Error, m_viewCount, needed, disk.Free};
 }
 
 bool CLottorData::ReStat()

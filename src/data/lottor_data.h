@@ -82,7 +82,24 @@ struct FileFault {
     QString File; // full path
     QString Reason;
     int Error = 0;
+    // A write of a game's statistics that found too little room on their
+    // disk (Error ENOSPC or EDQUOT), whether it saw so before it began or
+    // failed on the way: the statistics files it writes (File is then the
+    // game's data file, whose statistics they are), the bytes they need
+    // beyond what their files took before it, and the bytes free on their
+    // disk once it took back what it wrote. 0 for any other fault.
+    int16_t StatFiles = 0;
+    int64_t Needed = 0;
+    int64_t Free = 0;
 };
+
+// The file a message names for a fault: its path, or for statistics that
+// found too little room, all their files ("…/lottor1000.0 至 lottor1000.7").
+QString FaultFileText(const FileFault& fault);
+// Why, as a message says it: the reason, and for statistics that found too
+// little room, the room they need and the room free
+// ("磁盘空间不足：分析数据需要 405 MB，磁盘上可用的只有 300 MB").
+QString FaultReasonText(const FileFault& fault);
 
 // One loaded game: its definition, its draw history, the data file that
 // stores both, the statistics of its data views, the number-chooser flags
@@ -137,10 +154,10 @@ public:
 
     // Loads a data file and opens its first sRegCount (1..8) views; all views
     // are rebuilt when one is missing, refused, or holds a record count other
-    // than draws + 1. A relative path is taken under the program folder. Any
-    // failure leaves the object cleared and the file as it was. Makes no
-    // window: the main window makes the analysis windows of the game it
-    // loads.
+    // than draws + 1 (CreatStat). A relative path is taken under the
+    // program folder. Any failure leaves the object cleared and the file as
+    // it was. Makes no window: the main window makes the analysis windows of
+    // the game it loads.
     [[nodiscard]] bool OpenData(int16_t sRegCount, const QString& sFile);
     // Why the last OpenData failed; None after a success.
     OpenFailure OpenFailureReason() const { return m_openFailure; }
@@ -163,6 +180,17 @@ public:
     // views as they were, and the history in memory goes back to the one
     // the file holds (DrawsRestored), so that no draw passes for stored
     // that is not.
+    //
+    // Statistics that cannot be written leave their disk with the room it
+    // had, the draws written staying the game's. A build from the first
+    // record (a rebuild, a view left empty before) first sees whether the
+    // files fit: when they do not, nothing of them is written, the views
+    // that still hold the records of the draws stay as they are and the
+    // others are left empty, and Fault says how much room the statistics
+    // need and how much is free. Once begun, a build that fails removes the
+    // file of every view; an append cuts each file back to the length it
+    // had before and leaves every view empty. The next build makes the
+    // views anew.
     [[nodiscard]] bool UpData();
     // The last UpData could not write the draws and put the stored history
     // back in memory.
@@ -173,7 +201,10 @@ public:
     // why (a full disk, a file made read-only, a file damaged meanwhile,
     // which is not written over, a definition too long to store).
     [[nodiscard]] bool SaveDefinition();
-    // Rebuilds every view over all draws.
+    // Rebuilds every view over all draws, each file made anew in place of
+    // the one there. Files that cannot all fit on their disk are not begun:
+    // those there stay, and Fault says how much room the statistics need
+    // and how much is free. A build that fails removes every file it made.
     [[nodiscard]] bool CreatStat();
     // Clear, then takes the definition text; true (failure) for a refused
     // text.
@@ -321,6 +352,27 @@ private:
     void ResetTolerances();
     int32_t Stride() const { return HeadData.BM + 1; }
     bool BuildViews(int32_t sStart);
+    // The bytes the file of a view takes holding `records` records, and
+    // those the views' files take now (0 for a missing one).
+    int64_t StatFileBytes(int32_t records) const;
+    std::array<int64_t, kMaxViews> StatFileSizes() const;
+    // The room the views' files need on a disk of blocks of `block` bytes
+    // to hold every draw, from their lengths before the build: made anew in
+    // place of those (replaced), or grown from them.
+    int64_t RoomNeeded(const std::array<int64_t, kMaxViews>& before, bool replaced, int64_t block) const;
+    // False, with the fault set (FileFault::Needed), when the disk of the
+    // statistics has less room free than they need.
+    bool RoomForViews(const std::array<int64_t, kMaxViews>& before, bool replaced);
+    // After a build from sStart failed: the file of every view goes (a
+    // build from the first record), or is cut back to the records it held
+    // before (counts, an append) and the view left empty, so that nothing
+    // the build wrote takes room.
+    void TakeBackViews(int32_t sStart, const std::array<int32_t, kMaxViews>& counts);
+    // Closes views 0..count-1 and removes their files.
+    void RemoveViewFiles(int16_t count);
+    // A fault for want of room, once the build that met it took back what
+    // it wrote, says the room the statistics need and the room free.
+    void NoteRoomFault(const std::array<int64_t, kMaxViews>& before, bool replaced);
     // The fault of the first view whose file failed.
     void NoteViewFault();
     // Why the views cannot take the history given from sStart on (worked

@@ -257,6 +257,24 @@ bool CStat::RestoreValid()
     return m_file.WriteHeader(m_header);
 }
 
+bool CStat::TakeBack(int64_t size)
+{
+    if (!m_file.IsOpen())
+        return false;
+    // The failure was told; the file is written again from here.
+    m_file.ForgetFailure();
+    m_checked.reset();
+    m_recordCount = 0;
+    m_cacheStart = 0;
+    m_current = m_blank;
+    m_revision = NewRevision();
+    m_header.Count = 0;
+    m_markedStale = true;
+    const int64_t now = m_file.Size();
+    return m_file.WriteHeader(m_header) && now >= 0 &&
+           (now <= size || m_file.Truncate(std::max<int64_t>(size, kStatHeaderLen)));
+}
+
 bool CStat::ReadRecordAt(int32_t index, StatRecord& into) const
 {
     const int32_t len = m_layout->RecLen();

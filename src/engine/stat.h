@@ -56,6 +56,12 @@ public:
     // the draws were not written after all. Both false on a write error.
     bool MarkStale();
     bool RestoreValid();
+    // After a build of the views that failed: the view left empty, its
+    // header's count zero (every later open refuses the file), and the file
+    // cut back to `size` bytes (its length before the build, when it is
+    // longer now), so that the records the build added take no room. False
+    // when the file is not open or cannot be written.
+    bool TakeBack(int64_t size);
 
     // Computes and writes records sStart .. sStart + sNumCount - 1, the last
     // being the next issue, in one forward pass (progress "统计" and the
@@ -129,6 +135,8 @@ public:
     int16_t CustomStat() const { return m_customStat; }
     int32_t RecordCount() const { return m_recordCount; }
     bool IsOpen() const { return m_isOpen; }
+    // The view's file is open: made by StatCreate, or read by StatOpen.
+    bool FileOpen() const { return m_file.IsOpen(); }
     const StatHeader& Header() const { return m_header; }
     const std::shared_ptr<const StatLayout>& Layout() const { return m_layout; }
 

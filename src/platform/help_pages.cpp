@@ -25,20 +25,27 @@ QString HelpFolder()
     return ProgramPath(QStringLiteral("Help"));
 }
 
-int SeedHelpPages(const QString& sHelpFolder, QString* oFailure)
+int SeedHelpPages(const QString& sHelpFolder, QString* oFailure, int* oError)
 {
     QString failure;
-    const auto fail = [&failure](const QString& file, const QString& reason) {
-        if (failure.isEmpty())
-            failure = QDir::toNativeSeparators(file) + QLatin1Char('\n') + reason;
+    int error = 0;
+    const auto fail = [&failure, &error](const QString& file, const QString& reason, int err) {
+        if (!failure.isEmpty())
+            return;
+        failure = QDir::toNativeSeparators(file) + QLatin1Char('\n') + reason;
+        error = err;
     };
-    const auto report = [&failure, oFailure] {
+    const auto report = [&failure, &error, oFailure, oError] {
         if (oFailure)
             *oFailure = failure;
+        if (oError)
+            *oError = error;
     };
+    errno = 0;
     if (sHelpFolder.isEmpty() || !QDir().mkpath(sHelpFolder)) {
+        const int err = errno;
         if (!sHelpFolder.isEmpty())
-            fail(sHelpFolder, QStringLiteral("无法建立这个文件夹。"));
+            fail(sHelpFolder, QStringLiteral("无法建立这个文件夹。"), err);
         report();
         return -1;
     }
@@ -67,8 +74,10 @@ int SeedHelpPages(const QString& sHelpFolder, QString* oFailure)
             ++copied;
             continue;
         }
-        fail(to, err != 0 || page.error() != QFileDevice::NoError ? FileErrorText(page, err)
-                                                                  : QStringLiteral("无法写入。"));
+        fail(to,
+             err != 0 || page.error() != QFileDevice::NoError ? FileErrorText(page, err)
+                                                              : QStringLiteral("无法写入。"),
+             FileErrorNumber(page, err));
         QFile::remove(part);
     }
     report();

@@ -17,8 +17,9 @@ QString HelpFolder();
 // changed or not, stay as they are. Returns the number of pages copied; -1
 // when the help folder cannot be made. oFailure, when given, names the first
 // page that could not be put in place (or the folder) and why, separated by
-// a line break; it is emptied when every page is there.
-int SeedHelpPages(const QString& sHelpFolder, QString* oFailure = nullptr);
+// a line break; it is emptied when every page is there. oError gets the
+// errno of that failure where the system said why, else 0.
+int SeedHelpPages(const QString& sHelpFolder, QString* oFailure = nullptr, int* oError = nullptr);
 
 // The text of an HTML page: decoded by the charset its head names (GBK for
 // "gbk", "gb2312" and "gb18030"), else by its byte order mark or meta

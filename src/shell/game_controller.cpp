@@ -21,14 +21,17 @@ bool GameController::Load(const QString& sFile, int16_t nViews, const std::funct
 {
     m_loadFailure.reset();
     m_loadFailureReason.clear();
+    m_loadFailureError = 0;
     const LottorLoader* loader = Service<LottorLoader>();
     if (!loader || !*loader)
         return false;
     std::optional<LoadedLottor> game = (*loader)(sFile, nViews);
     if (!game || !game->Lottor) {
         m_loadFailure = game && game->Failure != OpenFailure::None ? game->Failure : OpenFailure::Unreadable;
-        if (game)
+        if (game) {
             m_loadFailureReason = game->FailureReason;
+            m_loadFailureError = game->FailureError;
+        }
         return false;
     }
 

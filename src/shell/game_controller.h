@@ -55,6 +55,7 @@ public:
     // was in force to try.
     std::optional<OpenFailure> LoadFailure() const { return m_loadFailure; }
     const QString& LoadFailureReason() const { return m_loadFailureReason; }
+    int LoadFailureError() const { return m_loadFailureError; }
     // A game is open.
     bool HasGame() const;
     // The data file sFile is the open game's (the game is open, and both
@@ -91,6 +92,7 @@ private:
     QString m_lottorPath;
     std::optional<OpenFailure> m_loadFailure;
     QString m_loadFailureReason;
+    int m_loadFailureError = 0;
     QList<QPointer<QObject>> m_made; // the analysis windows made here
 };
 

@@ -14,7 +14,8 @@ std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews)
     if (data->OpenData(nViews, sFile)) {
         LoadedLottor failed;
         failed.Failure = data->OpenFailureReason();
-        failed.FailureReason = data->Fault().Reason;
+        failed.FailureReason = FaultReasonText(data->Fault());
+        failed.FailureError = data->Fault().Error;
         return failed;
     }
     const CLottorHead& head = data->HeadData;
@@ -28,7 +29,8 @@ std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews)
     return loaded;
 }
 
-QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why, const QString& reason)
+QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why, const QString& reason,
+                        int err)
 {
     QString what;
     switch (why) {
@@ -47,8 +49,11 @@ QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure 
         break;
     }
     const QString game = sName.isEmpty() ? QString() : QStringLiteral("“") + sName + QStringLiteral("”");
+    const QString when = why == OpenFailure::StatsNotWritten ? WhenWritableAgain(err) : QString();
     return QStringLiteral("打开彩票") + game + QStringLiteral("失败，") + what + QStringLiteral("：") +
            sFile + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason) +
+           (when.isEmpty() ? QString()
+                           : QLatin1Char('\n') + when + QStringLiteral("再打开这种彩票即可生成分析数据。")) +
            QStringLiteral("\n彩票数据文件未作任何改动。");
 }
 
@@ -56,8 +61,15 @@ QString WriteFailureText(const QString& failed, const FileFault& fault)
 {
     QString text = failed + QStringLiteral("，无法写入文件");
     if (!fault.File.isEmpty())
-        text += QStringLiteral("：") + QDir::toNativeSeparators(fault.File);
-    return text + (fault.Reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + fault.Reason);
+        text += QStringLiteral("：") + FaultFileText(fault);
+    const QString reason = FaultReasonText(fault);
+    return text + (reason.isEmpty() ? QStringLiteral("。") : QLatin1Char('\n') + reason);
+}
+
+QString RebuildAgainText(int err)
+{
+    const QString when = WhenWritableAgain(err);
+    return when.isEmpty() ? QString() : when + QStringLiteral("再点击“重新生成分析数据”，分析数据即可生成。");
 }
 
 QString DefinitionKeptText(int err)

@@ -21,9 +21,10 @@ struct LoadedLottor {
     int16_t MrMain = 0;                  // secondary numbers per draw
     QString MrDataName;                  // the secondary area's name
     // Why the game could not be opened, in a result without Lottor, and the
-    // system's words where a file failed.
+    // system's words where a file failed (FaultReasonText), with its errno.
     OpenFailure Failure = OpenFailure::None;
     QString FailureReason;
+    int FailureError = 0;
     // Why the game's statistics could not be built from its draws (it opens
     // with views that hold no draw); empty when they were.
     QString StatsRefusal;
@@ -46,13 +47,20 @@ std::optional<LoadedLottor> OpenLottorFile(const QString& sFile, int16_t nViews)
 
 // The message telling the user that the game sName (its data file sFile,
 // full path) could not be opened, and why (what failed, then the system's
-// words when there are any); the files were left as they were.
+// words when there are any); the files were left as they were. Statistics
+// that could not be written are made by another opening once the condition
+// the cause names is met (err, the fault's errno; WhenWritableAgain).
 QString OpenFailureText(const QString& sName, const QString& sFile, OpenFailure why,
-                        const QString& reason = QString());
+                        const QString& reason = QString(), int err = 0);
 
 // The message of a failed write of a game's files: what failed ("更新开奖号码
-// 失败"), the file and the reason.
+// 失败"), the file and the reason (FaultFileText, FaultReasonText).
 QString WriteFailureText(const QString& failed, const FileFault& fault);
+
+// What the message of statistics that could not be written promises, by
+// the cause (err, the fault's errno; WhenWritableAgain): "重新生成分析数据"
+// chosen again writes them. Empty where the cause names no condition.
+QString RebuildAgainText(int err);
 
 // What the messages of a failed write promise for the change kept in the
 // program, by the cause (err, the fault's errno; WhenWritableAgain): a

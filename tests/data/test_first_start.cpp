@@ -1,5 +1,8 @@
 #include "data/first_start.h"
 
+#include <cerrno>
+#include <functional>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,8 @@
 #include "engine/stat.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/system_error.h"
+#include "sample_game.h"
 #include "support/small_game.h"
 #include "support/test_support.h"
 
@@ -196,7 +201,7 @@ TEST_F(FirstStartTest, AFreshListListsEachGameOfTheGameFolderOnce)
         ASSERT_EQ(seeded.Code, SeedOutcome::Result::Seeded);
         EXPECT_EQ(seeded.Relisted,
                   QStringList({QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("排列三")}));
-        EXPECT_EQ(seeded.Unwritten, QStringList());
+        EXPECT_TRUE(seeded.Unwritten.empty());
         QStringList listed;
         for (int16_t i = 0; i < items.LottoCount(); ++i)
             listed << items.LottoItemGet(i, CLottoItem::kItemName) + QLatin1Char('=') +
@@ -380,6 +385,109 @@ TEST_F(FirstStartTest, AReadOnlyDiskIsToldWithoutPromisingRoom)
                                               CLottorData::FullDataPath(QStringLiteral("Lottor/lottor1000")) +
                                               QStringLiteral("）\n磁盘可以写入后，下次启动时将再次安装。"));
     EXPECT_EQ(items.LottoCount(), 0);
+}
+
+// A statistics file that cannot be made (a disk mounted read-only, a folder
+// in the place of a view's file): the start names that file and the
+// system's reason, and its remedy fits the cause. Nothing the start did not
+// make is touched, and no file of the statistics stays.
+TEST_F(FirstStartTest, AStatisticsFileThatCannotBeCreatedKeepsItsReasonAndRemedy)
+{
+    struct Case {
+        const char* name;
+        int16_t view; // the file that cannot be made
+        int err;
+        QString remedy;
+    };
+    const Case cases[] = {
+        {"read-only disk", 0, EROFS, QStringLiteral("磁盘可以写入后，分析数据在打开彩票时重新生成。")},
+        {"a folder in its place", 5, EISDIR,
+         QStringLiteral("文件可以写入后，分析数据在打开彩票时重新生成。")},
+    };
+    const QString game = Path(QStringLiteral("Lottor/lottor1000"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CLottorData created;
+            ASSERT_FALSE(created.CreateData(test::SampleDefinitionText(), QStringLiteral("Lottor/lottor1000"),
+                                            kSampleFileTag, test::SampleDraws(300)));
+        }
+        const QString failing = CLottorData::StatPath(game, c.view);
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.err == EROFS) {
+            readOnly.emplace(Path(QStringLiteral("Lottor")));
+            if (!readOnly->Ready())
+                GTEST_SKIP() << readOnly->SkipReason().toStdString();
+        } else {
+            ASSERT_TRUE(QDir().mkpath(failing));
+        }
+        CLottoItem items;
+        const SeedOutcome seeded = SeedProgramFolder(items, SettingsFileState::NotRead);
+        readOnly.reset();
+        EXPECT_EQ(seeded.Code, SeedOutcome::Result::Seeded);
+        ASSERT_EQ(seeded.Unwritten.size(), 1u);
+        const UnwrittenAtStart& said = seeded.Unwritten[0];
+        EXPECT_EQ(said.What, UnwrittenAtStart::Kind::Statistics);
+        EXPECT_EQ(said.Error, c.err);
+        EXPECT_EQ(said.Text, QStringLiteral("示例彩票的分析数据：") + failing + QLatin1Char('\n') +
+                                 SystemErrorText(c.err));
+        EXPECT_EQ(UnwrittenAtStartMessage(seeded.Unwritten),
+                  QStringLiteral("以下文件无法写入：\n\n") + said.Text + QStringLiteral("\n\n") + c.remedy);
+        QStringList left =
+            QDir(Path(QStringLiteral("Lottor"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.err == EROFS
+                            ? QStringList{QStringLiteral("lottor1000")}
+                            : QStringList({QStringLiteral("lottor1000"), QStringLiteral("lottor1000.5")}));
+        EXPECT_TRUE(QFileInfo(failing).isDir() == (c.err != EROFS));
+        QDir(Path(QStringLiteral("Lottor"))).removeRecursively();
+    }
+}
+
+// What a start could not write is said once, and when each file is written
+// again: after the condition its cause names, the files of one condition
+// together, the others on their own; only the files that failed.
+TEST(UnwrittenAtStartMessageTest, EachFileGetsTheRemedyOfItsCause)
+{
+    using Kind = UnwrittenAtStart::Kind;
+    const UnwrittenAtStart stats{Kind::Statistics, QStringLiteral("示例彩票的分析数据：a"), ENOSPC};
+    const UnwrittenAtStart settings{Kind::Settings, QStringLiteral("设置文件：b"), ENOSPC};
+    const UnwrittenAtStart help{Kind::Help, QStringLiteral("帮助页面：c"), ENOSPC};
+    const auto with = [](UnwrittenAtStart file, int err) {
+        file.Error = err;
+        return file;
+    };
+    const struct {
+        const char* name;
+        std::vector<UnwrittenAtStart> files;
+        QString remedy;
+    } rows[] = {
+        {"the statistics alone", {stats}, QStringLiteral("有了空间后，分析数据在打开彩票时重新生成。")},
+        {"a full disk",
+         {stats, settings, help},
+         QStringLiteral("有了空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，帮助页面在下次启"
+                        "动时补齐。")},
+        {"the settings and the help",
+         {settings, help},
+         QStringLiteral("有了空间后，设置文件在退出程序时保存，帮助页面在下次启动时补齐。")},
+        {"causes of their own",
+         {stats, with(settings, EROFS), with(help, ENOSPC)},
+         QStringLiteral("有了空间后，分析数据在打开彩票时重新生成，帮助页面在下次启动时补齐；"
+                        "磁盘可以写入后，设置文件在退出程序时保存。")},
+        {"a cause that names nothing",
+         {with(help, EACCES), with(stats, EIO)},
+         QStringLiteral(
+             "有了写入权限后，帮助页面在下次启动时补齐；文件可以写入后，分析数据在打开彩票时重新生成。")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList texts;
+        for (const UnwrittenAtStart& file : row.files)
+            texts << file.Text;
+        EXPECT_EQ(UnwrittenAtStartMessage(row.files), QStringLiteral("以下文件无法写入：\n\n") +
+                                                          texts.join(QStringLiteral("\n\n")) +
+                                                          QStringLiteral("\n\n") + row.remedy);
+    }
+    EXPECT_EQ(UnwrittenAtStartMessage({}), QString());
 }
 
 TEST_F(FirstStartTest, SecondRunChangesNothing)

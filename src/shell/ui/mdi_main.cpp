@@ -528,14 +528,16 @@ void MDIMain::MDIForm_Load()
     // place after the statistics, which a user waits for, before any window
     // that offers help opens.
     QString helpFailure;
-    SeedHelpPages(HelpFolder(), &helpFailure);
+    int helpError = 0;
+    SeedHelpPages(HelpFolder(), &helpFailure, &helpError);
     // A first start says at once what it could not do, before any game is
     // chosen; so does a start that found games missing from the list.
     if (seeded.Code != SeedOutcome::Result::NotNeeded || !seeded.Unlisted.isEmpty()) {
         if (!helpFailure.isEmpty())
-            seeded.Unwritten << QStringLiteral("帮助页面：") + helpFailure;
+            seeded.Unwritten.push_back(
+                {UnwrittenAtStart::Kind::Help, QStringLiteral("帮助页面：") + helpFailure, helpError});
         const QString said = FirstStartMessage(seeded, app.SetFilePath, sayRelisted);
-        const bool failed = seeded.Code == SeedOutcome::Result::Failed || !seeded.Unwritten.isEmpty();
+        const bool failed = seeded.Code == SeedOutcome::Result::Failed || !seeded.Unwritten.empty();
         if (!said.isEmpty())
             MsgBox(this, failed ? QMessageBox::Warning : QMessageBox::Information,
                    LoadResString(Res::SystemPrompt), said, QMessageBox::Ok);

@@ -292,8 +292,8 @@ void MDIMain::ReportDefinitionNotSaved()
 void MDIMain::ReportLoadFailure(const QString& sName, const QString& sFile)
 {
     if (const std::optional<OpenFailure> why = m_games.LoadFailure())
-        ReportError(
-            OpenFailureText(sName, CLottorData::FullDataPath(sFile), *why, m_games.LoadFailureReason()));
+        ReportError(OpenFailureText(sName, CLottorData::FullDataPath(sFile), *why,
+                                    m_games.LoadFailureReason(), m_games.LoadFailureError()));
 }
 
 void MDIMain::mnuSysOption_Click()
@@ -345,6 +345,9 @@ void MDIMain::mnuSysDataEdit_Click()
                                : WriteFailureText(u"更新开奖号码失败"_s, game->Fault());
             if (outcome == GameDocument::DrawsOutcome::WriteFailed)
                 text += u'\n' + DrawsKeptText(game->Fault().Error);
+            else if (const QString again = RebuildAgainText(game->Fault().Error);
+                     outcome == GameDocument::DrawsOutcome::StatisticsFailed && !again.isEmpty())
+                text += u'\n' + again;
             ReportError(text);
         }
     }
@@ -416,10 +419,15 @@ void MDIMain::mnuDataRefresh_Click()
     // FormsClosing stays clear: the child windows only hide. The windows
     // refill their lists on the document's word.
     UnloadChildForms();
-    if (doc.RebuildStatistics())
-        ReportError(game->StatsRefusal().isEmpty()
-                        ? WriteFailureText(u"重新生成分析数据失败"_s, game->Fault())
-                        : StatsRefusedRebuildText(game->StatsRefusal()));
+    if (doc.RebuildStatistics()) {
+        QString text = StatsRefusedRebuildText(game->StatsRefusal());
+        if (game->StatsRefusal().isEmpty()) {
+            text = WriteFailureText(u"重新生成分析数据失败"_s, game->Fault());
+            if (const QString again = RebuildAgainText(game->Fault().Error); !again.isEmpty())
+                text += u'\n' + again;
+        }
+        ReportError(text);
+    }
     ShowFilterForm();
 }
 

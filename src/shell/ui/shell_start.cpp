@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
@@ -22,17 +23,20 @@ namespace {
 // says when it could not.
 SeedOutcome SeedAndRecord(AppState& app, EarlySampleGame* early)
 {
-    QString unwritten;
+    std::optional<UnwrittenAtStart> unwritten;
     SeedOutcome out = SeedProgramFolder(
         app.LottoItems, app.SetFileState,
         [&app, &unwritten] {
             QString failure;
-            if (!SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure))
-                unwritten = UnwrittenFile(QStringLiteral("设置文件"), app.SetFilePath, failure);
+            int error = 0;
+            if (!SaveSetFile(app, QString::fromLatin1(kSetFileKey), &failure, &error))
+                unwritten = UnwrittenAtStart{
+                    UnwrittenAtStart::Kind::Settings,
+                    UnwrittenFile(QStringLiteral("设置文件"), app.SetFilePath, failure), error};
         },
         early);
-    if (!unwritten.isEmpty())
-        out.Unwritten << unwritten;
+    if (unwritten)
+        out.Unwritten.push_back(*unwritten);
     return out;
 }
 

@@ -14,11 +14,16 @@
 
 #include "core/msg_service.h"
 #include "data/app_state.h"
+#include "data/first_start.h"
 #include "data/lottor_data.h"
 #include "data/settings.h"
 #include "engine/stat.h"
+#include "engine/stat_file.h"
+#include "engine/stat_record.h"
 #include "host/ui/app_context.h"
 #include "host/ui/shell_windows.h"
+#include "platform/disk_space.h"
+#include "platform/gbk.h"
 #include "platform/help_pages.h"
 #include "platform/program_folder.h"
 #include "platform/system_error.h"
@@ -296,24 +301,46 @@ TEST(UnreadableSettingsReadOnlyTest, AFileThatCannotBeSetAsideIsSaidSo)
     SetProgramFolder(QString());
 }
 
+// A program folder on a small disk of its own, as a run of the program
+// finds it: the messages recorded, the program's loader in force.
+struct SmallDiskFolder {
+    explicit SmallDiskFolder(qint64 bytes) : Disk(bytes)
+    {
+        if (Disk.Ready())
+            SetProgramFolder(Disk.Path());
+    }
+    ~SmallDiskFolder() { SetProgramFolder(QString()); }
+    SmallDiskFolder(const SmallDiskFolder&) = delete;
+    SmallDiskFolder& operator=(const SmallDiskFolder&) = delete;
+
+    test::SmallDisk Disk;
+    test::FakeBoxes Boxes;
+    ScopedService<IMessageBoxes> BoxesInstalled{&Boxes};
+    ScopedService<LottorLoader> Loader{&OpenLottorFile};
+};
+
+// The game templates a start copies, there already.
+void CopyTheTemplates()
+{
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
+    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
+        ASSERT_TRUE(
+            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+}
+
 // A first start with room for the settings but not for the sample game:
 // the user is told why, and the next start with room installs the game. A
 // settings file with no game once kept the sample game out for good, and
 // nothing was said.
 TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
 {
-    test::SmallDisk disk(32 << 20);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    SetProgramFolder(disk.Path());
-    test::FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    SmallDiskFolder folder(32 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
     // The help pages and templates a start copies are there already.
     ASSERT_GT(SeedHelpPages(ProgramPath(QStringLiteral("Help"))), 0);
-    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("LottorTemplate"))));
-    for (const char* name : {"/LottorTemplate/3D.Ltr", "/LottorTemplate/Pick3.Ltr"})
-        ASSERT_TRUE(
-            QFile::copy(DefaultsFolder() + QLatin1String(name), ProgramPath(QLatin1String(name).mid(1))));
+    ASSERT_NO_FATAL_FAILURE(CopyTheTemplates());
     ASSERT_TRUE(disk.Fill(32 << 10));
 
     {
@@ -345,7 +372,6 @@ TEST(FullDiskFirstStartTest, TellsWhyAndInstallsTheSampleGameWhenThereIsRoom)
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
-    SetProgramFolder(QString());
 }
 
 // Copies a folder's files and folders into another, hidden ones but the
@@ -366,50 +392,70 @@ void CopyFolder(const QString& from, const QString& to)
 }
 
 // A first start with room for the sample game's data file but not for its
-// statistics says at once, before any game is opened, each file it could
-// not write and why; the next start with room opens the game. It once said
-// nothing until a game was chosen, with no settings file and no help pages
-// written.
+// statistics (some 400 MB) writes none of them: the disk keeps its room, the
+// settings file lists the sample game and the help pages are there. It says
+// at once, before any game is opened, that the sample game's statistics
+// could not be written, the room they need and the room free, and that they
+// are made when the game opens once there is room; the opening says the
+// same. The next start with room opens the game. It once left every
+// statistics file cut and the disk full, with no settings file and no help
+// pages, and the message named one statistics file and "这些文件可以写入后".
 TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
 {
-    test::SmallDisk disk(8 << 20);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    SetProgramFolder(disk.Path());
-    test::FakeBoxes boxes;
-    const ScopedService<IMessageBoxes> boxesInstalled(&boxes);
-    const ScopedService<LottorLoader> loader(&OpenLottorFile);
+    SmallDiskFolder folder(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
     const int helpPages = QDir(DefaultHelpFolder()).entryList(QDir::Files).size();
+    const QString game = disk.FilePath(QStringLiteral("Lottor/lottor1000"));
     {
         RunContext run;
         BeginFirstStart(run.Windows);
         MDIMain main(run);
         main.MDIForm_Load();
-        ASSERT_TRUE(QFileInfo::exists(disk.FilePath(QStringLiteral("Lottor/lottor1000"))));
-        // The statistics took the room left: no settings file, no help.
-        EXPECT_FALSE(QFileInfo::exists(disk.FilePath(QStringLiteral("Kelt.dat"))));
-        EXPECT_LT(QDir(disk.FilePath(QStringLiteral("Help"))).entryList(QDir::Files).size(), helpPages);
-        ASSERT_GE(boxes.Texts.size(), 1);
-        const QString said = boxes.Texts[0];
-        const QStringList parts = said.split(QStringLiteral("\n\n"));
-        ASSERT_EQ(parts.size(), 5) << said.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(game));
+        for (int16_t v = 0; v < CStat::kViewCount; ++v)
+            EXPECT_FALSE(QFileInfo::exists(CLottorData::StatPath(game, v))) << v;
+        // The room the statistics would have taken is free.
+        const DiskRoom room = RoomOnDisk(disk.Path());
+        EXPECT_GT(room.Free, 6 << 20);
+        EXPECT_EQ(QDir(disk.FilePath(QStringLiteral("Help"))).entryList(QDir::Files).size(), helpPages);
+        AppState read;
+        IniSystem(read);
+        ASSERT_EQ(read.SetFileState, SettingsFileState::Loaded);
+        ASSERT_EQ(read.LottoItems.LottoCount(), 1);
+        EXPECT_EQ(read.LottoItems.LottoItemGet(0, CLottoItem::kItemPath),
+                  QStringLiteral("Lottor/lottor1000"));
+
+        ASSERT_EQ(boxes.Texts.size(), 2) << boxes.Texts.join(u'|').toStdString();
+        const QStringList parts = boxes.Texts[0].split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 3) << boxes.Texts[0].toStdString();
         EXPECT_EQ(parts[0], QStringLiteral("以下文件无法写入："));
-        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("示例彩票的分析数据：") +
-                                        disk.FilePath(QStringLiteral("Lottor/lottor1000."))))
-            << said.toStdString();
-        EXPECT_TRUE(parts[2].startsWith(QStringLiteral("设置文件：") +
-                                        disk.FilePath(QStringLiteral("Kelt.dat")) + QLatin1Char('\n')))
-            << said.toStdString();
-        EXPECT_TRUE(
-            parts[3].startsWith(QStringLiteral("帮助页面：") + disk.FilePath(QStringLiteral("Help/"))))
-            << said.toStdString();
-        // Each with the system's reason, in Chinese: the help page's copy
-        // once said "Cannot create … for output: No space left on device".
-        for (const QString& part : parts.mid(1, 3))
-            EXPECT_TRUE(part.endsWith(u'\n' + SystemErrorText(ENOSPC)))
-                << "no reason: " << part.toStdString();
-        EXPECT_EQ(parts[4], QStringLiteral(
-                                "这些文件可以写入后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存，"
-                                "帮助页面在下次启动时补齐。"));
+        // The sample history's statistics: eight files of 8,375 records.
+        CLottorHead head;
+        head.SetHeadStr(
+            FromGbk(test::FileBytes(DefaultsFolder() + QStringLiteral("/LottorTemplate/3D.Ltr"))));
+        const int64_t needed =
+            CStat::kViewCount *
+            room.Taken(kStatHeaderLen + 8375 * StatLayout::RecordBytes(head.BcDataLen, head.BcMain, head.BM));
+        const QString roomSaid = QStringLiteral("示例彩票的分析数据：") + CLottorData::StatPath(game, 0) +
+                                 QStringLiteral(" 至 lottor1000.7\n") + SystemErrorText(ENOSPC) +
+                                 QStringLiteral("：分析数据需要 ") + ByteCountText(needed, true) +
+                                 QStringLiteral("，磁盘上可用的只有 ");
+        ASSERT_TRUE(parts[1].startsWith(roomSaid)) << parts[1].toStdString();
+        // The room free before the settings file and the help pages took
+        // theirs.
+        const QString free = parts[1].mid(roomSaid.size());
+        ASSERT_TRUE(free.endsWith(QStringLiteral("\u00A0MB"))) << free.toStdString();
+        const double freeMiB = free.chopped(3).toDouble();
+        EXPECT_GE(freeMiB + 0.1, double(room.Free) / (1 << 20));
+        EXPECT_LT(freeMiB, 8.0);
+        EXPECT_EQ(parts[2], QStringLiteral("有了空间后，分析数据在打开彩票时重新生成。"));
+        EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("打开彩票“福彩3D”失败，分析数据无法写入文件：")))
+            << boxes.Texts[1].toStdString();
+        EXPECT_TRUE(boxes.Texts[1].endsWith(QStringLiteral("有了空间后再打开这种彩票即可生成分析数据。\n"
+                                                           "彩票数据文件未作任何改动。")))
+            << boxes.Texts[1].toStdString();
         main.MDIForm_Unload();
     }
     // What a new process would start from, with room again.
@@ -427,7 +473,54 @@ TEST(FullDiskFirstStartTest, SaysAtTheStartWhatCouldNotBeWritten)
         EXPECT_EQ(test::OpenGame(run.State)->NumCount(), 8374);
         main.MDIForm_Unload();
     }
-    SetProgramFolder(QString());
+}
+
+// A first start on a full disk whose help folder is on a disk mounted
+// read-only: the statistics and the settings file wait for room, the help
+// pages for a disk that can be written, and the message says so of each,
+// the files of one cause together.
+TEST(FullDiskFirstStartTest, EachFileThatCannotBeWrittenGetsTheRemedyOfItsCause)
+{
+    SmallDiskFolder folder(8 << 20);
+    SKIP_WITHOUT_SMALL_DISK(folder.Disk);
+    test::SmallDisk& disk = folder.Disk;
+    test::FakeBoxes& boxes = folder.Boxes;
+    // The game's data file and the templates are there: a first start cut
+    // short before its settings file was written.
+    QString definition =
+        FromGbk(test::FileBytes(DefaultsFolder() + QStringLiteral("/LottorTemplate/3D.Ltr")));
+    std::vector<Draw> draws;
+    ASSERT_TRUE(ReadSampleHistory(test::SampleHistoryPath(), 3, draws));
+    {
+        CLottorData created;
+        ASSERT_FALSE(
+            created.CreateData(definition, QStringLiteral("Lottor/lottor1000"), kSampleFileTag, draws));
+    }
+    ASSERT_NO_FATAL_FAILURE(CopyTheTemplates());
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("Help"))));
+    const test::ReadOnlyFolder help(ProgramPath(QStringLiteral("Help")));
+    SKIP_WITHOUT_SMALL_DISK(help);
+    ASSERT_TRUE(disk.Fill());
+    {
+        RunContext run;
+        BeginFirstStart(run.Windows);
+        MDIMain main(run);
+        main.MDIForm_Load();
+        ASSERT_GE(boxes.Texts.size(), 1);
+        const QStringList parts = boxes.Texts[0].split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 5) << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(parts[1].startsWith(QStringLiteral("示例彩票的分析数据：")));
+        EXPECT_TRUE(parts[2].startsWith(QStringLiteral("设置文件：")) &&
+                    parts[2].endsWith(SystemErrorText(ENOSPC)))
+            << parts[2].toStdString();
+        EXPECT_TRUE(parts[3].startsWith(QStringLiteral("帮助页面：")) &&
+                    parts[3].endsWith(SystemErrorText(EROFS)))
+            << parts[3].toStdString();
+        EXPECT_EQ(parts[4],
+                  QStringLiteral("有了空间后，分析数据在打开彩票时重新生成，设置文件在退出程序时保存；"
+                                 "磁盘可以写入后，帮助页面在下次启动时补齐。"));
+        main.MDIForm_Unload();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "data/settings.h"
 #include "engine/stat.h"
 #include "host/ui/shell_windows.h"
+#include "platform/disk_space.h"
 #include "platform/program_folder.h"
 #include "platform/system_error.h"
 #include "qt_app_env.h"
@@ -71,6 +73,18 @@ protected:
     }
 
     static QString NoSpace() { return SystemErrorText(ENOSPC); }
+    // What a failure of the game's statistics for want of room says after
+    // the file: all the statistics files, and the room they need and have.
+    static QString StatsWithoutRoom(const QString& data, const FileFault& fault)
+    {
+        return data + QStringLiteral(".0 至 game.7\n") + NoSpace() + QStringLiteral("：分析数据需要 ") +
+               ByteCountText(fault.Needed, true) + QStringLiteral("，磁盘上可用的只有 ") +
+               ByteCountText(fault.Free, false);
+    }
+    static QString RebuildWithRoom()
+    {
+        return QStringLiteral("有了空间后再点击“重新生成分析数据”，分析数据即可生成。");
+    }
 
     test::SmallDisk m_disk{16 << 20};
 };
@@ -94,10 +108,12 @@ TEST_F(FullDiskMainWindowTest, SettingsThatCannotBeSavedAtExitAreReported)
 }
 
 // Draws confirmed in the editor, and the statistics rebuilt from the menu,
-// on a disk that fills up: each message names the file that could not be
-// written and the system's reason, and with room again the rebuild completes
-// the statistics the update could not write. Draws that could not be
-// written stay out of the game, and the rebuild writes none of them.
+// on a disk that fills up: each message names the files that could not be
+// written and the system's reason, for the statistics the room they need and
+// the room free, and the remedy; the statistics keep none of the room. With
+// room again the rebuild completes the statistics the update could not
+// write. Draws that could not be written stay out of the game, and the
+// rebuild writes none of them.
 TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
 {
     MakeGame();
@@ -110,24 +126,31 @@ TEST_F(FullDiskMainWindowTest, DrawsAndStatisticsThatCannotBeWrittenSayWhy)
 
     // Room for the draws, none for their statistics.
     ASSERT_TRUE(m_disk.Fill(16 << 10));
+    const auto statSizes = [&data] {
+        qint64 bytes = 0;
+        for (int16_t v = 0; v < CStat::kViewCount; ++v)
+            bytes += QFileInfo(CLottorData::StatPath(data, v)).size();
+        return bytes;
+    };
+    const qint64 statBytes = statSizes();
     editor.Confirmed.Draws = Draws(100);
     m_boxes.Texts.clear();
     main.Entry(MainCommand::SysDataEdit)->trigger();
-    ASSERT_EQ(m_boxes.Texts.size(), 1);
-    const QString statistics = m_boxes.Texts[0].section(QLatin1Char('\n'), 0, 0);
-    EXPECT_TRUE(
-        statistics.startsWith(QStringLiteral("更新开奖号码失败，无法写入文件：") + data + QLatin1Char('.')))
-        << m_boxes.Texts[0].toStdString();
-    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QLatin1Char('\n') + NoSpace())) << m_boxes.Texts[0].toStdString();
+    const FileFault& fault = test::OpenGame(State())->Fault();
+    EXPECT_EQ(m_boxes.Texts,
+              QStringList{QStringLiteral("更新开奖号码失败，无法写入文件：") + StatsWithoutRoom(data, fault) +
+                          QLatin1Char('\n') + RebuildWithRoom()});
+    EXPECT_GT(fault.Needed, fault.Free);
     EXPECT_EQ(test::OpenGame(State())->NumCount(), 100);
+    EXPECT_EQ(statSizes(), statBytes);
 
     // The rebuild has no more room than the update had.
     m_boxes.Texts.clear();
     main.Entry(MainCommand::DataRefresh)->trigger();
-    ASSERT_EQ(m_boxes.Texts.size(), 1);
-    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("重新生成分析数据失败，无法写入文件：") + data))
-        << m_boxes.Texts[0].toStdString();
-    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QLatin1Char('\n') + NoSpace())) << m_boxes.Texts[0].toStdString();
+    EXPECT_EQ(m_boxes.Texts, QStringList{QStringLiteral("重新生成分析数据失败，无法写入文件：") +
+                                         StatsWithoutRoom(data, test::OpenGame(State())->Fault()) +
+                                         QLatin1Char('\n') + RebuildWithRoom()});
+    EXPECT_EQ(statSizes(), statBytes);
 
     // No room for the draws either: they stay as they were.
     ASSERT_TRUE(m_disk.Fill());
@@ -163,10 +186,18 @@ TEST_F(FullDiskMainWindowTest, AGameWhoseStatisticsCannotBeBuiltSaysWhy)
     m_loader.emplace(&OpenLottorFile);
     Start();
     EXPECT_FALSE(test::OpenGame(State()));
-    EXPECT_EQ(m_boxes.Texts,
-              QStringList{QStringLiteral("打开彩票“三位数”失败，分析数据无法写入文件：") + data +
-                          QLatin1Char('\n') + NoSpace() + QStringLiteral("\n彩票数据文件未作任何改动。")});
+    ASSERT_EQ(m_boxes.Texts.size(), 1);
+    EXPECT_TRUE(m_boxes.Texts[0].startsWith(QStringLiteral("打开彩票“三位数”失败，分析数据无法写入文件：") +
+                                            data + QLatin1Char('\n') + NoSpace() +
+                                            QStringLiteral("：分析数据需要 ")))
+        << m_boxes.Texts[0].toStdString();
+    EXPECT_TRUE(m_boxes.Texts[0].endsWith(QStringLiteral("，磁盘上可用的只有 0\u00A0字节\n"
+                                                         "有了空间后再打开这种彩票即可生成分析数据。\n"
+                                                         "彩票数据文件未作任何改动。")))
+        << m_boxes.Texts[0].toStdString();
     EXPECT_TRUE(test::FileBytes(data) == stored);
+    for (int16_t v = 0; v < CStat::kViewCount; ++v)
+        EXPECT_FALSE(QFileInfo::exists(CLottorData::StatPath(data, v))) << v;
 }
 
 } // namespace
