@@ -337,6 +337,45 @@ TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
     EXPECT_EQ(ReadWayFileBytes(mark + ToGbk(text), kOwnConsult).Layout, WayFileLayout::None);
 }
 
+// A formula file in UTF-16 holding half a character (a surrogate without
+// its other half, the second from big-endian bytes; an odd last byte) is no
+// formula file, as one holding bytes GBK cannot read: it was read, and the
+// half was lost on its way back from an export (the first three found by
+// fuzzing). The same file with its character whole reads.
+TEST_F(WayFileWriteTest, AUtf16FileWithHalfACharacterIsNoFormulaFile)
+{
+    const QString whole = QStringLiteral("\r\n\U00020000号\tNum(1,3,1)\t0\t\r\n");
+    const QByteArray pair = test::Utf16WithMark(whole, true);
+    const qsizetype first = pair.indexOf(QByteArray("\x40\xD8\x00\xDC")); // U+20000 is D840 DC00
+    ASSERT_GT(first, 0);
+    const QByteArray cases[] = {
+        QByteArray::fromBase64("//4A3wDvCQACDQ=="),
+        QByteArray::fromBase64("//4N/v8K3+nRoQn/Ct/pdQ0JIQEJAFxpAQMxAQQJMAk="),
+        QByteArray::fromBase64("/v//AAAJ70Zt2dnZ2dnZ2dkN"),
+        QByteArray(pair).remove(first + 2, 2), // the first half alone
+        QByteArray(pair).remove(first, 2),     // the second half alone
+        pair + 'x',
+    };
+    const QString path = Path(QStringLiteral("公式.way"));
+    for (const QByteArray& bytes : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const WayFileRead read = ReadWayFile(path, kOwnConsult);
+        EXPECT_EQ(read.Layout, WayFileLayout::None) << bytes.toBase64().toStdString();
+        EXPECT_TRUE(read.Records.empty()) << bytes.toBase64().toStdString();
+        CLottorHead head = ThreeDigits();
+        const WayImport import = ImportWayRecords(head, QStringLiteral("g"), read);
+        EXPECT_EQ(import.Group, -1);
+        EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("导入失败，这不是公式文件！"));
+    }
+
+    const WayFileRead read = ReadWayFileBytes(pair, kOwnConsult);
+    ASSERT_EQ(read.Records.size(), 1u);
+    ExpectRecord(read.Records[0], "\U00020000号", "Num(1,3,1)", 0, "");
+}
+
 // Every formula comes back from the file it was exported to: also one
 // whose GBK would pass for UTF-8, read first from a file whose last line is
 // no UTF-8 (the second found by fuzzing).
@@ -350,7 +389,9 @@ TEST_F(WayFileWriteTest, WhatIsExportedImportsTheSame)
                              "单\r\n"));
     const QByteArray found =
         QByteArray::fromBase64("DQlgbQo1DQlhCW0KNQltYW0KNQltCDUJPT1tYW0KNQlt77u/WzE4MDMwW10NClZhuas=");
-    for (const QByteArray& bytes : {made, found}) {
+    // A character beyond U+FFFF, two halves in UTF-16, four bytes in GB18030.
+    const QByteArray utf16 = test::Utf16WithMark(QStringLiteral("\r\n\U00020000\tNum(1,3,1)\r\n"), false);
+    for (const QByteArray& bytes : {made, found, utf16}) {
         const WayFileRead read = ReadWayFileBytes(bytes, kOwnConsult);
         ASSERT_FALSE(read.Records.empty());
         CLottorHead head = ThreeDigits();
