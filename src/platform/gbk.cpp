@@ -58,14 +58,30 @@ QByteArray ToGbk(const QString& text)
 
 void GbkByteCount::Add(QStringView text)
 {
-    const QChar* begin = text.data();
-    const QChar* const end = begin + text.size();
-    for (const QChar* c = begin; c != end; ++c) {
-        if (c->unicode() < 0x80)
+    const QChar* c = text.data();
+    const QChar* const end = c + text.size();
+    const auto one = [this](QChar u) {
+        if (u.unicode() < 0x80)
             ++m_ascii;
         else
-            m_other += *c;
+            m_other += u;
+    };
+    // Blocks of a fixed size, which the compiler turns into vector
+    // instructions: most are ASCII alone, the bulk of most texts.
+    constexpr qsizetype kBlock = 32;
+    for (; end - c >= kBlock; c += kBlock) {
+        char16_t any = 0;
+        for (qsizetype i = 0; i < kBlock; ++i)
+            any |= c[i].unicode();
+        if (any < 0x80) {
+            m_ascii += kBlock;
+            continue;
+        }
+        for (qsizetype i = 0; i < kBlock; ++i)
+            one(c[i]);
     }
+    for (; c != end; ++c)
+        one(*c);
 }
 
 int64_t GbkByteCount::Bytes() const
