@@ -654,8 +654,7 @@ void SchemeSeeds()
 
 // Seeds at the limits, where scale defects live: lists of 32,767 items in a
 // scheme and a panel file, the whole sample history newest first as a
-// download may give it, and a formula file whose import just fits the data
-// file's definition text.
+// download may give it, and a formula file of half a megabyte.
 void LimitSeeds()
 {
     CLottorData& game = fuzz::SmallGame();
@@ -685,28 +684,13 @@ void LimitSeeds()
     }
     Seed("draw_import", "newest_first", fuzz::GbkSeed(newestFirst));
 
-    // The file of n formulas, and the definition text of the three-digit
-    // game once it is imported.
-    const auto formulaFile = [](int n) {
-        CLottorHead maker = fuzz::Game(0);
-        maker.WayGroupAdd(QStringLiteral("大量公式"));
-        for (int i = 0; i < n; ++i)
-            maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0,
-                         QString());
-        const QByteArray file = WayFileBytes(maker.Ways(), 0);
-        CLottorHead into = fuzz::Game(0);
-        (void)ImportWayRecords(into, QStringLiteral("g"),
-                               ReadWayFileBytes(file, into.Ways().OwnConsultIndex()));
-        return std::make_pair(file, ToGbk(into.HeadStr()).size());
-    };
-    // The most formulas whose import still fits, found by halving.
-    int fits = 0;
-    int over = 1 << 15;
-    while (over - fits > 1) {
-        const int n = (fits + over) / 2;
-        (formulaFile(n).second <= DataFileHeader::kMaxHeadLen ? fits : over) = n;
-    }
-    Seed("way_file", "fits_the_limit", formulaFile(fits).first);
+    // A file of 12,000 formulas, whose import takes the definition text of
+    // the three-digit game past 524,288 bytes, where Kelton once refused it.
+    CLottorHead maker = fuzz::Game(0);
+    maker.WayGroupAdd(QStringLiteral("大量公式"));
+    for (int i = 0; i < 12000; ++i)
+        maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0, QString());
+    Seed("way_file", "past_512_kb", WayFileBytes(maker.Ways(), 0));
 }
 
 } // namespace

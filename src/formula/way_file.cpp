@@ -73,8 +73,11 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
         const Way& way = store.Ways()[static_cast<size_t>(i)];
         if (way.Group.isEmpty() || NumberTextToInt16(way.Group) != sGroup)
             continue;
-        text += kLineEnd + LineSafeName(way.Name) + kTab + WrittenFormula(way.Formula) + kTab +
-                way.ConsultIndex + kTab + WrittenFormula(store.WayGet(i, 4));
+        // Piece by piece: a formula may be megabytes long.
+        for (const QString& piece :
+             {kLineEnd, LineSafeName(way.Name), QString(kTab), WrittenFormula(way.Formula), QString(kTab),
+              way.ConsultIndex, QString(kTab), WrittenFormula(store.WayGet(i, 4))})
+            text += piece;
     }
     text += kLineEnd;
     return GbkFileBytes(text);
@@ -82,7 +85,10 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
 
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
 {
-    return SaveWholeFile(sPath, WayFileBytes(store, sGroup));
+    const QByteArray bytes = WayFileBytes(store, sGroup);
+    if (bytes.size() > kMaxWayFileBytes)
+        return SaveOutcome{false, 0, QStringLiteral("文件将大于 32 MB，超过了可以导入的上限")};
+    return SaveWholeFile(sPath, bytes);
 }
 
 WayFileRead ReadWayFileBytes(QByteArrayView bytes, int32_t sMaxConsult)
