@@ -25,6 +25,7 @@ std::optional<TextEncoding> Utf16Marked(QByteArrayView bytes)
         return TextEncoding::Utf16Be;
     return std::nullopt;
 }
+
 // Whether the text holds a surrogate (D800..DFFF), four code units at a
 // time: most texts hold none at all.
 bool HasSurrogate(const QString& text)
