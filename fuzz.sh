@@ -43,8 +43,8 @@ max_len_of() {
 
 # The longest an input may take before it counts as a hang: the default,
 # but a minute for the targets whose seeds hold lists at their limit (a
-# scheme or panel file of 32,767 items, a formula file filling the
-# definition text), which take seconds each under the sanitizers. A loop
+# scheme or panel file of 32,767 items, a formula file of half a megabyte),
+# which take seconds each under the sanitizers. A loop
 # that never ends, or work that grows with the square of the items, still
 # passes it.
 timeout_of() {

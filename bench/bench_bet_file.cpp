@@ -20,11 +20,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "core/bet_list.h"
@@ -174,6 +177,56 @@ void BM_SplitBetFileText1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SplitBetFileText1M)->Unit(benchmark::kMillisecond);
+
+// The same file saved as UTF-16 elsewhere, in memory, turned into text in
+// the load's 1 MiB pieces: by the decoder the load uses, which makes half a
+// character U+FFFD, against Qt's, which lets it through.
+const QByteArray& Utf16Bytes()
+{
+    static const QByteArray bytes = [] {
+        QFile file(BetFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(FromGbk(file.readAll())));
+    }();
+    return bytes;
+}
+
+template <class Decode> void DecodeInPieces(benchmark::State& state, Decode&& decode)
+{
+    const QByteArray& bytes = Utf16Bytes();
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (qsizetype at = 0; at < bytes.size(); at += 1 << 20)
+            chars +=
+                decode(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(1 << 20, bytes.size() - at)));
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_DecodeUtf16BetFile1M(benchmark::State& state)
+{
+    std::optional<Utf16Decoder> decoder;
+    DecodeInPieces(state, [&](QByteArrayView piece) {
+        if (piece.data() == Utf16Bytes().constData())
+            decoder.emplace(TextEncoding::Utf16Le);
+        return decoder->Decode(piece).size();
+    });
+}
+BENCHMARK(BM_DecodeUtf16BetFile1M)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeUtf16BetFileQt1M(benchmark::State& state)
+{
+    std::optional<QStringDecoder> decoder;
+    DecodeInPieces(state, [&](QByteArrayView piece) {
+        if (piece.data() == Utf16Bytes().constData())
+            decoder.emplace(QStringConverter::Utf16LE);
+        return QString(decoder->decode(piece)).size();
+    });
+}
+BENCHMARK(BM_DecodeUtf16BetFileQt1M)->Unit(benchmark::kMillisecond);
 
 // The careful hand's save: the bytes, made already, written in 1 MiB
 // pieces to a new file beside the target, synced, renamed over it and the

@@ -51,6 +51,35 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
+// A text as a file saved as UTF-16 elsewhere (Notepad's "Unicode"), behind
+// the byte-order mark of its order.
+QByteArray Utf16File(const QString& text, bool littleEndian)
+{
+    QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// Found by fuzzing the formula files: UTF-16 files holding half a character
+// (a surrogate without its other half; the last big-endian), which were read
+// as text and lost the half on the way back from an export.
+const char* const kHalfCharacterFiles[] = {
+    "//4A3wDvCQACDQ==",
+    "//4N/v8K3+nRoQn/Ct/pdQ0JIQEJAFxpAQMxAQQJMAk=",
+    "/v//AAAJ70Zt2dnZ2dnZ2dkN",
+};
+
+// The files above as seeds of a target that reads text files ('F'),
+// half_a_character_1 ...
+void HalfCharacterSeeds(const char* target)
+{
+    int n = 0;
+    for (const char* file : kHalfCharacterFiles) {
+        const QByteArray name = "half_a_character_" + QByteArray::number(++n);
+        Seed(target, name.constData(), fuzz::FileSeed(QByteArray::fromBase64(file)));
+    }
+}
+
 // A definition with something in every section: sources, formats, prizes,
 // colours and formulas.
 void FillDefinition(CLottorHead& head)
@@ -188,9 +217,12 @@ void DrawTextSeeds()
     for (qsizetype i = 1; i <= 12 && i < csv.size(); ++i)
         imported += csv[i].section(QLatin1Char(','), 0, 0) + QLatin1Char(',') +
                     csv[i].section(QLatin1Char(','), 2, 2) + QStringLiteral("\r\n");
-    // The draw editor reads the same texts into its table.
+    // The draw editor reads the same texts into its table, also from a file
+    // saved as UTF-16.
     for (const char* target : {"draw_text", "draw_import"})
         Seed(target, "imported", fuzz::GbkSeed(imported));
+    Seed("draw_import", "imported_utf16be", fuzz::FileSeed(Utf16File(imported, false)));
+    HalfCharacterSeeds("draw_import");
 
     // Draws written with each game's formats.
     for (int game = 0; game < fuzz::kGameCount; ++game) {
@@ -523,6 +555,14 @@ void BetFileSeeds()
     Seed("bet_file", "history_out_of_range",
          ToGbk(QStringLiteral(
              "N:X X X\r\nKelton\r\n3D 历史数据\r\n2024001:1 2 3\r\n5:12 0 -1\n\n   \r\n7:1 2")));
+    // Bet files saved as UTF-16, one whole, one with half a character.
+    Seed("bet_file", "utf16be",
+         "N:X X X\r\n" + Utf16File(QStringLiteral("Kelton\r\n3D 投注单\r\n1:1 2 3\r\n2:4 5 6\r\n"), false));
+    int n = 0;
+    for (const char* file : kHalfCharacterFiles) {
+        const QByteArray name = "half_a_character_" + QByteArray::number(++n);
+        Seed("bet_file", name.constData(), "N X X X\r\n" + QByteArray::fromBase64(file));
+    }
 }
 
 void WayFileSeeds()
@@ -550,6 +590,15 @@ void WayFileSeeds()
     marked.WayGroupAdd(QStringLiteral("g"));
     marked.WayAdd(0, QStringLiteral("\u6D93\u747C"), QStringLiteral("\u9518\u7E16[1]"), 0, QString());
     Seed("way_file", "behind_the_mark", WayFileBytes(marked.Ways(), 0));
+    int n = 0;
+    for (const char* file : kHalfCharacterFiles) {
+        const QByteArray name = "half_a_character_" + QByteArray::number(++n);
+        Seed("way_file", name.constData(), QByteArray::fromBase64(file));
+    }
+    // The group saved as UTF-16 elsewhere, either way round.
+    const QString group = FromText(WayFileBytes(head.Ways(), 0));
+    Seed("way_file", "group_utf16le", Utf16File(group, true));
+    Seed("way_file", "group_utf16be", Utf16File(group, false));
 }
 
 // A scheme with digits, conditions, tolerances and items of every list, as
@@ -574,7 +623,11 @@ void SchemeSeeds()
     (void)game.FilterMatch.AddPerVal(QStringLiteral("Х\t4,5,6\t0\t√\tХ"));
     (void)game.FilterHistory.AddPerVal(QStringLiteral("√\t2\t30\t0-1\t1\tХ\t√"));
     (void)game.FilterGather.AddPerVal(QStringLiteral("√\t0\t1\t7\t0-2\t√\tХ"));
-    Seed("scheme_file", "scheme", fuzz::GbkSeed(SchemeText(game, {1, 2}) + QStringLiteral("\r\n")));
+    const QString scheme = SchemeText(game, {1, 2}) + QStringLiteral("\r\n");
+    Seed("scheme_file", "scheme", fuzz::GbkSeed(scheme));
+    // Files as the filter window reads them, saved as UTF-16 elsewhere.
+    Seed("scheme_file", "scheme_utf16le", fuzz::FileSeed(Utf16File(scheme, true)));
+    HalfCharacterSeeds("scheme_file");
 
     const OtherFilterKind kinds[] = {OtherFilterKind::Match, OtherFilterKind::History,
                                      OtherFilterKind::Gather};
@@ -591,12 +644,17 @@ void SchemeSeeds()
         page.Rows = rows[i];
         Seed("other_sections", names3[i], QByteArray("G") + OtherFilterFileBytes(kinds[i], {1, 0}, page));
     }
+    // A file of the first page as the panel reads it, saved as UTF-16 elsewhere.
+    OtherPageState match;
+    match.Rows = rows[0];
+    const QString file = FromText(OtherFilterFileBytes(kinds[0], {1, 0}, match));
+    Seed("other_sections", "match_utf16be", fuzz::FileSeed(Utf16File(file, false)));
+    HalfCharacterSeeds("other_sections");
 }
 
 // Seeds at the limits, where scale defects live: lists of 32,767 items in a
 // scheme and a panel file, the whole sample history newest first as a
-// download may give it, and a formula file whose import just fits the data
-// file's definition text.
+// download may give it, and a formula file of half a megabyte.
 void LimitSeeds()
 {
     CLottorData& game = fuzz::SmallGame();
@@ -626,28 +684,13 @@ void LimitSeeds()
     }
     Seed("draw_import", "newest_first", fuzz::GbkSeed(newestFirst));
 
-    // The file of n formulas, and the definition text of the three-digit
-    // game once it is imported.
-    const auto formulaFile = [](int n) {
-        CLottorHead maker = fuzz::Game(0);
-        maker.WayGroupAdd(QStringLiteral("大量公式"));
-        for (int i = 0; i < n; ++i)
-            maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0,
-                         QString());
-        const QByteArray file = WayFileBytes(maker.Ways(), 0);
-        CLottorHead into = fuzz::Game(0);
-        (void)ImportWayRecords(into, QStringLiteral("g"),
-                               ReadWayFileBytes(file, into.Ways().OwnConsultIndex()));
-        return std::make_pair(file, ToGbk(into.HeadStr()).size());
-    };
-    // The most formulas whose import still fits, found by halving.
-    int fits = 0;
-    int over = 1 << 15;
-    while (over - fits > 1) {
-        const int n = (fits + over) / 2;
-        (formulaFile(n).second <= DataFileHeader::kMaxHeadLen ? fits : over) = n;
-    }
-    Seed("way_file", "fits_the_limit", formulaFile(fits).first);
+    // A file of 12,000 formulas, whose import takes the definition text of
+    // the three-digit game past 524,288 bytes, where Kelton once refused it.
+    CLottorHead maker = fuzz::Game(0);
+    maker.WayGroupAdd(QStringLiteral("大量公式"));
+    for (int i = 0; i < 12000; ++i)
+        maker.WayAdd(0, QStringLiteral("f%1").arg(i), QStringLiteral("Num(1,3,1)+Num(2,3,1)"), 0, QString());
+    Seed("way_file", "past_512_kb", WayFileBytes(maker.Ways(), 0));
 }
 
 } // namespace

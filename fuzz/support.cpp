@@ -97,6 +97,8 @@ QString Text(const uint8_t* data, size_t size)
     switch (data[0]) {
     case 'G':
         return FromGbk(rest);
+    case 'F':
+        return FromText(rest);
     case 'W': {
         QString text(rest.size() / 2, Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -114,6 +116,11 @@ QString Text(const uint8_t* data, size_t size)
 QByteArray GbkSeed(const QString& text)
 {
     return QByteArray("G") + ToGbk(text);
+}
+
+QByteArray FileSeed(const QByteArray& file)
+{
+    return QByteArray("F") + file;
 }
 
 QByteArray Utf16Seed(const QString& text)

@@ -47,7 +47,10 @@ QByteArray Bytes(const uint8_t* data, size_t size);
 
 // Text inputs: the first byte picks how the rest is decoded, as the program
 // meets the text: 'G' GBK (the files' code page), 'W' UTF-16LE code units
-// (the settings file), anything else UTF-8 (that byte dropped too).
+// (the settings file), 'F' the bytes of a text file, read as the program
+// reads one (FromText: by its byte-order mark, UTF-16 of either order
+// included, else UTF-8 or GBK by the whole of it), anything else UTF-8
+// (that byte dropped too).
 QString Text(const uint8_t* data, size_t size);
 
 // A text whose first line is a number format and the rest draw lines (CR
@@ -58,9 +61,11 @@ struct FormatAndLines {
 };
 FormatAndLines SplitFormat(const QString& text);
 
-// The seed prefix for a text in GBK, and UTF-16LE bytes for the 'W' form.
+// The seed prefix for a text in GBK, UTF-16LE bytes for the 'W' form, and
+// the bytes of a file for the 'F' form.
 QByteArray GbkSeed(const QString& text);
 QByteArray Utf16Seed(const QString& text);
+QByteArray FileSeed(const QByteArray& file);
 
 // Splits input into parts at the byte 0xFF followed by 0xFE (a pair GBK and
 // UTF-8 never produce), for targets that take more than one text.

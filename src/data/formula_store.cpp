@@ -42,16 +42,23 @@ QString CleanFormulaText(QStringView text)
 {
     QString out;
     out.reserve(text.size());
+    // Runs of characters kept as they are go over whole: only control
+    // characters (C0 and C1) change.
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            out += QLatin1String("\r\n");
-        } else if (c == QLatin1Char('\t') || c.category() != QChar::Other_Control) {
-            out += c;
+        const char16_t c = text[i].unicode();
+        if ((c >= 0x20 && (c < 0x7F || c > 0x9F)) || c == u'\t')
+            continue;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+            continue;
         }
+        out.append(text.sliced(run, i - run));
+        if (c == u'\r' || c == u'\n')
+            out += QLatin1String("\r\n");
+        run = i + 1;
     }
+    out.append(text.sliced(run));
     return out;
 }
 
@@ -75,7 +82,12 @@ namespace {
 void AddEncoded(GbkByteCount& count, QStringView text, int64_t& lineEnds)
 {
     count.Add(text);
-    lineEnds += text.count(QStringView(u"\r\n"));
+    // From one CR to the next: most of a text holds none.
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(u'\r', at + 1)) {
+        if (text[at + 1] == u'\n')
+            ++lineEnds;
+    }
 }
 
 } // namespace

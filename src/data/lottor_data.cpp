@@ -43,7 +43,7 @@ int64_t RecordLen(int16_t bm)
     return 4 + 2 * int64_t(bm);
 }
 
-// Why a definition is not written (one made elsewhere may be longer).
+// Why a definition is not written: its GBK is longer than HeadLen counts.
 QString TooLongDefinition()
 {
     return QStringLiteral("彩票的设置超过了数据文件容许的%1字节").arg(DataFileHeader::kMaxHeadLen);

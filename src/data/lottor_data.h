@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -39,10 +40,11 @@ struct DataFileHeader {
     static constexpr int kMagicLen = 25;
     static constexpr int kReservedLen = 100;
     static constexpr char kMagic[] = "QUORVEX-NUMBER-DATA-3.0.0";
-    // The longest definition text Kelton writes: far above any real one
-    // (formulas included). A longer one made elsewhere is read (the file's
-    // size bounds what a damaged length can claim) but not written back.
-    static constexpr int32_t kMaxHeadLen = 512 * 1024;
+    // The longest definition text a data file can name: HeadLen counts its
+    // bytes in a signed 32-bit field. Kelton writes none longer, and refuses
+    // the formulas that would take it past (the file's size bounds what a
+    // damaged length can claim).
+    static constexpr int32_t kMaxHeadLen = std::numeric_limits<int32_t>::max();
 
     QByteArray Magic;
     int16_t DrawCount = 0;

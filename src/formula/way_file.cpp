@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "data/formula_store.h"
 #include "data/game_document.h"
@@ -47,30 +46,12 @@ QString ReadFormula(const QString& field)
 }
 
 // The text of a formula file; nothing when the bytes are no text: a NUL
-// byte, or a sequence its encoding has no character for.
+// character (in UTF-16 its NUL bytes are halves of characters), bytes its
+// encoding has no character for, or U+FFFD, which stands for such bytes.
 std::optional<QString> FormulaFileText(QByteArrayView bytes)
 {
-    const TextEncoding encoding = EncodingOf(bytes);
-    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
-        // Its NUL bytes are halves of characters; a NUL character is none.
-        QString text = FromText(bytes, encoding);
-        if (bytes.size() % 2 != 0 || text.contains(QChar::Null) || text.contains(QChar::ReplacementCharacter))
-            return std::nullopt;
-        return text;
-    }
-    if (bytes.contains('\0'))
-        return std::nullopt;
-    if (encoding == TextEncoding::Utf8) {
-        // Valid throughout, unless a byte-order mark stands before bytes
-        // that are not.
-        QString text = FromText(bytes, TextEncoding::Utf8);
-        if (text.contains(QChar::ReplacementCharacter))
-            return std::nullopt;
-        return text;
-    }
-    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(WithoutGbkMark(bytes));
-    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+    std::optional<QString> text = WholeText(bytes);
+    if (!text || text->contains(QChar::Null) || text->contains(QChar::ReplacementCharacter))
         return std::nullopt;
     return text;
 }
@@ -92,8 +73,11 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
         const Way& way = store.Ways()[static_cast<size_t>(i)];
         if (way.Group.isEmpty() || NumberTextToInt16(way.Group) != sGroup)
             continue;
-        text += kLineEnd + LineSafeName(way.Name) + kTab + WrittenFormula(way.Formula) + kTab +
-                way.ConsultIndex + kTab + WrittenFormula(store.WayGet(i, 4));
+        // Piece by piece: a formula may be megabytes long.
+        for (const QString& piece :
+             {kLineEnd, LineSafeName(way.Name), QString(kTab), WrittenFormula(way.Formula), QString(kTab),
+              way.ConsultIndex, QString(kTab), WrittenFormula(store.WayGet(i, 4))})
+            text += piece;
     }
     text += kLineEnd;
     return GbkFileBytes(text);
@@ -101,7 +85,10 @@ QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup)
 
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup)
 {
-    return SaveWholeFile(sPath, WayFileBytes(store, sGroup));
+    const QByteArray bytes = WayFileBytes(store, sGroup);
+    if (bytes.size() > kMaxWayFileBytes)
+        return SaveOutcome{false, 0, QStringLiteral("文件将大于 32 MB，超过了可以导入的上限")};
+    return SaveWholeFile(sPath, bytes);
 }
 
 WayFileRead ReadWayFileBytes(QByteArrayView bytes, int32_t sMaxConsult)

@@ -30,7 +30,8 @@ class GameDocument;
 QByteArray WayFileBytes(const FormulaStore& store, int16_t sGroup);
 
 // Writes them to sPath through SaveWholeFile: a failed write leaves any file
-// that was there as it was, and the outcome says why it failed.
+// that was there as it was, and the outcome says why it failed. A file past
+// kMaxWayFileBytes, which no import would read, is not written.
 SaveOutcome WriteWayFile(const QString& sPath, const FormulaStore& store, int16_t sGroup);
 
 // One formula read from a file.
@@ -45,8 +46,7 @@ enum class WayFileLayout : uint8_t {
     OldList, // first line without a TAB
 };
 
-// The largest formula file read, as for a draw import: far above any group
-// of formulas a game can hold.
+// The largest formula file read, as for a draw import, and written.
 inline constexpr qint64 kMaxWayFileBytes = qint64{32} << 20;
 
 struct WayFileRead {
@@ -80,7 +80,8 @@ WayFileRead ReadWayFileBytes(QByteArrayView bytes, int32_t sMaxConsult);
 WayFileRead ReadWayFile(const QString& sPath, int32_t sMaxConsult);
 
 // Whether the game's definition text, which its data file holds, stays
-// within DataFileHeader::kMaxHeadLen bytes with `ways` as its formula store.
+// within the DataFileHeader::kMaxHeadLen bytes the file can name with `ways`
+// as its formula store.
 bool WaysFitDefinition(const CLottorHead& head, const FormulaStore& ways);
 
 // Whether storing sText as field sKind (1 name, 2 selection formula, 4
@@ -92,7 +93,7 @@ bool WayEditFits(const CLottorHead& head, int16_t sIndex, int16_t sKind, const Q
 bool WayChangeFits(const CLottorHead& head, const std::function<void(FormulaStore&)>& change);
 
 // Why a change to the formulas was refused: "彩票的设置将超过数据文件容许的
-// 524288字节，无法保存！".
+// 2147483647字节，无法保存！".
 QString WayDefinitionFullText();
 
 // The group a file is imported into: the file's name without its folder,

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <optional>
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace kelton {
@@ -26,6 +25,24 @@ std::optional<TextEncoding> Utf16Marked(QByteArrayView bytes)
         return TextEncoding::Utf16Be;
     return std::nullopt;
 }
+
+// Whether the text holds a surrogate (D800..DFFF), four code units at a
+// time: most texts hold none at all.
+bool HasSurrogate(const QString& text)
+{
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    constexpr uint64_t kLanes = 0x0001000100010001ull;
+    for (uint64_t word = 0; end - c >= 4; c += 4) {
+        std::memcpy(&word, c, sizeof word);
+        // Zero in the lanes that hold a surrogate.
+        const uint64_t x = (word & (0xF800 * kLanes)) ^ (0xD800 * kLanes);
+        if (((x - kLanes) & ~x & (0x8000 * kLanes)) != 0)
+            return true;
+    }
+    return std::any_of(c, end, [](QChar u) { return u.isSurrogate(); });
+}
+
 } // namespace
 
 QString FromGbk(QByteArrayView bytes)
@@ -42,14 +59,30 @@ QByteArray ToGbk(const QString& text)
 
 void GbkByteCount::Add(QStringView text)
 {
-    const QChar* begin = text.data();
-    const QChar* const end = begin + text.size();
-    for (const QChar* c = begin; c != end; ++c) {
-        if (c->unicode() < 0x80)
+    const QChar* c = text.data();
+    const QChar* const end = c + text.size();
+    const auto one = [this](QChar u) {
+        if (u.unicode() < 0x80)
             ++m_ascii;
         else
-            m_other += *c;
+            m_other += u;
+    };
+    // Blocks of a fixed size, which the compiler turns into vector
+    // instructions: most are ASCII alone, the bulk of most texts.
+    constexpr qsizetype kBlock = 32;
+    for (; end - c >= kBlock; c += kBlock) {
+        char16_t any = 0;
+        for (qsizetype i = 0; i < kBlock; ++i)
+            any |= c[i].unicode();
+        if (any < 0x80) {
+            m_ascii += kBlock;
+            continue;
+        }
+        for (qsizetype i = 0; i < kBlock; ++i)
+            one(c[i]);
     }
+    for (; c != end; ++c)
+        one(*c);
 }
 
 int64_t GbkByteCount::Bytes() const
@@ -159,26 +192,104 @@ TextEncoding EncodingOf(QByteArrayView bytes)
     return check.Encoding();
 }
 
-QString FromText(QByteArrayView bytes, TextEncoding encoding)
+namespace {
+
+// FromText(bytes, encoding); whole says whether every byte was part of a
+// character.
+QString Decode(QByteArrayView bytes, TextEncoding encoding, bool& whole)
 {
-    if (encoding == TextEncoding::Gbk)
-        return FromGbk(WithoutGbkMark(bytes));
+    if (encoding == TextEncoding::Gbk) {
+        QStringDecoder decoder(kCodec, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(WithoutGbkMark(bytes));
+        whole = !decoder.hasError();
+        return text;
+    }
+    // Behind a byte-order mark the decoders drop one more, as they always did.
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
         if (Utf16Marked(bytes) == encoding)
             bytes = bytes.sliced(kUtf16BomLen);
-        QStringDecoder decoder(encoding == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
-                                                                 : QStringConverter::Utf16BE,
-                               QStringDecoder::Flag::Stateless);
-        return decoder.decode(bytes);
+        Utf16Decoder decoder(encoding);
+        QString text = decoder.Decode(bytes);
+        text += decoder.Finish();
+        whole = decoder.Whole();
+        return text;
     }
     if (bytes.startsWith(QByteArrayView(kUtf8Bom, kUtf8BomLen)))
         bytes = bytes.sliced(kUtf8BomLen);
-    return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    whole = !decoder.hasError();
+    return text;
+}
+
+} // namespace
+
+QString FromText(QByteArrayView bytes, TextEncoding encoding)
+{
+    bool whole = true;
+    return Decode(bytes, encoding, whole);
 }
 
 QString FromText(QByteArrayView bytes)
 {
     return FromText(bytes, EncodingOf(bytes));
+}
+
+std::optional<QString> WholeText(QByteArrayView bytes)
+{
+    bool whole = true;
+    QString text = Decode(bytes, EncodingOf(bytes), whole);
+    if (!whole)
+        return std::nullopt;
+    return text;
+}
+
+Utf16Decoder::Utf16Decoder(TextEncoding order)
+    : m_decoder(order == TextEncoding::Utf16Be ? QStringConverter::Utf16BE : QStringConverter::Utf16LE)
+{
+}
+
+QString Utf16Decoder::Decode(QByteArrayView piece)
+{
+    m_oddBytes = m_oddBytes != (piece.size() % 2 != 0);
+    // Qt's decoder keeps an odd byte for the next piece and drops the mark
+    // in front, but lets halves of characters through.
+    QString text = m_decoder.decode(piece);
+    if (m_high != 0) {
+        text.prepend(QChar(m_high));
+        m_high = 0;
+    }
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        m_high = text.back().unicode();
+        text.chop(1);
+    }
+    if (!HasSurrogate(text))
+        return text;
+    QChar* c = text.data();
+    QChar* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate()) {
+            ++c;
+        } else if (c->isSurrogate()) {
+            *c = QChar::ReplacementCharacter;
+            m_whole = false;
+        }
+    }
+    return text;
+}
+
+QString Utf16Decoder::Finish()
+{
+    QString out;
+    if (m_high != 0)
+        out += QChar::ReplacementCharacter;
+    if (m_oddBytes)
+        out += QChar::ReplacementCharacter;
+    if (!out.isEmpty())
+        m_whole = false;
+    m_high = 0;
+    m_oddBytes = false;
+    return out;
 }
 
 QByteArray GbkFileBytes(const QString& text)

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace kelton {
 
 // Texts Kelton writes are GBK; texts in memory are Unicode. GB18030 is a
 // superset of GBK, so it reads every GBK file and writes GBK for every
-// character GBK has. Files are read through FromText below.
+// character GBK has. A text file is read through FromText below, which
+// decides its encoding; FromGbk reads the texts that are GBK whatever their
+// bytes look like (the definition inside a game data file, an HTTP
+// response's header).
 QString FromGbk(QByteArrayView bytes);
 QByteArray ToGbk(const QString& text);
 
@@ -69,9 +74,11 @@ private:
     uint8_t m_high = 0xBF;
 };
 
-// GB18030's byte-order mark: U+FEFF as GB18030 writes it. No GBK text
-// starts so (GBK has no 4-byte sequences), and as 84 is no first byte in
-// UTF-8 a text that starts with it reads as GBK.
+// GB18030's byte-order mark: U+FEFF as GB18030 writes it, a four-byte
+// sequence, which a reader that knows GBK alone does not know (GBK has none).
+// No GBK text starts so, and as 84 is no first byte in UTF-8 a text that
+// starts with it reads as GBK. GbkFileBytes says which texts are written
+// behind it.
 inline constexpr QByteArrayView kGbkMark{"\x84\x31\x95\x33", 4};
 // bytes without kGbkMark in front.
 inline QByteArrayView WithoutGbkMark(QByteArrayView bytes)
@@ -80,11 +87,51 @@ inline QByteArrayView WithoutGbkMark(QByteArrayView bytes)
 }
 
 // The text of bytes read in the encoding given; a byte-order mark of that
-// encoding in front is dropped (for GBK, GB18030's).
+// encoding in front is dropped (for GBK, GB18030's). What no character can
+// be read from is U+FFFD, the character of bytes an encoding has none for:
+// GBK and UTF-8 sequences it does not know, in UTF-16 a surrogate without
+// its other half and an odd last byte. A GBK character cut off at the end
+// is left out.
 QString FromText(QByteArrayView bytes, TextEncoding encoding);
-// The text of a whole file: FromText(bytes, EncodingOf(bytes)). Every
-// reader of a text file decodes through these two.
+// The text of a whole file: FromText(bytes, EncodingOf(bytes)).
+//
+// Every text file a user gives Kelton or Kelton writes is read through it:
+// templates, bet and history files, schemes, panel and formula files, draw
+// files and downloaded draw lists, server information, the upgrade list and
+// a help page whose head names GBK. A bet file, read in pieces, is decided by
+// TextEncodingCheck and its UTF-16 turned into text by Utf16Decoder, both
+// as FromText does. Texts whose encoding is fixed are read in it: through
+// FromGbk the definition inside a game data file (written by ToGbk, never
+// behind a mark) and an HTTP response's header, the sample history shipped
+// with the program as UTF-8, and a help page that does not name GBK in its
+// head as a browser reads HTML (its byte-order mark, the charset it names,
+// else UTF-8).
 QString FromText(QByteArrayView bytes);
+// FromText(bytes), when every byte of them is part of a character: nothing
+// when FromText would have made some into U+FFFD or left them out.
+std::optional<QString> WholeText(QByteArrayView bytes);
+
+// UTF-16 (TextEncoding::Utf16Le or Utf16Be) turned into text piece by piece,
+// as a file read in chunks: the byte-order mark of that order in front is
+// dropped, a character cut between two pieces is kept for the next, and what
+// no character can be read from is U+FFFD, as FromText reads it.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(TextEncoding order);
+    // The text the piece completes.
+    QString Decode(QByteArrayView piece);
+    // What the last piece left incomplete, once no piece follows: U+FFFD for
+    // a first half of a pair and for an odd byte.
+    QString Finish();
+    // True while nothing has been made U+FFFD.
+    bool Whole() const { return m_whole; }
+
+private:
+    QStringDecoder m_decoder; // keeps a byte cut off for the next piece
+    bool m_oddBytes = false;  // an odd count of bytes so far
+    bool m_whole = true;
+    char16_t m_high = 0; // a first half waiting for its second
+};
 
 // The bytes of a text file Kelton writes: the text in GBK. A GBK text whose
 // bytes happen to be valid UTF-8 holding a sequence of three or four bytes

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include "data/lottor_data.h"
@@ -605,10 +604,9 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
     // Lines are split at their bytes: a UTF-16 file is turned into UTF-8
     // piece by piece (a character cut between two pieces is kept for the
     // next) before it is split.
-    std::optional<QStringDecoder> utf16;
+    std::optional<Utf16Decoder> utf16;
     if (IsUtf16(encoding.Encoding())) {
-        utf16.emplace(encoding.Encoding() == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
-                                                                   : QStringConverter::Utf16BE);
+        utf16.emplace(encoding.Encoding());
         reader.SetEncoding(TextEncoding::Utf8);
     } else {
         reader.SetEncoding(encoding.Encoding());
@@ -641,12 +639,15 @@ BetFileOutcome LoadBetFile(const QString& path, const QString& format, const CLo
         QByteArrayView piece(chunk.constData(), got);
         QByteArray converted;
         if (utf16) {
-            converted = QString(utf16->decode(piece)).toUtf8();
+            converted = utf16->Decode(piece).toUtf8();
             piece = converted;
         }
         if (!ForEachLine(piece, pending, reader.MaxLineBytes(), onLine))
             break;
     }
+    // The end of a UTF-16 file may leave half a character.
+    if (!cancelled && utf16)
+        ForEachLine(utf16->Finish().toUtf8(), pending, reader.MaxLineBytes(), onLine);
     if (!cancelled && !pending.isEmpty())
         onLine(pending);
 

@@ -236,7 +236,9 @@ TEST(FormulaStoreTest, WaySetRefusals)
          " a\nb\x01"
          "c\td\re\x7f ",
          "a\r\nbc\td\r\ne"},
-        {4, "x\r\n\x05y", "x\r\ny"},
+        {4, "x\r\n\x05y\r", "x\r\ny\r\n"},
+        // A C1 control character too, not the characters either side.
+        {2, "\x7e\u00a0\u0085\u009f\u00a1\n\n", "\x7e\u00a0\u00a1\r\n\r\n"},
     };
     for (const auto& s : steps) {
         head.WaySet(0, s.kind, QString::fromUtf8(s.value));

@@ -1002,14 +1002,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](CLottorData&, const QString& file) {
                                        ASSERT_TRUE(QFile::setPermissions(
                                            file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-                                   }},
-                      // A definition longer than Kelton writes.
-                      KeptFileCase{"DefinitionPastTheBound",
-                                   [](CLottorData& game, const QString&) {
-                                       game.HeadData.SetWwwNumLink(
-                                           0, QString(DataFileHeader::kMaxHeadLen, QLatin1Char('a')));
                                    }}),
     [](const ::testing::TestParamInfo<KeptFileCase>& info) { return std::string(info.param.name); });
+
+// The data file takes any definition its 32-bit length can name: one past
+// the 524,288 bytes Kelton once stopped at, draws and definition, is written
+// and opens again as it was (it was refused, and the game could then never
+// be saved).
+TEST_F(LottorDataTest, ALongDefinitionIsWrittenAndReadBack)
+{
+    MakeGame(kFive);
+    const QString link = u"http://example.cn/"_s + QString(600 * 1024, QLatin1Char('a'));
+    {
+        CLottorData game;
+        ASSERT_FALSE(game.OpenData(8, m_file));
+        game.HeadData.SetWwwNumLink(0, link);
+        std::vector<Draw> six = kFive;
+        six.push_back(Draws({{106, "446"}})[0]);
+        ASSERT_EQ(game.Add(six), 6);
+        EXPECT_FALSE(game.UpData());
+        game.HeadData.CustomStat = 17;
+        EXPECT_FALSE(game.SaveDefinition());
+        EXPECT_TRUE(game.Fault().Reason.isEmpty());
+    }
+    CLottorData again;
+    ASSERT_FALSE(again.OpenData(8, m_file));
+    EXPECT_EQ(again.NumCount(), 6);
+    EXPECT_EQ(again.HeadData.WwwNumLink(0), link);
+    EXPECT_EQ(again.HeadData.CustomStat, 17);
+    EXPECT_GT(Int32At(test::FileBytes(m_file), 31), 600 * 1024); // HeadLen
+}
 
 // Draws that cannot be written are not kept as if they were: the game goes
 // back to the draws its file holds, whatever the change was, and a rebuild
@@ -1310,26 +1332,25 @@ TEST_P(MadeElsewhereTest, IsReadAsItsHeaderNamesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MadeElsewhereTest,
-    ::testing::Values(ElsewhereCase{"TextPastTheRecords",
-                                    [](QByteArray& b) {
-                                        b.insert(Int32At(b, 27) - 1, QByteArray(10, '\0'));
-                                        SetInt32(b, 27, Int32At(b, 27) + 10);
-                                    },
-                                    5, true},
-                      // The fifth record's bytes lie between the records and the text.
-                      ElsewhereCase{"DrawCountShortOfTheRecords", [](QByteArray& b) { SetInt16(b, 25, 4); },
-                                    4, true},
-                      // Longer than Kelton writes: read, and left as it is.
-                      ElsewhereCase{"DefinitionPastTheCap",
-                                    [](QByteArray& b) {
-                                        const QByteArray formulas =
-                                            "\r\n[WAY_GROUP]\r\ng\r\n[WAY]\r\n0\tf\t" +
-                                            QByteArray(DataFileHeader::kMaxHeadLen, '1') + "\t0\t\r\n";
-                                        b.append(formulas);
-                                        SetInt32(b, 31,
-                                                 Int32At(b, 31) + static_cast<int32_t>(formulas.size()));
-                                    },
-                                    5, false}),
+    ::testing::Values(
+        ElsewhereCase{"TextPastTheRecords",
+                      [](QByteArray& b) {
+                          b.insert(Int32At(b, 27) - 1, QByteArray(10, '\0'));
+                          SetInt32(b, 27, Int32At(b, 27) + 10);
+                      },
+                      5, true},
+        // The fifth record's bytes lie between the records and the text.
+        ElsewhereCase{"DrawCountShortOfTheRecords", [](QByteArray& b) { SetInt16(b, 25, 4); }, 4, true},
+        // Past the 524,288 bytes Kelton once stopped at: read, and
+        // written back when edited.
+        ElsewhereCase{"LongDefinition",
+                      [](QByteArray& b) {
+                          const QByteArray formulas = "\r\n[WAY_GROUP]\r\ng\r\n[WAY]\r\n0\tf\t" +
+                                                      QByteArray(600 * 1024, '1') + "\t0\t\r\n";
+                          b.append(formulas);
+                          SetInt32(b, 31, Int32At(b, 31) + static_cast<int32_t>(formulas.size()));
+                      },
+                      5, true}),
     [](const ::testing::TestParamInfo<ElsewhereCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

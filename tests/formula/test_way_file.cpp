@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "data/lottor_data.h"
 #include "data/lottor_head.h"
 #include "platform/gbk.h"
+#include "support/full_definition.h"
 #include "support/test_support.h"
 
 namespace kelton {
@@ -232,30 +234,28 @@ TEST(WayFileTest, ImportAddsAGroupOnlyWithFormulas)
     EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("恭喜，成功导入公式！文件中有1行没有导入。"));
 }
 
-// A head whose definition text is `room` bytes short of what the data file
-// holds, its one formula "big" (row 0) making up the rest.
+// A head whose definition text is `room` bytes short of the longest a data
+// file can name.
 CLottorHead NearlyFull(int64_t room)
 {
     CLottorHead head = ThreeDigits();
-    head.WayGroupAdd(QStringLiteral("g"));
-    head.WayAdd(0, QStringLiteral("big"), QString(), 0, QString());
-    const int64_t fill = DataFileHeader::kMaxHeadLen - room - head.DefinitionBytes(head.Ways());
-    head.WaySet(0, 2, QString(static_cast<qsizetype>(fill), QLatin1Char('1')));
+    test::FillDefinition(head, room);
     EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen - room);
     return head;
 }
 
-// Nothing may make the definition text larger than the game's data file
-// holds: neither an import nor an edit.
+// Nothing may make the definition text longer than the game's data file
+// can name: neither an import nor an edit. Up to there everything goes in.
 TEST(WayFileTest, WhatTheDataFileCannotHoldIsRefused)
 {
     CLottorHead head = NearlyFull(20);
-    const QString big = head.WayGet(0, 2);
-    EXPECT_TRUE(WayEditFits(head, 0, 2, big + QString(20, QLatin1Char('1'))));
-    EXPECT_FALSE(WayEditFits(head, 0, 2, big + QString(21, QLatin1Char('1'))));
+    const auto big = static_cast<int16_t>(head.WayCount() - 1);
+    const QString formula = head.WayGet(big, 2);
+    EXPECT_TRUE(WayEditFits(head, big, 2, formula + QString(20, QLatin1Char('1'))));
+    EXPECT_FALSE(WayEditFits(head, big, 2, formula + QString(21, QLatin1Char('1'))));
     // Two bytes a character in GBK.
-    EXPECT_TRUE(WayEditFits(head, 0, 1, QStringLiteral("big") + QString(10, QChar(0x516C))));
-    EXPECT_FALSE(WayEditFits(head, 0, 1, QStringLiteral("big") + QString(11, QChar(0x516C))));
+    EXPECT_TRUE(WayEditFits(head, big, 1, QStringLiteral("big") + QString(10, QChar(0x516C))));
+    EXPECT_FALSE(WayEditFits(head, big, 1, QStringLiteral("big") + QString(11, QChar(0x516C))));
     // A group's line: its name and a line end.
     EXPECT_TRUE(
         WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(18, QLatin1Char('g'))); }));
@@ -263,10 +263,10 @@ TEST(WayFileTest, WhatTheDataFileCannotHoldIsRefused)
         WayChangeFits(head, [](FormulaStore& ways) { ways.WayGroupAdd(QString(19, QLatin1Char('g'))); }));
 
     // Over the limit already: what takes nothing more is still taken.
-    head.WaySet(0, 2, big + QString(100, QLatin1Char('1')));
-    EXPECT_TRUE(WayEditFits(head, 0, 2, big + QString(99, QLatin1Char('1'))));
-    EXPECT_FALSE(WayEditFits(head, 0, 4, QStringLiteral("1")));
-    head.WaySet(0, 2, big);
+    head.WaySet(big, 2, formula + QString(100, QLatin1Char('1')));
+    EXPECT_TRUE(WayEditFits(head, big, 2, formula + QString(99, QLatin1Char('1'))));
+    EXPECT_FALSE(WayEditFits(head, big, 4, QStringLiteral("1")));
+    head.WaySet(big, 2, formula);
 
     const WayFileRead read = Read(QStringLiteral("\r\nf\tNum(1,3,1)\r\n"));
     ASSERT_EQ(read.Records.size(), 1u);
@@ -274,10 +274,11 @@ TEST(WayFileTest, WhatTheDataFileCannotHoldIsRefused)
     EXPECT_TRUE(import.TooLarge);
     EXPECT_EQ(import.Group, -1);
     EXPECT_EQ(head.WayGroupCount(), 1);
-    EXPECT_EQ(head.WayCount(), 1);
-    EXPECT_EQ(WayImportMessage(read, import),
-              QStringLiteral(
-                  "导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的524288字节，无法保存！"));
+    EXPECT_EQ(head.WayCount(), big + 1);
+    EXPECT_EQ(
+        WayImportMessage(read, import),
+        QStringLiteral(
+            "导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的2147483647字节，无法保存！"));
 
     // With the room, the same file goes in.
     CLottorHead roomy = NearlyFull(200);
@@ -315,6 +316,30 @@ TEST_F(WayFileWriteTest, FilesTooLargeOrUnreadableAreNotRead)
     EXPECT_EQ(atTheCap.Layout, WayFileLayout::None);
 }
 
+// An export is a file the import reads back: a group whose file would pass
+// the 32 MB an import reads (a game's definition may hold far more) is not
+// written, saying so; one at the cap is written.
+TEST_F(WayFileWriteTest, AGroupPastTheImportsCapIsNotWritten)
+{
+    const auto group = [](const QString& formula) {
+        CLottorHead head = ThreeDigits();
+        head.WayGroupAdd(QStringLiteral("g"));
+        head.WayAdd(0, QStringLiteral("f"), formula, 0, QString());
+        return head;
+    };
+    const qsizetype overhead = WayFileBytes(group(QString()).Ways(), 0).size();
+    const QString path = Path(QStringLiteral("g.way"));
+    const QString atTheCap(static_cast<qsizetype>(kMaxWayFileBytes) - overhead, QLatin1Char('1'));
+    const SaveOutcome over = WriteWayFile(path, group(atTheCap + QLatin1Char('1')).Ways(), 0);
+    EXPECT_FALSE(over.Ok);
+    EXPECT_EQ(over.Reason, QStringLiteral("文件将大于 32 MB，超过了可以导入的上限"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A file of 32 MB is read (FilesTooLargeOrUnreadableAreNotRead).
+    ASSERT_TRUE(WriteWayFile(path, group(atTheCap).Ways(), 0));
+    EXPECT_EQ(QFileInfo(path).size(), kMaxWayFileBytes);
+}
+
 // A formula file saved as UTF-8 or UTF-16 elsewhere reads as written; one
 // whose mark says UTF-8 but whose bytes are not is no formula file.
 TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
@@ -337,6 +362,45 @@ TEST_F(WayFileWriteTest, FilesSavedAsUtf8ReadAsWritten)
     EXPECT_EQ(ReadWayFileBytes(mark + ToGbk(text), kOwnConsult).Layout, WayFileLayout::None);
 }
 
+// A formula file in UTF-16 holding half a character (a surrogate without
+// its other half, the second from big-endian bytes; an odd last byte) is no
+// formula file, as one holding bytes GBK cannot read: it was read, and the
+// half was lost on its way back from an export (the first three found by
+// fuzzing). The same file with its character whole reads.
+TEST_F(WayFileWriteTest, AUtf16FileWithHalfACharacterIsNoFormulaFile)
+{
+    const QString whole = QStringLiteral("\r\n\U00020000号\tNum(1,3,1)\t0\t\r\n");
+    const QByteArray pair = test::Utf16WithMark(whole, true);
+    const qsizetype first = pair.indexOf(QByteArray("\x40\xD8\x00\xDC")); // U+20000 is D840 DC00
+    ASSERT_GT(first, 0);
+    const QByteArray cases[] = {
+        QByteArray::fromBase64("//4A3wDvCQACDQ=="),
+        QByteArray::fromBase64("//4N/v8K3+nRoQn/Ct/pdQ0JIQEJAFxpAQMxAQQJMAk="),
+        QByteArray::fromBase64("/v//AAAJ70Zt2dnZ2dnZ2dkN"),
+        QByteArray(pair).remove(first + 2, 2), // the first half alone
+        QByteArray(pair).remove(first, 2),     // the second half alone
+        pair + 'x',
+    };
+    const QString path = Path(QStringLiteral("公式.way"));
+    for (const QByteArray& bytes : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const WayFileRead read = ReadWayFile(path, kOwnConsult);
+        EXPECT_EQ(read.Layout, WayFileLayout::None) << bytes.toBase64().toStdString();
+        EXPECT_TRUE(read.Records.empty()) << bytes.toBase64().toStdString();
+        CLottorHead head = ThreeDigits();
+        const WayImport import = ImportWayRecords(head, QStringLiteral("g"), read);
+        EXPECT_EQ(import.Group, -1);
+        EXPECT_EQ(WayImportMessage(read, import), QStringLiteral("导入失败，这不是公式文件！"));
+    }
+
+    const WayFileRead read = ReadWayFileBytes(pair, kOwnConsult);
+    ASSERT_EQ(read.Records.size(), 1u);
+    ExpectRecord(read.Records[0], "\U00020000号", "Num(1,3,1)", 0, "");
+}
+
 // Every formula comes back from the file it was exported to: also one
 // whose GBK would pass for UTF-8, read first from a file whose last line is
 // no UTF-8 (the second found by fuzzing).
@@ -350,7 +414,9 @@ TEST_F(WayFileWriteTest, WhatIsExportedImportsTheSame)
                              "单\r\n"));
     const QByteArray found =
         QByteArray::fromBase64("DQlgbQo1DQlhCW0KNQltYW0KNQltCDUJPT1tYW0KNQlt77u/WzE4MDMwW10NClZhuas=");
-    for (const QByteArray& bytes : {made, found}) {
+    // A character beyond U+FFFF, two halves in UTF-16, four bytes in GB18030.
+    const QByteArray utf16 = test::Utf16WithMark(QStringLiteral("\r\n\U00020000\tNum(1,3,1)\r\n"), false);
+    for (const QByteArray& bytes : {made, found, utf16}) {
         const WayFileRead read = ReadWayFileBytes(bytes, kOwnConsult);
         ASSERT_FALSE(read.Records.empty());
         CLottorHead head = ThreeDigits();

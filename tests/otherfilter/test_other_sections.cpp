@@ -89,6 +89,34 @@ TEST_F(OtherSectionFiles, AFileSavedAsUtf8ImportsAsWritten)
     }
 }
 
+// A panel file saved as UTF-16 elsewhere whose row holds half a character
+// reads as one holding U+FFFD in its place, and so comes back from its
+// export: the half was written as a byte of its own, which read back as
+// another character.
+TEST_F(OtherSectionFiles, HalfAUtf16CharacterImportsAsTheReplacementCharacter)
+{
+    OtherPageState page;
+    page.Rows = {u"√\t1 2 3\t1-3\tХ\t√"_s};
+    const QString path = Path(u"匹配.mth"_s);
+    ASSERT_TRUE(WriteOtherFilterFile(path, OtherFilterKind::Match, {1, 0}, page));
+    const QString text = FromGbk(ReadBytes(path));
+    const qsizetype at = text.indexOf(u"1-3"_s);
+    ASSERT_GT(at, 0);
+    for (const char16_t half : {char16_t(0xD83D), char16_t(0xDE00)}) {
+        WriteBytes(path, test::Utf16WithMark(QString(text).insert(at, QChar(half)), half == 0xD83D));
+        OtherPageState read;
+        ASSERT_EQ(ImportOtherFilterFile(path, OtherFilterKind::Match, read, false),
+                  OtherImportOutcome::Imported);
+        EXPECT_EQ(read.Rows, QStringList{u"√\t1 2 3\t\uFFFD1-3\tХ\t√"_s});
+
+        ASSERT_TRUE(WriteOtherFilterFile(path, OtherFilterKind::Match, {1, 0}, read));
+        OtherPageState back;
+        ASSERT_EQ(ImportOtherFilterFile(path, OtherFilterKind::Match, back, false),
+                  OtherImportOutcome::Imported);
+        EXPECT_EQ(back.Rows, read.Rows);
+    }
+}
+
 TEST_F(OtherSectionFiles, AFailedExportSaysWhyAndNeverBlamesTheItems)
 {
     const QString path = Path(u"no/such/folder/a.mth"_s);

@@ -1,5 +1,8 @@
 #include "platform/gbk.h"
 
+#include <algorithm>
+#include <string>
+
 #include <QDir>
 #include <QFile>
 
@@ -114,6 +117,87 @@ TEST(TextEncodingTest, TextsAreDecodedInTheirEncoding)
     // Nothing at all, as an empty file reads.
     EXPECT_EQ(EncodingOf(QByteArrayView()), TextEncoding::Gbk);
     EXPECT_EQ(FromText(QByteArray()), QString());
+}
+
+// UTF-16 bytes of the code units given, behind the mark of their order.
+QByteArray Utf16Units(std::u16string_view units, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const char16_t u : units) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+// Half a UTF-16 character (a surrogate without its other half, an odd last
+// byte) reads as U+FFFD, as bytes GBK or UTF-8 cannot read do, and makes the
+// text no whole text; so also when the file is read in pieces, however cut,
+// where a pair cut between two pieces is one character.
+TEST(TextEncodingTest, HalfAUtf16CharacterReadsAsTheReplacementCharacter)
+{
+    const QString r(QChar::ReplacementCharacter);
+    const struct {
+        const char* name;
+        std::u16string units;
+        bool oddByte;
+        QString text;
+    } cases[] = {
+        {"Pair", u"a\U0001F600b", false, QStringLiteral("a\U0001F600b")},
+        {"SecondHalfAlone", {u'a', 0xDC00, u'b'}, false, u'a' + r + u'b'},
+        {"FirstHalfAlone", {u'a', 0xD800, u'b'}, false, u'a' + r + u'b'},
+        {"FirstHalfAtTheEnd", {u'a', 0xD83D}, false, u'a' + r},
+        {"FirstHalvesInARow", {0xD800, 0xD83D, 0xDE00}, false, r + QStringLiteral("\U0001F600")},
+        {"HalvesTheWrongWayRound", {0xDE00, 0xD83D}, false, r + r},
+        {"OddByte", u"ab", true, QStringLiteral("ab") + r},
+        {"FirstHalfAndOddByte", {u'a', 0xD83D}, true, u'a' + r + r},
+    };
+    for (const auto& c : cases) {
+        for (const bool littleEndian : {true, false}) {
+            QByteArray bytes = Utf16Units(c.units, littleEndian);
+            if (c.oddByte)
+                bytes += 'x';
+            const std::string name = std::string(c.name) + (littleEndian ? " LE" : " BE");
+            const bool whole = !c.text.contains(r);
+            EXPECT_EQ(FromText(bytes), c.text) << name;
+            EXPECT_EQ(WholeText(bytes).has_value(), whole) << name;
+            for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+                for (const qsizetype piece : {qsizetype(1), qsizetype(3), bytes.size()}) {
+                    Utf16Decoder decoder(littleEndian ? TextEncoding::Utf16Le : TextEncoding::Utf16Be);
+                    QString text = decoder.Decode(QByteArrayView(bytes).first(cut));
+                    for (qsizetype at = cut; at < bytes.size(); at += piece)
+                        text += decoder.Decode(
+                            QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+                    text += decoder.Finish();
+                    EXPECT_EQ(text, c.text) << name << ", cut " << cut << ", pieces of " << piece;
+                    EXPECT_EQ(decoder.Whole(), whole) << name << ", cut " << cut << ", pieces of " << piece;
+                }
+            }
+        }
+    }
+}
+
+// A whole text is one every byte of which is part of a character: U+FFFD
+// written as a character is one, a character cut off or bytes the encoding
+// cannot read are not.
+TEST(TextEncodingTest, AWholeTextIsOneOfCharactersOnly)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString text = QStringLiteral("福彩\uFFFD3D");
+    EXPECT_EQ(WholeText(ToGbk(text)), text);
+    EXPECT_EQ(WholeText(text.toUtf8()), text);
+    EXPECT_EQ(WholeText(bom + text.toUtf8()), text);
+    EXPECT_EQ(WholeText(test::Utf16WithMark(text, false)), text);
+    EXPECT_EQ(WholeText(kGbkMark.toByteArray() + ToGbk(text)), text);
+    EXPECT_EQ(WholeText(QByteArray()), QString());
+
+    const QByteArray cutOff = ToGbk(QStringLiteral("福彩")).chopped(1);
+    EXPECT_FALSE(WholeText(cutOff));
+    EXPECT_EQ(FromText(cutOff), QStringLiteral("福")); // the half left out
+    EXPECT_FALSE(WholeText("a\x80z"));
+    EXPECT_FALSE(WholeText(bom + "a\x80z"));
 }
 
 // Every text file Kelton writes reads back as the text it was, also one

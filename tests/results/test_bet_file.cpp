@@ -364,6 +364,36 @@ TEST_F(BetFileTest, FilesSavedAsUtf16ReadAsWritten)
     }
 }
 
+// Half a UTF-16 character (a surrogate without its other half, an odd last
+// byte) reads as U+FFFD and leaves its line unreadable, whether the file is
+// read in pieces or whole: the odd byte at the end was dropped and its line
+// read as a bet.
+TEST_F(BetFileTest, HalfAUtf16CharacterLeavesItsLineUnreadable)
+{
+    const QString text = u"1期1 2 3\r\n2期4 5 6"_s;
+    const QByteArray cases[] = {
+        test::Utf16WithMark(QString(text).insert(2, QChar(0xDE00)), true),
+        test::Utf16WithMark(text + QChar(0xD83D), false),
+        test::Utf16WithMark(text, true) + 'x',
+    };
+    const QString path = Path(u"utf16.txt"_s);
+    for (const QByteArray& bytes : cases) {
+        Write(path, bytes);
+        BetList bets(3);
+        const BetFileOutcome out = Load(path, bets, u"N期X X X"_s);
+        ASSERT_TRUE(out.Ok()) << out.Message().toStdString();
+        EXPECT_EQ(out.Records, 1) << bytes.toHex().toStdString();
+        EXPECT_EQ(out.Unreadable, 1) << bytes.toHex().toStdString();
+
+        FormatTokens tokens;
+        ASSERT_TRUE(Head().StrToFormat(u"N期X X X"_s, tokens));
+        BetLineReader reader(Head(), tokens);
+        ReadBetLines(bytes, reader);
+        EXPECT_EQ(reader.Bets(), 1) << bytes.toHex().toStdString();
+        EXPECT_EQ(reader.Unreadable(), 1) << bytes.toHex().toStdString();
+    }
+}
+
 TEST_F(BetFileTest, SecondaryNumbersComeBackInTheirPlaces)
 {
     CLottorData game;

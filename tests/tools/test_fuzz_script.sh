@@ -41,10 +41,18 @@ fail() {
 [ -f "$work/run.scheme_file.0" ] && [ -f "$work/run.scheme_file.1" ] && [ ! -f "$work/run.scheme_file.2" ] ||
   fail "scheme_file did not run twice"
 grep -qx -- "-max_total_time=10" "$work/run.scheme_file.0" || fail "the small seeds' run is not the first half"
-grep -q "^folder scheme $" "$work/run.scheme_file.0" || fail "the first run has seeds other than the small ones"
+# The seeds as the stand-in lists them: all, and those of 64 KB or less.
+seeds="$root/fuzz/corpus/scheme_file"
+all="" small=""
+for f in $(ls "$seeds"); do
+  all="$all$f "
+  [ "$(stat -c %s "$seeds/$f")" -le 65536 ] && small="$small$f "
+done
+grep -qxF "folder $small" "$work/run.scheme_file.0" || fail "the first run has seeds other than the small ones"
 grep -q "match_at_limit" "$work/run.scheme_file.0" && fail "the first run has the limit-size seed"
 grep -qx -- "-max_total_time=10" "$work/run.scheme_file.1" || fail "the run on all seeds is not the second half"
-grep -q "^folder match_at_limit scheme $" "$work/run.scheme_file.1" || fail "the second run lacks a seed"
+grep -qxF "folder $all" "$work/run.scheme_file.1" || fail "the second run lacks a seed"
+case "$all" in *match_at_limit*) ;; *) fail "the limit-size seed is gone" ;; esac
 [ -f "$work/run.formula.0" ] && [ ! -f "$work/run.formula.1" ] || fail "formula did not run once"
 grep -qx -- "-max_total_time=20" "$work/run.formula.0" || fail "formula did not run the whole time"
 grep -Eq '^scheme_file +ok +14 runs$' "$work/out" || { cat "$work/out"; fail "the runs of both halves are not counted"; }

@@ -40,6 +40,7 @@
 #include "shell/ui/qt_app_env.h"
 #include "shell/ui/shell_test_fakes.h"
 #include "support/draw_rows.h"
+#include "support/full_definition.h"
 #include "support/open_game.h"
 #include "support/tab_walk.h"
 
@@ -774,38 +775,31 @@ TEST_F(WayFormTest, AnExportToAFullDiskSaysWhy)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// The game's data file holds at most 524,288 bytes of definition, formulas
-// included: an edit, a new formula and an import that would not fit are
-// refused, saying so.
+// The game's data file can name a definition of at most 2,147,483,647
+// bytes, formulas included (HeadLen is a signed 32-bit count): at that size
+// an edit, a new formula and an import that would take it further are
+// refused, saying so, and the editor goes back to what is stored.
 TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
 {
     CLottorHead& head = Load(20);
-    head.WayGroupAdd(u"g"_s);
-    head.WayAdd(0, u"big"_s, QString(), 0, QString());
-    // Lines of a hundred bytes (a line end takes one, encoded), then the
-    // rest: one byte short of full.
-    const qsizetype room = DataFileHeader::kMaxHeadLen - 1 - head.DefinitionBytes(head.Ways());
-    const QString line = QString(99, QLatin1Char('1')) + u"\r\n"_s;
-    head.WaySet(0, 2, line.repeated(room / 100) + QString(room % 100, QLatin1Char('1')));
-    ASSERT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen - 1);
-    const qsizetype fill = EditorSize(head.WayGet(0, 2));
+    const int16_t big = test::FillDefinition(head, 0);
+    ASSERT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen);
+    const QString full = head.WayGet(big, 2);
     FWay& form = Open();
-    form.Controls().TreWay->setCurrentItem(Group(0)->child(0));
+    form.Controls().TreWay->setCurrentItem(Group(0)->child(big));
 
     form.Controls().txtWay->moveCursor(QTextCursor::End);
     Type(u"1"_s);
-    EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen); // full to the byte
-    const QString full = head.WayGet(0, 2);
-    Type(u"1"_s);
-    EXPECT_EQ(head.WayGet(0, 2), full);
-    EXPECT_EQ(form.Controls().txtWay->toPlainText().size(), fill + 1);
-    EXPECT_EQ(form.Controls().txtWay->textCursor().position(), fill + 1);
-    EXPECT_EQ(form.Controls().TxtMsg->toPlainText(),
-              u"公式太长，这次修改没有保存：修改后彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
+    EXPECT_EQ(head.WayGet(big, 2), full);
+    EXPECT_EQ(form.Controls().txtWay->toPlainText().size(), EditorSize(full));
+    EXPECT_EQ(form.Controls().txtWay->textCursor().position(), EditorSize(full));
+    EXPECT_EQ(
+        form.Controls().TxtMsg->toPlainText(),
+        u"公式太长，这次修改没有保存：修改后彩票的设置将超过数据文件容许的2147483647字节，无法保存！"_s);
 
     form.Controls().CmdWayAdd->click();
-    EXPECT_EQ(LastMessage(), u"无法增加新公式：彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
-    EXPECT_EQ(head.WayCount(), 1);
+    EXPECT_EQ(LastMessage(), u"无法增加新公式：彩票的设置将超过数据文件容许的2147483647字节，无法保存！"_s);
+    EXPECT_EQ(head.WayCount(), big + 1);
 
     const QString path = ProgramPath(u"one.way"_s);
     QFile file(path);
@@ -815,11 +809,39 @@ TEST_F(WayFormTest, FormulasTheDataFileCannotHoldAreRefused)
     m_files.Paths.push_back(path);
     form.Controls().cmdOpen->click();
     EXPECT_EQ(LastMessage(),
-              u"导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的524288字节，无法保存！"_s);
+              u"导入失败，公式太多或太长：导入后彩票的设置将超过数据文件容许的2147483647字节，无法保存！"_s);
     EXPECT_EQ(form.Controls().TreWay->topLevelItemCount(), 1);
     EXPECT_EQ(head.WayGroupCount(), 1);
     // What is stored still fits the game's data file.
     EXPECT_EQ(head.DefinitionBytes(head.Ways()), DataFileHeader::kMaxHeadLen);
+}
+
+// A formula file whose import takes the definition past 524,288 bytes, where
+// Kelton once stopped, is imported, written into the game's data file and
+// there when the game is opened again.
+TEST_F(WayFormTest, AnImportPast512KBIsSaved)
+{
+    CLottorHead& head = Load(20);
+    QByteArray bytes = "\r\n";
+    constexpr int kFormulas = 20000;
+    for (int i = 0; i < kFormulas; ++i)
+        bytes += ToGbk(u"杀号%1\tNum(1,3,1)+Num(2,3,1)|Sor(0,6,0,2)\t0\t\r\n"_s.arg(i));
+    const QString path = ProgramPath(u"大量公式.way"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Open();
+    m_files.Paths.push_back(path);
+    m_form->Controls().cmdOpen->click();
+    EXPECT_EQ(LastMessage(), u"恭喜，成功导入公式！"_s);
+    EXPECT_EQ(head.WayCount(), kFormulas);
+    EXPECT_GT(head.DefinitionBytes(head.Ways()), 512 * 1024);
+
+    CLottorData again;
+    ASSERT_FALSE(again.OpenData(8, u"Lottor/g"_s));
+    ASSERT_EQ(again.HeadData.WayCount(), kFormulas);
+    EXPECT_EQ(again.HeadData.WayGet(kFormulas - 1, 1), u"杀号%1"_s.arg(kFormulas - 1));
 }
 
 // Every import says whether its formulas were written into the game's data
