@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -234,6 +235,7 @@ public:
             Walk(m_window, m_window.rect());
         CheckVisible();
         CheckOverlaps();
+        CheckNames();
         for (const Control& c : m_controls) {
             if (!c.Shown.isEmpty())
                 CheckText(c);
@@ -380,6 +382,33 @@ private:
             else
                 Walk(*w, inner);
         }
+    }
+
+    // Every control the Tab key stops on has a name a screen reader says
+    // with it: a list, a grid or a box announced as nothing but "list" or
+    // "text" does not tell the user where the keyboard is.
+    void CheckNames()
+    {
+        for (QWidget* w : m_window.findChildren<QWidget*>()) {
+            if (!IsTabStop(*w))
+                continue;
+            const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            if (face && face->text(QAccessible::Name).trimmed().isEmpty())
+                Fault(*w, QStringLiteral("stops the Tab key but has no name a screen reader says"));
+        }
+    }
+
+    // A control of this window the Tab key stops on as the window is now:
+    // shown and enabled, taking Tab itself rather than through a proxy.
+    bool IsTabStop(const QWidget& w) const
+    {
+        if ((w.focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w.focusProxy() || !w.isEnabled())
+            return false;
+        for (const QWidget* at = &w; at != &m_window; at = at->parentWidget()) {
+            if (!at || at->isWindow() || at->isHidden())
+                return false;
+        }
+        return true;
     }
 
     // What a control draws on: its rectangle, less what it leaves free.

@@ -4,7 +4,8 @@
 // inside its window, no control covers another, and every text a control
 // draws (a label's, a button's, a list's current entry, a grid's or list's
 // cells, a chart's legend) fits the space it is drawn in. Scrolled content
-// may be clipped by the area that scrolls it; nothing else may.
+// may be clipped by the area that scrolls it; nothing else may. Every
+// control the Tab key stops on has a name on the accessibility interface.
 //
 //   for (const QString& fault : CheckLayout(*window, {.Screen = QRect(0, 0, 1024, 700)}))
 //       ADD_FAILURE() << fault.toStdString();

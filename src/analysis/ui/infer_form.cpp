@@ -372,9 +372,11 @@ void FInfer::BuildPages()
     SetTwipsGeometry(m_ui.OptFilter[19], QRect(0, 720, 1400, 255));
     m_ui.LstCycle = new QListWidget(m_ui.Page(3));
     m_ui.LstCycle->setObjectName(u"LstCycle"_s);
+    m_ui.LstCycle->setAccessibleName(u"循环列表"_s);
     SetTwipsGeometry(m_ui.LstCycle, QRect(1440, 0, 3240, 1140));
     m_ui.txtCycle = new QPlainTextEdit(m_ui.Page(3));
     m_ui.txtCycle->setObjectName(u"txtCycle"_s);
+    m_ui.txtCycle->setAccessibleName(u"循环备注"_s);
     // A tab is no text of a cycle: Tab and Shift+Tab go on, as out of any box.
     m_ui.txtCycle->setTabChangesFocus(true);
     SetTwipsGeometry(m_ui.txtCycle, QRect(4680, 0, 3240, 1140));
@@ -388,6 +390,7 @@ void FInfer::BuildPages()
     }
     m_ui.LstRelate = new QListWidget(m_ui.Page(6));
     m_ui.LstRelate->setObjectName(u"LstRelate"_s);
+    m_ui.LstRelate->setAccessibleName(u"关系号码"_s);
     // A click or an arrow key: whatever moves the current row redraws.
     connect(m_ui.LstRelate, &QListWidget::currentRowChanged, this, [this] { TopBarChanged(); });
     SetTwipsGeometry(m_ui.LstRelate, QRect(1800, 0, 3240, 1140));

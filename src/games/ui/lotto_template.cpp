@@ -30,6 +30,8 @@ FLottoTemplate::FLottoTemplate(QWidget* parent) : QDialog(parent)
     m_lstTemplate->setObjectName(QStringLiteral("LstTemplate"));
     m_lstTemplate->setMinimumWidth(TwipsToScreenPixels(2400, this));
     lblTemplate->setBuddy(m_lstTemplate);
+    // A list takes no name from its label: screen readers get it here.
+    m_lstTemplate->setAccessibleName(u"模板"_s);
     auto* lblInfo = new QLabel(u"彩票类型描述："_s, this);
     m_txtLottorInfo = new QPlainTextEdit(this);
     m_txtLottorInfo->setObjectName(QStringLiteral("TxtLottorInfo"));

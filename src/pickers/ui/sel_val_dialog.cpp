@@ -35,6 +35,7 @@ FSelVal::FSelVal(QWidget* parent) : QDialog(parent)
     m_picVal->setAccessibleName(windowTitle());
     m_txtMsg = new QPlainTextEdit(this);
     m_txtMsg->setObjectName(u"TxtMsg"_s);
+    m_txtMsg->setAccessibleName(u"提示"_s);
     m_txtMsg->setReadOnly(true);
     m_txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette hintPalette = m_txtMsg->palette();

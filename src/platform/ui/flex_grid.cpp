@@ -921,7 +921,15 @@ CFlexGrid::Region CFlexGrid::RegionOf(int row, int col) const
 void CFlexGrid::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    NameCells();
     FlushNow();
+}
+
+void CFlexGrid::NameCells()
+{
+    CRegionView* body = m_views[kBody];
+    if (body->accessibleName() != accessibleName())
+        body->setAccessibleName(accessibleName());
 }
 
 void CFlexGrid::resizeEvent(QResizeEvent* event)

@@ -73,6 +73,10 @@ enum class GridSelectionMode : int { Free = 0, ByRow = 1, ByColumn = 2 };
 // block as the analysis window's grid copy does (GridSelectionText: row
 // 0's cells over it, each row led by its cell in column 0). Any other key
 // is offered to KeyDown first; a handler that uses it accepts the event.
+//
+// Screen readers: the grid's name (setAccessibleName) names the table of
+// its scrolling cells, which has the keyboard; the table takes it when the
+// grid shows and again whenever it takes the keyboard.
 class CFlexGrid : public QWidget, public IGridCells {
     Q_OBJECT
 
@@ -287,6 +291,9 @@ private:
     int RowPixels(int row) const;
     // The selection is the current cell alone.
     bool SingleCellBlock() const;
+    // The scrolling cells, where the keyboard works, are the table a screen
+    // reader reads: they carry the grid's name.
+    void NameCells();
 
     // The views. The scrolling cells' is made with the grid; a fixed area's
     // is made when the grid first has fixed rows or columns there, so most

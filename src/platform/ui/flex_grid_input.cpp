@@ -49,8 +49,7 @@ bool CFlexGrid::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (body->accessibleName() != accessibleName())
-                body->setAccessibleName(accessibleName());
+            NameCells(); // a name given since the grid was shown
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
                 EnterKeyArea();
             [[fallthrough]];

@@ -126,6 +126,7 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_browser = new CHelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setAccessibleName(windowTitle());
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &CHelpViewer::LinkClicked);
 
@@ -146,9 +147,11 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         if (url.isLocalFile())
             m_path = url.toLocalFile();
-        setWindowTitle(m_browser->documentTitle().isEmpty()
-                           ? QString::fromUtf16(u"使用帮助")
-                           : QString::fromUtf16(u"使用帮助 - ") + m_browser->documentTitle());
+        const QString page = m_browser->documentTitle();
+        setWindowTitle(page.isEmpty() ? QString::fromUtf16(u"使用帮助")
+                                      : QString::fromUtf16(u"使用帮助 - ") + page);
+        // The page is read by its title.
+        m_browser->setAccessibleName(page.isEmpty() ? QString::fromUtf16(u"使用帮助") : page);
     });
 
     auto* buttons = new QHBoxLayout;

@@ -72,6 +72,8 @@ FAbout::FAbout(const ServerInfo& info, QWidget* parent) : QDialog(parent), m_inf
     m_txtInfo = new QPlainTextEdit(this);
     m_txtInfo->setObjectName(QStringLiteral("TxtInfo"));
     m_txtInfo->setReadOnly(true);
+    // Read under the title line above it, which names it to screen readers.
+    m_label2->setBuddy(m_txtInfo);
 
     auto* line2 = new QFrame(this);
     line2->setFrameShape(QFrame::HLine);

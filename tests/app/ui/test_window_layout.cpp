@@ -113,15 +113,20 @@ protected:
         QApplication::setFont(m_font);
     }
 
-    // The filter window opened from the toolbar, holding the thousand direct
-    // bets; nullptr when it did not open.
+    // The filter window shown from the toolbar, holding the thousand direct
+    // bets; nullptr when it did not show. It opens with the game, and its
+    // button closes an open window: the button is pressed until it shows.
     fFilter* OpenFilterWithDirectBets()
     {
-        m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
-        Settle();
         auto* filter = dynamic_cast<fFilter*>(Windows().FilterForm());
-        if (filter)
-            MakeDirectBets(*filter);
+        for (int press = 0; press < 2 && !(filter && filter->isVisible()); ++press) {
+            m_main->Controls().Tbr1->ButtonByKey(u"Filter"_s)->trigger();
+            Settle();
+            filter = dynamic_cast<fFilter*>(Windows().FilterForm());
+        }
+        if (!filter || !filter->isVisible())
+            return nullptr;
+        MakeDirectBets(*filter);
         return filter;
     }
 

@@ -1123,6 +1123,35 @@ TEST_F(FlexGridTest, AScreenReaderReadsEveryCell)
     EXPECT_EQ(cellsRead, 16);
 }
 
+// The cells, where the keyboard works, are read as a table named by the
+// grid: from the time the grid shows, and anew when it takes the keyboard
+// after a new name.
+TEST(FlexGridNames, TheCellsCarryTheGridsName)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new CFlexGrid(&window);
+    grid->setAccessibleName(u"投注结果"_s);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    QWidget* cells = grid->findChild<QAbstractItemView*>(u"cells"_s);
+    ASSERT_NE(cells, nullptr);
+    const auto nameOfCells = [&] {
+        return QAccessible::queryAccessibleInterface(cells)->text(QAccessible::Name);
+    };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(nameOfCells(), u"投注结果"_s);
+
+    grid->setAccessibleName(u"中奖结果"_s);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cells);
+    EXPECT_EQ(nameOfCells(), u"中奖结果"_s);
+}
+
 TEST_F(FlexGridTest, TextsCanComeFromASource)
 {
     m_grid->SetRows(100001);

@@ -60,12 +60,16 @@ public:
 
 TEST_F(LayoutCheckTest, ASoundWindowHasNoFault)
 {
-    Add<QLabel>(u"Caption"_s, {10, 10, 120, 24}, u"投注期号："_s);
-    Add<QComboBox>(u"Issue"_s, {140, 8, 120, 28})->addItems({u"下期"_s});
+    Add<QLabel>(u"Caption"_s, {10, 10, 120, 24}, u"投注期号："_s)
+        ->setBuddy(Add<QComboBox>(u"Issue"_s, {140, 8, 120, 28}));
+    m_window.findChild<QComboBox*>(u"Issue"_s)->addItems({u"下期"_s});
     Add<QCheckBox>(u"Switch"_s, {10, 50, 140, 24}, u"子容错"_s);
     Add<QPushButton>(u"Run"_s, {160, 50, 100, 30}, u"过滤"_s);
+    // A control the Tab key passes by needs no name.
+    Add<QListWidget>(u"Off"_s, {280, 50, 100, 40})->setEnabled(false);
     // A scrolled box may be cut by the area that scrolls it.
     auto* area = Add<QScrollArea>(u"Rows"_s, {10, 100, 200, 100});
+    area->setAccessibleName(u"条件"_s);
     auto* rows = new QWidget;
     rows->resize(180, 600);
     for (int i = 0; i < 20; ++i) {
@@ -127,6 +131,7 @@ TEST_F(LayoutCheckTest, NamesEachFault)
         {"grid cell cut",
          [](LayoutCheckTest& t) {
              auto* grid = t.Add<CFlexGrid>(u"Table"_s, {10, 10, 300, 200});
+             grid->setAccessibleName(u"号码"_s);
              grid->SetCols(3);
              grid->SetRows(3);
              grid->SetColWidth(1, 270);
@@ -136,6 +141,7 @@ TEST_F(LayoutCheckTest, NamesEachFault)
         {"grid's last row half under its scroll bar",
          [](LayoutCheckTest& t) {
              auto* grid = t.Add<CFlexGrid>(u"Table"_s, {10, 10, 300, 205});
+             grid->setAccessibleName(u"号码"_s);
              grid->SetFixedCols(0);
              grid->SetCols(2);
              grid->SetRows(40);
@@ -150,9 +156,23 @@ TEST_F(LayoutCheckTest, NamesEachFault)
          u"[样例] Table: the last row lies half under the edge of Table/cells"_s},
         {"list entry wider than its list",
          [](LayoutCheckTest& t) {
-             t.Add<QListWidget>(u"Pick"_s, {10, 10, 40, 100})->addItem(u"0=定位号码"_s);
+             auto* list = t.Add<QListWidget>(u"Pick"_s, {10, 10, 40, 100});
+             list->setAccessibleName(u"类型"_s);
+             list->addItem(u"0=定位号码"_s);
          },
          u"[样例] Pick: \"0=定位号码\" needs"_s},
+        {"Tab stop without a name",
+         [](LayoutCheckTest& t) {
+             // A list takes no name from its label.
+             auto* list = t.Add<QListWidget>(u"Pick"_s, {80, 10, 200, 100});
+             t.Add<QLabel>(u"Caption"_s, {10, 10, 60, 24}, u"类型："_s)->setBuddy(list);
+         },
+         u"[样例] Pick: stops the Tab key but has no name a screen reader says"_s},
+        {"grid without a name",
+         [](LayoutCheckTest& t) {
+             t.Add<CFlexGrid>(u"Table"_s, {10, 10, 300, 200});
+         },
+         u"[样例] Table/cells: stops the Tab key but has no name a screen reader says"_s},
         {"tabs lower than their bar",
          [](LayoutCheckTest& t) {
              auto* tabs = t.Add<QTabBar>(u"Pages"_s, {10, 10, 300, 10});
@@ -163,6 +183,7 @@ TEST_F(LayoutCheckTest, NamesEachFault)
          u"[样例] the window: window 11"_s},
     };
     for (const Case& c : cases) {
+        m_window.hide(); // each window made, then shown
         for (QWidget* child : m_window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             delete child;
         m_window.resize(400, 300);
@@ -219,10 +240,10 @@ TEST_F(LayoutCheckTest, ControlsMayStandInTheBlanksOfAFramingLabel)
     label->setGeometry(10, 10, 300, 24);
     const int blank = QFontMetrics(label->font()).horizontalAdvance(u' ');
     const int from = QFontMetrics(label->font()).horizontalAdvance(u"从 "_s);
-    Add<QComboBox>(u"Start"_s, {10 + from, 8, 8 * blank, 28});
+    Add<QComboBox>(u"Start"_s, {10 + from, 8, 8 * blank, 28})->setAccessibleName(u"从"_s);
     EXPECT_EQ(Faults(), QStringList());
     // Over a word it covers the label.
-    Add<QComboBox>(u"Over"_s, {10, 8, from, 28});
+    Add<QComboBox>(u"Over"_s, {10, 8, from, 28})->setAccessibleName(u"到"_s);
     const QStringList faults = Faults();
     ASSERT_EQ(faults.size(), 1) << faults.join(u'\n').toStdString();
     EXPECT_TRUE(faults[0].contains(u"Range"_s) && faults[0].contains(u"overlaps Over"_s))
