@@ -31,14 +31,23 @@ public:
             option->setProperty(kHasTickedStop, true);
             option->installEventFilter(this);
             connect(option, &QAbstractButton::toggled, this, [this] { Place(); });
-            connect(option, &QObject::destroyed, this, [this, option] { std::erase(m_options, option); });
+            // An option destroyed on its own hands the stop on.
+            connect(option, &QObject::destroyed, this, [this, option] {
+                std::erase(m_options, option);
+                Place();
+            });
         }
         Place();
     }
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // An option being destroyed lets the keyboard go (and is hidden) as
+        // a plain widget, no longer a button: its group is placed again once
+        // it is gone.
+        if (!qobject_cast<QAbstractButton*>(watched))
+            return false;
         switch (event->type()) {
         case QEvent::FocusOut:
         case QEvent::EnabledChange:

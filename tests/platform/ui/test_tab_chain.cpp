@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,6 +126,34 @@ TEST(TabChain, TabStopsOnTheTickedOptionOfEachGroup)
     EXPECT_TRUE(test::TabsBothWays({before, a[0], middle}));
     a[1]->show();
     EXPECT_TRUE(test::TabsBothWays({before, a[1], middle}));
+}
+
+// A window closed with the keyboard on one of its options, and an option
+// deleted on its own: each lets the keyboard go as it is destroyed, by then
+// no longer a button (the sanitizer build stops on a button's call made on
+// it), and the group's stop goes on to an option that is left.
+TEST(TabChain, AnOptionDestroyedWithTheKeyboardOnItHandsTheStopOn)
+{
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    QWidget* before = AddNamed(layout, new QLineEdit, "before");
+    std::vector<QRadioButton*> options;
+    for (const char* name : {"a", "b", "c"})
+        options.push_back(
+            static_cast<QRadioButton*>(AddNamed(layout, new QRadioButton(QLatin1String(name)), name)));
+    QWidget* after = AddNamed(layout, new QLineEdit, "after");
+    options[1]->setChecked(true);
+    TabToTickedOptions(*window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    options[1]->setFocus(Qt::TabFocusReason);
+    delete options[1];
+    EXPECT_TRUE(test::TabsBothWays({before, options[0], after}));
+
+    options[2]->setFocus(Qt::TabFocusReason);
+    window.reset();
 }
 
 } // namespace
