@@ -100,7 +100,7 @@ struct FileFault {
 QString FaultFileText(const FileFault& fault);
 // Why, as a message says it: the reason, and for statistics that found too
 // little room, the room they need and the room free
-// ("磁盘空间不足：分析数据需要 405 MB，磁盘上可用的只有 300 MB").
+// ("磁盘空间不足：分析数据需要 386 MB，磁盘上可用的只有 299 MB").
 QString FaultReasonText(const FileFault& fault);
 
 // One loaded game: its definition, its draw history, the data file that

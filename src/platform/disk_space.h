@@ -23,10 +23,11 @@ struct DiskRoom {
 };
 DiskRoom RoomOnDisk(const QString& path);
 
-// A count of bytes as a message shows it: "405 MB", "3.5 MB", "16 KB",
+// A count of bytes as a message shows it: "386 MB", "3.5 MB", "16 KB",
 // "512 字节", in units of 1,024; tenths below ten units, whole units from
-// ten on. A no-break space keeps the unit on the line of its number. Rounded up (roundUp, for room that is
-// needed) or down (for room that is free), so that a message never shows room that is needed as less than it
+// ten on. A no-break space keeps the unit on the line of its number.
+// Rounded up (roundUp, for room that is needed) or down (for room that is
+// free), so that a message never shows room that is needed as less than it
 // is, nor room that is free as more.
 QString ByteCountText(int64_t bytes, bool roundUp);
 

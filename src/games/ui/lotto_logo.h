@@ -7,8 +7,6 @@
 #include <QDialog>
 #include <QString>
 
-#include "data/lottor_data.h"
-
 class QCheckBox;
 class QLineEdit;
 class QListView;
@@ -20,6 +18,7 @@ class QTreeWidgetItem;
 namespace kelton {
 
 class CLottoItem;
+struct FileFault;
 class SettingRecordType;
 
 // Writes the game list where it is kept, as soon as a game was added or

@@ -420,13 +420,14 @@ void MDIMain::mnuDataRefresh_Click()
     // refill their lists on the document's word.
     UnloadChildForms();
     if (doc.RebuildStatistics()) {
-        QString text = StatsRefusedRebuildText(game->StatsRefusal());
-        if (game->StatsRefusal().isEmpty()) {
-            text = WriteFailureText(u"重新生成分析数据失败"_s, game->Fault());
+        if (!game->StatsRefusal().isEmpty()) {
+            ReportError(StatsRefusedRebuildText(game->StatsRefusal()));
+        } else {
+            QString text = WriteFailureText(u"重新生成分析数据失败"_s, game->Fault());
             if (const QString again = RebuildAgainText(game->Fault().Error); !again.isEmpty())
                 text += u'\n' + again;
+            ReportError(text);
         }
-        ReportError(text);
     }
     ShowFilterForm();
 }
